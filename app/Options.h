@@ -1,0 +1,21 @@
+#pragma once
+// Command-line options of the client.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+struct ClientOptions {
+  bool headless = false;
+  int frames = -1;  // -1: run until closed
+  std::string dataDir;
+  std::string assetsDir;
+  std::string screenshot;  // PNG of the last frame (window build)
+  bool logScenes = false;
+  bool help = false;
+};
+
+// Parses argv; on a bad option returns nothing and sets error.
+std::optional<ClientOptions> ParseClientOptions(const std::vector<std::string>& args,
+                                                std::string& error);
+std::string ClientUsage();

@@ -1,0 +1,110 @@
+// game-client: the fighting game's client on the desktop.
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/Game.h"
+#include "app/Options.h"
+#include "engine/core/Log.h"
+#include "engine/core/PreferenceStore.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Scene.h"
+#include "engine/core/World.h"
+
+namespace {
+
+volatile std::sig_atomic_t stopRequested = 0;
+void OnSignal(int) { stopRequested = 1; }
+
+std::filesystem::path DefaultDataDir() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+    return std::filesystem::path(xdg) / "game-client";
+  if (const char* home = std::getenv("HOME"); home && *home)
+    return std::filesystem::path(home) / ".local/share/game-client";
+  return std::filesystem::temp_directory_path() / "game-client";
+}
+
+std::filesystem::path DefaultAssetsDir(const char* argv0) {
+  // Next to the source tree when run from the build folder, else ./assets.
+  std::error_code ec;
+  auto exe = std::filesystem::canonical(argv0, ec);
+  for (auto dir = exe.parent_path(); !ec && !dir.empty() && dir != dir.root_path();
+       dir = dir.parent_path())
+    if (std::filesystem::is_directory(dir / "assets")) return dir / "assets";
+  return "assets";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  std::string error;
+  auto options = ParseClientOptions(args, error);
+  if (!options) {
+    std::fprintf(stderr, "game-client: %s\n%s", error.c_str(), ClientUsage().c_str());
+    return 2;
+  }
+  if (options->help) {
+    std::fputs(ClientUsage().c_str(), stdout);
+    return 0;
+  }
+
+  std::filesystem::path dataDir = options->dataDir.empty() ? DefaultDataDir() : std::filesystem::path(options->dataDir);
+  std::filesystem::path assetsDir =
+      options->assetsDir.empty() ? DefaultAssetsDir(argv[0]) : std::filesystem::path(options->assetsDir);
+  std::error_code ec;
+  std::filesystem::create_directories(dataDir, ec);
+  if (ec) {
+    std::fprintf(stderr, "game-client: cannot make the data folder '%s': %s\n",
+                 dataDir.string().c_str(), ec.message().c_str());
+    return 1;
+  }
+  if (!std::filesystem::is_directory(assetsDir)) {
+    std::fprintf(stderr, "game-client: the assets folder '%s' cannot be read\n",
+                 assetsDir.string().c_str());
+    return 1;
+  }
+  engine::log::SetFile((dataDir / "client.log").string());
+
+  engine::World world;
+  auto prefs = engine::PreferenceStore::Open((dataDir / "preferences.sqlite3").string(), &error);
+  if (!prefs) {
+    std::fprintf(stderr, "game-client: %s\n", error.c_str());
+    return 1;
+  }
+  world.SetPrefs(std::move(prefs));
+  world.resources().SetRoot(assetsDir);
+  world.time().targetFrameRate = 60;
+  if (options->logScenes)
+    world.scenes().AddLoadedListener([](const std::string& name, int) {
+      std::printf("scene: %s\n", name.c_str());
+      std::fflush(stdout);
+    });
+
+  if (!options->headless) engine::log::Info("no window backend in this build; running headless");
+
+  RegisterGame(world);
+  if (!world.scenes().LoadImmediately(kStartupScene)) return 1;
+
+  std::signal(SIGINT, OnSignal);
+  std::signal(SIGTERM, OnSignal);
+  const float dt = 1.f / 60;
+  if (options->frames >= 0) {
+    for (int i = 0; i < options->frames && !stopRequested; ++i) world.Step(dt);
+    return 0;
+  }
+  // Runs in real time until asked to stop.
+  auto next = std::chrono::steady_clock::now();
+  while (!stopRequested) {
+    world.Step(dt);
+    next += std::chrono::microseconds(16667);
+    std::this_thread::sleep_until(next);
+  }
+  return 0;
+}

@@ -1,0 +1,174 @@
+#include "engine/core/Transform.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+
+namespace engine {
+
+void Transform::WorldMatrix(float m[3][3], Vector3& t) const {
+  float r[3][3];
+  localRotation_.ToMatrix(r);
+  float local[3][3];
+  const float s[3] = {localScale_.x, localScale_.y, localScale_.z};
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) local[i][j] = r[i][j] * s[j];
+  if (!parent_) {
+    for (int i = 0; i < 3; ++i)
+      for (int j = 0; j < 3; ++j) m[i][j] = local[i][j];
+    t = localPosition_;
+    return;
+  }
+  float pm[3][3];
+  Vector3 pt;
+  parent_->WorldMatrix(pm, pt);
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j)
+      m[i][j] = pm[i][0] * local[0][j] + pm[i][1] * local[1][j] + pm[i][2] * local[2][j];
+  const Vector3 p = localPosition_;
+  t = {pm[0][0] * p.x + pm[0][1] * p.y + pm[0][2] * p.z + pt.x,
+       pm[1][0] * p.x + pm[1][1] * p.y + pm[1][2] * p.z + pt.y,
+       pm[2][0] * p.x + pm[2][1] * p.y + pm[2][2] * p.z + pt.z};
+}
+
+Vector3 Transform::position() const {
+  if (!parent_) return localPosition_;
+  return parent_->TransformPoint(localPosition_);
+}
+
+Vector3 Transform::TransformPoint(Vector3 p) const {
+  float m[3][3];
+  Vector3 t;
+  WorldMatrix(m, t);
+  return {m[0][0] * p.x + m[0][1] * p.y + m[0][2] * p.z + t.x,
+          m[1][0] * p.x + m[1][1] * p.y + m[1][2] * p.z + t.y,
+          m[2][0] * p.x + m[2][1] * p.y + m[2][2] * p.z + t.z};
+}
+
+Vector3 Transform::InverseTransformPoint(Vector3 w) const {
+  float m[3][3];
+  Vector3 t;
+  WorldMatrix(m, t);
+  Vector3 d = w - t;
+  float det = m[0][0] * m[1][1] - m[0][1] * m[1][0];
+  Vector3 out;
+  if (std::fabs(det) > 1e-12f) {
+    out.x = (m[1][1] * d.x - m[0][1] * d.y) / det;
+    out.y = (-m[1][0] * d.x + m[0][0] * d.y) / det;
+  }
+  out.z = std::fabs(m[2][2]) > 1e-12f ? d.z / m[2][2] : 0.f;
+  return out;
+}
+
+void Transform::SetPosition(Vector3 p) {
+  if (!parent_) {
+    localPosition_ = p;
+    return;
+  }
+  Vector3 local = parent_->InverseTransformPoint(p);
+  if (std::fabs(parent_->lossyScale().z) <= 1e-12f) local.z = localPosition_.z;
+  localPosition_ = local;
+}
+
+Quaternion Transform::rotation() const {
+  return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+}
+
+void Transform::SetRotation(Quaternion q) {
+  localRotation_ = parent_ ? parent_->rotation().Inverse() * q : q;
+}
+
+Vector3 Transform::lossyScale() const {
+  Vector3 s = localScale_;
+  for (Transform* p = parent_; p; p = p->parent_) s = Vector3::Scale(s, p->localScale_);
+  return s;
+}
+
+void Transform::Translate(Vector3 v, Space relativeTo) {
+  if (relativeTo == Space::Self) v = rotation() * v;
+  SetPosition(position() + v);
+}
+
+void Transform::Rotate(Vector3 e) { localRotation_ = localRotation_ * Quaternion::Euler(e); }
+
+Transform* Transform::root() {
+  Transform* t = this;
+  while (t->parent_) t = t->parent_;
+  return t;
+}
+
+Transform* Transform::GetChild(int index) const {
+  if (index < 0 || index >= int(children_.size())) return nullptr;
+  return children_[index];
+}
+
+int Transform::GetSiblingIndex() const {
+  if (!parent_) return 0;
+  auto& c = parent_->children_;
+  return int(std::find(c.begin(), c.end(), this) - c.begin());
+}
+
+void Transform::SetSiblingIndex(int index) {
+  if (!parent_) return;
+  auto& c = parent_->children_;
+  c.erase(std::find(c.begin(), c.end(), this));
+  index = std::clamp(index, 0, int(c.size()));
+  c.insert(c.begin() + index, this);
+}
+
+void Transform::SetAsLastSibling() {
+  if (parent_) SetSiblingIndex(int(parent_->children_.size()));
+}
+
+Transform* Transform::Find(std::string_view path) const {
+  const Transform* at = this;
+  while (!path.empty()) {
+    size_t slash = path.find('/');
+    std::string_view part = path.substr(0, slash);
+    const Transform* next = nullptr;
+    for (Transform* c : at->children_)
+      if (c->owner_->name == part) {
+        next = c;
+        break;
+      }
+    if (!next) return nullptr;
+    at = next;
+    path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+  }
+  return const_cast<Transform*>(at);
+}
+
+bool Transform::IsChildOf(const Transform* other) const {
+  for (const Transform* t = this; t; t = t->parent_)
+    if (t == other) return true;
+  return false;
+}
+
+void Transform::DetachFromParent() {
+  if (!parent_) return;
+  auto& c = parent_->children_;
+  c.erase(std::remove(c.begin(), c.end(), this), c.end());
+  parent_ = nullptr;
+}
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+  if (parent == parent_) return;
+  if (parent && parent->IsChildOf(this)) return;  // no cycles
+  Vector3 wp = position();
+  Quaternion wr = rotation();
+  Vector3 ws = lossyScale();
+  DetachFromParent();
+  parent_ = parent;
+  if (parent) parent->children_.push_back(this);
+  if (worldPositionStays) {
+    SetPosition(wp);
+    SetRotation(wr);
+    Vector3 ps = parent ? parent->lossyScale() : Vector3::One();
+    auto div = [](float a, float b) { return std::fabs(b) > 1e-12f ? a / b : a; };
+    localScale_ = {div(ws.x, ps.x), div(ws.y, ps.y), div(ws.z, ps.z)};
+  }
+  owner_->HierarchyChanged();
+}
+
+}  // namespace engine

@@ -1,0 +1,375 @@
+#include "engine/core/World.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/core/PreferenceStore.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Templates.h"
+
+namespace engine {
+namespace {
+World* current = nullptr;
+}
+
+World::World() : routines_(*this) {
+  previous_ = current;
+  current = this;
+  scenes_ = std::make_unique<SceneManager>(*this);
+  templates_ = std::make_unique<Templates>(*this);
+  resources_ = std::make_unique<Resources>(*this);
+}
+
+World::~World() {
+  // Every object goes first (its components may still talk to services), then the services.
+  for (size_t i = 0; i < objects_.size(); ++i)
+    if (!objects_[i]->transform_.parent()) DestroyObjectNow(objects_[i].get());
+  objects_.clear();
+  routines_.StopEverything();
+  for (auto it = serviceOrder_.rbegin(); it != serviceOrder_.rend(); ++it) services_.erase(*it);
+  if (current == this) current = previous_;
+}
+
+World& World::Current() {
+  if (!current) {
+    log::Error("no world exists; making one");
+    static World fallback;
+  }
+  return *current;
+}
+
+World* World::CurrentOrNull() { return current; }
+
+PreferenceStore& World::prefs() {
+  if (!prefs_) prefs_ = PreferenceStore::OpenInMemory();
+  return *prefs_;
+}
+
+void World::SetPrefs(std::unique_ptr<PreferenceStore> store) { prefs_ = std::move(store); }
+
+// ---- objects -------------------------------------------------------------------------------
+
+GameObject* World::CreateObject(std::string name, Transform* parent) {
+  auto o = std::unique_ptr<GameObject>(new GameObject(*this, std::move(name)));
+  GameObject* raw = o.get();
+  raw->sceneHandle_ = sceneHandle_;
+  objects_.push_back(std::move(o));
+  if (parent) raw->transform_.SetParent(parent, false);
+  return raw;
+}
+
+GameObject* World::Find(std::string_view name) const {
+  for (auto& o : objects_)
+    if (!o->IsDestroying() && o->activeInHierarchy() && o->name == name) return o.get();
+  return nullptr;
+}
+
+void World::DontDestroyOnLoad(GameObject* object) {
+  if (!object) return;
+  object->transform()->root()->gameObject()->persistent_ = true;
+}
+
+void World::Destroy(Object* target, float delaySeconds) {
+  if (!target || target->IsDestroying()) return;
+  if (delaySeconds <= 0) {
+    target->destroying_ = true;
+    if (auto* go = dynamic_cast<GameObject*>(target)) {
+      std::vector<GameObject*> stack{go};
+      while (!stack.empty()) {
+        GameObject* g = stack.back();
+        stack.pop_back();
+        g->destroying_ = true;
+        for (Transform* c : g->transform_.children()) stack.push_back(c->gameObject());
+      }
+    }
+  }
+  pendingDestroy_.push_back({Ref<Object>(target), time_.time + std::max(0.f, delaySeconds)});
+}
+
+void World::DestroyImmediate(Object* target) {
+  if (!target) return;
+  if (auto* go = dynamic_cast<GameObject*>(target))
+    DestroyObjectNow(go);
+  else if (auto* c = dynamic_cast<Component*>(target))
+    DestroyComponentNow(c);
+  EraseDeleted();
+}
+
+void World::DestroyObjectNow(GameObject* root) {
+  if (root->deleted_) return;
+  std::vector<GameObject*> subtree;
+  std::vector<GameObject*> stack{root};
+  while (!stack.empty()) {
+    GameObject* g = stack.back();
+    stack.pop_back();
+    subtree.push_back(g);
+    g->destroying_ = true;
+    auto& ch = g->transform_.children();
+    for (auto it = ch.rbegin(); it != ch.rend(); ++it) stack.push_back((*it)->gameObject());
+  }
+  for (GameObject* g : subtree)
+    for (size_t i = 0; i < g->components_.size(); ++i) {
+      Component* c = g->components_[i].get();
+      c->destroying_ = true;
+      if (c->enableCalled_) Disable(c);
+    }
+  for (GameObject* g : subtree) {
+    for (size_t i = 0; i < g->components_.size(); ++i) {
+      Component* c = g->components_[i].get();
+      if (c->awoken_) c->OnDestroy();
+      routines_.OwnerDestroyed(c);
+    }
+    routines_.OwnerDestroyed(g);
+  }
+  root->transform_.DetachFromParent();
+  for (GameObject* g : subtree) g->deleted_ = true;
+}
+
+void World::EraseDeleted() {
+  std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return !o || o->deleted_; });
+}
+
+void World::DestroyComponentNow(Component* c) {
+  GameObject* g = c->gameObject_;
+  if (g->deleted_) return;
+  c->destroying_ = true;
+  if (c->enableCalled_) Disable(c);
+  if (c->awoken_) c->OnDestroy();
+  routines_.OwnerDestroyed(c);
+  auto& list = g->components_;
+  for (auto it = list.begin(); it != list.end(); ++it)
+    if (it->get() == c) {
+      list.erase(it);
+      break;
+    }
+}
+
+void World::RunDestroys() {
+  for (int round = 0; round < 16 && !pendingDestroy_.empty(); ++round) {
+    std::vector<Ref<Object>> due;
+    std::vector<PendingDestroy> later;
+    for (auto& p : pendingDestroy_) {
+      if (p.at <= time_.time + 1e-9)
+        due.push_back(p.target);
+      else
+        later.push_back(p);
+    }
+    pendingDestroy_ = std::move(later);
+    if (due.empty()) break;
+    bool removedObjects = false;
+    for (auto& r : due) {
+      Object* t = r.Get();
+      if (!t) continue;
+      if (auto* go = dynamic_cast<GameObject*>(t)) {
+        DestroyObjectNow(go);
+        removedObjects = true;
+      } else if (auto* c = dynamic_cast<Component*>(t)) {
+        DestroyComponentNow(c);
+      }
+    }
+    if (removedObjects)
+      EraseDeleted();
+  }
+}
+
+void World::DestroySceneObjects() {
+  std::vector<GameObject*> roots;
+  for (auto& o : objects_)
+    if (!o->deleted_ && !o->transform_.parent() && !o->persistent_) roots.push_back(o.get());
+  for (GameObject* g : roots) DestroyObjectNow(g);
+  EraseDeleted();
+}
+
+// ---- life cycle ----------------------------------------------------------------------------
+
+void World::Attached(Component* c) {
+  if (buildDepth_ > 0) {
+    pendingWake_.push_back(c);
+    return;
+  }
+  if (c->gameObject_->activeInHierarchy()) Wake(c);
+}
+
+void World::Wake(Component* c) {
+  if (c->destroying_) return;
+  if (!c->awoken_) {
+    c->awoken_ = true;
+    c->Awake();
+  }
+  if (c->enabled_ && !c->enableCalled_ && !c->destroying_ && c->gameObject_->activeInHierarchy())
+    Enable(c);
+}
+
+void World::Enable(Component* c) {
+  c->enableCalled_ = true;
+  c->OnEnable();
+  QueueStart(c);
+}
+
+void World::Disable(Component* c) {
+  c->enableCalled_ = false;
+  c->OnDisable();
+}
+
+void World::QueueStart(Component* c) {
+  if (c->started_ || c->startQueued_) return;
+  c->startQueued_ = true;
+  pendingStart_.push_back(c);
+}
+
+void World::RunStarts() {
+  for (int guard = 0; !pendingStart_.empty() && guard < 1000; ++guard) {
+    auto batch = std::move(pendingStart_);
+    pendingStart_.clear();
+    for (auto& r : batch) {
+      Component* c = r.Get();
+      if (!c) continue;
+      c->startQueued_ = false;
+      if (c->started_ || c->destroying_ || !c->isActiveAndEnabled()) continue;
+      c->started_ = true;
+      c->Start();
+    }
+  }
+}
+
+void World::CloseBuildScope() {
+  if (--buildDepth_ > 0) return;
+  for (int guard = 0; !pendingWake_.empty() && guard < 1000; ++guard) {
+    auto batch = std::move(pendingWake_);
+    pendingWake_.clear();
+    for (auto& r : batch) {
+      Component* c = r.Get();
+      if (!c || c->destroying_ || !c->gameObject_->activeInHierarchy()) continue;
+      Wake(c);
+    }
+  }
+}
+
+void World::ActiveChanged(GameObject* root) {
+  Transform* p = root->transform_.parent();
+  RefreshActive(root, p ? p->gameObject()->activeInHierarchy() : true);
+}
+
+void World::RefreshActive(GameObject* o, bool parentActive) {
+  bool now = o->activeSelf_ && parentActive;
+  if (now == o->activeInHierarchy_) return;
+  o->activeInHierarchy_ = now;
+  for (size_t i = 0; i < o->components_.size(); ++i) {
+    Component* c = o->components_[i].get();
+    if (c->destroying_) continue;
+    if (now) {
+      if (buildDepth_ > 0)
+        pendingWake_.push_back(c);
+      else
+        Wake(c);
+    } else if (c->enableCalled_) {
+      Disable(c);
+    }
+  }
+  auto children = o->transform_.children();
+  for (Transform* t : children) RefreshActive(t->gameObject(), o->activeInHierarchy_);
+}
+
+void World::ComponentEnabledChanged(Component* c) {
+  if (!c->awoken_ || c->destroying_ || !c->gameObject_->activeInHierarchy()) return;
+  if (c->enabled_ && !c->enableCalled_)
+    Enable(c);
+  else if (!c->enabled_ && c->enableCalled_)
+    Disable(c);
+}
+
+// ---- frames --------------------------------------------------------------------------------
+
+template <class F>
+void World::ForEachLiveComponent(F&& f) {
+  const size_t n = objects_.size();
+  for (size_t i = 0; i < n && i < objects_.size(); ++i) {
+    GameObject* o = objects_[i].get();
+    if (o->destroying_) continue;
+    for (size_t j = 0; j < o->components_.size(); ++j) {
+      if (!o->activeInHierarchy_) break;
+      Component* c = o->components_[j].get();
+      if (c->destroying_ || !c->enabled_ || !c->started_) continue;
+      f(c);
+    }
+  }
+}
+
+int World::AddHook(HookPoint point, std::function<void()> fn, int order) {
+  int id = nextHookId_++;
+  Hook h{id, point, order, std::move(fn)};
+  auto at = std::upper_bound(hooks_.begin(), hooks_.end(), h, [](const Hook& a, const Hook& b) {
+    return a.order < b.order;
+  });
+  hooks_.insert(at, std::move(h));
+  return id;
+}
+
+void World::RemoveHook(int id) {
+  std::erase_if(hooks_, [id](const Hook& h) { return h.id == id; });
+}
+
+void World::RunHooks(HookPoint point) {
+  std::vector<std::function<void()>> run;
+  for (auto& h : hooks_)
+    if (h.point == point) run.push_back(h.fn);
+  for (auto& fn : run) fn();
+}
+
+void World::Step(float dt) {
+  if (!(dt >= 0)) dt = 0;
+  phase_ = FramePhase::PreFrame;
+  time_.unscaledDeltaTime = dt;
+  time_.deltaTime = dt * time_.timeScale;
+  time_.time += time_.deltaTime;
+  time_.unscaledTime += dt;
+  time_.frameCount += 1;
+  RunHooks(HookPoint::PreFrame);
+
+  fixedAccumulator_ += std::min(time_.deltaTime, time_.maximumDeltaTime);
+  const float frameDelta = time_.deltaTime;
+  while (time_.fixedDeltaTime > 0 && fixedAccumulator_ + 1e-7 >= time_.fixedDeltaTime) {
+    fixedAccumulator_ -= time_.fixedDeltaTime;
+    phase_ = FramePhase::FixedStep;
+    time_.inFixedStep = true;
+    time_.deltaTime = time_.fixedDeltaTime;
+    time_.fixedTime += time_.fixedDeltaTime;
+    RunStarts();
+    RunHooks(HookPoint::PhysicsStep);
+    ForEachLiveComponent([](Component* c) { c->FixedUpdate(); });
+    time_.inFixedStep = false;
+    time_.deltaTime = frameDelta;
+  }
+
+  phase_ = FramePhase::Update;
+  RunStarts();
+  ForEachLiveComponent([](Component* c) { c->Update(); });
+  phase_ = FramePhase::Routines;
+  routines_.RunFramePass();
+  phase_ = FramePhase::LateUpdate;
+  RunStarts();
+  ForEachLiveComponent([](Component* c) { c->LateUpdate(); });
+  RunHooks(HookPoint::PostLateUpdate);
+  phase_ = FramePhase::EndOfFrame;
+  routines_.RunEndOfFramePass();
+  phase_ = FramePhase::Draw;
+  RunHooks(HookPoint::Draw);
+  phase_ = FramePhase::Cleanup;
+  RunDestroys();
+  scenes_->ProcessPending();
+  RunHooks(HookPoint::EndFrame);
+  phase_ = FramePhase::Idle;
+}
+
+void World::StepFrames(int frames, float dt) {
+  for (int i = 0; i < frames; ++i) Step(dt);
+}
+
+void World::Advance(float seconds, float dt) {
+  if (dt <= 0) return;
+  double end = time_.unscaledTime + seconds - 1e-6;
+  while (time_.unscaledTime < end) Step(dt);
+}
+
+}  // namespace engine

@@ -20,7 +20,9 @@
 namespace {
 
 volatile std::sig_atomic_t stopRequested = 0;
-void OnSignal(int) { stopRequested = 1; }
+void OnSignal(int) {
+  stopRequested = 1;
+}
 
 std::filesystem::path DefaultDataDir() {
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
@@ -55,9 +57,11 @@ int main(int argc, char** argv) {
     return 0;
   }
 
-  std::filesystem::path dataDir = options->dataDir.empty() ? DefaultDataDir() : std::filesystem::path(options->dataDir);
-  std::filesystem::path assetsDir =
-      options->assetsDir.empty() ? DefaultAssetsDir(argv[0]) : std::filesystem::path(options->assetsDir);
+  std::filesystem::path dataDir =
+      options->dataDir.empty() ? DefaultDataDir() : std::filesystem::path(options->dataDir);
+  std::filesystem::path assetsDir = options->assetsDir.empty()
+                                        ? DefaultAssetsDir(argv[0])
+                                        : std::filesystem::path(options->assetsDir);
   std::error_code ec;
   std::filesystem::create_directories(dataDir, ec);
   if (ec) {

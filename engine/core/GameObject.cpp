@@ -9,13 +9,17 @@ namespace engine {
 
 GameObject::GameObject(World& world, std::string name_) : name(std::move(name_)), world_(&world) {}
 
-GameObject::~GameObject() { components_.clear(); }
+GameObject::~GameObject() {
+  components_.clear();
+}
 
 GameObject* GameObject::Create(std::string name, Transform* parent) {
   return World::Current().CreateObject(std::move(name), parent);
 }
 
-GameObject* GameObject::Find(std::string_view name) { return World::Current().Find(name); }
+GameObject* GameObject::Find(std::string_view name) {
+  return World::Current().Find(name);
+}
 
 void GameObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
@@ -23,9 +27,13 @@ void GameObject::SetActive(bool active) {
   world_->ActiveChanged(this);
 }
 
-void GameObject::SetLayer(int layer) { layer_ = std::clamp(layer, 0, 31); }
+void GameObject::SetLayer(int layer) {
+  layer_ = std::clamp(layer, 0, 31);
+}
 
-bool GameObject::HasTag(std::string_view tag) const { return extraTags_.find(tag) != extraTags_.end(); }
+bool GameObject::HasTag(std::string_view tag) const {
+  return extraTags_.find(tag) != extraTags_.end();
+}
 
 void GameObject::Attach(std::unique_ptr<Component> c) {
   Component* raw = c.get();
@@ -34,15 +42,19 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
   world_->Attached(raw);
 }
 
-void GameObject::HierarchyChanged() { world_->ActiveChanged(this); }
-
-bool GameObject::IsRemoved(const Component* c) { return c->IsDestroying(); }
+void GameObject::HierarchyChanged() {
+  world_->ActiveChanged(this);
+}
 
 // ---- Component ----------------------------------------------------------------------------
 
-Transform* Component::transform() const { return gameObject_->transform(); }
+Transform* Component::transform() const {
+  return gameObject_->transform();
+}
 
-const std::string& Component::name() const { return gameObject_->name; }
+const std::string& Component::name() const {
+  return gameObject_->name;
+}
 
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
@@ -63,8 +75,12 @@ void Component::StopRoutine(std::string_view name) {
   gameObject_->world().routines().Stop(this, name);
 }
 
-void Component::StopRoutine(RoutineHandle handle) { handle.Stop(); }
+void Component::StopRoutine(RoutineHandle handle) {
+  handle.Stop();
+}
 
-void Component::StopAllRoutines() { gameObject_->world().routines().StopAll(this); }
+void Component::StopAllRoutines() {
+  gameObject_->world().routines().StopAll(this);
+}
 
 }  // namespace engine

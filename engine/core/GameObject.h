@@ -59,14 +59,14 @@ class GameObject final : public Object {
   template <class T>
   T* GetComponent() const {
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !IsRemoved(c.get())) return t;
+      if (auto* t = dynamic_cast<T*>(c.get()); t) return t;
     return nullptr;
   }
   template <class T>
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !IsRemoved(c.get())) out.push_back(t);
+      if (auto* t = dynamic_cast<T*>(c.get()); t) out.push_back(t);
     return out;
   }
   // Searches this object, then its descendants depth first.
@@ -104,7 +104,6 @@ class GameObject final : public Object {
   GameObject(World& world, std::string name);
   void Attach(std::unique_ptr<Component> c);
   void HierarchyChanged();
-  static bool IsRemoved(const Component* c);
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy_) return;

@@ -50,7 +50,9 @@ struct ProbeVisitor {
 }  // namespace detail
 
 template <class T>
-concept Record = requires(T& t, detail::ProbeVisitor& v) { t.Fields(v); };
+concept Record = requires(T& t, detail::ProbeVisitor& v) {
+  t.Fields(v);
+};
 
 // Registry of the concrete kinds of a polymorphic base, by the name stored under "$type".
 template <class Base>
@@ -94,15 +96,23 @@ namespace detail {
 
 inline const char* KindName(const Json& j) {
   switch (j.type()) {
-    case Json::value_t::null: return "null";
-    case Json::value_t::boolean: return "a boolean";
-    case Json::value_t::string: return "a string";
-    case Json::value_t::array: return "a list";
-    case Json::value_t::object: return "an object";
+    case Json::value_t::null:
+      return "null";
+    case Json::value_t::boolean:
+      return "a boolean";
+    case Json::value_t::string:
+      return "a string";
+    case Json::value_t::array:
+      return "a list";
+    case Json::value_t::object:
+      return "an object";
     case Json::value_t::number_integer:
-    case Json::value_t::number_unsigned: return "an integer";
-    case Json::value_t::number_float: return "a number";
-    default: return "something else";
+    case Json::value_t::number_unsigned:
+      return "an integer";
+    case Json::value_t::number_float:
+      return "a number";
+    default:
+      return "something else";
   }
 }
 
@@ -159,7 +169,8 @@ template <class T>
 void Read(const Json& j, T& out, ReadContext& ctx) {
   if (!ctx.ok()) return;
   if constexpr (std::is_same_v<T, bool>) {
-    if (!j.is_boolean()) return ctx.Fail(std::string("expected a boolean, found ") + detail::KindName(j));
+    if (!j.is_boolean())
+      return ctx.Fail(std::string("expected a boolean, found ") + detail::KindName(j));
     out = j.get<bool>();
   } else if constexpr (std::is_enum_v<T>) {
     std::underlying_type_t<T> raw{};
@@ -168,11 +179,13 @@ void Read(const Json& j, T& out, ReadContext& ctx) {
   } else if constexpr (std::is_integral_v<T>) {
     detail::ReadInteger(j, out, ctx);
   } else if constexpr (std::is_floating_point_v<T>) {
-    if (!j.is_number()) return ctx.Fail(std::string("expected a number, found ") + detail::KindName(j));
+    if (!j.is_number())
+      return ctx.Fail(std::string("expected a number, found ") + detail::KindName(j));
     out = static_cast<T>(j.get<double>());
   } else if constexpr (std::is_same_v<T, std::string>) {
     if (j.is_null()) return out.clear();
-    if (!j.is_string()) return ctx.Fail(std::string("expected a string, found ") + detail::KindName(j));
+    if (!j.is_string())
+      return ctx.Fail(std::string("expected a string, found ") + detail::KindName(j));
     out = j.get<std::string>();
   } else if constexpr (detail::IsOptional<T>::value) {
     if (j.is_null()) return out.reset();
@@ -182,7 +195,8 @@ void Read(const Json& j, T& out, ReadContext& ctx) {
   } else if constexpr (detail::IsVector<T>::value) {
     out.clear();
     if (j.is_null()) return;
-    if (!j.is_array()) return ctx.Fail(std::string("expected a list, found ") + detail::KindName(j));
+    if (!j.is_array())
+      return ctx.Fail(std::string("expected a list, found ") + detail::KindName(j));
     out.reserve(j.size());
     for (size_t i = 0; i < j.size() && ctx.ok(); ++i) {
       ctx.path.push_back("[" + std::to_string(i) + "]");
@@ -194,7 +208,8 @@ void Read(const Json& j, T& out, ReadContext& ctx) {
   } else if constexpr (detail::IsStringMap<T>::value) {
     out.clear();
     if (j.is_null()) return;
-    if (!j.is_object()) return ctx.Fail(std::string("expected an object, found ") + detail::KindName(j));
+    if (!j.is_object())
+      return ctx.Fail(std::string("expected an object, found ") + detail::KindName(j));
     for (auto it = j.begin(); it != j.end() && ctx.ok(); ++it) {
       ctx.path.push_back(it.key());
       typename T::mapped_type v{};
@@ -221,7 +236,8 @@ void Read(const Json& j, T& out, ReadContext& ctx) {
     out = j;
   } else {
     static_assert(Record<T>, "a record type needs a Fields(visitor) member");
-    if (!j.is_object()) return ctx.Fail(std::string("expected an object, found ") + detail::KindName(j));
+    if (!j.is_object())
+      return ctx.Fail(std::string("expected an object, found ") + detail::KindName(j));
     detail::ReadVisitor v{j, ctx};
     out.Fields(v);
   }
@@ -313,17 +329,17 @@ template <class Base>
 template <class Derived>
 void PolyRegistry<Base>::Register(std::string name) {
   std::erase_if(entries_, [&](const Entry& e) { return e.name == name; });
-  entries_.push_back(Entry{
-      std::move(name), std::type_index(typeid(Derived)),
-      [] { return std::static_pointer_cast<Base>(std::make_shared<Derived>()); },
-      [](const Json& j, Base& b, ReadContext& ctx) {
-        detail::ReadVisitor v{j, ctx};
-        static_cast<Derived&>(b).Fields(v);
-      },
-      [](Json& j, const Base& b) {
-        detail::WriteVisitor v{j};
-        const_cast<Derived&>(static_cast<const Derived&>(b)).Fields(v);
-      }});
+  entries_.push_back(
+      Entry{std::move(name), std::type_index(typeid(Derived)),
+            [] { return std::static_pointer_cast<Base>(std::make_shared<Derived>()); },
+            [](const Json& j, Base& b, ReadContext& ctx) {
+              detail::ReadVisitor v{j, ctx};
+              static_cast<Derived&>(b).Fields(v);
+            },
+            [](Json& j, const Base& b) {
+              detail::WriteVisitor v{j};
+              const_cast<Derived&>(static_cast<const Derived&>(b)).Fields(v);
+            }});
 }
 
 // ---- entry points ----------------------------------------------------------------------------
@@ -332,7 +348,8 @@ void PolyRegistry<Base>::Register(std::string name) {
 Json Parse(std::string_view text, std::string* error = nullptr, std::string_view source = "json");
 
 template <class T>
-bool FromJson(const Json& j, T& out, std::string* error = nullptr, std::string_view source = "json") {
+bool FromJson(const Json& j, T& out, std::string* error = nullptr,
+              std::string_view source = "json") {
   ReadContext ctx;
   ctx.source = std::string(source);
   Read(j, out, ctx);

@@ -24,9 +24,12 @@ State& state() {
 
 const char* LevelName(Level level) {
   switch (level) {
-    case Level::Info: return "info";
-    case Level::Warning: return "warning";
-    case Level::Error: return "error";
+    case Level::Info:
+      return "info";
+    case Level::Warning:
+      return "warning";
+    case Level::Error:
+      return "error";
   }
   return "?";
 }
@@ -35,7 +38,8 @@ const char* LevelName(Level level) {
 
 void Write(Level level, std::string_view message) {
   State& s = state();
-  if (!s.quiet) std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), int(message.size()), message.data());
+  if (!s.quiet)
+    std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), int(message.size()), message.data());
   if (s.file) {
     std::fprintf(s.file, "[%s] %.*s\n", LevelName(level), int(message.size()), message.data());
     std::fflush(s.file);
@@ -52,7 +56,9 @@ void SetFile(const std::string& path) {
   s.file = path.empty() ? nullptr : std::fopen(path.c_str(), "a");
 }
 
-void SetQuiet(bool quiet) { state().quiet = quiet; }
+void SetQuiet(bool quiet) {
+  state().quiet = quiet;
+}
 
 int AddSink(Sink sink) {
   State& s = state();
@@ -61,7 +67,9 @@ int AddSink(Sink sink) {
   return id;
 }
 
-void RemoveSink(int id) { state().sinks.erase(id); }
+void RemoveSink(int id) {
+  state().sinks.erase(id);
+}
 
 std::string Mask(std::string_view secret) {
   if (secret.empty()) return "(empty)";

@@ -12,9 +12,15 @@ namespace engine::log {
 enum class Level { Info, Warning, Error };
 
 void Write(Level level, std::string_view message);
-inline void Info(std::string_view m) { Write(Level::Info, m); }
-inline void Warning(std::string_view m) { Write(Level::Warning, m); }
-inline void Error(std::string_view m) { Write(Level::Error, m); }
+inline void Info(std::string_view m) {
+  Write(Level::Info, m);
+}
+inline void Warning(std::string_view m) {
+  Write(Level::Warning, m);
+}
+inline void Error(std::string_view m) {
+  Write(Level::Error, m);
+}
 
 // Joins any streamable values into one line: log::Info(log::Cat("loaded ", n, " maps")).
 template <class... Args>

@@ -9,7 +9,8 @@ namespace {
 enum Kind { kBool = 0, kInt = 1, kFloat = 2, kString = 3 };
 }
 
-std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::string& file, std::string* error) {
+std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::string& file,
+                                                       std::string* error) {
   std::unique_ptr<PreferenceStore> store(new PreferenceStore());
   if (!store->Init(file, error)) return nullptr;
   return store;
@@ -43,10 +44,12 @@ bool PreferenceStore::Init(const std::string& file, std::string* error) {
       "PRAGMA journal_mode=WAL;"
       "PRAGMA synchronous=FULL;"
       "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, kind INTEGER NOT NULL, value);";
-  if (sqlite3_exec(db_, setup, nullptr, nullptr, nullptr) != SQLITE_OK) return fail("cannot set up");
-  if (sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO prefs(key, kind, value) VALUES(?1, ?2, ?3)", -1,
-                         &upsert_, nullptr) != SQLITE_OK ||
-      sqlite3_prepare_v2(db_, "DELETE FROM prefs WHERE key = ?1", -1, &remove_, nullptr) != SQLITE_OK)
+  if (sqlite3_exec(db_, setup, nullptr, nullptr, nullptr) != SQLITE_OK)
+    return fail("cannot set up");
+  if (sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO prefs(key, kind, value) VALUES(?1, ?2, ?3)",
+                         -1, &upsert_, nullptr) != SQLITE_OK ||
+      sqlite3_prepare_v2(db_, "DELETE FROM prefs WHERE key = ?1", -1, &remove_, nullptr) !=
+          SQLITE_OK)
     return fail("cannot prepare");
   sqlite3_stmt* q = nullptr;
   if (sqlite3_prepare_v2(db_, "SELECT key, kind, value FROM prefs", -1, &q, nullptr) != SQLITE_OK)
@@ -55,16 +58,24 @@ bool PreferenceStore::Init(const std::string& file, std::string* error) {
     std::string key(reinterpret_cast<const char*>(sqlite3_column_text(q, 0)),
                     size_t(sqlite3_column_bytes(q, 0)));
     switch (sqlite3_column_int(q, 1)) {
-      case kBool: values_[key] = sqlite3_column_int(q, 2) != 0; break;
-      case kInt: values_[key] = sqlite3_column_int(q, 2); break;
-      case kFloat: values_[key] = float(sqlite3_column_double(q, 2)); break;
+      case kBool:
+        values_[key] = sqlite3_column_int(q, 2) != 0;
+        break;
+      case kInt:
+        values_[key] = sqlite3_column_int(q, 2);
+        break;
+      case kFloat:
+        values_[key] = float(sqlite3_column_double(q, 2));
+        break;
       case kString: {
         const unsigned char* t = sqlite3_column_text(q, 2);
-        values_[key] = t ? std::string(reinterpret_cast<const char*>(t), size_t(sqlite3_column_bytes(q, 2)))
-                         : std::string();
+        values_[key] =
+            t ? std::string(reinterpret_cast<const char*>(t), size_t(sqlite3_column_bytes(q, 2)))
+              : std::string();
         break;
       }
-      default: log::Warning("preferences: a value of unknown kind under '" + key + "' was skipped");
+      default:
+        log::Warning("preferences: a value of unknown kind under '" + key + "' was skipped");
     }
   }
   sqlite3_finalize(q);
@@ -76,7 +87,9 @@ const PreferenceStore::Value* PreferenceStore::Find(std::string_view key) const 
   return it == values_.end() ? nullptr : &it->second;
 }
 
-bool PreferenceStore::HasKey(std::string_view key) const { return Find(key) != nullptr; }
+bool PreferenceStore::HasKey(std::string_view key) const {
+  return Find(key) != nullptr;
+}
 
 bool PreferenceStore::GetBool(std::string_view key, bool d) const {
   const Value* v = Find(key);
@@ -139,9 +152,15 @@ void PreferenceStore::Put(std::string_view key, Value value) {
     it->second = std::move(value);
 }
 
-void PreferenceStore::SetBool(std::string_view key, bool value) { Put(key, value); }
-void PreferenceStore::SetInt(std::string_view key, int value) { Put(key, value); }
-void PreferenceStore::SetFloat(std::string_view key, float value) { Put(key, value); }
+void PreferenceStore::SetBool(std::string_view key, bool value) {
+  Put(key, value);
+}
+void PreferenceStore::SetInt(std::string_view key, int value) {
+  Put(key, value);
+}
+void PreferenceStore::SetFloat(std::string_view key, float value) {
+  Put(key, value);
+}
 void PreferenceStore::SetString(std::string_view key, std::string_view value) {
   Put(key, std::string(value));
 }

@@ -18,7 +18,8 @@ namespace engine {
 class PreferenceStore {
  public:
   // Opens (or creates) the store file; null with error set when it cannot be opened.
-  static std::unique_ptr<PreferenceStore> Open(const std::string& file, std::string* error = nullptr);
+  static std::unique_ptr<PreferenceStore> Open(const std::string& file,
+                                               std::string* error = nullptr);
   static std::unique_ptr<PreferenceStore> OpenInMemory();
   ~PreferenceStore();
 

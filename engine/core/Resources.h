@@ -32,7 +32,8 @@ class Resources {
   // The file of a resource path with the given extension; empty for a path that is absolute,
   // climbs out with "..", or is empty.
   std::filesystem::path FileFor(std::string_view path, std::string_view extension) const;
-  std::optional<std::string> LoadText(std::string_view path, std::string_view extension = ".json") const;
+  std::optional<std::string> LoadText(std::string_view path,
+                                      std::string_view extension = ".json") const;
 
   template <class T>
   using Loader = std::function<std::shared_ptr<T>(Resources&, std::string_view path)>;
@@ -49,7 +50,8 @@ class Resources {
   template <class T>
   std::shared_ptr<T> Load(std::string_view path) {
     Key key{typeid(T), std::string(path)};
-    if (auto it = cache_.find(key); it != cache_.end()) return std::static_pointer_cast<T>(it->second);
+    if (auto it = cache_.find(key); it != cache_.end())
+      return std::static_pointer_cast<T>(it->second);
     std::shared_ptr<T> loaded;
     if (auto l = loaders_.find(typeid(T)); l != loaders_.end()) {
       loaded = std::static_pointer_cast<T>(l->second(*this, path));

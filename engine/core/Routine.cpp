@@ -43,7 +43,9 @@ bool RoutineChildAwaiter::await_suspend(Routine::Handle parent) {
 
 // ---- Handles and awaiters --------------------------------------------------------------------
 
-bool RoutineHandle::IsRunning() const { return scheduler_ && scheduler_->IsRunning(id_); }
+bool RoutineHandle::IsRunning() const {
+  return scheduler_ && scheduler_->IsRunning(id_);
+}
 void RoutineHandle::Stop() const {
   if (scheduler_) scheduler_->Stop(id_);
 }
@@ -53,7 +55,9 @@ void RoutineHandle::Pause() const {
 void RoutineHandle::Resume() const {
   if (scheduler_) scheduler_->Resume(id_);
 }
-bool RoutineHandle::IsPaused() const { return scheduler_ && scheduler_->IsPaused(id_); }
+bool RoutineHandle::IsPaused() const {
+  return scheduler_ && scheduler_->IsPaused(id_);
+}
 
 void WaitForSeconds::await_suspend(Routine::Handle h) const {
   RoutineState* s = h.promise().state;
@@ -181,7 +185,9 @@ void RoutineScheduler::StopAll(const Object* owner) {
   }
 }
 
-void RoutineScheduler::OwnerDestroyed(const Object* owner) { StopAll(owner); }
+void RoutineScheduler::OwnerDestroyed(const Object* owner) {
+  StopAll(owner);
+}
 
 void RoutineScheduler::KillByTag(std::string_view tag) {
   for (size_t i = 0; i < states_.size(); ++i) {
@@ -274,12 +280,18 @@ bool RoutineScheduler::Ready(RoutineState* s, bool endOfFrame) const {
   const Time& t = world_.time();
   constexpr double kEps = 1e-6;
   switch (s->wait) {
-    case RoutineWait::None: return false;
-    case RoutineWait::Ready: return true;
-    case RoutineWait::Seconds: return !endOfFrame && t.time + kEps >= s->resumeAt;
-    case RoutineWait::Realtime: return !endOfFrame && t.unscaledTime + kEps >= s->resumeAt;
-    case RoutineWait::Frame: return !endOfFrame && t.frameCount > s->frame;
-    case RoutineWait::EndOfFrame: return endOfFrame && t.frameCount >= s->frame;
+    case RoutineWait::None:
+      return false;
+    case RoutineWait::Ready:
+      return true;
+    case RoutineWait::Seconds:
+      return !endOfFrame && t.time + kEps >= s->resumeAt;
+    case RoutineWait::Realtime:
+      return !endOfFrame && t.unscaledTime + kEps >= s->resumeAt;
+    case RoutineWait::Frame:
+      return !endOfFrame && t.frameCount > s->frame;
+    case RoutineWait::EndOfFrame:
+      return endOfFrame && t.frameCount >= s->frame;
     case RoutineWait::Until:
       return !endOfFrame && t.frameCount > s->frame && s->condition && s->condition();
     case RoutineWait::While:
@@ -321,8 +333,12 @@ void RoutineScheduler::RunPass(bool endOfFrame) {
   if (depth_ == 0) Sweep();
 }
 
-void RoutineScheduler::RunFramePass() { RunPass(false); }
-void RoutineScheduler::RunEndOfFramePass() { RunPass(true); }
+void RoutineScheduler::RunFramePass() {
+  RunPass(false);
+}
+void RoutineScheduler::RunEndOfFramePass() {
+  RunPass(true);
+}
 
 void RoutineScheduler::Sweep() {
   auto dead = [](const std::unique_ptr<RoutineState>& s) {

@@ -64,7 +64,9 @@ struct RoutineChildAwaiter {
   bool await_suspend(Routine::Handle parent);
   void await_resume() const noexcept {}
 };
-inline RoutineChildAwaiter operator co_await(Routine&& r) { return RoutineChildAwaiter{std::move(r)}; }
+inline RoutineChildAwaiter operator co_await(Routine&& r) {
+  return RoutineChildAwaiter{std::move(r)};
+}
 
 // Identifies a started routine; stays valid (and reads as not running) after it ends.
 class RoutineHandle {

@@ -21,18 +21,18 @@ struct RoutineState {
   RoutineScheduler* scheduler = nullptr;
   uint64_t id = 0;
   Routine::Handle handle{};
-  bool bound = false;          // has an owner whose death ends it
-  Ref<Object> owner;           // the object or component it belongs to
+  bool bound = false;                       // has an owner whose death ends it
+  Ref<Object> owner;                        // the object or component it belongs to
   const GameObject* ownerObject = nullptr;  // the owner's object (for per-object stops)
   std::string name;
   std::string tag;
   RoutineWait wait = RoutineWait::None;
-  double resumeAt = 0;         // Seconds / Realtime
+  double resumeAt = 0;  // Seconds / Realtime
   double pausedRemaining = 0;
-  int64_t frame = 0;           // the frame in which the wait began
+  int64_t frame = 0;  // the frame in which the wait began
   std::function<bool()> condition;
-  uint64_t child = 0;          // the routine awaited (Child)
-  uint64_t parent = 0;         // the routine awaiting this one
+  uint64_t child = 0;   // the routine awaited (Child)
+  uint64_t parent = 0;  // the routine awaiting this one
   bool paused = false;
   bool killed = false;
   bool finished = false;

@@ -12,7 +12,9 @@ void SceneManager::Register(std::string name, int buildIndex, Builder builder) {
   scenes_.push_back({std::move(name), buildIndex, std::move(builder)});
 }
 
-bool SceneManager::Has(std::string_view name) const { return ByName(name) != nullptr; }
+bool SceneManager::Has(std::string_view name) const {
+  return ByName(name) != nullptr;
+}
 
 const SceneManager::Entry* SceneManager::ByName(std::string_view name) const {
   for (auto& e : scenes_)

@@ -9,7 +9,9 @@ void Templates::Register(std::string path, Builder builder) {
   builders_[std::move(path)] = std::move(builder);
 }
 
-bool Templates::Has(std::string_view path) const { return builders_.find(path) != builders_.end(); }
+bool Templates::Has(std::string_view path) const {
+  return builders_.find(path) != builders_.end();
+}
 
 GameObject* Templates::Instantiate(std::string_view path, Transform* parent) {
   return Build(path, parent, nullptr, nullptr);

@@ -6,7 +6,7 @@
 namespace engine {
 
 struct Time {
-  float deltaTime = 0;           // scaled length of this frame (the fixed step inside FixedUpdate)
+  float deltaTime = 0;  // scaled length of this frame (the fixed step inside FixedUpdate)
   float unscaledDeltaTime = 0;
   float fixedDeltaTime = 0.02f;  // length of one physics step
   float timeScale = 1;

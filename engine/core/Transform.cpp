@@ -90,7 +90,9 @@ void Transform::Translate(Vector3 v, Space relativeTo) {
   SetPosition(position() + v);
 }
 
-void Transform::Rotate(Vector3 e) { localRotation_ = localRotation_ * Quaternion::Euler(e); }
+void Transform::Rotate(Vector3 e) {
+  localRotation_ = localRotation_ * Quaternion::Euler(e);
+}
 
 Transform* Transform::root() {
   Transform* t = this;

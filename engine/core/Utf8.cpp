@@ -61,7 +61,9 @@ std::string Encode(const std::vector<char32_t>& cps) {
   return out;
 }
 
-size_t Length(std::string_view text) { return Decode(text).size(); }
+size_t Length(std::string_view text) {
+  return Decode(text).size();
+}
 
 std::string Truncate(std::string_view text, size_t maxCodePoints) {
   auto cps = Decode(text);
@@ -76,35 +78,40 @@ bool IsValid(std::string_view text) {
   return true;
 }
 
-bool IsDigit(char32_t c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char32_t c) {
+  return c >= '0' && c <= '9';
+}
 
 bool IsLetter(char32_t c) {
   if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) return true;
   if (c < 0xC0) return c == 0xAA || c == 0xB5 || c == 0xBA;
   if (c == 0xD7 || c == 0xF7) return false;
-  if (c <= 0x24F) return true;                  // Latin-1 and Latin Extended
+  if (c <= 0x24F) return true;                                    // Latin-1 and Latin Extended
   if (c >= 0x370 && c <= 0x3FF) return c != 0x37E && c != 0x387;  // Greek
-  if (c >= 0x400 && c <= 0x52F) return true;    // Cyrillic
-  if (c >= 0x1E00 && c <= 0x1FFF) return true;  // Latin and Greek extended
-  if (c >= 0x3040 && c <= 0x30FF) return true;  // Kana
-  if (c >= 0x4E00 && c <= 0x9FFF) return true;  // CJK ideographs
-  if (c >= 0xAC00 && c <= 0xD7A3) return true;  // Hangul
+  if (c >= 0x400 && c <= 0x52F) return true;                      // Cyrillic
+  if (c >= 0x1E00 && c <= 0x1FFF) return true;                    // Latin and Greek extended
+  if (c >= 0x3040 && c <= 0x30FF) return true;                    // Kana
+  if (c >= 0x4E00 && c <= 0x9FFF) return true;                    // CJK ideographs
+  if (c >= 0xAC00 && c <= 0xD7A3) return true;                    // Hangul
   return false;
 }
 
-bool IsLetterOrDigit(char32_t c) { return IsLetter(c) || IsDigit(c); }
+bool IsLetterOrDigit(char32_t c) {
+  return IsLetter(c) || IsDigit(c);
+}
 
 bool IsWhiteSpace(char32_t c) {
   return c == ' ' || (c >= 0x09 && c <= 0x0D) || c == 0x85 || c == 0xA0 || c == 0x1680 ||
-         (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F ||
-         c == 0x205F || c == 0x3000;
+         (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F ||
+         c == 0x3000;
 }
 
 char32_t ToUpper(char32_t c) {
   if (c >= 'a' && c <= 'z') return c - 32;
   if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return c - 32;
   if (c == 0xFF) return 0x178;
-  if (c >= 0x100 && c <= 0x17F && c != 0x130 && c != 0x131 && c != 0x138 && c != 0x149 && c != 0x17F) {
+  if (c >= 0x100 && c <= 0x17F && c != 0x130 && c != 0x131 && c != 0x138 && c != 0x149 &&
+      c != 0x17F) {
     bool pairEven = (c < 0x138) || (c > 0x148 && c < 0x178);
     if (pairEven) return (c % 2 == 1) ? c - 1 : c;
     return (c % 2 == 0) ? c - 1 : c;
@@ -119,7 +126,8 @@ char32_t ToLower(char32_t c) {
   if (c >= 'A' && c <= 'Z') return c + 32;
   if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return c + 32;
   if (c == 0x178) return 0xFF;
-  if (c >= 0x100 && c <= 0x17F && c != 0x130 && c != 0x131 && c != 0x138 && c != 0x149 && c != 0x17F) {
+  if (c >= 0x100 && c <= 0x17F && c != 0x130 && c != 0x131 && c != 0x138 && c != 0x149 &&
+      c != 0x17F) {
     bool pairEven = (c < 0x138) || (c > 0x148 && c < 0x178);
     if (pairEven) return (c % 2 == 0) ? c + 1 : c;
     return (c % 2 == 1) ? c + 1 : c;

@@ -39,14 +39,18 @@ World& World::Current() {
   return *current;
 }
 
-World* World::CurrentOrNull() { return current; }
+World* World::CurrentOrNull() {
+  return current;
+}
 
 PreferenceStore& World::prefs() {
   if (!prefs_) prefs_ = PreferenceStore::OpenInMemory();
   return *prefs_;
 }
 
-void World::SetPrefs(std::unique_ptr<PreferenceStore> store) { prefs_ = std::move(store); }
+void World::SetPrefs(std::unique_ptr<PreferenceStore> store) {
+  prefs_ = std::move(store);
+}
 
 // ---- objects -------------------------------------------------------------------------------
 
@@ -80,6 +84,7 @@ void World::Destroy(Object* target, float delaySeconds) {
         GameObject* g = stack.back();
         stack.pop_back();
         g->destroying_ = true;
+        for (auto& c : g->components_) c->destroying_ = true;
         for (Transform* c : g->transform_.children()) stack.push_back(c->gameObject());
       }
     }
@@ -168,8 +173,7 @@ void World::RunDestroys() {
         DestroyComponentNow(c);
       }
     }
-    if (removedObjects)
-      EraseDeleted();
+    if (removedObjects) EraseDeleted();
   }
 }
 
@@ -299,9 +303,8 @@ void World::ForEachLiveComponent(F&& f) {
 int World::AddHook(HookPoint point, std::function<void()> fn, int order) {
   int id = nextHookId_++;
   Hook h{id, point, order, std::move(fn)};
-  auto at = std::upper_bound(hooks_.begin(), hooks_.end(), h, [](const Hook& a, const Hook& b) {
-    return a.order < b.order;
-  });
+  auto at = std::upper_bound(hooks_.begin(), hooks_.end(), h,
+                             [](const Hook& a, const Hook& b) { return a.order < b.order; });
   hooks_.insert(at, std::move(h));
   return id;
 }

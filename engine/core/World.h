@@ -28,23 +28,23 @@ class PreferenceStore;
 
 enum class FramePhase {
   Idle,
-  PreFrame,    // input, network and HTTP polling
-  FixedStep,   // physics step, contacts, FixedUpdate
+  PreFrame,   // input, network and HTTP polling
+  FixedStep,  // physics step, contacts, FixedUpdate
   Update,
   Routines,
   LateUpdate,
   EndOfFrame,  // end-of-frame routines
   Draw,
-  Cleanup,     // deferred destroys, scene switch
+  Cleanup,  // deferred destroys, scene switch
 };
 
 // Where a module's hook runs in each frame.
 enum class HookPoint {
-  PreFrame,    // once per frame, before anything else
-  PhysicsStep, // once per physics step, before FixedUpdate
+  PreFrame,     // once per frame, before anything else
+  PhysicsStep,  // once per physics step, before FixedUpdate
   PostLateUpdate,
   Draw,
-  EndFrame,    // after destroys and scene switches
+  EndFrame,  // after destroys and scene switches
 };
 
 // A per-world service of another module (physics world, renderer, network client ...).
@@ -202,8 +202,12 @@ class World {
 inline void Destroy(Object* target, float delaySeconds = 0) {
   World::Current().Destroy(target, delaySeconds);
 }
-inline void DontDestroyOnLoad(GameObject* o) { World::Current().DontDestroyOnLoad(o); }
-inline const Time& GetTime() { return World::Current().time(); }
+inline void DontDestroyOnLoad(GameObject* o) {
+  World::Current().DontDestroyOnLoad(o);
+}
+inline const Time& GetTime() {
+  return World::Current().time();
+}
 inline RoutineHandle StartRoutine(Routine r, Object* owner = nullptr, std::string name = {},
                                   std::string tag = {}) {
   return World::Current().routines().Start(std::move(r), owner, std::move(name), std::move(tag));

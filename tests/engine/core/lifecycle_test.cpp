@@ -1,0 +1,202 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Templates.h"
+#include "engine/core/World.h"
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::string> events;
+
+struct Probe : Component {
+  explicit Probe(std::string name = {}) : id(std::move(name)) {}
+  std::string id;
+  Ref<Probe> partner;  // wired by builders before Awake
+  void Awake() override { events.push_back(id + ".Awake" + (partner ? "+partner" : "")); }
+  void OnEnable() override { events.push_back(id + ".OnEnable"); }
+  void Start() override { events.push_back(id + ".Start"); }
+  void Update() override { events.push_back(id + ".Update"); }
+  void LateUpdate() override { events.push_back(id + ".LateUpdate"); }
+  void FixedUpdate() override { events.push_back(id + ".FixedUpdate"); }
+  void OnDisable() override { events.push_back(id + ".OnDisable"); }
+  void OnDestroy() override { events.push_back(id + ".OnDestroy"); }
+};
+
+Probe* MakeProbe(const std::string& id, Transform* parent = nullptr) {
+  auto* go = GameObject::Create(id, parent);
+  return go->AddComponent<Probe>(id);
+}
+
+class Lifecycle : public ::testing::Test {
+ protected:
+  void SetUp() override { events.clear(); }
+  World world;
+};
+
+}  // namespace
+
+TEST_F(Lifecycle, AwakeThenEnableThenStartBeforeFirstUpdate) {
+  MakeProbe("a");
+  EXPECT_EQ(events, (std::vector<std::string>{"a.Awake", "a.OnEnable"}));
+  events.clear();
+  world.Step(0.01f);  // shorter than a physics step: no FixedUpdate
+  EXPECT_EQ(events, (std::vector<std::string>{"a.Start", "a.Update", "a.LateUpdate"}));
+}
+
+TEST_F(Lifecycle, ObjectCreatedDuringUpdateStartsBeforeLateUpdateAndUpdatesNextFrame) {
+  struct Spawner : Component {
+    bool done = false;
+    void Update() override {
+      if (done) return;
+      done = true;
+      MakeProbe("late");
+    }
+  };
+  GameObject::Create("spawner")->AddComponent<Spawner>();
+  world.Step(0.005f);
+  EXPECT_EQ(events, (std::vector<std::string>{"late.Awake", "late.OnEnable", "late.Start",
+                                              "late.LateUpdate"}));
+  events.clear();
+  world.Step(0.005f);
+  EXPECT_EQ(events, (std::vector<std::string>{"late.Update", "late.LateUpdate"}));
+}
+
+TEST_F(Lifecycle, FixedUpdateRunsPerPhysicsStepFromTheAccumulator) {
+  MakeProbe("f");
+  world.Step(0.05f);  // two steps of 0.02, 0.01 carried over
+  int fixed = 0;
+  for (auto& e : events) fixed += e == "f.FixedUpdate";
+  EXPECT_EQ(fixed, 2);
+  events.clear();
+  world.Step(0.01f);  // 0.02 accumulated: one more
+  EXPECT_EQ(std::count(events.begin(), events.end(), "f.FixedUpdate"), 1);
+}
+
+TEST_F(Lifecycle, InactiveObjectWakesOnFirstActivationAndDisableGatesFrames) {
+  auto* parent = GameObject::Create("parent");
+  parent->SetActive(false);
+  auto* p = MakeProbe("child", parent->transform());
+  EXPECT_TRUE(events.empty());
+  EXPECT_FALSE(p->gameObject()->activeInHierarchy());
+  world.Step(0.01f);
+  EXPECT_TRUE(events.empty());
+  parent->SetActive(true);
+  EXPECT_EQ(events, (std::vector<std::string>{"child.Awake", "child.OnEnable"}));
+  events.clear();
+  p->SetEnabled(false);
+  world.Step(0.01f);
+  EXPECT_EQ(events, (std::vector<std::string>{"child.OnDisable"}));
+  events.clear();
+  p->SetEnabled(true);
+  world.Step(0.01f);
+  EXPECT_EQ(events, (std::vector<std::string>{"child.OnEnable", "child.Start", "child.Update",
+                                              "child.LateUpdate"}));
+}
+
+TEST_F(Lifecycle, DestroyTakesEffectAtFrameEndAndRefEmpties) {
+  auto* a = MakeProbe("a");
+  auto* child = MakeProbe("kid", a->transform());
+  Ref<Probe> ra = a, rk = child;
+  world.Step(0.01f);
+  events.clear();
+  Destroy(a->gameObject());
+  EXPECT_TRUE(ra);  // still there until the frame ends
+  EXPECT_TRUE(ra->IsDestroying());
+  world.Step(0.01f);
+  EXPECT_FALSE(ra);
+  EXPECT_FALSE(rk);
+  // Neither is updated in the frame of its destruction; both get OnDisable and OnDestroy.
+  EXPECT_EQ(events, (std::vector<std::string>{"a.OnDisable", "kid.OnDisable", "a.OnDestroy",
+                                              "kid.OnDestroy"}));
+}
+
+TEST_F(Lifecycle, DestroyDuringIterationSkipsTheVictimAndKeepsTheRest) {
+  struct Killer : Component {
+    Ref<GameObject> victim;
+    void Update() override {
+      if (victim) Destroy(victim.Get());
+    }
+  };
+  auto* killer = GameObject::Create("killer")->AddComponent<Killer>();
+  auto* b = MakeProbe("b");
+  MakeProbe("c");
+  killer->victim = b->gameObject();
+  world.Step(0.01f);
+  events.clear();
+  world.Step(0.01f);
+  EXPECT_EQ(std::count(events.begin(), events.end(), "b.Update"), 0);
+  EXPECT_EQ(std::count(events.begin(), events.end(), "c.Update"), 1);
+  EXPECT_EQ(world.ObjectCount(), 2u);
+}
+
+TEST_F(Lifecycle, DestroyingAComponentLeavesItsObject) {
+  auto* p = MakeProbe("p");
+  Ref<Probe> ref = p;
+  GameObject* go = p->gameObject();
+  Destroy(p);
+  world.Step(0.01f);
+  EXPECT_FALSE(ref);
+  EXPECT_EQ(go->GetComponent<Probe>(), nullptr);
+  EXPECT_EQ(world.Find("p"), go);
+}
+
+TEST_F(Lifecycle, DelayedDestroyWaitsGameTime) {
+  auto* p = MakeProbe("p");
+  Ref<GameObject> ref = p->gameObject();
+  Destroy(p->gameObject(), 0.1f);
+  world.StepFrames(5, 0.016f);
+  EXPECT_TRUE(ref);
+  world.StepFrames(2, 0.016f);
+  EXPECT_FALSE(ref);
+}
+
+TEST_F(Lifecycle, TemplateWiresReferencesBeforeAwake) {
+  world.templates().Register("Pair", [](World& w) {
+    auto* root = w.CreateObject("pair");
+    auto* a = root->AddComponent<Probe>();
+    a->id = "first";
+    auto* b = w.CreateObject("second", root->transform())->AddComponent<Probe>();
+    b->id = "second";
+    a->partner = b;
+    return root;
+  });
+  GameObject* g = Instantiate("Pair", Vector3{3, 4, 0}, Quaternion::Identity());
+  ASSERT_NE(g, nullptr);
+  EXPECT_EQ(events.front(), "first.Awake+partner");
+  EXPECT_EQ(g->transform()->position(), (Vector3{3, 4, 0}));
+  EXPECT_EQ(Instantiate("Missing"), nullptr);
+}
+
+TEST_F(Lifecycle, FindAndComponentSearches) {
+  struct Marker : Component {};
+  auto* root = GameObject::Create("root");
+  auto* mid = GameObject::Create("mid", root->transform());
+  auto* leaf = GameObject::Create("leaf", mid->transform());
+  auto* m = leaf->AddComponent<Marker>();
+  EXPECT_EQ(root->GetComponentInChildren<Marker>(), m);
+  EXPECT_EQ(leaf->GetComponentInParent<Marker>(), m);
+  EXPECT_EQ(world.FindObjectOfType<Marker>(), m);
+  mid->SetActive(false);
+  EXPECT_EQ(root->GetComponentInChildren<Marker>(), nullptr);
+  EXPECT_EQ(root->GetComponentInChildren<Marker>(true), m);
+  EXPECT_EQ(world.FindObjectOfType<Marker>(), nullptr);
+  EXPECT_EQ(world.FindObjectOfType<Marker>(true), m);
+  EXPECT_EQ(GameObject::Find("leaf"), nullptr);
+  EXPECT_EQ(GameObject::Find("root"), root);
+}
+
+TEST_F(Lifecycle, TagsAndLayers) {
+  auto* g = GameObject::Create("g");
+  g->SetTag("Player");
+  g->AddTag("ProxySpecial");
+  EXPECT_TRUE(g->CompareTag("Player"));
+  EXPECT_TRUE(g->HasTag("ProxySpecial"));
+  g->RemoveTag("ProxySpecial");
+  EXPECT_FALSE(g->HasTag("ProxySpecial"));
+  g->SetLayer(40);
+  EXPECT_EQ(g->layer(), 31);
+}

@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/Resources.h"
+#include "engine/core/World.h"
+
+using namespace engine;
+
+namespace {
+struct MapData {
+  std::string mapName;
+  template <class V>
+  void Fields(V& v) {
+    v("mapName", mapName);
+  }
+};
+struct OtherView {
+  std::string mapName;
+  int extra = 0;
+  template <class V>
+  void Fields(V& v) {
+    v("mapName", mapName);
+    v("extra", extra);
+  }
+};
+
+class ResourcesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root = std::filesystem::temp_directory_path() / ("res-" + std::to_string(getpid()));
+    std::filesystem::create_directories(root / "Maps");
+    std::ofstream(root / "Maps/Arena.json") << R"({"mapName":"Arena"})";
+    std::ofstream(root / "Maps/Broken.json") << R"({"mapName":4})";
+    world.resources().SetRoot(root);
+  }
+  std::filesystem::path root;
+  World world;
+};
+}  // namespace
+
+TEST_F(ResourcesTest, LoadsOnceAndCachesByPathAndType) {
+  auto& r = world.resources();
+  auto a = r.Load<MapData>("Maps/Arena");
+  ASSERT_TRUE(a);
+  EXPECT_EQ(a->mapName, "Arena");
+  EXPECT_EQ(r.Load<MapData>("Maps/Arena"), a);
+  auto other = r.Load<OtherView>("Maps/Arena");  // same path, another type: its own object
+  ASSERT_TRUE(other);
+  EXPECT_NE(static_cast<void*>(other.get()), static_cast<void*>(a.get()));
+  a.reset();
+  other.reset();
+  r.UnloadUnusedAssets();
+  EXPECT_EQ(r.cachedCount(), 0u);
+}
+
+TEST_F(ResourcesTest, MissesAreEmptyNeverCrashes) {
+  auto& r = world.resources();
+  EXPECT_EQ(r.Load<MapData>("Maps/Nowhere"), nullptr);
+  EXPECT_EQ(r.Load<MapData>("Maps/Broken"), nullptr);
+  EXPECT_EQ(r.Load<MapData>("../etc/passwd"), nullptr);
+  EXPECT_EQ(r.Load<MapData>("/etc/passwd"), nullptr);
+  EXPECT_EQ(r.Load<MapData>(""), nullptr);
+}
+
+TEST_F(ResourcesTest, RegisteredLoadersServeOtherKinds) {
+  struct Clip {
+    std::string path;
+  };
+  auto& r = world.resources();
+  int calls = 0;
+  r.RegisterLoader<Clip>([&calls](Resources&, std::string_view p) {
+    ++calls;
+    return std::make_shared<Clip>(Clip{std::string(p)});
+  });
+  EXPECT_EQ(r.Load<Clip>("Sounds/hit")->path, "Sounds/hit");
+  r.Load<Clip>("Sounds/hit");
+  EXPECT_EQ(calls, 1);
+}

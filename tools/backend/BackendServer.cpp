@@ -169,7 +169,8 @@ std::string BackendServer::OpenSession(const std::string& playerId, int64_t now)
   unsigned char bytes[32];
   if (RAND_bytes(bytes, sizeof bytes) != 1) return {};
   std::string token = Hex(bytes, sizeof bytes);
-  if (!store_->CreateSession(HashToken(token), playerId, now + settings_.sessionLifetimeSeconds))
+  if (!store_->CreateSession(HashToken(token), playerId, now + settings_.sessionLifetimeSeconds,
+                             now))
     return {};
   return token;
 }

@@ -156,7 +156,9 @@ bool BackendStore::SpendCode(const std::string& nonce, int64_t expiresAt, int64_
 }
 
 bool BackendStore::CreateSession(const std::string& tokenHash, const std::string& playerId,
-                                 int64_t expiresAt) {
+                                 int64_t expiresAt, int64_t now) {
+  Statement prune(db_, "DELETE FROM sessions WHERE expires_at < ?1");
+  prune.Bind(1, now).Run();
   Statement s(db_, "INSERT INTO sessions (token_hash, player_id, expires_at) VALUES (?1, ?2, ?3)");
   return s.Bind(1, tokenHash).Bind(2, playerId).Bind(3, expiresAt).Run();
 }

@@ -49,8 +49,10 @@ class BackendStore {
   // Nonces whose codes have expired are forgotten.
   bool SpendCode(const std::string& nonce, int64_t expiresAt, int64_t now);
 
-  // Sessions are kept by the hash of their bearer token, never by the token itself.
-  bool CreateSession(const std::string& tokenHash, const std::string& playerId, int64_t expiresAt);
+  // Sessions are kept by the hash of their bearer token, never by the token itself; expired
+  // sessions are forgotten when a new one starts.
+  bool CreateSession(const std::string& tokenHash, const std::string& playerId, int64_t expiresAt,
+                     int64_t now);
   std::optional<std::string> SessionPlayer(const std::string& tokenHash, int64_t now);
 
   bool AddNews(int language, const std::string& message, const std::string& createdAt);

@@ -1,0 +1,313 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/World.h"
+#include "engine/http/HttpService.h"
+#include "engine/platform/ServerAuthCode.h"
+#include "tools/backend/BackendServer.h"
+
+extern char** environ;
+
+namespace backend {
+namespace {
+
+using engine::FormField;
+using engine::HttpMethod;
+using engine::HttpRequest;
+using engine::HttpResult;
+using engine::ServerAuthCode;
+
+constexpr const char* kKey = "backend-test-key-0123456789";
+
+int64_t WallNow() {
+  return std::chrono::duration_cast<std::chrono::seconds>(
+             std::chrono::system_clock::now().time_since_epoch())
+      .count();
+}
+
+// The backend on a loopback port of its own, spoken to through the engine's HTTP client.
+class BackendTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char name[] = "/tmp/backend-test-XXXXXX";
+    int fd = mkstemp(name);
+    ASSERT_GE(fd, 0);
+    close(fd);
+    dbPath_ = name;
+    BackendSettings settings;
+    settings.dbPath = dbPath_;
+    settings.authKey = kKey;
+    settings.serverVersion = 7;
+    server_ = BackendServer::Create(settings);
+    ASSERT_TRUE(server_);
+    port_ = server_->Bind();
+    ASSERT_GT(port_, 0);
+    thread_ = std::thread([this] { server_->Run(); });
+  }
+  void TearDown() override {
+    world_.reset();  // closes the client's connections before the server stops
+    if (server_) server_->Stop();
+    if (thread_.joinable()) thread_.join();
+    server_.reset();
+    for (const char* suffix : {"", "-wal", "-shm"}) std::remove((dbPath_ + suffix).c_str());
+  }
+
+  HttpResult Send(HttpRequest r) {
+    auto& http = world_->Service<engine::HttpService>();
+    HttpResult out;
+    http.Send(std::move(r), [&](const HttpResult& got) { out = got; });
+    for (int i = 0; i < 20000 && http.InFlight() > 0; ++i) {
+      world_->Step(1.f / 60);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return out;
+  }
+  HttpResult Post(const std::string& path, std::vector<FormField> fields,
+                  const std::string& token = "") {
+    HttpRequest r;
+    r.method = HttpMethod::Post;
+    r.url = "http://127.0.0.1:" + std::to_string(port_) + "/" + path;
+    r.headers = {{"Content-Type", "application/json"}, {"Accept", "application/json"}};
+    if (!token.empty()) r.headers.push_back({"Authorization", "Bearer " + token});
+    r.form = std::move(fields);
+    return Send(std::move(r));
+  }
+  HttpResult Get(const std::string& pathAndQuery) {
+    HttpRequest r;
+    r.url = "http://127.0.0.1:" + std::to_string(port_) + "/" + pathAndQuery;
+    return Send(std::move(r));
+  }
+
+  static std::string Code(const std::string& player) {
+    return ServerAuthCode::Mint(kKey, player, WallNow());
+  }
+  // Registers the player with a nickname and logs in; returns the bearer token.
+  std::string SignUp(const std::string& player, const std::string& nickname) {
+    Post("auth/loginWithGoogle", {{"token_google", Code(player)}, {"nickname", nickname}});
+    HttpResult login = Post("auth/loginWithGoogle", {{"token_google", Code(player)}});
+    EXPECT_EQ(login.status, 200) << login.body;
+    return nlohmann::json::parse(login.body, nullptr, false).value("token", "");
+  }
+
+  static void ExpectFieldError(const HttpResult& r, int status, const std::string& field,
+                               int code) {
+    EXPECT_EQ(r.status, status) << r.body;
+    auto body = nlohmann::json::parse(r.body, nullptr, false);
+    if (body.contains("data")) body = body["data"];
+    ASSERT_TRUE(body.is_object()) << r.body;
+    EXPECT_EQ(body.value("code", 0), 422) << r.body;
+    ASSERT_EQ(body["errors"].size(), 1u) << r.body;
+    EXPECT_EQ(body["errors"][0].value("field", ""), field) << r.body;
+    EXPECT_EQ(body["errors"][0].value("code", 0), code) << r.body;
+  }
+
+  std::string dbPath_;
+  std::unique_ptr<BackendServer> server_;
+  int port_ = 0;
+  std::thread thread_;
+  std::unique_ptr<engine::World> world_ = std::make_unique<engine::World>();
+};
+
+TEST_F(BackendTest, GoodCodeRegistersThenLogsInWithABearerToken) {
+  ExpectFieldError(Post("auth/loginWithGoogle", {{"token_google", Code("p1")}}), 422, "nickname",
+                   1);
+  HttpResult reg =
+      Post("auth/loginWithGoogle", {{"token_google", Code("p1")}, {"nickname", "Goku_99"}});
+  ASSERT_EQ(reg.status, 200) << reg.body;
+  EXPECT_EQ(nlohmann::json::parse(reg.body)["userData"]["nickname"], "Goku_99");
+  EXPECT_FALSE(nlohmann::json::parse(reg.body).contains("token"));
+
+  HttpResult login = Post("auth/loginWithGoogle", {{"token_google", Code("p1")}});
+  ASSERT_EQ(login.status, 200) << login.body;
+  auto body = nlohmann::json::parse(login.body);
+  EXPECT_EQ(body["userData"]["nickname"], "Goku_99");
+  EXPECT_EQ(body["userData"]["tag"], "");
+  EXPECT_EQ(body["token"].get<std::string>().size(), 64u);
+}
+
+TEST_F(BackendTest, ForgedExpiredReplayedAndMissingCodesAreRefused) {
+  SignUp("p1", "Vegeta");
+  std::string used = Code("p1");
+  ASSERT_EQ(Post("auth/loginWithGoogle", {{"token_google", used}}).status, 200);
+  std::string tampered = Code("p1");
+  tampered.replace(tampered.find("p1"), 2, "p2");
+  struct Case {
+    const char* what;
+    std::vector<FormField> fields;
+    int code;
+  } cases[] = {
+      {"forged",
+       {{"token_google", ServerAuthCode::Mint("someone-elses-key-000", "p1", WallNow())}},
+       1},
+      {"tampered", {{"token_google", tampered}}, 1},
+      {"expired", {{"token_google", ServerAuthCode::Mint(kKey, "p1", WallNow() - 1000, 60)}}, 1},
+      {"public id", {{"token_google", "p1"}}, 1},
+      {"replayed", {{"token_google", used}}, 3},
+      {"empty", {{"token_google", ""}}, 2},
+      {"missing", {{"nickname", "Vegeta"}}, 2},
+      {"too long", {{"token_google", std::string(300, 'a')}}, 4},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ExpectFieldError(Post("auth/loginWithGoogle", c.fields), 422, "token_google", c.code);
+  }
+  // Registering an identity that has an account is refused the same way.
+  ExpectFieldError(
+      Post("auth/loginWithGoogle", {{"token_google", Code("p1")}, {"nickname", "Other"}}), 422,
+      "token_google", 3);
+}
+
+TEST_F(BackendTest, NicknameAndTagChangesAnswerFieldErrorsAsTheErrorRecord) {
+  SignUp("p2", "Taken");
+  std::string token = SignUp("p1", "Mine");
+  struct Case {
+    const char* path;
+    const char* field;
+    std::string value;
+    int code;
+  } cases[] = {
+      {"user/changeNickname", "nickname", "", 2},
+      {"user/changeNickname", "nickname", "ab", 5},
+      {"user/changeNickname", "nickname", std::string(17, 'a'), 4},
+      {"user/changeNickname", "nickname", "two words", 1},
+      {"user/changeNickname", "nickname", "Ação", 1},
+      {"user/changeNickname", "nickname", "x' OR '1'='1", 1},
+      {"user/changeNickname", "nickname", "taken", 3},
+      {"user/changeTag", "tag", "", 2},
+      {"user/changeTag", "tag", "A", 5},
+      {"user/changeTag", "tag", "ABCDE", 4},
+      {"user/changeTag", "tag", "A_B", 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.path) + " " + c.value);
+    ExpectFieldError(Post(c.path, {{c.field, c.value}}, token), 422, c.field, c.code);
+  }
+  HttpResult nick = Post("user/changeNickname", {{"nickname", "mine.2"}}, token);
+  EXPECT_EQ(nick.status, 200);
+  EXPECT_EQ(nick.body, R"({"nickname":"mine.2"})");
+  HttpResult tag = Post("user/changeTag", {{"tag", "BR1"}}, token);
+  EXPECT_EQ(tag.body, R"({"tag":"BR1"})");
+  auto login = nlohmann::json::parse(
+      Post("auth/loginWithGoogle", {{"token_google", Code("p1")}}).body)["userData"];
+  EXPECT_EQ(login["nickname"], "mine.2");
+  EXPECT_EQ(login["tag"], "BR1");
+}
+
+TEST_F(BackendTest, AccountChangesWithoutALiveTokenAreUnauthenticated) {
+  SignUp("p1", "Mine");
+  for (const std::string& token : {std::string(), std::string(64, 'a')}) {
+    for (const char* path : {"user/changeNickname", "user/changeTag"}) {
+      HttpResult r = Post(path, {{"nickname", "Fresh"}, {"tag", "AB"}}, token);
+      EXPECT_EQ(r.status, 401) << path;
+      EXPECT_EQ(r.body, R"({"code":1,"message":"Unauthenticated","errors":[]})");
+    }
+  }
+}
+
+TEST_F(BackendTest, PatcherAnswersVersionAndNewestNewsOfTheLanguage) {
+  server_->WithStore([](BackendStore& s) {
+    s.AddNews(28, "antiga", "2026-01-01");
+    s.AddNews(10, "english", "2026-01-02");
+    s.AddNews(28, "nova", "2026-01-03");
+    s.AddNews(28, "novíssima", "2026-01-04");
+  });
+  HttpResult r = Get("patcher?language=28&perPage=2");
+  ASSERT_EQ(r.status, 200);
+  EXPECT_EQ(r.body, R"({"version":7,"news":[{"message":"novíssima","created_at":"2026-01-04"},)"
+                    R"({"message":"nova","created_at":"2026-01-03"}]})");
+
+  struct Case {
+    const char* query;
+    const char* field;
+    int code;
+  } cases[] = {
+      {"perPage=8", "language", 2},
+      {"language=pt&perPage=8", "language", 1},
+      {"language=10", "perPage", 2},
+      {"language=10&perPage=0", "perPage", 5},
+      {"language=10&perPage=51", "perPage", 4},
+      {"language=10&perPage=1e3", "perPage", 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.query);
+    ExpectFieldError(Get(std::string("patcher?") + c.query), 422, c.field, c.code);
+  }
+}
+
+TEST_F(BackendTest, FormLoginsAnswerOnlyTheLoggedInPlayer) {
+  std::string token = SignUp("p1", "Trunks");
+  SignUp("p2", "Other");
+  const std::string social =
+      R"({"userName":"Trunks","userTag":"","clanId":"","clanName":"","clanColor":0,"userP":0})";
+  for (const char* path : {"forms/login", "forms/loginGooglePlay"}) {
+    SCOPED_TRACE(path);
+    HttpResult ok = Post(path, {{"userId", "p1"}, {"gameId", "3"}}, token);
+    EXPECT_EQ(ok.status, 200);
+    EXPECT_EQ(ok.body, social);
+    // Refusals are empty replies, the form callers' failure.
+    EXPECT_EQ(Post(path, {{"userId", "p2"}, {"gameId", "3"}}, token).body, "");
+    EXPECT_EQ(Post(path, {{"userId", "p1"}, {"gameId", "3"}}).body, "");
+    EXPECT_EQ(Post(path, {{"userId", "p1"}, {"gameId", "x"}}, token).body, "");
+    EXPECT_EQ(Post(path, {{"gameId", "3"}}, token).body, "");
+  }
+}
+
+// The executable: "--port 0" prints the port taken, it serves there, and stops on SIGTERM.
+TEST(WebBackendProgram, PrintsItsPortServesAndStops) {
+  int out[2];
+  ASSERT_EQ(pipe(out), 0);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+  posix_spawn_file_actions_addclose(&actions, out[0]);
+  std::string program = GAME_BINARY_DIR "/tools/backend/webbackend";
+  std::vector<std::string> env = {std::string(ServerAuthCode::kKeySetting) + "=" + kKey};
+  for (char** e = environ; *e; ++e) env.emplace_back(*e);
+  std::vector<char*> envp;
+  for (auto& e : env) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  char* argv[] = {program.data(), const_cast<char*>("--port"), const_cast<char*>("0"), nullptr};
+  pid_t pid = 0;
+  ASSERT_EQ(posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, envp.data()), 0);
+  posix_spawn_file_actions_destroy(&actions);
+  close(out[1]);
+
+  std::string line;
+  char c;
+  while (read(out[0], &c, 1) == 1 && c != '\n') line.push_back(c);
+  close(out[0]);
+  int port = std::atoi(line.c_str());
+  ASSERT_GT(port, 0) << line;
+
+  HttpResult result;
+  {
+    engine::World world;
+    auto& http = world.Service<engine::HttpService>();
+    HttpRequest r;
+    r.url = "http://127.0.0.1:" + std::to_string(port) + "/patcher?language=10&perPage=8";
+    http.Send(r, [&](const HttpResult& got) { result = got; });
+    for (int i = 0; i < 20000 && http.InFlight() > 0; ++i) {
+      world.Step(1.f / 60);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  }
+  EXPECT_EQ(result.status, 200);
+  EXPECT_EQ(result.body, R"({"version":1,"news":[]})");
+
+  kill(pid, SIGTERM);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+}  // namespace
+}  // namespace backend

@@ -1,0 +1,178 @@
+#include "tools/backend/BackendServer.h"
+
+#include <httplib.h>
+#include <openssl/evp.h>
+#include <openssl/rand.h>
+
+#include <chrono>
+
+#include "engine/core/Log.h"
+#include "engine/platform/ServerAuthCode.h"
+
+namespace backend {
+
+namespace log = engine::log;
+
+namespace {
+
+constexpr size_t kMaxBodyBytes = 64 * 1024;
+constexpr std::string_view kBearer = "Bearer ";
+
+std::string Hex(const unsigned char* data, size_t size) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string out;
+  for (size_t i = 0; i < size; ++i) {
+    out.push_back(kHex[data[i] >> 4]);
+    out.push_back(kHex[data[i] & 15]);
+  }
+  return out;
+}
+
+std::string HashToken(std::string_view token) {
+  unsigned char digest[EVP_MAX_MD_SIZE];
+  unsigned int size = 0;
+  if (EVP_Digest(token.data(), token.size(), digest, &size, EVP_sha256(), nullptr) != 1) return {};
+  return Hex(digest, size);
+}
+
+bool IsForm(const httplib::Request& request) {
+  std::string type = request.get_header_value("Content-Type");
+  return type.rfind("application/x-www-form-urlencoded", 0) == 0;
+}
+
+}  // namespace
+
+void Call::Reply(int status, const Json& body) {
+  response.status = status;
+  response.set_content(Dump(body), "application/json");
+}
+
+void Call::ReplyText(int status, const std::string& text) {
+  response.status = status;
+  response.set_content(text, "text/plain; charset=utf-8");
+}
+
+std::unique_ptr<BackendServer> BackendServer::Create(BackendSettings settings) {
+  if (!engine::ServerAuthCode::IsUsableKey(settings.authKey)) {
+    log::Error(log::Cat("backend: the sign-in key must have at least ",
+                        engine::ServerAuthCode::kMinKeyLength, " characters"));
+    return nullptr;
+  }
+  auto store = BackendStore::Open(settings.dbPath);
+  if (!store) return nullptr;
+  std::unique_ptr<BackendServer> server(new BackendServer(std::move(settings), std::move(store)));
+  AddRestEndpoints(*server);
+  AddFormEndpoints(*server);
+  return server;
+}
+
+BackendServer::BackendServer(BackendSettings settings, std::unique_ptr<BackendStore> store)
+    : settings_(std::move(settings)),
+      store_(std::move(store)),
+      http_(std::make_unique<httplib::Server>()) {
+  http_->set_payload_max_length(kMaxBodyBytes);
+  http_->set_keep_alive_timeout(2);
+  http_->set_logger([this](const httplib::Request& req, const httplib::Response& res) {
+    // Method, path and status only: bodies and headers carry codes and tokens.
+    std::lock_guard lock(mutex_);
+    log::Info(log::Cat("backend: ", req.method, " ", req.path, " ", res.status));
+  });
+  http_->set_exception_handler(
+      [](const httplib::Request& req, httplib::Response& res, std::exception_ptr) {
+        log::Error("backend: unexpected failure in " + req.path);
+        res.status = 500;
+        res.set_content("", "text/plain");
+      });
+}
+
+BackendServer::~BackendServer() {
+  Stop();
+}
+
+int BackendServer::Bind() {
+  if (settings_.port == 0) return http_->bind_to_any_port("127.0.0.1");
+  return http_->bind_to_port("127.0.0.1", settings_.port) ? settings_.port : -1;
+}
+
+bool BackendServer::Run() {
+  return http_->listen_after_bind();
+}
+
+void BackendServer::Stop() {
+  if (http_) http_->stop();
+}
+
+void BackendServer::WithStore(const std::function<void(BackendStore&)>& fn) {
+  std::lock_guard lock(mutex_);
+  fn(*store_);
+}
+
+int64_t BackendServer::Now() const {
+  if (settings_.clock) return settings_.clock();
+  return std::chrono::duration_cast<std::chrono::seconds>(
+             std::chrono::system_clock::now().time_since_epoch())
+      .count();
+}
+
+void BackendServer::Serve(const httplib::Request& request, httplib::Response& response,
+                          const Handler& h) {
+  std::lock_guard lock(mutex_);
+  Call call{request, response, *store_, Now(), {}};
+  if (request.method == "POST" && IsForm(request)) call.fields = ParseForm(request.body);
+  h(call);
+}
+
+void BackendServer::Get(const std::string& path, Handler handler) {
+  http_->Get(
+      path, [this, handler = std::move(handler)](
+                const httplib::Request& req, httplib::Response& res) { Serve(req, res, handler); });
+}
+
+void BackendServer::Post(const std::string& path, Handler handler) {
+  http_->Post(
+      path, [this, handler = std::move(handler)](
+                const httplib::Request& req, httplib::Response& res) { Serve(req, res, handler); });
+}
+
+void BackendServer::FormPost(const std::string& path, FormHandler handler, bool userIdRequired) {
+  Post(path, [this, path, handler = std::move(handler), userIdRequired](Call& call) {
+    auto refuse = [&](int status, const char* why) {
+      log::Warning(log::Cat("backend: form post ", path, " refused: ", why));
+      call.ReplyText(status, "");
+    };
+    auto gameId = call.fields.find("gameId");
+    if (gameId == call.fields.end() || !ParseDecimal(gameId->second))
+      return refuse(400, "no decimal gameId");
+    auto player = LoggedInPlayer(call.request, call.now);
+    if (!player) return refuse(401, "no logged-in player");
+    auto userId = call.fields.find("userId");
+    if (userId == call.fields.end()) {
+      if (userIdRequired) return refuse(400, "no userId");
+    } else if (userId->second != *player) {
+      return refuse(403, "userId is not the logged-in player");
+    }
+    call.ReplyText(200, handler(call, *player));
+  });
+}
+
+std::optional<std::string> BackendServer::LoggedInPlayer(const httplib::Request& request,
+                                                         int64_t now) {
+  std::string value = request.get_header_value("Authorization");
+  if (value.size() <= kBearer.size() || value.compare(0, kBearer.size(), kBearer) != 0)
+    return std::nullopt;
+  std::string hash = HashToken(std::string_view(value).substr(kBearer.size()));
+  if (hash.empty()) return std::nullopt;
+  return store_->SessionPlayer(hash, now);
+}
+
+std::string BackendServer::OpenSession(const std::string& playerId, int64_t now) {
+  unsigned char bytes[32];
+  if (RAND_bytes(bytes, sizeof bytes) != 1) return {};
+  std::string token = Hex(bytes, sizeof bytes);
+  if (!store_->CreateSession(HashToken(token), playerId, now + settings_.sessionLifetimeSeconds,
+                             now))
+    return {};
+  return token;
+}
+
+}  // namespace backend

@@ -1,0 +1,95 @@
+#pragma once
+// The web backend stand-in: an HTTP server on a loopback port that answers the client's REST
+// requests and form posts from one SQLite file.
+//
+// Players log in with a one-time server code (signed, unexpired, never seen before) and get
+// a bearer token; requests that act for a player carry it in "Authorization". Handlers run on
+// the HTTP library's worker threads, one at a time.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+
+#include "tools/backend/BackendStore.h"
+#include "tools/backend/Replies.h"
+
+namespace httplib {
+class Server;
+struct Request;
+struct Response;
+}  // namespace httplib
+
+namespace backend {
+
+struct BackendSettings {
+  int port = 0;  // 0: any free port
+  std::string dbPath;
+  std::string authKey;  // signs the sign-in codes; at least 16 characters
+  int serverVersion = 1;
+  int64_t sessionLifetimeSeconds = 24 * 3600;
+  std::function<int64_t()> clock;  // seconds since the epoch; the wall clock when empty
+};
+
+// One request as an endpoint sees it.
+struct Call {
+  const httplib::Request& request;
+  httplib::Response& response;
+  BackendStore& store;
+  int64_t now;
+  FormFields fields;  // the form body (empty unless the body is a URL-encoded form)
+
+  void Reply(int status, const Json& body);
+  void ReplyText(int status, const std::string& text);
+};
+
+class BackendServer {
+ public:
+  // Null, with a log line, when the key is unusable or the file cannot be opened.
+  static std::unique_ptr<BackendServer> Create(BackendSettings settings);
+  ~BackendServer();
+
+  // Binds 127.0.0.1 on the settings' port; returns the port taken, or -1.
+  int Bind();
+  // Serves until Stop; call after Bind (from a thread of its own when the caller goes on).
+  bool Run();
+  void Stop();
+
+  // Runs fn on the store between requests (for seeding and inspecting it).
+  void WithStore(const std::function<void(BackendStore&)>& fn);
+
+  const BackendSettings& settings() const { return settings_; }
+
+  // ---- used by the endpoints
+  using Handler = std::function<void(Call&)>;
+  void Get(const std::string& path, Handler handler);
+  void Post(const std::string& path, Handler handler);
+  // A form post: the "gameId" field must be a decimal integer and the request must carry the
+  // bearer token of a logged-in player, whose id the "userId" field must name (when present;
+  // always when userIdRequired). A refused post gets an empty reply.
+  using FormHandler = std::function<std::string(Call&, const std::string& playerId)>;
+  void FormPost(const std::string& path, FormHandler handler, bool userIdRequired = true);
+
+  // The player whose bearer token the request carries, if the session is live.
+  std::optional<std::string> LoggedInPlayer(const httplib::Request& request, int64_t now);
+  // Starts a session for the player; returns its bearer token (empty on failure).
+  std::string OpenSession(const std::string& playerId, int64_t now);
+
+ private:
+  BackendServer(BackendSettings settings, std::unique_ptr<BackendStore> store);
+  void Serve(const httplib::Request& request, httplib::Response& response, const Handler& h);
+  int64_t Now() const;
+
+  BackendSettings settings_;
+  std::unique_ptr<BackendStore> store_;
+  std::unique_ptr<httplib::Server> http_;
+  std::mutex mutex_;
+};
+
+// The endpoints, registered beside each other on a server.
+void AddRestEndpoints(BackendServer& server);
+void AddFormEndpoints(BackendServer& server);
+
+}  // namespace backend

@@ -1,0 +1,187 @@
+#include "tools/backend/BackendStore.h"
+
+#include <sqlite3.h>
+
+#include "engine/core/Log.h"
+
+namespace backend {
+
+namespace log = engine::log;
+
+namespace {
+
+// One prepared statement, finalised on scope exit.
+class Statement {
+ public:
+  Statement(sqlite3* db, const char* sql) : db_(db) {
+    if (sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr) != SQLITE_OK) {
+      log::Error(log::Cat("backend store: ", sqlite3_errmsg(db)));
+      stmt_ = nullptr;
+    }
+  }
+  ~Statement() { sqlite3_finalize(stmt_); }
+  Statement(const Statement&) = delete;
+  Statement& operator=(const Statement&) = delete;
+
+  bool ok() const { return stmt_ != nullptr; }
+  Statement& Bind(int index, const std::string& text) {
+    if (stmt_)
+      sqlite3_bind_text(stmt_, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+    return *this;
+  }
+  Statement& Bind(int index, int64_t value) {
+    if (stmt_) sqlite3_bind_int64(stmt_, index, value);
+    return *this;
+  }
+  // SQLITE_ROW, SQLITE_DONE or an error code.
+  int Step() {
+    if (!stmt_) return SQLITE_ERROR;
+    int rc = sqlite3_step(stmt_);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE && rc != SQLITE_CONSTRAINT)
+      log::Error(log::Cat("backend store: ", sqlite3_errmsg(db_)));
+    return rc;
+  }
+  bool Run() { return Step() == SQLITE_DONE; }
+  std::string Text(int column) const {
+    auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
+    return p ? std::string(p, static_cast<size_t>(sqlite3_column_bytes(stmt_, column)))
+             : std::string();
+  }
+  int64_t Int(int column) const { return sqlite3_column_int64(stmt_, column); }
+
+ private:
+  sqlite3* db_;
+  sqlite3_stmt* stmt_ = nullptr;
+};
+
+constexpr const char* kSchema = R"sql(
+CREATE TABLE IF NOT EXISTS users (
+  player_id TEXT PRIMARY KEY,
+  nickname TEXT NOT NULL UNIQUE COLLATE NOCASE,
+  tag TEXT NOT NULL DEFAULT '',
+  clan_id TEXT NOT NULL DEFAULT '',
+  clan_name TEXT NOT NULL DEFAULT '',
+  clan_color INTEGER NOT NULL DEFAULT 0,
+  privilege INTEGER NOT NULL DEFAULT 0,
+  enable INTEGER NOT NULL DEFAULT 1);
+CREATE TABLE IF NOT EXISTS sessions (
+  token_hash TEXT PRIMARY KEY,
+  player_id TEXT NOT NULL,
+  expires_at INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS spent_codes (
+  nonce TEXT PRIMARY KEY,
+  expires_at INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS news (
+  id INTEGER PRIMARY KEY AUTOINCREMENT,
+  language INTEGER NOT NULL,
+  message TEXT NOT NULL,
+  created_at TEXT NOT NULL);
+)sql";
+
+}  // namespace
+
+std::unique_ptr<BackendStore> BackendStore::Open(const std::string& path) {
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+      SQLITE_OK) {
+    log::Error(log::Cat("backend store: cannot open ", path, ": ",
+                        db ? sqlite3_errmsg(db) : "out of memory"));
+    sqlite3_close(db);
+    return nullptr;
+  }
+  std::unique_ptr<BackendStore> store(new BackendStore(db));
+  sqlite3_busy_timeout(db, 2000);
+  if (!store->Exec("PRAGMA journal_mode=WAL;") || !store->Exec(kSchema)) return nullptr;
+  return store;
+}
+
+BackendStore::~BackendStore() {
+  sqlite3_close(db_);
+}
+
+bool BackendStore::Exec(const char* sql) {
+  char* error = nullptr;
+  if (sqlite3_exec(db_, sql, nullptr, nullptr, &error) != SQLITE_OK) {
+    log::Error(log::Cat("backend store: ", error ? error : "error"));
+    sqlite3_free(error);
+    return false;
+  }
+  return true;
+}
+
+std::optional<UserRecord> BackendStore::FindUser(const std::string& playerId) {
+  Statement s(db_,
+              "SELECT player_id, nickname, tag, clan_id, clan_name, clan_color, privilege, enable "
+              "FROM users WHERE player_id = ?1");
+  s.Bind(1, playerId);
+  if (s.Step() != SQLITE_ROW) return std::nullopt;
+  UserRecord u;
+  u.playerId = s.Text(0);
+  u.nickname = s.Text(1);
+  u.tag = s.Text(2);
+  u.clanId = s.Text(3);
+  u.clanName = s.Text(4);
+  u.clanColor = static_cast<int>(s.Int(5));
+  u.privilege = static_cast<int>(s.Int(6));
+  u.enable = static_cast<int>(s.Int(7));
+  return u;
+}
+
+bool BackendStore::NicknameTaken(const std::string& nickname, const std::string& exceptPlayerId) {
+  Statement s(db_, "SELECT 1 FROM users WHERE nickname = ?1 AND player_id <> ?2");
+  s.Bind(1, nickname).Bind(2, exceptPlayerId);
+  return s.Step() == SQLITE_ROW;
+}
+
+bool BackendStore::CreateUser(const std::string& playerId, const std::string& nickname) {
+  Statement s(db_, "INSERT INTO users (player_id, nickname) VALUES (?1, ?2)");
+  return s.Bind(1, playerId).Bind(2, nickname).Run();
+}
+
+bool BackendStore::SetNickname(const std::string& playerId, const std::string& nickname) {
+  Statement s(db_, "UPDATE users SET nickname = ?2 WHERE player_id = ?1");
+  return s.Bind(1, playerId).Bind(2, nickname).Run() && sqlite3_changes(db_) == 1;
+}
+
+bool BackendStore::SetTag(const std::string& playerId, const std::string& tag) {
+  Statement s(db_, "UPDATE users SET tag = ?2 WHERE player_id = ?1");
+  return s.Bind(1, playerId).Bind(2, tag).Run() && sqlite3_changes(db_) == 1;
+}
+
+bool BackendStore::SpendCode(const std::string& nonce, int64_t expiresAt, int64_t now) {
+  Statement prune(db_, "DELETE FROM spent_codes WHERE expires_at < ?1");
+  prune.Bind(1, now).Run();
+  Statement s(db_, "INSERT INTO spent_codes (nonce, expires_at) VALUES (?1, ?2)");
+  return s.Bind(1, nonce).Bind(2, expiresAt).Run();
+}
+
+bool BackendStore::CreateSession(const std::string& tokenHash, const std::string& playerId,
+                                 int64_t expiresAt, int64_t now) {
+  Statement prune(db_, "DELETE FROM sessions WHERE expires_at < ?1");
+  prune.Bind(1, now).Run();
+  Statement s(db_, "INSERT INTO sessions (token_hash, player_id, expires_at) VALUES (?1, ?2, ?3)");
+  return s.Bind(1, tokenHash).Bind(2, playerId).Bind(3, expiresAt).Run();
+}
+
+std::optional<std::string> BackendStore::SessionPlayer(const std::string& tokenHash, int64_t now) {
+  Statement s(db_, "SELECT player_id FROM sessions WHERE token_hash = ?1 AND expires_at >= ?2");
+  s.Bind(1, tokenHash).Bind(2, now);
+  if (s.Step() != SQLITE_ROW) return std::nullopt;
+  return s.Text(0);
+}
+
+bool BackendStore::AddNews(int language, const std::string& message, const std::string& createdAt) {
+  Statement s(db_, "INSERT INTO news (language, message, created_at) VALUES (?1, ?2, ?3)");
+  return s.Bind(1, int64_t{language}).Bind(2, message).Bind(3, createdAt).Run();
+}
+
+std::vector<NewsRecord> BackendStore::News(int language, int limit) {
+  Statement s(db_,
+              "SELECT message, created_at FROM news WHERE language = ?1 ORDER BY id DESC LIMIT ?2");
+  s.Bind(1, int64_t{language}).Bind(2, int64_t{limit});
+  std::vector<NewsRecord> out;
+  while (s.Step() == SQLITE_ROW) out.push_back({s.Text(0), s.Text(1)});
+  return out;
+}
+
+}  // namespace backend

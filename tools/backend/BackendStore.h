@@ -1,0 +1,68 @@
+#pragma once
+// The web backend's storage: one SQLite file with the players, their sessions, the sign-in
+// codes already spent and the news. Every value reaches SQL as a bound parameter.
+//
+// Not thread-safe by itself; the server serialises its handlers around it.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct sqlite3;
+
+namespace backend {
+
+struct UserRecord {
+  std::string playerId;
+  std::string nickname;
+  std::string tag;
+  std::string clanId;
+  std::string clanName;
+  int clanColor = 0;
+  int privilege = 0;
+  int enable = 1;
+};
+
+struct NewsRecord {
+  std::string message;
+  std::string createdAt;
+};
+
+class BackendStore {
+ public:
+  // Opens (creating when needed) the file; null with a log line when it cannot be used.
+  static std::unique_ptr<BackendStore> Open(const std::string& path);
+  ~BackendStore();
+  BackendStore(const BackendStore&) = delete;
+  BackendStore& operator=(const BackendStore&) = delete;
+
+  std::optional<UserRecord> FindUser(const std::string& playerId);
+  // Nicknames are unique without regard to ASCII case.
+  bool NicknameTaken(const std::string& nickname, const std::string& exceptPlayerId);
+  bool CreateUser(const std::string& playerId, const std::string& nickname);
+  bool SetNickname(const std::string& playerId, const std::string& nickname);
+  bool SetTag(const std::string& playerId, const std::string& tag);
+
+  // Records a sign-in code's nonce as spent; false when it was spent before (or on error).
+  // Nonces whose codes have expired are forgotten.
+  bool SpendCode(const std::string& nonce, int64_t expiresAt, int64_t now);
+
+  // Sessions are kept by the hash of their bearer token, never by the token itself; expired
+  // sessions are forgotten when a new one starts.
+  bool CreateSession(const std::string& tokenHash, const std::string& playerId, int64_t expiresAt,
+                     int64_t now);
+  std::optional<std::string> SessionPlayer(const std::string& tokenHash, int64_t now);
+
+  bool AddNews(int language, const std::string& message, const std::string& createdAt);
+  // The newest entries of that language first, at most limit of them.
+  std::vector<NewsRecord> News(int language, int limit);
+
+ private:
+  explicit BackendStore(sqlite3* db) : db_(db) {}
+  bool Exec(const char* sql);
+  sqlite3* db_;
+};
+
+}  // namespace backend

@@ -116,6 +116,7 @@ engine::GameObject* BuildStaticComponents(engine::World& world) {
 
   locator->socialManager = object->AddComponent<SocialManager>();
   locator->staticPhp = object->AddComponent<StaticPHP>();
+  locator->staticPhp->_php = object->AddComponent<PHPManager>();
   locator->_technique = object->AddComponent<TechniqueStatic>();
   auto* events = object->AddComponent<EventManager>();
   events->configuration = configuration;

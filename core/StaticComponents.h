@@ -7,6 +7,7 @@
 
 #include "characters/Inventory.h"
 #include "characters/PlayerInfo.h"
+#include "core/PHPManager.h"
 #include "core/SoundManager.h"
 #include "data/Configuration.h"
 #include "economy/CurrencyManager.h"
@@ -24,8 +25,6 @@
 #include "social/MissionManager.h"
 #include "social/SocialManager.h"
 
-// The form-post sender of the score upload; its requests come with the form-post client.
-class StaticPHP : public engine::Component {};
 
 class StaticComponents : public engine::Component {
  public:

@@ -76,6 +76,15 @@ CREATE TABLE IF NOT EXISTS news (
   language INTEGER NOT NULL,
   message TEXT NOT NULL,
   created_at TEXT NOT NULL);
+CREATE TABLE IF NOT EXISTS lucky_wheels (
+  wheel_id INTEGER PRIMARY KEY,
+  name TEXT NOT NULL,
+  probability INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS reports (
+  id INTEGER PRIMARY KEY AUTOINCREMENT,
+  reporter TEXT NOT NULL,
+  reported TEXT NOT NULL,
+  created_at INTEGER NOT NULL);
 )sql";
 
 }  // namespace
@@ -182,6 +191,39 @@ std::vector<NewsRecord> BackendStore::News(int language, int limit) {
   std::vector<NewsRecord> out;
   while (s.Step() == SQLITE_ROW) out.push_back({s.Text(0), s.Text(1)});
   return out;
+}
+
+bool BackendStore::AddLuckyWheel(int wheelId, const std::string& name, int probability) {
+  Statement s(
+      db_, "INSERT OR REPLACE INTO lucky_wheels (wheel_id, name, probability) VALUES (?1, ?2, ?3)");
+  return s.Bind(1, int64_t{wheelId}).Bind(2, name).Bind(3, int64_t{probability}).Run();
+}
+
+std::vector<LuckyWheelRecord> BackendStore::LuckyWheels() {
+  Statement s(db_, "SELECT wheel_id, name, probability FROM lucky_wheels ORDER BY wheel_id");
+  std::vector<LuckyWheelRecord> out;
+  while (s.Step() == SQLITE_ROW)
+    out.push_back({static_cast<int>(s.Int(0)), s.Text(1), static_cast<int>(s.Int(2))});
+  return out;
+}
+
+std::optional<std::string> BackendStore::PlayerByNickname(const std::string& nickname) {
+  Statement s(db_, "SELECT player_id FROM users WHERE nickname = ?1 COLLATE NOCASE");
+  s.Bind(1, nickname);
+  if (s.Step() != SQLITE_ROW) return std::nullopt;
+  return s.Text(0);
+}
+
+bool BackendStore::AddReport(const std::string& reporter, const std::string& reportedPlayer,
+                             int64_t now) {
+  Statement s(db_, "INSERT INTO reports (reporter, reported, created_at) VALUES (?1, ?2, ?3)");
+  return s.Bind(1, reporter).Bind(2, reportedPlayer).Bind(3, now).Run();
+}
+
+int BackendStore::ReportCount(const std::string& reportedPlayer) {
+  Statement s(db_, "SELECT COUNT(*) FROM reports WHERE reported = ?1");
+  s.Bind(1, reportedPlayer);
+  return s.Step() == SQLITE_ROW ? static_cast<int>(s.Int(0)) : 0;
 }
 
 }  // namespace backend

@@ -30,6 +30,12 @@ struct NewsRecord {
   std::string createdAt;
 };
 
+struct LuckyWheelRecord {
+  int wheelId = 0;
+  std::string name;
+  int probability = 0;
+};
+
 class BackendStore {
  public:
   // Opens (creating when needed) the file; null with a log line when it cannot be used.
@@ -58,6 +64,14 @@ class BackendStore {
   bool AddNews(int language, const std::string& message, const std::string& createdAt);
   // The newest entries of that language first, at most limit of them.
   std::vector<NewsRecord> News(int language, int limit);
+
+  bool AddLuckyWheel(int wheelId, const std::string& name, int probability);
+  std::vector<LuckyWheelRecord> LuckyWheels();
+
+  // The player of a nickname (without regard to ASCII case).
+  std::optional<std::string> PlayerByNickname(const std::string& nickname);
+  bool AddReport(const std::string& reporter, const std::string& reportedPlayer, int64_t now);
+  int ReportCount(const std::string& reportedPlayer);
 
  private:
   explicit BackendStore(sqlite3* db) : db_(db) {}

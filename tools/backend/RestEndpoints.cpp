@@ -1,5 +1,6 @@
 // The REST paths: login and registration with a one-time sign-in code, nickname and tag
-// changes for the logged-in player, and the patcher's version and news.
+// changes and player reports for the logged-in player, the patcher's version and news, the
+// news alone and the lucky wheels.
 
 #include <httplib.h>
 
@@ -86,23 +87,66 @@ void ChangeTag(BackendServer& server, Call& call) {
   call.Reply(200, Json{{"tag", tag}});
 }
 
-// GET replies carry their error record under "data".
-void Patcher(BackendServer& server, Call& call) {
+// The language and page size of a news query; false after replying with the field error
+// (GET replies carry their error record under "data").
+bool NewsQuery(Call& call, int& language, int& perPage) {
   auto reject = [&](const char* field, int code) {
     call.Reply(422, Json{{"data", FieldError(field, code)}});
+    return false;
   };
   if (!call.request.has_param("language")) return reject("language", kRequired);
-  auto language = ParseDecimal(call.request.get_param_value("language"));
-  if (!language || *language < 0) return reject("language", kPattern);
+  auto languageValue = ParseDecimal(call.request.get_param_value("language"));
+  if (!languageValue || *languageValue < 0) return reject("language", kPattern);
   if (!call.request.has_param("perPage")) return reject("perPage", kRequired);
-  auto perPage = ParseDecimal(call.request.get_param_value("perPage"));
-  if (!perPage) return reject("perPage", kPattern);
-  if (*perPage < 1) return reject("perPage", kTooShort);
-  if (*perPage > kMaxNewsPerPage) return reject("perPage", kTooLong);
+  auto pageValue = ParseDecimal(call.request.get_param_value("perPage"));
+  if (!pageValue) return reject("perPage", kPattern);
+  if (*pageValue < 1) return reject("perPage", kTooShort);
+  if (*pageValue > kMaxNewsPerPage) return reject("perPage", kTooLong);
+  language = *languageValue;
+  perPage = *pageValue;
+  return true;
+}
+
+Json NewsList(Call& call, int language, int perPage) {
   Json news = Json::array();
-  for (const auto& n : call.store.News(*language, *perPage))
+  for (const auto& n : call.store.News(language, perPage))
     news.push_back({{"message", n.message}, {"created_at", n.createdAt}});
-  call.Reply(200, Json{{"version", server.settings().serverVersion}, {"news", news}});
+  return news;
+}
+
+void Patcher(BackendServer& server, Call& call) {
+  int language = 0, perPage = 0;
+  if (!NewsQuery(call, language, perPage)) return;
+  call.Reply(200, Json{{"version", server.settings().serverVersion},
+                       {"news", NewsList(call, language, perPage)}});
+}
+
+void News(Call& call) {
+  int language = 0, perPage = 0;
+  if (!NewsQuery(call, language, perPage)) return;
+  call.Reply(200, NewsList(call, language, perPage));
+}
+
+void LuckyWheels(Call& call) {
+  Json list = Json::array();
+  for (const auto& w : call.store.LuckyWheels())
+    list.push_back({{"name", w.name}, {"wheelId", w.wheelId}, {"probability", w.probability}});
+  call.Reply(200, list);
+}
+
+// A player reports another by nickname; an unknown nickname is 404.
+void Report(BackendServer& server, Call& call) {
+  auto player = server.LoggedInPlayer(call.request, call.now);
+  if (!player) return call.Reply(401, Unauthenticated());
+  auto value = call.fields.find("nickname");
+  std::string nickname = value == call.fields.end() ? "" : value->second;
+  if (nickname.empty()) return call.Reply(422, FieldError("nickname", kRequired));
+  if (int bad = CheckNickname(nickname)) return call.Reply(422, FieldError("nickname", bad));
+  auto reported = call.store.PlayerByNickname(nickname);
+  if (!reported) return call.Reply(404, ErrorRecord(404, "not found"));
+  if (!call.store.AddReport(*player, *reported, call.now))
+    return call.Reply(500, ErrorRecord(500, "not stored"));
+  call.Reply(200, Json{{"nickname", nickname}});
 }
 
 }  // namespace
@@ -112,6 +156,9 @@ void AddRestEndpoints(BackendServer& server) {
   server.Post("/user/changeNickname", [&server](Call& c) { ChangeNickname(server, c); });
   server.Post("/user/changeTag", [&server](Call& c) { ChangeTag(server, c); });
   server.Get("/patcher", [&server](Call& c) { Patcher(server, c); });
+  server.Get("/news", [](Call& c) { News(c); });
+  server.Get("/luckyWheel", [](Call& c) { LuckyWheels(c); });
+  server.Post("/ugc/report", [&server](Call& c) { Report(server, c); });
 }
 
 }  // namespace backend

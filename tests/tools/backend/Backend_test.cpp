@@ -261,6 +261,55 @@ TEST_F(BackendTest, FormLoginsAnswerOnlyTheLoggedInPlayer) {
   }
 }
 
+TEST_F(BackendTest, NewsWheelsAndReports) {
+  server_->WithStore([](BackendStore& s) {
+    s.AddNews(10, "one", "2026-01-01");
+    s.AddNews(10, "two", "2026-01-02");
+    s.AddLuckyWheel(2, "gold", 10);
+    s.AddLuckyWheel(1, "silver", 90);
+  });
+  EXPECT_EQ(Get("news?language=10&perPage=1").body,
+            R"([{"message":"two","created_at":"2026-01-02"}])");
+  ExpectFieldError(Get("news?language=10&perPage=0"), 422, "perPage", 5);
+  EXPECT_EQ(Get("luckyWheel").body, R"([{"name":"silver","wheelId":1,"probability":90},)"
+                                    R"({"name":"gold","wheelId":2,"probability":10}])");
+
+  SignUp("p2", "Cheater");
+  std::string token = SignUp("p1", "Honest");
+  EXPECT_EQ(Post("ugc/report", {{"nickname", "cheater"}}, token).status, 200);
+  EXPECT_EQ(Post("ugc/report", {{"nickname", "Nobody"}}, token).status, 404);
+  EXPECT_EQ(Post("ugc/report", {{"nickname", "Cheater"}}).status, 401);
+  ExpectFieldError(Post("ugc/report", {{"nickname", "x' OR 1=1 --"}}, token), 422, "nickname", 1);
+  int reports = 0;
+  server_->WithStore([&](BackendStore& s) { reports = s.ReportCount("p2"); });
+  EXPECT_EQ(reports, 1);
+}
+
+TEST_F(BackendTest, FormRegistrationNeedsAFreshCodeOfTheSamePlayer) {
+  SignUp("p2", "Taken");
+  auto reg = [&](const std::string& path, const std::string& userId, const std::string& code,
+                 const std::string& name) {
+    return Post(path,
+                {{"userId", userId}, {"userName", name}, {"gameId", "7"}, {"token_google", code}})
+        .body;
+  };
+  auto type = [](const std::string& body) {
+    auto j = nlohmann::json::parse(body, nullptr, false);
+    return j.is_object() ? j.value("type", 0) : -1;
+  };
+  EXPECT_EQ(reg("forms/register", "p1", Code("p1"), "ab"),
+            R"({"id":0,"code":5,"type":1,"message":"bad name"})");
+  EXPECT_EQ(type(reg("forms/register", "p1", Code("p1"), "taken")), 1);
+  EXPECT_EQ(reg("forms/register", "p1", Code("p2"), "Fresh"), "");  // someone else's code
+  EXPECT_EQ(reg("forms/register", "p1", "p1", "Fresh"), "");        // the public id is no code
+  std::string code = Code("p1");
+  EXPECT_EQ(type(reg("forms/registerGooglePlay", "p1", code, "Fresh")), 2);
+  EXPECT_EQ(reg("forms/registerGooglePlay", "p1", code, "Fresh"), "");   // spent
+  EXPECT_EQ(type(reg("forms/register", "p1", Code("p1"), "Other")), 1);  // has an account
+  EXPECT_EQ(Get("forms/version").body, "7");
+  EXPECT_EQ(Get("forms/downloadInfo").body, "7");
+}
+
 // The executable: "--port 0" prints the port taken, it serves there, and stops on SIGTERM.
 TEST(WebBackendProgram, PrintsItsPortServesAndStops) {
   int out[2];

@@ -3,9 +3,11 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Tween.h"
@@ -38,7 +40,9 @@ UiService::UiService(World& world)
     : world_(world),
       events_(std::make_unique<EventSystem>(*this)),
       tweens_(std::make_unique<TweenRunner>(*this)) {
-  hooks_.push_back(world_.AddHook(HookPoint::PreFrame, [this] { events_->Process(); }, kEventOrder));
+  // The input layer polls first (it is made here when nobody has made it yet).
+  world_.Service<Input>();
+  hooks_.push_back(world_.AddHook(HookPoint::PreFrame, [this] { PreFrame(); }, kEventOrder));
   hooks_.push_back(world_.AddHook(HookPoint::PostLateUpdate, [this] { LateFrame(); }));
 }
 
@@ -91,6 +95,46 @@ std::vector<Graphic*> UiService::DrawOrder() const {
 
 void UiService::RebuildAllLayouts() {
   for (Canvas* c : RootCanvases()) LayoutRebuilder::ForceRebuildLayoutImmediate(c->rectTransform());
+}
+
+void UiService::PreFrame() {
+  Input* input = world_.FindService<Input>();
+  if (input) {
+    for (const PointerEvent& e : input->pointerEvents()) {
+      PointerInput in;
+      in.position = e.position;
+      in.pointerId = 0;
+      switch (e.type) {
+        case PointerEvent::Type::Down:
+        case PointerEvent::Type::Up:
+          // Only the primary button (or a touch) presses widgets.
+          if (e.button != 0) continue;
+          in.kind = e.type == PointerEvent::Type::Down ? PointerInput::Kind::Down
+                                                       : PointerInput::Kind::Up;
+          break;
+        case PointerEvent::Type::Move:
+          in.kind = PointerInput::Kind::Move;
+          break;
+        case PointerEvent::Type::Wheel:
+          in.kind = PointerInput::Kind::Wheel;
+          in.scrollDelta = e.wheel;
+          break;
+      }
+      events_->Feed(in);
+    }
+  }
+  events_->Process();
+  if (!input) return;
+  // Typing goes to the field that has the focus.
+  GameObject* focus = events_->selected();
+  InputField* field = focus ? focus->GetComponent<InputField>() : nullptr;
+  if (!field || !field->isFocused()) return;
+  Ref<InputField> keep(field);
+  if (!input->textThisFrame().empty()) field->OnTextInput(input->textThisFrame());
+  if (keep && input->GetKeyDown(KeyCode::Backspace))
+    field->OnEditKey(InputField::EditKey::Backspace);
+  if (keep && input->GetKeyDown(KeyCode::Return)) field->OnEditKey(InputField::EditKey::Submit);
+  if (keep && input->GetKeyDown(KeyCode::Escape)) field->OnEditKey(InputField::EditKey::Cancel);
 }
 
 void UiService::LateFrame() {

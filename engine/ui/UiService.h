@@ -1,6 +1,6 @@
 #pragma once
 // The UI of one world: the screen size, the live canvases, the event system, running tweens
-// and the per-frame work (pointer events before Update; tweens, layout, scroll views and
+// and the per-frame work (the input layer's pointer events and typing before Update; tweens, layout, scroll views and
 // transform sync after LateUpdate; drawing in the draw phase).
 
 #include <functional>
@@ -52,6 +52,7 @@ class UiService : public WorldService {
   void Unregister(ScrollRect* s);
 
  private:
+  void PreFrame();
   void LateFrame();
   World& world_;
   Vector2 screenSize_{1280, 720};

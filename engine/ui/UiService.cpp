@@ -1,0 +1,151 @@
+#include "engine/ui/UiService.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Tween.h"
+
+namespace engine {
+
+namespace {
+// Pointer input is handled after the input layer has polled (its hooks use lower orders).
+constexpr int kEventOrder = 100;
+
+void CollectGraphics(GameObject* go, std::vector<std::pair<int, Graphic*>>& out) {
+  if (!go->activeInHierarchy() || go->IsDestroying()) return;
+  for (auto& c : go->components()) {
+    auto* g = dynamic_cast<Graphic*>(c.get());
+    if (!g || !g->enabled() || g->IsDestroying()) continue;
+    Canvas* canvas = go->GetComponentInParent<Canvas>();
+    out.emplace_back(canvas ? canvas->EffectiveSortingOrder() : 0, g);
+  }
+  for (Transform* t : go->transform()->children()) CollectGraphics(t->gameObject(), out);
+}
+
+void SyncRects(GameObject* go) {
+  if (!go->activeInHierarchy()) return;
+  if (auto* r = go->GetComponent<RectTransform>()) r->SyncTransform();
+  for (Transform* t : go->transform()->children()) SyncRects(t->gameObject());
+}
+}  // namespace
+
+UiService::UiService(World& world)
+    : world_(world),
+      events_(std::make_unique<EventSystem>(*this)),
+      tweens_(std::make_unique<TweenRunner>(*this)) {
+  // The input layer polls first (it is made here when nobody has made it yet).
+  world_.Service<Input>();
+  hooks_.push_back(world_.AddHook(HookPoint::PreFrame, [this] { PreFrame(); }, kEventOrder));
+  hooks_.push_back(world_.AddHook(HookPoint::PostLateUpdate, [this] { LateFrame(); }));
+}
+
+UiService::~UiService() {
+  for (int id : hooks_) world_.RemoveHook(id);
+}
+
+void UiService::SetScreenSize(Vector2 size) {
+  if (!(size.x > 0) || !(size.y > 0)) {
+    log::Warning(log::Cat("ui: ignoring screen size ", size.x, "x", size.y));
+    return;
+  }
+  screenSize_ = size;
+}
+
+void UiService::Register(Canvas* c) {
+  if (std::find(canvases_.begin(), canvases_.end(), c) == canvases_.end()) canvases_.push_back(c);
+}
+void UiService::Unregister(Canvas* c) {
+  std::erase(canvases_, c);
+}
+void UiService::Register(ScrollRect* s) {
+  if (std::find(scrollRects_.begin(), scrollRects_.end(), s) == scrollRects_.end())
+    scrollRects_.push_back(s);
+}
+void UiService::Unregister(ScrollRect* s) {
+  std::erase(scrollRects_, s);
+}
+
+std::vector<Canvas*> UiService::RootCanvases() const {
+  std::vector<Canvas*> roots;
+  for (Canvas* c : canvases_)
+    if (c->isRootCanvas() && c->gameObject()->activeInHierarchy() && !c->IsDestroying())
+      roots.push_back(c);
+  std::stable_sort(roots.begin(), roots.end(),
+                   [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  return roots;
+}
+
+std::vector<Graphic*> UiService::DrawOrder() const {
+  std::vector<std::pair<int, Graphic*>> all;
+  for (Canvas* c : RootCanvases()) CollectGraphics(c->gameObject(), all);
+  std::stable_sort(all.begin(), all.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<Graphic*> out;
+  out.reserve(all.size());
+  for (auto& [order, g] : all) out.push_back(g);
+  return out;
+}
+
+void UiService::RebuildAllLayouts() {
+  for (Canvas* c : RootCanvases()) LayoutRebuilder::ForceRebuildLayoutImmediate(c->rectTransform());
+}
+
+void UiService::PreFrame() {
+  Input* input = world_.FindService<Input>();
+  if (input) {
+    for (const PointerEvent& e : input->pointerEvents()) {
+      PointerInput in;
+      in.position = e.position;
+      in.pointerId = 0;
+      switch (e.type) {
+        case PointerEvent::Type::Down:
+        case PointerEvent::Type::Up:
+          // Only the primary button (or a touch) presses widgets.
+          if (e.button != 0) continue;
+          in.kind = e.type == PointerEvent::Type::Down ? PointerInput::Kind::Down
+                                                       : PointerInput::Kind::Up;
+          break;
+        case PointerEvent::Type::Move:
+          in.kind = PointerInput::Kind::Move;
+          break;
+        case PointerEvent::Type::Wheel:
+          in.kind = PointerInput::Kind::Wheel;
+          in.scrollDelta = e.wheel;
+          break;
+      }
+      events_->Feed(in);
+    }
+  }
+  events_->Process();
+  if (!input) return;
+  // Typing goes to the field that has the focus.
+  GameObject* focus = events_->selected();
+  InputField* field = focus ? focus->GetComponent<InputField>() : nullptr;
+  if (!field || !field->isFocused()) return;
+  Ref<InputField> keep(field);
+  if (!input->textThisFrame().empty()) field->OnTextInput(input->textThisFrame());
+  if (keep && input->GetKeyDown(KeyCode::Backspace))
+    field->OnEditKey(InputField::EditKey::Backspace);
+  if (keep && input->GetKeyDown(KeyCode::Return)) field->OnEditKey(InputField::EditKey::Submit);
+  if (keep && input->GetKeyDown(KeyCode::Escape)) field->OnEditKey(InputField::EditKey::Cancel);
+}
+
+void UiService::LateFrame() {
+  float dt = world_.time().unscaledDeltaTime;
+  tweens_->Advance(dt);
+  RebuildAllLayouts();
+  auto scrolls = scrollRects_;
+  for (ScrollRect* s : scrolls)
+    if (std::find(scrollRects_.begin(), scrollRects_.end(), s) != scrollRects_.end())
+      s->UiLateUpdate(dt);
+  for (Canvas* c : RootCanvases()) SyncRects(c->gameObject());
+}
+
+}  // namespace engine

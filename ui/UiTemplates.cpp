@@ -1,0 +1,153 @@
+#include "ui/UiTemplates.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Templates.h"
+#include "ui/InputMenu.h"
+#include "ui/MessageMenu.h"
+#include "ui/UiBuild.h"
+
+using namespace engine;
+using uibuild::CaptionButton;
+using uibuild::Label;
+using uibuild::Picture;
+
+namespace uitemplates {
+
+namespace {
+
+// A screen's parts: the component's object (stretched over its parent), its controller and
+// a screen set of one hidden root with one screen panel.
+struct Scaffold {
+  GameObject* object;
+  MenuAnimationController* controller;
+  MenuAnimationParams params;
+  RectTransform* panel;
+};
+
+Scaffold MakeScaffold(const char* name, Vector2 panelSize) {
+  Scaffold s{};
+  RectTransform* self = CreateUiObject(name, nullptr);
+  self->SetAnchors({0, 0}, {1, 1});
+  self->SetSizeDelta({0, 0});
+  s.object = self->gameObject();
+  s.controller = uibuild::ScreenController(self);
+  RectTransform* rootRect = uibuild::Stretch("Root", self);
+  rootRect->gameObject()->SetActive(false);
+  Image* panel = Picture("Screen0", rootRect, panelSize, {}, Color{0.12f, 0.14f, 0.2f, 0.95f});
+  s.panel = panel->rectTransform();
+  s.params.SetCanvasObject(rootRect->gameObject());
+  s.params.AddScreen(panel->gameObject());
+  return s;
+}
+
+GameObject* BuildMessageMenu(World&) {
+  Scaffold s = MakeScaffold("MessageMenu", {360, 220});
+  auto* ui = s.object->AddComponent<MessageMenuUI>();
+  auto* menu = s.object->AddComponent<MessageMenu>();
+  menu->animationController = s.controller;
+  menu->animationParams = s.params;
+  menu->_ui = ui;
+  ui->messageText = Label("Message", s.panel, {320, 80}, {0, 40}, 16);
+  ui->iconImage = Picture("Icon", s.panel, {40, 40}, {-120, -30}, Color{1, 1, 1, 0});
+  ui->iconDescription = Label("IconDescription", s.panel, {200, 30}, {20, -30}, 12);
+  Text* caption = nullptr;
+  ui->confirmButton = CaptionButton("Confirm", s.panel, {120, 36}, {70, -80}, &caption);
+  ui->confirmText = caption;
+  ui->backButton = CaptionButton("Back", s.panel, {120, 36}, {-70, -80}, &caption);
+  caption->SetText("Back");
+  return s.object;
+}
+
+GameObject* BuildErrorMenu(World&) {
+  Scaffold s = MakeScaffold("ErrorMenu", {360, 220});
+  auto* ui = s.object->AddComponent<ErrorUI>();
+  auto* menu = s.object->AddComponent<ErrorMenu>();
+  menu->animationController = s.controller;
+  menu->animationParams = s.params;
+  menu->_ui = ui;
+  ui->errorText = Label("Error", s.panel, {320, 80}, {0, 40}, 16);
+  ui->errorText->richText = false;
+  ui->iconImage = Picture("Icon", s.panel, {40, 40}, {0, -20}, Color{1, 1, 1, 0});
+  Text* caption = nullptr;
+  ui->confirmButton = CaptionButton("Confirm", s.panel, {120, 36}, {70, -80}, &caption);
+  ui->confirmButtonText = caption;
+  ui->backButton = CaptionButton("Back", s.panel, {120, 36}, {-70, -80}, &caption);
+  caption->SetText("Back");
+  return s.object;
+}
+
+GameObject* BuildInputMenu(World&) {
+  Scaffold s = MakeScaffold("InputMenu", {360, 240});
+  auto* ui = s.object->AddComponent<InputMenuUI>();
+  auto* manager = s.object->AddComponent<InputMenuManager>();
+  auto* menu = s.object->AddComponent<InputMenu>();
+  menu->animationController = s.controller;
+  menu->animationParams = s.params;
+  menu->_ui = ui;
+  menu->_manager = manager;
+  manager->_ui = ui;
+  ui->tittleText = Label("Tittle", s.panel, {320, 30}, {0, 90}, 18);
+  ui->descriptionText = Label("Description", s.panel, {320, 50}, {0, 45}, 14);
+  ui->inputField = uibuild::Input("Input", s.panel, {300, 36}, {0, -10});
+  Text* caption = nullptr;
+  ui->confirmButton = CaptionButton("Confirm", s.panel, {120, 36}, {70, -80}, &caption);
+  caption->SetText("Ok");
+  ui->backButton = CaptionButton("Back", s.panel, {120, 36}, {-70, -80}, &caption);
+  caption->SetText("Back");
+  Ref<InputMenuManager> m(manager);
+  ui->inputField->onValueChanged.AddPersistentListener([m](const std::string&) {
+    if (m) m->CheckLetters();
+  });
+  return s.object;
+}
+
+GameObject* BuildNoticeWindow(World&) {
+  Scaffold s = MakeScaffold("NoticeWindow", {360, 200});
+  auto* screen = s.object->AddComponent<MenuCharacterUpgrade>();
+  screen->animationController = s.controller;
+  screen->animationParams = s.params;
+  auto* motor = s.object->AddComponent<NoticeMotor>();
+  motor->_windowAnimation = screen;
+  motor->windowParam = s.params;
+  NoticeMotor::UI& ui = motor->_ui;
+  ui.backgroundImage = s.panel->GetComponent<Image>();
+  ui.noticeRect = CustomRectData{{0, 0}, {360, 200}};
+  ui.inputRect = CustomRectData{{0, 10}, {360, 260}};
+  ui.tittleText = Label("Tittle", s.panel, {320, 30}, {0, 70}, 18);
+  ui.descriptionText = Label("Description", s.panel, {320, 60}, {0, 20}, 14);
+  RectTransform* icon = uibuild::Rect("IconGroup", s.panel, {200, 40}, {0, -20});
+  icon->gameObject()->SetActive(false);
+  ui.iconObject = icon->gameObject();
+  ui.iconImage = Picture("Icon", icon, {36, 36}, {-80, 0});
+  ui.iconText = Label("IconText", icon, {150, 36}, {20, 0}, 12);
+  ui.inputField = uibuild::Input("Input", s.panel, {300, 36}, {0, -30});
+  ui.inputField->gameObject()->SetActive(false);
+  Text* caption = nullptr;
+  ui.confirmButton = CaptionButton("Confirm", s.panel, {120, 36}, {70, -75}, &caption);
+  caption->SetText("Ok");
+  ui.closeButton = CaptionButton("Close", s.panel, {120, 36}, {-70, -75}, &caption);
+  caption->SetText("Close");
+  Ref<NoticeMotor> m(motor);
+  ui.confirmButton->onClick.AddPersistentListener([m] {
+    if (m) m->Confirm();
+  });
+  ui.closeButton->onClick.AddPersistentListener([m] {
+    if (m) m->Close();
+  });
+  ui.inputField->onValueChanged.AddPersistentListener([m](const std::string&) {
+    if (m) m->FinishInput();
+  });
+  return s.object;
+}
+
+}  // namespace
+
+void Register(World& world) {
+  Templates& t = world.templates();
+  t.Register(kMessageMenu, BuildMessageMenu);
+  t.Register(kErrorMenu, BuildErrorMenu);
+  t.Register(kInputMenu, BuildInputMenu);
+  t.Register(kNoticeWindow, BuildNoticeWindow);
+}
+
+}  // namespace uitemplates

@@ -1,0 +1,81 @@
+#pragma once
+// The web backend stand-in in this process on a loopback port, with a client world whose
+// REST and form clients point at it and whose sign-in signs with the same key.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <thread>
+
+#include <unistd.h>
+
+#include "core/DBControllers.h"
+#include "core/DBConx.h"
+#include "core/PHPManager.h"
+#include "engine/core/World.h"
+#include "engine/http/HttpService.h"
+#include "engine/platform/SignIn.h"
+#include "tools/backend/BackendServer.h"
+
+class BackendFixture : public ::testing::Test {
+ protected:
+  static constexpr const char* kKey = "client-flow-test-key-0123456789";
+
+  void SetUp() override {
+    char name[] = "/tmp/client-flow-XXXXXX";
+    int fd = mkstemp(name);
+    ASSERT_GE(fd, 0);
+    close(fd);
+    dbPath_ = name;
+    backend::BackendSettings settings;
+    settings.dbPath = dbPath_;
+    settings.authKey = kKey;
+    settings.serverVersion = 5;
+    server_ = backend::BackendServer::Create(settings);
+    ASSERT_TRUE(server_);
+    port_ = server_->Bind();
+    ASSERT_GT(port_, 0);
+    thread_ = std::thread([this] { server_->Run(); });
+
+    world_ = std::make_unique<engine::World>();
+    auto* o = world_->CreateObject("Backend");
+    conx_ = o->AddComponent<DBConx>();
+    conx_->baseURL = "http://127.0.0.1:" + std::to_string(port_) + "/";
+    DBConx::instance = conx_;
+    signIn_ = &world_->Service<engine::SignIn>();
+    signIn_->SetKey(kKey);
+    signIn_->SetFailing(false);
+  }
+  void TearDown() override {
+    world_.reset();
+    if (server_) server_->Stop();
+    if (thread_.joinable()) thread_.join();
+    server_.reset();
+    for (const char* suffix : {"", "-wal", "-shm"}) std::remove((dbPath_ + suffix).c_str());
+  }
+
+  // Steps frames until done holds or nothing is in flight any more.
+  void StepUntil(const std::function<bool()>& done) {
+    auto& http = world_->Service<engine::HttpService>();
+    for (int i = 0; i < 20000 && !done(); ++i) {
+      world_->Step(1.f / 60);
+      if (http.InFlight() > 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  }
+  void StepWhileBusy() {
+    auto& http = world_->Service<engine::HttpService>();
+    StepUntil([&] { return http.InFlight() == 0; });
+    world_->Step(1.f / 60);
+  }
+
+  std::string dbPath_;
+  std::unique_ptr<backend::BackendServer> server_;
+  int port_ = 0;
+  std::thread thread_;
+  std::unique_ptr<engine::World> world_;
+  DBConx* conx_ = nullptr;
+  engine::SignIn* signIn_ = nullptr;
+};

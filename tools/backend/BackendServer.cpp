@@ -144,7 +144,12 @@ void BackendServer::FormPost(const std::string& path, FormHandler handler, bool 
     if (gameId == call.fields.end() || !ParseDecimal(gameId->second))
       return refuse(400, "no decimal gameId");
     auto player = LoggedInPlayer(call.request, call.now);
-    if (!player) return refuse(401, "no logged-in player");
+    if (!player) {
+      auto code = call.fields.find("token_google");
+      if (code == call.fields.end()) return refuse(401, "no logged-in player");
+      player = SignedInPlayer(call, code->second);
+      if (!player) return refuse(401, "no valid sign-in code");
+    }
     auto userId = call.fields.find("userId");
     if (userId == call.fields.end()) {
       if (userIdRequired) return refuse(400, "no userId");
@@ -153,6 +158,15 @@ void BackendServer::FormPost(const std::string& path, FormHandler handler, bool 
     }
     call.ReplyText(200, handler(call, *player));
   });
+}
+
+std::optional<std::string> BackendServer::SignedInPlayer(Call& call, const std::string& code) {
+  if (code.empty() || code.size() > engine::ServerAuthCode::kMaxCodeLength) return std::nullopt;
+  auto check = engine::ServerAuthCode::Verify(settings_.authKey, code, call.now);
+  if (check.status != engine::ServerAuthCodeStatus::Valid) return std::nullopt;
+  if (!call.store.SpendCode(check.claims.nonce, check.claims.expiresAt, call.now))
+    return std::nullopt;
+  return check.claims.playerId;
 }
 
 std::optional<std::string> BackendServer::LoggedInPlayer(const httplib::Request& request,

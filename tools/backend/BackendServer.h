@@ -66,14 +66,18 @@ class BackendServer {
   using Handler = std::function<void(Call&)>;
   void Get(const std::string& path, Handler handler);
   void Post(const std::string& path, Handler handler);
-  // A form post: the "gameId" field must be a decimal integer and the request must carry the
-  // bearer token of a logged-in player, whose id the "userId" field must name (when present;
-  // always when userIdRequired). A refused post gets an empty reply.
+  // A form post: the "gameId" field must be a decimal integer and the request must come from a
+  // signed-in player: the bearer token of a logged-in player or, for a player who has no
+  // session (the older sign-in, registration), a fresh one-time sign-in code in the field
+  // "token_google". The "userId" field must name that player (when present; always when
+  // userIdRequired). A refused post gets an empty reply.
   using FormHandler = std::function<std::string(Call&, const std::string& playerId)>;
   void FormPost(const std::string& path, FormHandler handler, bool userIdRequired = true);
 
   // The player whose bearer token the request carries, if the session is live.
   std::optional<std::string> LoggedInPlayer(const httplib::Request& request, int64_t now);
+  // The player a valid, unspent sign-in code names (the code is spent), if any.
+  std::optional<std::string> SignedInPlayer(Call& call, const std::string& code);
   // Starts a session for the player; returns its bearer token (empty on failure).
   std::string OpenSession(const std::string& playerId, int64_t now);
 

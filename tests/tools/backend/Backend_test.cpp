@@ -258,6 +258,12 @@ TEST_F(BackendTest, FormLoginsAnswerOnlyTheLoggedInPlayer) {
     EXPECT_EQ(Post(path, {{"userId", "p1"}, {"gameId", "3"}}).body, "");
     EXPECT_EQ(Post(path, {{"userId", "p1"}, {"gameId", "x"}}, token).body, "");
     EXPECT_EQ(Post(path, {{"gameId", "3"}}, token).body, "");
+    // Without a session, a fresh sign-in code of the same player stands in for the token.
+    std::string code = Code("p1");
+    EXPECT_EQ(Post(path, {{"userId", "p1"}, {"gameId", "3"}, {"token_google", code}}).body, social);
+    EXPECT_EQ(Post(path, {{"userId", "p1"}, {"gameId", "3"}, {"token_google", code}}).body, "");
+    EXPECT_EQ(Post(path, {{"userId", "p1"}, {"gameId", "3"}, {"token_google", Code("p2")}}).body,
+              "");
   }
 }
 

@@ -48,6 +48,16 @@ class BackendFixture : public ::testing::Test {
     signIn_ = &world_->Service<engine::SignIn>();
     signIn_->SetKey(kKey);
     signIn_->SetFailing(false);
+    // One answered request before the test: stopping a server that has not started to
+    // listen yet would leave its thread running.
+    engine::HttpRequest ping;
+    ping.url = conx_->baseURL + "forms/version";
+    bool answered = false;
+    world_->Service<engine::HttpService>().Send(ping, [&](const engine::HttpResult& r) {
+      answered = r.replied();
+    });
+    StepWhileBusy();
+    ASSERT_TRUE(answered);
   }
   void TearDown() override {
     world_.reset();

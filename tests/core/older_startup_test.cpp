@@ -1,0 +1,229 @@
+#include "core/OlderStartup.h"
+
+#include <gtest/gtest.h>
+
+#include "BackendFixture.h"
+#include "core/StartupSupport.h"
+#include "core/StaticComponents.h"
+#include "engine/core/PreferenceStore.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Templates.h"
+#include "engine/platform/PageOpener.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UiService.h"
+#include "ui/UiTemplates.h"
+
+namespace {
+
+TEST(StartupSupportTest, LoginRepliesAreParsedNotSearched) {
+  struct Case {
+    const char* text;
+    startup::LoginReply kind;
+  } cases[] = {
+      {"null", startup::LoginReply::NeedsRegistration},
+      {"Usuario null\n", startup::LoginReply::NeedsRegistration},
+      {"", startup::LoginReply::Failure},
+      {"<html>error</html>", startup::LoginReply::Failure},
+      {"nullify", startup::LoginReply::Failure},
+      {R"({"userName":"null","userTag":"","clanId":"","clanName":"","clanColor":0,"userP":0})",
+       startup::LoginReply::Success},
+      {R"({"userName":5})", startup::LoginReply::Failure},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    SocialData data;
+    EXPECT_EQ(startup::ReadLoginReply(c.text, data), c.kind);
+  }
+}
+
+TEST(StartupSupportTest, StoreAddressesTakeOnlyApplicationIds) {
+  EXPECT_EQ(startup::StorePageUrl("com.example.fighter_2"),
+            "https://play.google.com/store/apps/details?id=com.example.fighter_2");
+  for (const char* bad : {"", "com.x&y=1", "com.x; rm -rf ~", "com/../x", "com x", "com.ação"})
+    EXPECT_EQ(startup::StorePageUrl(bad), "") << bad;
+}
+
+// The older flows against the backend stand-in, in a headless UI with instant animations.
+class OlderStartupTest : public BackendFixture {
+ protected:
+  void SetUp() override {
+    BackendFixture::SetUp();
+    auto& ui = world_->Service<engine::UiService>();
+    ui.SetScreenSize({800, 600});
+    ui.instantAnimations = true;
+    uitemplates::Register(*world_);
+    world_->scenes().Register("Game", 2, [](engine::World&) {});
+    world_->scenes().Register("Cadastro", 3, [](engine::World&) {});
+
+    auto* locatorObject = world_->CreateObject("Static Components");
+    auto* locator = locatorObject->AddComponent<StaticComponents>();
+    auto config = std::make_shared<ConfiguracaoPelquin>();
+    config->gameId = 7;
+    config->gameVersion = 5;
+    config->versionUrl = "forms/version";
+    config->gameBundle = {"com.", "example.", "fighter"};
+    config_ = config;
+    locator->configuracaoPelquin = config;
+    social_ = locatorObject->AddComponent<SocialManager>();
+    locator->socialManager = social_;
+    php_ = locatorObject->AddComponent<PHPManager>();
+
+    auto* canvas = world_->CreateObject("Canvas")->AddComponent<engine::Canvas>();
+    notice_ = world_->templates()
+                  .Instantiate(uitemplates::kNoticeWindow, canvas->transform())
+                  ->GetComponent<NoticeMotor>();
+    auto* scene = world_->CreateObject("Login");
+    google_ = scene->AddComponent<LoginGooglePlay>();
+    register_ = scene->AddComponent<RegisterGooglePlay>();
+    manager_ = scene->AddComponent<LoginManager>();
+    google_->_php = register_->_php = php_;
+    google_->_register = register_;
+    register_->_notice = manager_->_notice = notice_;
+    register_->_googlePlay = google_;
+    manager_->_googlePlay = google_;
+    world_->Service<engine::PageOpener>().SetLauncher(launcher_.launcher());
+  }
+  void TearDown() override {
+    StaticComponents::instance = nullptr;
+    BackendFixture::TearDown();
+  }
+  std::string Title() const { return notice_->_ui.tittleText->text(); }
+  std::string Text() const { return notice_->_ui.descriptionText->text(); }
+  void WaitForTitle(const std::string& title) {
+    StepUntil([&] { return Title() == title; });
+    world_->StepFrames(2, 1.f / 60);
+  }
+
+  std::shared_ptr<ConfiguracaoPelquin> config_;
+  SocialManager* social_ = nullptr;
+  PHPManager* php_ = nullptr;
+  NoticeMotor* notice_ = nullptr;
+  LoginGooglePlay* google_ = nullptr;
+  RegisterGooglePlay* register_ = nullptr;
+  LoginManager* manager_ = nullptr;
+  engine::RecordingLauncher launcher_;
+};
+
+TEST_F(OlderStartupTest, ANewPlayerSignsInRegistersAtTheFormBackendAndEntersTheGame) {
+  server_->WithStore([](backend::BackendStore& s) { s.CreateUser("other", "Taken"); });
+  manager_->Init();
+  world_->StepFrames(2, 1.f / 60);
+  EXPECT_EQ(Title(), "Google Play");
+  notice_->_ui.confirmButton->Press();  // connect with the sign-in
+  WaitForTitle("Register");
+  EXPECT_EQ(Text(), "Choose Google Play nickname");
+
+  notice_->_ui.Input()->SetText("taken");
+  notice_->_ui.confirmButton->Press();
+  WaitForTitle("Error");
+  EXPECT_EQ(Text(), "Name in use, try another");
+  notice_->_ui.confirmButton->Press();  // try again
+  WaitForTitle("Register");
+  notice_->_ui.Input()->SetText("Kakarot");
+  notice_->_ui.confirmButton->Press();
+  WaitForTitle("Sucess");
+  // The registration leads to the login again, which now finds the account.
+  StepUntil([&] { return Text() == "Lets play Kakarot!"; });
+  EXPECT_EQ(social_->userName, "Kakarot");
+  EXPECT_EQ(social_->userId, world_->Service<engine::SignIn>().playerId());
+  world_->StepFrames(2, 1.f / 60);
+  notice_->_ui.confirmButton->Press();
+  world_->StepFrames(2, 1.f / 60);
+  EXPECT_EQ(world_->scenes().activeSceneName(), "Game");
+}
+
+TEST_F(OlderStartupTest, AFailedSignInOffersTheOfflineNicknameWhichTheGameThenUses) {
+  signIn_->SetFailing(true);
+  manager_->Init();
+  world_->StepFrames(2, 1.f / 60);
+  notice_->_ui.confirmButton->Press();
+  WaitForTitle("Fail");
+  EXPECT_EQ(Text(), "Fail on connect to Google Play");
+  notice_->_ui.closeButton->Press();
+  WaitForTitle("Register");
+  notice_->_ui.Input()->SetText("Offline<b>");
+  notice_->_ui.confirmButton->Press();
+  WaitForTitle("Sucess");
+  EXPECT_EQ(Text(), "Lets play Offline&lt;b&gt;!");
+  EXPECT_EQ(social_->userName, "Offline<b>");
+  EXPECT_EQ(world_->prefs().GetString(LoginManager::kUserNameKey), "Offline<b>");
+}
+
+TEST_F(OlderStartupTest, VersionCheckTellsNoReplyFromANewVersionAndOpensOnlyASafeStorePage) {
+  auto* patch = world_->CreateObject("Patch")->AddComponent<Patch>();
+  patch->_php = php_;
+  patch->_notice = notice_;
+  patch->_loginManager = manager_;
+  world_->StepFrames(2, 1.f / 60);
+  StepWhileBusy();
+  EXPECT_EQ(Title(), "Google Play");  // same version: on to the sign-in question
+
+  patch->OnResult("");
+  EXPECT_EQ(Text(), "Could not reach the server, please try again.");
+  patch->OnResult("6");
+  EXPECT_EQ(Text(),
+            "The game has been updated, a new version should be available in the app store soon.");
+  notice_->_ui.confirmButton->Press();
+  ASSERT_EQ(launcher_.calls.size(), 1u);
+  EXPECT_EQ(launcher_.calls[0].back(),
+            "https://play.google.com/store/apps/details?id=com.example.fighter");
+  config_->gameBundle = {"com.x&evil=", "1"};
+  patch->OnResult("6");
+  notice_->_ui.confirmButton->Press();
+  EXPECT_EQ(launcher_.calls.size(), 1u);
+}
+
+TEST_F(OlderStartupTest, FormRegistrationAlwaysCallsBackAndStripsTheName) {
+  google_->Init(nullptr, nullptr);  // signs in
+  StepWhileBusy();
+  auto* reg = world_->CreateObject("UserRegister")->AddComponent<UserRegister>();
+  reg->_php = php_;
+  std::vector<LoginStats> got;
+  reg->RegisterWithGooglePlay("Go ku!", [&](LoginStats s) { got.push_back(s); });
+  StepUntil([&] { return !got.empty(); });
+  EXPECT_EQ(got, std::vector<LoginStats>{LoginStats::Sucess});
+  std::optional<backend::UserRecord> user;
+  server_->WithStore([&](backend::BackendStore& s) { user = s.FindUser(signIn_->playerId()); });
+  ASSERT_TRUE(user);
+  EXPECT_EQ(user->nickname, "Goku");
+
+  // No reply at all still answers, as a refusal.
+  conx_->baseURL = "http://127.0.0.1:1/";
+  got.clear();
+  reg->RegisterWithGooglePlay("Another", [&](LoginStats s) { got.push_back(s); });
+  StepUntil([&] { return !got.empty(); });
+  EXPECT_EQ(got, std::vector<LoginStats>{LoginStats::NeedRegister});
+  reg->RegisterWithoutGooglePlay("Local");
+  EXPECT_EQ(reg->GetLocalData(), "Local");
+}
+
+TEST_F(OlderStartupTest, DownloadInfosAnimatesAndBacksOffUntilAReply) {
+  conx_->baseURL = "http://127.0.0.1:1/";  // nobody answers
+  auto* o = world_->CreateObject("Download");
+  auto* info = o->AddComponent<DownloadInfos>();
+  info->downloadInfo = o->AddComponent<engine::Text>();
+  info->texts = {"a", "b", "c", "d"};
+  info->currentVersion = 5;
+  std::string shown;
+  world_->Step(1.f / 60);
+  shown += info->downloadInfo->text();
+  for (int i = 0; i < 4; ++i) {
+    world_->Advance(0.2f);
+    shown += info->downloadInfo->text();
+  }
+  EXPECT_EQ(shown, "abcda");
+  StepUntil([&] { return info->failures >= 1; });
+  std::vector<float> delays;
+  for (int f = 1; f <= 7; ++f) {
+    info->failures = f;
+    delays.push_back(info->RetryDelay());
+  }
+  EXPECT_EQ(delays, (std::vector<float>{1, 2, 4, 8, 16, 30, 30}));
+  info->failures = 1;
+  // The stand-in comes back: the next try finds the same version and goes on to "Cadastro".
+  conx_->baseURL = "http://127.0.0.1:" + std::to_string(port_) + "/";
+  StepUntil([&] { return world_->scenes().activeSceneName() == "Cadastro"; });
+  EXPECT_EQ(world_->scenes().activeSceneName(), "Cadastro");
+}
+
+}  // namespace

@@ -53,9 +53,8 @@ class BackendFixture : public ::testing::Test {
     engine::HttpRequest ping;
     ping.url = conx_->baseURL + "forms/version";
     bool answered = false;
-    world_->Service<engine::HttpService>().Send(ping, [&](const engine::HttpResult& r) {
-      answered = r.replied();
-    });
+    world_->Service<engine::HttpService>().Send(
+        ping, [&](const engine::HttpResult& r) { answered = r.replied(); });
     StepWhileBusy();
     ASSERT_TRUE(answered);
   }

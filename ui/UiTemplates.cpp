@@ -142,7 +142,10 @@ GameObject* BuildNoticeWindow(World&) {
 
 }  // namespace
 
+void RegisterFlexible(World& world);
+
 void Register(World& world) {
+  RegisterFlexible(world);
   Templates& t = world.templates();
   t.Register(kMessageMenu, BuildMessageMenu);
   t.Register(kErrorMenu, BuildErrorMenu);

@@ -82,7 +82,8 @@ void EventSystem::UpdateHover(Pointer& p, GameObject* now) {
   GameObject* oldHandler = FindHandler<IPointerExitHandler>(before);
   GameObject* newHandler = FindHandler<IPointerEnterHandler>(now);
   if (oldHandler == newHandler) return;
-  Execute<IPointerExitHandler>(oldHandler, [&](IPointerExitHandler& h) { h.OnPointerExit(p.data); });
+  Execute<IPointerExitHandler>(oldHandler,
+                               [&](IPointerExitHandler& h) { h.OnPointerExit(p.data); });
   Execute<IPointerEnterHandler>(newHandler,
                                 [&](IPointerEnterHandler& h) { h.OnPointerEnter(p.data); });
 }

@@ -8,6 +8,8 @@
 
 namespace engine {
 
+class UiDrawContext;
+
 class Graphic : public Component {
  public:
   Color color = Color::White();
@@ -26,6 +28,8 @@ class Graphic : public Component {
   virtual bool HitsScreenPoint(Vector2 screen) const;
   // The screen rectangle drawing is clipped to (the masks above), or false when unclipped.
   bool ClipRect(Rect& out) const;
+  // Draws through the drawing layer's backend (called in drawing order).
+  virtual void Draw(UiDrawContext& /*ctx*/) {}
 
  private:
   Color stateTint_ = Color::White();

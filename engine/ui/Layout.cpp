@@ -142,8 +142,8 @@ void LayoutGroup::SetLayoutInput(float min, float preferred, float flexible, int
 }
 
 float LayoutGroup::StartOffset(int axis, float requiredSpaceWithoutPadding) const {
-  float required = requiredSpaceWithoutPadding +
-                   (axis == 0 ? padding.horizontal() : padding.vertical());
+  float required =
+      requiredSpaceWithoutPadding + (axis == 0 ? padding.horizontal() : padding.vertical());
   RectTransform* r = rect();
   float available = r ? Get(r->size(), axis) : 0;
   float surplus = available - required;
@@ -169,9 +169,9 @@ void LayoutGroup::SetChildAlongAxis(RectTransform* child, int axis, float pos) {
 
 // ---- horizontal and vertical ---------------------------------------------------------------
 
-void HorizontalOrVerticalLayoutGroup::ChildSizes(RectTransform* child, int axis,
-                                                 bool controlSize, bool forceExpand, float& min,
-                                                 float& preferred, float& flexible) const {
+void HorizontalOrVerticalLayoutGroup::ChildSizes(RectTransform* child, int axis, bool controlSize,
+                                                 bool forceExpand, float& min, float& preferred,
+                                                 float& flexible) const {
   if (!controlSize) {
     min = Get(child->sizeDelta(), axis);
     preferred = min;

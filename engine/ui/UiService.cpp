@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/render/Render.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
@@ -11,6 +12,7 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Tween.h"
+#include "engine/ui/UiDraw.h"
 
 namespace engine {
 
@@ -42,12 +44,23 @@ UiService::UiService(World& world)
       tweens_(std::make_unique<TweenRunner>(*this)) {
   // The input layer polls first (it is made here when nobody has made it yet).
   world_.Service<Input>();
-  hooks_.push_back(world_.AddHook(HookPoint::PreFrame, [this] { PreFrame(); }, kEventOrder));
+  hooks_.push_back(world_.AddHook(
+      HookPoint::PreFrame, [this] { PreFrame(); }, kEventOrder));
   hooks_.push_back(world_.AddHook(HookPoint::PostLateUpdate, [this] { LateFrame(); }));
+  // The UI draws over the world, after the cameras.
+  drawPass_ = world_.Service<Render>().AddScreenPass([this](RenderBackend& b) { Draw(b); }, 100);
 }
 
 UiService::~UiService() {
   for (int id : hooks_) world_.RemoveHook(id);
+  if (auto* render = world_.FindService<Render>()) render->RemoveScreenPass(drawPass_);
+}
+
+Vector2 UiService::screenSize() const {
+  if (screenSizeSet_) return screenSize_;
+  if (auto* render = world_.FindService<Render>())
+    return {float(render->screenWidth()), float(render->screenHeight())};
+  return screenSize_;
 }
 
 void UiService::SetScreenSize(Vector2 size) {
@@ -56,6 +69,12 @@ void UiService::SetScreenSize(Vector2 size) {
     return;
   }
   screenSize_ = size;
+  screenSizeSet_ = true;
+}
+
+void UiService::Draw(RenderBackend& backend) {
+  UiDrawContext ctx(backend, screenSize().y);
+  for (Graphic* g : DrawOrder()) g->Draw(ctx);
 }
 
 void UiService::Register(Canvas* c) {

@@ -149,9 +149,8 @@ class ScrollTest : public EventsTest {
     for (int i = 0; i < 10; ++i) {
       auto* row = Panel(content, {0, 0});
       row->gameObject()->AddComponent<LayoutElement>()->preferredHeightValue = 60;
-      row->gameObject()->AddComponent<Button>()->onClick.AddListener([this, i] {
-        clicked.push_back(i);
-      });
+      row->gameObject()->AddComponent<Button>()->onClick.AddListener(
+          [this, i] { clicked.push_back(i); });
     }
     scroll->content = content;
     Frame();

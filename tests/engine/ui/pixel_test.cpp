@@ -1,0 +1,129 @@
+// Pixel tests: a small widget scene drawn by the real drawing code into an off-screen
+// picture with SDL's software renderer.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "engine/core/World.h"
+#include "engine/render/Render.h"
+#include "engine/render/SdlRenderBackend.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/UiService.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr Color32 kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kBlue{0, 0, 255, 255},
+    kWhite{255, 255, 255, 255}, kBlack{0, 0, 0, 255};
+
+bool Near(Color32 a, Color32 b, int tolerance = 4) {
+  return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
+         std::abs(a.b - b.b) <= tolerance;
+}
+
+// A 160 × 90 picture; the canvas is 160 × 90 units at scale 1.
+class UiPixelTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    auto backend = SdlRenderBackend::OpenOffscreen(160, 90);
+    ASSERT_TRUE(backend);
+    world.Service<Render>().SetBackend(std::move(backend));
+    canvas = world.CreateObject("Canvas")->AddComponent<Canvas>();
+  }
+  Image* Panel(RectTransform* parent, Rect r, Color32 colour) {
+    RectTransform* t = CreateUiObject("Panel", parent);
+    t->SetAnchors({0, 0}, {0, 0});
+    t->SetPivot({0, 0});
+    t->SetAnchoredPosition({r.x, r.y});
+    t->SetSizeDelta({r.width, r.height});
+    auto* img = t->gameObject()->AddComponent<Image>();
+    img->color = colour.ToColor();
+    return img;
+  }
+  // The colour at a pixel counted from the lower-left corner (UI coordinates).
+  Color32 At(int x, int y) {
+    std::vector<Color32> px;
+    int w = 0, h = 0;
+    EXPECT_TRUE(world.Service<Render>().backend().ReadPixels(px, w, h));
+    return px.at(size_t(h - 1 - y) * size_t(w) + size_t(x));
+  }
+  World world;
+  Canvas* canvas = nullptr;
+};
+
+TEST_F(UiPixelTest, PanelsDrawInHierarchyOrderOverTheWorld) {
+  RectTransform* root = canvas->rectTransform();
+  Panel(root, {0, 0, 160, 90}, kBlack);
+  Panel(root, {10, 10, 60, 40}, kRed);
+  Image* over = Panel(root, {40, 20, 60, 40}, kGreen);
+  world.Step(1.f / 60);
+  EXPECT_TRUE(Near(At(15, 15), kRed));
+  EXPECT_TRUE(Near(At(50, 30), kGreen)) << "the later sibling draws on top";
+  EXPECT_TRUE(Near(At(120, 80), kBlack));
+  // Half transparent through a canvas group.
+  over->gameObject()->AddComponent<CanvasGroup>()->alpha = 0.5f;
+  world.Step(1.f / 60);
+  Color32 mixed = At(50, 30);
+  EXPECT_NEAR(mixed.r, 128, 6);
+  EXPECT_NEAR(mixed.g, 128, 6);
+  // A mask clips its children to its rectangle.
+  Image* frame = Panel(root, {100, 10, 20, 20}, kBlue);
+  frame->gameObject()->AddComponent<Mask>();
+  Panel(frame->rectTransform(), {-10, 0, 40, 10}, kWhite);
+  world.Step(1.f / 60);
+  EXPECT_TRUE(Near(At(105, 15), kWhite));
+  EXPECT_TRUE(Near(At(95, 15), kBlack)) << "clipped left of the mask";
+  EXPECT_TRUE(Near(At(125, 15), kBlack)) << "clipped right of the mask";
+}
+
+TEST_F(UiPixelTest, FilledSlicedAndSpriteSwappedImages) {
+  RectTransform* root = canvas->rectTransform();
+  Panel(root, {0, 0, 160, 90}, kBlack);
+  // Horizontal fill from the left, 25 %.
+  Image* bar = Panel(root, {0, 70, 80, 10}, kGreen);
+  bar->SetType(Image::Type::Filled);
+  bar->SetFillMethod(Image::FillMethod::Horizontal);
+  bar->SetFillAmount(0.25f);
+  // Radial fill from the bottom, clockwise, half: the left half of the box.
+  Image* radial = Panel(root, {100, 10, 40, 40}, kRed);
+  radial->SetType(Image::Type::Filled);
+  radial->SetFillAmount(0.5f);
+  // A sliced sprite: a 6 × 6 picture with a white border of 2 around a blue centre.
+  auto tex = std::make_shared<Texture2D>(6, 6, "frame");
+  tex->Fill(kWhite);
+  for (int y = 2; y < 4; ++y)
+    for (int x = 2; x < 4; ++x) tex->SetPixel(x, y, kBlue);
+  tex->Apply();
+  Image* framed = Panel(root, {10, 10, 60, 40}, kWhite);
+  framed->SetSprite(Sprite::Create(tex, {0, 0, 6, 6}));
+  framed->SetType(Image::Type::Sliced);
+  framed->border = {2, 2, 2, 2};
+  world.Step(1.f / 60);
+  EXPECT_TRUE(Near(At(10, 75), kGreen));
+  EXPECT_TRUE(Near(At(30, 75), kBlack));
+  EXPECT_TRUE(Near(At(105, 30), kRed));
+  EXPECT_TRUE(Near(At(135, 30), kBlack));
+  EXPECT_TRUE(Near(At(11, 30), kWhite)) << "the border keeps its width";
+  EXPECT_TRUE(Near(At(14, 30), kBlue)) << "the centre stretches";
+  EXPECT_TRUE(Near(At(40, 30), kBlue));
+
+  // A disabled button shows its disabled sprite.
+  auto grey = std::make_shared<Texture2D>(2, 2, "grey");
+  grey->Fill({100, 100, 100, 255});
+  Image* face = Panel(root, {80, 50, 20, 20}, kWhite);
+  auto* button = face->gameObject()->AddComponent<Button>();
+  button->transition = Selectable::Transition::SpriteSwap;
+  button->spriteState.disabledSprite = Sprite::Create(grey, {0, 0, 2, 2});
+  button->SetInteractable(false);
+  world.Step(1.f / 60);
+  EXPECT_TRUE(Near(At(90, 60), {100, 100, 100, 255}));
+}
+
+}  // namespace

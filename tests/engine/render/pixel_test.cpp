@@ -9,6 +9,7 @@
 #include "engine/render/Render.h"
 #include "engine/render/SdlRenderBackend.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextLabel.h"
 
 using namespace engine;
 
@@ -111,4 +112,26 @@ TEST_F(PixelTest, FlippedSpritesAndReuploadedTextures) {
   EXPECT_EQ(At(73, 52), kRed);  // the left half now points down and left
   EXPECT_EQ(At(87, 38), kBlack);
   EXPECT_EQ(At(60, 45), kBackground);
+}
+
+TEST_F(PixelTest, WorldTextLabelsDrawTheirMarkup) {
+  auto* label = world.CreateObject("Plate")->AddComponent<TextLabel>();
+  label->SetText("<color=#00ff00>HI</color>");
+  label->SetFontSize(20);
+  label->SetPixelsPerUnit(10);  // one text pixel per screen pixel here
+  label->transform()->SetPosition({-4, -2, 0});
+  world.Step(1.f / 60);
+  Rect b = label->WorldBounds();
+  EXPECT_NEAR(b.center().x, -4, 0.01f);
+  int green = 0, elsewhere = 0;
+  for (int y = 0; y < 90; ++y)
+    for (int x = 0; x < 160; ++x) {
+      Color32 c = At(x, y);
+      bool isGreen = c.g > 200 && c.r < 60;
+      bool inside = x >= 40 - label->texture()->width() / 2 - 1 &&
+                    x <= 40 + label->texture()->width() / 2 + 1 && y >= 55 && y <= 80;
+      if (isGreen) (inside ? green : elsewhere)++;
+    }
+  EXPECT_GT(green, 20);
+  EXPECT_EQ(elsewhere, 0);
 }

@@ -7,12 +7,14 @@
 
 #include "engine/core/World.h"
 #include "engine/render/Render.h"
+#include "engine/render/RichText.h"
 #include "engine/render/SdlRenderBackend.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiService.h"
 
 using namespace engine;
@@ -54,6 +56,28 @@ class UiPixelTest : public ::testing::Test {
     EXPECT_TRUE(world.Service<Render>().backend().ReadPixels(px, w, h));
     return px.at(size_t(h - 1 - y) * size_t(w) + size_t(x));
   }
+  Text* Label(Rect r, std::string markup, TextAnchor alignment = TextAnchor::UpperLeft) {
+    RectTransform* t = CreateUiObject("Label", canvas->rectTransform());
+    t->SetAnchors({0, 0}, {0, 0});
+    t->SetPivot({0, 0});
+    t->SetAnchoredPosition({r.x, r.y});
+    t->SetSizeDelta({r.width, r.height});
+    auto* text = t->gameObject()->AddComponent<Text>();
+    text->SetText(std::move(markup));
+    text->fontSize = 16;
+    text->alignment = alignment;
+    return text;
+  }
+  // Pixels in a UI rectangle that match a test.
+  template <class F>
+  int Count(Rect r, F&& test) {
+    int n = 0;
+    for (int y = int(r.y); y < int(r.yMax()); ++y)
+      for (int x = int(r.x); x < int(r.xMax()); ++x) n += test(At(x, y)) ? 1 : 0;
+    return n;
+  }
+  static bool Reddish(Color32 c) { return c.r > 150 && c.g < 80 && c.b < 80; }
+  static bool Lit(Color32 c) { return c.r > 100 || c.g > 100 || c.b > 100; }
   World world;
   Canvas* canvas = nullptr;
 };
@@ -124,6 +148,41 @@ TEST_F(UiPixelTest, FilledSlicedAndSpriteSwappedImages) {
   button->SetInteractable(false);
   world.Step(1.f / 60);
   EXPECT_TRUE(Near(At(90, 60), {100, 100, 100, 255}));
+}
+
+TEST_F(UiPixelTest, RichTextColoursAndEscapedOutsideTextStaysPlain) {
+  Text* own = Label({0, 50, 160, 40}, "<color=#FF0000>WWW</color> ok");
+  const std::string name = "<color=#FF0000>WWW</color>";
+  Text* outside = Label({0, 0, 160, 40}, "<b>" + EscapeRichText(name) + "</b>");
+  world.Step(1.f / 60);
+  EXPECT_GT(Count({0, 50, 160, 40}, Reddish), 10);
+  EXPECT_GT(Count({0, 0, 160, 40}, Lit), 10);
+  EXPECT_EQ(Count({0, 0, 160, 40}, Reddish), 0) << "outside text cannot forge a colour";
+  EXPECT_EQ(outside->PlainText(), name);
+  EXPECT_EQ(own->PlainText(), "WWW ok");
+}
+
+TEST_F(UiPixelTest, TextIsPlacedByItsAlignmentAndSizesItsLayout) {
+  Label({0, 0, 160, 90}, "ab", TextAnchor::UpperRight);
+  Label({0, 0, 160, 90}, "cd", TextAnchor::LowerLeft);
+  world.Step(1.f / 60);
+  EXPECT_GT(Count({120, 60, 40, 30}, Lit), 5);
+  EXPECT_GT(Count({0, 0, 40, 30}, Lit), 5);
+  EXPECT_EQ(Count({0, 60, 100, 30}, Lit), 0);
+  EXPECT_EQ(Count({60, 0, 100, 30}, Lit), 0);
+
+  // A fitted label takes its text's size; a fixed width wraps it onto more lines.
+  Text* fitted = Label({0, 0, 0, 0}, "a longer line of text");
+  auto* fit = fitted->gameObject()->AddComponent<ContentSizeFitter>();
+  fit->horizontalFit = fit->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+  LayoutRebuilder::ForceRebuildLayoutImmediate(fitted->rectTransform());
+  Vector2 one = fitted->rectTransform()->size();
+  EXPECT_GT(one.x, 60);
+  EXPECT_GT(one.y, 10);
+  fit->horizontalFit = ContentSizeFitter::FitMode::Unconstrained;
+  fitted->rectTransform()->SetSizeDelta({50, one.y});
+  LayoutRebuilder::ForceRebuildLayoutImmediate(fitted->rectTransform());
+  EXPECT_GE(fitted->rectTransform()->size().y, 2 * one.y);
 }
 
 }  // namespace

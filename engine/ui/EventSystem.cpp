@@ -173,6 +173,8 @@ void EventSystem::HandleUp(Pointer& p, Vector2 pos) {
   d.rawPointerPress = nullptr;
   p.down = false;
   p.moved = false;
+  // A lifted finger hovers over nothing (a mouse hovers again when it next moves).
+  UpdateHover(p, nullptr);
 }
 
 void EventSystem::HandleWheel(Vector2 pos, Vector2 delta) {

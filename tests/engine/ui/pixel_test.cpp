@@ -186,3 +186,98 @@ TEST_F(UiPixelTest, TextIsPlacedByItsAlignmentAndSizesItsLayout) {
 }
 
 }  // namespace
+
+#include "WidgetScene.h"
+#include "engine/input/Input.h"
+#include "engine/render/ImageFile.h"
+
+namespace {
+
+// Every widget in one scene on a 640 × 360 picture (canvas scale 2), driven through the
+// input layer as a player would.
+class WidgetScenePixelTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    auto backend = SdlRenderBackend::OpenOffscreen(640, 360);
+    ASSERT_TRUE(backend);
+    world.Service<Render>().SetBackend(std::move(backend));
+    scene = std::make_unique<engine::testing::WidgetScene>(world);
+    world.Step(1.f / 60);
+  }
+  // Canvas units to picture pixels (lower-left origin).
+  Color32 At(float x, float y) {
+    std::vector<Color32> px;
+    int w = 0, h = 0;
+    EXPECT_TRUE(world.Service<Render>().backend().ReadPixels(px, w, h));
+    int ix = int(x * 2), iy = int(y * 2);
+    return px.at(size_t(h - 1 - iy) * size_t(w) + size_t(ix));
+  }
+  Vector2 Screen(float x, float y) { return {x * 2, y * 2}; }
+  void Tap(Vector2 at) {
+    Input& in = world.Service<Input>();
+    in.InjectPointer({PointerEvent::Type::Down, at, 0, {}});
+    in.InjectPointer({PointerEvent::Type::Up, at, 0, {}});
+    world.Step(1.f / 60);
+  }
+  World world;
+  std::unique_ptr<engine::testing::WidgetScene> scene;
+};
+
+TEST_F(WidgetScenePixelTest, EveryWidgetDrawsAndAnswersThePointer) {
+  using S = engine::testing::WidgetScene;
+  // Column rows from the top (y from 180 down): title 152..172, button 122..146,
+  // toggle 96..116, slider 78..90, input 50..72.
+  EXPECT_TRUE(Near(At(12, 124), Color32::From(S::kButton)));
+  EXPECT_TRUE(Near(At(140, 106), Color32::From(S::kBox)));
+  EXPECT_TRUE(Near(At(18, 106), Color32::From(S::kBox))) << "the toggle starts off";
+  EXPECT_TRUE(Near(At(20, 84), Color32::From(S::kFill)));
+  EXPECT_TRUE(Near(At(100, 84), Color32::From(S::kTrack)));
+  EXPECT_TRUE(Near(At(172, 166), Color32::From(S::kRowA)));
+  EXPECT_TRUE(Near(At(172, 132), Color32::From(S::kRowB)));
+  EXPECT_TRUE(Near(At(275, 10), Color32::From(S::kFill))) << "radial fill, lower left";
+  EXPECT_TRUE(Near(At(300, 10), Color32::From(S::kBackground))) << "the unfilled quarter";
+
+  Tap(Screen(80, 134));
+  EXPECT_EQ(scene->clicks, 1);
+  Tap(Screen(80, 106));
+  EXPECT_TRUE(scene->toggle->isOn());
+  EXPECT_TRUE(Near(At(18, 106), Color32::From(S::kCheck)));
+
+  Input& in = world.Service<Input>();
+  in.InjectPointer({PointerEvent::Type::Down, Screen(40, 84), 0, {}});
+  world.Step(1.f / 60);
+  in.InjectPointer({PointerEvent::Type::Move, Screen(115, 84), 0, {}});
+  in.InjectPointer({PointerEvent::Type::Up, Screen(115, 84), 0, {}});
+  world.Step(1.f / 60);
+  EXPECT_NEAR(scene->slider->value(), 0.75f, 0.01f);
+  EXPECT_TRUE(Near(At(100, 84), Color32::From(S::kFill)));
+
+  Tap(Screen(80, 61));
+  in.InjectText("zé maria");
+  world.Step(1.f / 60);
+  EXPECT_EQ(scene->input->text(), "Zé Maria");
+
+  // Drag the rows up by one row: the second row reaches the top of the view.
+  in.InjectPointer({PointerEvent::Type::Down, Screen(240, 100), 0, {}});
+  world.Step(1.f / 60);
+  in.InjectPointer({PointerEvent::Type::Move, Screen(240, 115), 0, {}});
+  world.Step(1.f / 60);
+  in.InjectPointer({PointerEvent::Type::Move, Screen(240, 130), 0, {}});
+  world.Step(1.f / 60);
+  in.InjectPointer({PointerEvent::Type::Up, Screen(240, 130), 0, {}});
+  scene->scroll->inertia = false;
+  world.Step(1.f / 60);
+  Color32 top = At(172, 166);
+  EXPECT_TRUE(Near(top, Color32::From(S::kRowB)))
+      << int(top.r) << "," << int(top.g) << "," << int(top.b) << " at "
+      << scene->scroll->content->anchoredPosition().y;
+  EXPECT_EQ(scene->clicks, 1);
+
+  std::vector<Color32> px;
+  int w = 0, h = 0;
+  ASSERT_TRUE(world.Service<Render>().backend().ReadPixels(px, w, h));
+  EXPECT_TRUE(SavePng(std::string(GAME_BINARY_DIR) + "/ui-widget-scene.png", px, w, h));
+}
+
+}  // namespace

@@ -146,14 +146,8 @@ void UiService::PreFrame() {
   if (!input) return;
   // Typing goes to the field that has the focus.
   GameObject* focus = events_->selected();
-  InputField* field = focus ? focus->GetComponent<InputField>() : nullptr;
-  if (!field || !field->isFocused()) return;
-  Ref<InputField> keep(field);
-  if (!input->textThisFrame().empty()) field->OnTextInput(input->textThisFrame());
-  if (keep && input->GetKeyDown(KeyCode::Backspace))
-    field->OnEditKey(InputField::EditKey::Backspace);
-  if (keep && input->GetKeyDown(KeyCode::Return)) field->OnEditKey(InputField::EditKey::Submit);
-  if (keep && input->GetKeyDown(KeyCode::Escape)) field->OnEditKey(InputField::EditKey::Cancel);
+  if (InputField* field = focus ? focus->GetComponent<InputField>() : nullptr)
+    field->PollTyping(*input);
 }
 
 void UiService::LateFrame() {

@@ -17,6 +17,8 @@ class Graphic : public Component {
   bool raycastTarget = true;
 
   RectTransform* rectTransform() const;
+  // A graphic always has a rectangle (one is added when the object has none).
+  void Awake() override;
   // A multiplier that selectables set for their state (colour tint transition).
   Color stateTint() const { return stateTint_; }
   void SetStateTint(Color c) { stateTint_ = c; }

@@ -56,6 +56,7 @@ void Selectable::ApplyState() {
   else
     state_ = State::Normal;
   Graphic* g = targetGraphic.Get();
+  if (!g && (g = gameObject()->GetComponent<Graphic>())) targetGraphic = g;
   if (!g) return;
   if (transition == Transition::SpriteSwap) {
     if (auto* image = dynamic_cast<Image*>(g)) {

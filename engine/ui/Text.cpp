@@ -60,6 +60,16 @@ std::string Text::PlainText() const {
 
 Vector2 Text::Measure(float maxWidth) const {
   if (text_.empty()) return {0, 0};
+  // Layout asks every frame; the answer changes only with the text and its settings.
+  Measured& m = measured_[maxWidth > 0 ? 1 : 0];
+  if (m.text == text_ && m.fontSize == fontSize && m.maxWidth == maxWidth && m.color == color &&
+      m.rich == richText && m.sheet == spriteSheet.get())
+    return m.size;
+  m = {text_, fontSize, maxWidth, color, richText, spriteSheet.get(), MeasureUncached(maxWidth)};
+  return m.size;
+}
+
+Vector2 Text::MeasureUncached(float maxWidth) const {
   if (!*FontFile()) return ApproximateMeasure(PlainText(), fontSize, maxWidth);
   TextLayoutSettings s;
   s.maxWidth = maxWidth > 0 ? int(std::ceil(maxWidth)) : 0;

@@ -46,8 +46,19 @@ class Text : public Graphic, public ILayoutElement {
 
  private:
   std::vector<TextRun> Runs(float scale) const;
+  Vector2 MeasureUncached(float maxWidth) const;
   std::string text_;
   Vector2 preferred_{};
+  // The last measurements and what they were made from.
+  struct Measured {
+    std::string text;
+    float fontSize = -1, maxWidth = -1;
+    Color color;
+    bool rich = false;
+    const SpriteSheet* sheet = nullptr;
+    Vector2 size;
+  };
+  mutable Measured measured_[2];  // unwrapped, wrapped
   // The last drawn picture and what it was drawn from.
   std::shared_ptr<Texture2D> picture_;
   std::vector<TextRun> pictureRuns_;

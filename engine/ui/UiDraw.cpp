@@ -1,6 +1,7 @@
 #include "engine/ui/UiDraw.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -14,8 +15,17 @@ UiDrawContext::UiDrawContext(RenderBackend& backend, float screenHeight)
   white_ = white;
 }
 
+namespace {
+bool Finite(Rect r) {
+  return std::isfinite(r.x) && std::isfinite(r.y) && std::isfinite(r.width) &&
+         std::isfinite(r.height);
+}
+}  // namespace
+
 void UiDrawContext::DrawRect(const Texture2D& texture, Rect source, Rect screen, Color tint) {
-  if (screen.width <= 0 || screen.height <= 0 || tint.a <= 0) return;
+  // Broken layout values (not numbers) draw nothing.
+  if (!Finite(screen) || !Finite(source)) return;
+  if (!(screen.width > 0) || !(screen.height > 0) || !(tint.a > 0)) return;
   if (clip_) {
     float x0 = std::max(screen.xMin(), clip_->xMin()), x1 = std::min(screen.xMax(), clip_->xMax());
     float y0 = std::max(screen.yMin(), clip_->yMin()), y1 = std::min(screen.yMax(), clip_->yMax());
@@ -36,7 +46,9 @@ void UiDrawContext::DrawRect(const Texture2D& texture, Rect source, Rect screen,
 
 void UiDrawContext::DrawConvexPolygon(const Texture2D* texture, const std::vector<Vertex>& polygon,
                                       Color tint) {
-  if (polygon.size() < 3 || tint.a <= 0) return;
+  if (polygon.size() < 3 || !(tint.a > 0)) return;
+  for (const Vertex& v : polygon)
+    if (!std::isfinite(v.position.x) || !std::isfinite(v.position.y)) return;
   std::vector<Vertex> poly = polygon;
   if (clip_) {
     // Cut by each edge of the clip rectangle in turn.

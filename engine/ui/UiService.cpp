@@ -20,15 +20,19 @@ namespace {
 // Pointer input is handled after the input layer has polled (its hooks use lower orders).
 constexpr int kEventOrder = 100;
 
-void CollectGraphics(GameObject* go, std::vector<std::pair<int, Graphic*>>& out) {
+// Graphics below go, with the drawing order of their nearest canvas.
+void CollectGraphics(GameObject* go, int order, std::vector<std::pair<int, Graphic*>>& out) {
   if (!go->activeInHierarchy() || go->IsDestroying()) return;
-  for (auto& c : go->components()) {
-    auto* g = dynamic_cast<Graphic*>(c.get());
-    if (!g || !g->enabled() || g->IsDestroying()) continue;
-    Canvas* canvas = go->GetComponentInParent<Canvas>();
-    out.emplace_back(canvas ? canvas->EffectiveSortingOrder() : 0, g);
-  }
-  for (Transform* t : go->transform()->children()) CollectGraphics(t->gameObject(), out);
+  // Only objects with a rectangle draw (and hold drawn children).
+  auto* rect = go->GetComponent<RectTransform>();
+  if (!rect) return;
+  const UiParts& parts = rect->parts();
+  if (Canvas* canvas = parts.canvas)
+    if (canvas->enabled() && (canvas->isRootCanvas() || canvas->overrideSorting))
+      order = canvas->sortingOrder;
+  for (Graphic* g : parts.graphics)
+    if (g->enabled() && !g->IsDestroying()) out.emplace_back(order, g);
+  for (Transform* t : go->transform()->children()) CollectGraphics(t->gameObject(), order, out);
 }
 
 void SyncRects(GameObject* go) {
@@ -48,7 +52,8 @@ UiService::UiService(World& world)
       HookPoint::PreFrame, [this] { PreFrame(); }, kEventOrder));
   hooks_.push_back(world_.AddHook(HookPoint::PostLateUpdate, [this] { LateFrame(); }));
   // The UI draws over the world, after the cameras.
-  drawPass_ = world_.Service<Render>().AddScreenPass([this](RenderBackend& b) { Draw(b); }, 100);
+  render_ = &world_.Service<Render>();
+  drawPass_ = render_->AddScreenPass([this](RenderBackend& b) { Draw(b); }, 100);
 }
 
 UiService::~UiService() {
@@ -58,9 +63,7 @@ UiService::~UiService() {
 
 Vector2 UiService::screenSize() const {
   if (screenSizeSet_) return screenSize_;
-  if (auto* render = world_.FindService<Render>())
-    return {float(render->screenWidth()), float(render->screenHeight())};
-  return screenSize_;
+  return {float(render_->screenWidth()), float(render_->screenHeight())};
 }
 
 void UiService::SetScreenSize(Vector2 size) {
@@ -103,7 +106,7 @@ std::vector<Canvas*> UiService::RootCanvases() const {
 
 std::vector<Graphic*> UiService::DrawOrder() const {
   std::vector<std::pair<int, Graphic*>> all;
-  for (Canvas* c : RootCanvases()) CollectGraphics(c->gameObject(), all);
+  for (Canvas* c : RootCanvases()) CollectGraphics(c->gameObject(), c->sortingOrder, all);
   std::stable_sort(all.begin(), all.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });
   std::vector<Graphic*> out;

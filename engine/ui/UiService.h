@@ -65,6 +65,7 @@ class UiService : public WorldService {
   std::vector<ScrollRect*> scrollRects_;
   std::vector<int> hooks_;
   int drawPass_ = 0;
+  class Render* render_ = nullptr;
 };
 
 }  // namespace engine

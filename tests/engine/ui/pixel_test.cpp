@@ -138,6 +138,16 @@ TEST_F(UiPixelTest, FilledSlicedAndSpriteSwappedImages) {
   EXPECT_TRUE(Near(At(14, 30), kBlue)) << "the centre stretches";
   EXPECT_TRUE(Near(At(40, 30), kBlue));
 
+  // A tiled sprite repeats at its own size: a red and a green pixel side by side.
+  auto pair = std::make_shared<Texture2D>(2, 1, "pair");
+  pair->SetPixel(0, 0, kRed);
+  pair->SetPixel(1, 0, kGreen);
+  Image* tiles = Panel(root, {100, 60, 8, 2}, kWhite);
+  tiles->SetSprite(Sprite::Create(pair, {0, 0, 2, 1}));
+  tiles->SetType(Image::Type::Tiled);
+  world.Step(1.f / 60);
+  for (int x = 0; x < 8; ++x) EXPECT_TRUE(Near(At(100 + x, 61), x % 2 ? kGreen : kRed)) << x;
+
   // A disabled button shows its disabled sprite.
   auto grey = std::make_shared<Texture2D>(2, 2, "grey");
   grey->Fill({100, 100, 100, 255});

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "app/Game.h"
 #include "core/GameSetup.h"
 #include "core/StaticComponents.h"
@@ -58,6 +61,25 @@ TEST(SceneFlowTest, LoadingBarWaitsHalfASecondThenLoads) {
   EXPECT_NE(bar->loadingText, "Loading...");
   for (int i = 0; i < 10 && world.scenes().activeSceneName() != "Game"; ++i) world.Step(0.1f);
   EXPECT_EQ(world.scenes().activeSceneName(), "Game");
+}
+
+TEST(SceneFlowTest, LoadSceneAsyncShowsProgressAfterThreeTenths) {
+  engine::World world;
+  std::vector<float> values;
+  world.scenes().Register("Loading", 0, [&values](engine::World& w) {
+    auto* screen = w.CreateObject("screen")->AddComponent<LoadSceneAsync>();
+    screen->sceneToLoad = "Game";
+    screen->radialBar = [&values](float v) { values.push_back(v); };
+  });
+  world.scenes().Register("Game", 1, [](engine::World&) {});
+  world.scenes().LoadImmediately("Loading");
+  world.Advance(0.25f, 0.05f);
+  EXPECT_TRUE(values.empty());
+  for (int i = 0; i < 20 && world.scenes().activeSceneName() != "Game"; ++i) world.Step(0.05f);
+  EXPECT_EQ(world.scenes().activeSceneName(), "Game");
+  ASSERT_FALSE(values.empty());
+  EXPECT_TRUE(std::is_sorted(values.begin(), values.end()));
+  EXPECT_LE(values.back(), 1.f);
 }
 
 TEST(SceneFlowTest, ClientRegistersItsScenesAndTemplate) {

@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 
 namespace {
 
@@ -81,6 +83,23 @@ TEST_F(UpdateManagerTest, ADestroyedObjectIsDropped) {
   world.Step(0.01f);
   world.Step(0.01f);
   EXPECT_EQ(manager->updateCount(), 0u);
+}
+
+TEST_F(UpdateManagerTest, F12LogsTheCounts) {
+  std::vector<std::string> lines;
+  int sink = engine::log::AddSink(
+      [&](engine::log::Level, std::string_view line) { lines.emplace_back(line); });
+  world.Service<engine::Input>().InjectKeyDown(engine::KeyCode::F12);
+  world.Step(0.01f);
+  manager->Register(static_cast<IUpdate*>(&a));
+  manager->Register(static_cast<IUpdate*>(&b));
+  manager->Register(static_cast<IFixedUpdate*>(&c));
+  world.Service<engine::Input>().InjectKeyUp(engine::KeyCode::F12);
+  world.Step(0.01f);
+  world.Service<engine::Input>().InjectKeyDown(engine::KeyCode::F12);
+  world.Step(0.01f);
+  engine::log::RemoveSink(sink);
+  EXPECT_EQ(lines, (std::vector<std::string>{"0 0", "2 1"}));
 }
 
 }  // namespace

@@ -34,6 +34,7 @@ TEST(LanguageTest, SavedIndexIsRestoredAndClampedToTheList) {
     engine::World world;
     if (c.saved) world.prefs().SetInt("Idioma", c.value);
     EXPECT_EQ(MakeLanguage(world, 2)->languageId, c.expected) << c.value;
+    EXPECT_EQ(world.prefs().GetInt("Idioma"), c.expected);  // a bad value is rewritten
   }
 }
 

@@ -110,10 +110,12 @@ TEST_F(EconomyTest, ItemsAreCountedInStepsAndRemovedWhenUsedUp) {
   prefs.SetString("ItemData", "not json");
   auto* reloaded = Add<ItemManager>();
   reloaded->Load();
-  EXPECT_FALSE(reloaded->isDataLoaded);
+  EXPECT_TRUE(reloaded->Data().empty());
+  EXPECT_EQ(prefs.GetString("ItemData"), "[]");  // rewritten with the default
   prefs.SetString("ItemData", R"([{"id":1,"value":3}])");
-  reloaded->Load();
-  EXPECT_EQ(reloaded->GetValue(1), 3);
+  auto* fresh = Add<ItemManager>();
+  fresh->Load();
+  EXPECT_EQ(fresh->GetValue(1), 3);
 }
 
 TEST_F(EconomyTest, TechniquesLoadPerCharacter) {

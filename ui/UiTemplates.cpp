@@ -4,6 +4,7 @@
 #include "engine/core/Templates.h"
 #include "ui/InputMenu.h"
 #include "ui/MessageMenu.h"
+#include "ui/SelectionMenu.h"
 #include "ui/UiBuild.h"
 
 using namespace engine;
@@ -140,6 +141,34 @@ GameObject* BuildNoticeWindow(World&) {
   return s.object;
 }
 
+GameObject* BuildSelectionMenu(World&) {
+  Scaffold s = MakeScaffold("SelectionMenu", {420, 300});
+  auto* ui = s.object->AddComponent<SelectionMenuUI>();
+  auto* menu = s.object->AddComponent<SelectionMenu>();
+  menu->animationController = s.controller;
+  menu->animationParams = s.params;
+  menu->_ui = ui;
+  // An id no caller uses, so that the first opening of every caller configures the screen.
+  menu->lastSelectId = -1;
+  ui->tittle = Label("Tittle", s.panel, {380, 28}, {0, 125}, 18);
+  ui->subTittle = Label("SubTittle", s.panel, {380, 22}, {0, 98}, 14);
+  ui->iconImg = Picture("Icon", s.panel, {96, 96}, {0, 30});
+  ui->description = Label("Description", s.panel, {380, 40}, {0, -45}, 12);
+  ui->coinImg = Picture("CoinIcon", s.panel, {20, 20}, {-30, -80});
+  ui->coinText = Label("Coin", s.panel, {60, 20}, {10, -80}, 12);
+  ui->valueText = Label("Value", s.panel, {120, 20}, {120, -80}, 12);
+  Text* caption = nullptr;
+  ui->leftButton = CaptionButton("Left", s.panel, {40, 40}, {-180, 30}, &caption);
+  caption->SetText("<");
+  ui->rightButton = CaptionButton("Right", s.panel, {40, 40}, {180, 30}, &caption);
+  caption->SetText(">");
+  ui->closeButton = CaptionButton("Close", s.panel, {120, 36}, {-80, -120}, &caption);
+  caption->SetText("Back");
+  ui->confirmButton = CaptionButton("Confirm", s.panel, {120, 36}, {80, -120}, &caption);
+  ui->confirmButtonText = caption;
+  return s.object;
+}
+
 }  // namespace
 
 void RegisterFlexible(World& world);
@@ -151,6 +180,7 @@ void Register(World& world) {
   t.Register(kErrorMenu, BuildErrorMenu);
   t.Register(kInputMenu, BuildInputMenu);
   t.Register(kNoticeWindow, BuildNoticeWindow);
+  t.Register(kSelectionMenu, BuildSelectionMenu);
 }
 
 }  // namespace uitemplates

@@ -4,6 +4,7 @@
 #include "engine/core/Templates.h"
 #include "ui/InputMenu.h"
 #include "ui/MessageMenu.h"
+#include "ui/MultipleSelection.h"
 #include "ui/SelectionMenu.h"
 #include "ui/UiBuild.h"
 
@@ -169,6 +170,92 @@ GameObject* BuildSelectionMenu(World&) {
   return s.object;
 }
 
+template <class R>
+R* RowBase(const char* name, RectTransform** rect) {
+  RectTransform* r = CreateUiObject(name, nullptr);
+  r->SetSizeDelta({300, 36});
+  auto* le = r->gameObject()->AddComponent<LayoutElement>();
+  le->preferredHeightValue = 36;
+  R* row = r->gameObject()->AddComponent<R>();
+  row->tittleText = Label("Tittle", r, {160, 32}, {-60, 0}, 14);
+  *rect = r;
+  return row;
+}
+
+GameObject* BuildButtonRow(World&) {
+  RectTransform* r = nullptr;
+  auto* row = RowBase<SelectButton>("SelectButton", &r);
+  auto* bg = r->gameObject()->AddComponent<Image>();
+  bg->color = Color{0.25f, 0.45f, 0.8f, 1};
+  auto* b = r->gameObject()->AddComponent<Button>();
+  b->targetGraphic = bg;
+  Ref<SelectButton> self(row);
+  b->onClick.AddPersistentListener([self] {
+    if (self) self->OnClick();
+  });
+  return r->gameObject();
+}
+
+GameObject* BuildToggleRow(World&) {
+  RectTransform* r = nullptr;
+  auto* row = RowBase<SelectToggle>("SelectToggle", &r);
+  row->toggle = uibuild::CheckBox("Toggle", r, {28, 28}, {110, 0});
+  return r->gameObject();
+}
+
+GameObject* BuildValueRow(World&) {
+  RectTransform* r = nullptr;
+  auto* row = RowBase<SelectValue>("SelectValue", &r);
+  Text* caption = nullptr;
+  row->leftButton = CaptionButton("Left", r, {28, 28}, {50, 0}, &caption);
+  caption->SetText("<");
+  row->valueText = Label("Value", r, {50, 28}, {90, 0}, 14);
+  row->rightButton = CaptionButton("Right", r, {28, 28}, {130, 0}, &caption);
+  caption->SetText(">");
+  return r->gameObject();
+}
+
+GameObject* BuildInputRow(World&) {
+  RectTransform* r = nullptr;
+  auto* row = RowBase<SelectInput>("SelectInput", &r);
+  row->input = uibuild::Input("Input", r, {130, 30}, {80, 0});
+  Ref<SelectInput> self(row);
+  row->input->onEndEdit.AddPersistentListener([self](const std::string&) {
+    if (self) self->OnFinishInput();
+  });
+  return r->gameObject();
+}
+
+GameObject* BuildMultipleSelection(World&) {
+  Scaffold s = MakeScaffold("MultipleSelection", {360, 360});
+  auto* ui = s.object->AddComponent<MultipleSelectionUI>();
+  auto* m = s.object->AddComponent<MultipleSelectionManager>();
+  m->animationController = s.controller;
+  m->animationParams = s.params;
+  m->_ui = ui;
+  ui->tittleText = Label("Tittle", s.panel, {320, 30}, {0, 160}, 18);
+  ScrollRect* scroll = uibuild::ScrollView("Scroll", s.panel, {320, 240}, true, 4);
+  scroll->GetComponent<RectTransform>()->SetAnchoredPosition({0, 10});
+  m->scroll = scroll;
+  m->scrollParent = uibuild::ContentOf(scroll)->gameObject();
+  m->selectButton = kSelectButtonRow;
+  m->selectToggle = kSelectToggleRow;
+  m->selectValue = kSelectValueRow;
+  m->selectInput = kSelectInputRow;
+  Text* caption = nullptr;
+  ui->backButton = CaptionButton("Back", s.panel, {100, 34}, {-115, -150}, &caption);
+  caption->SetText("Back");
+  ui->changeButton = CaptionButton("Change", s.panel, {100, 34}, {0, -150}, &caption);
+  caption->SetText("More");
+  ui->confirmButton = CaptionButton("Confirm", s.panel, {100, 34}, {115, -150}, &caption);
+  caption->SetText("Ok");
+  Ref<MultipleSelectionManager> self(m);
+  ui->changeButton->onClick.AddPersistentListener([self] {
+    if (self) self->ChangeData();
+  });
+  return s.object;
+}
+
 }  // namespace
 
 void RegisterFlexible(World& world);
@@ -181,6 +268,11 @@ void Register(World& world) {
   t.Register(kInputMenu, BuildInputMenu);
   t.Register(kNoticeWindow, BuildNoticeWindow);
   t.Register(kSelectionMenu, BuildSelectionMenu);
+  t.Register(kSelectButtonRow, BuildButtonRow);
+  t.Register(kSelectToggleRow, BuildToggleRow);
+  t.Register(kSelectValueRow, BuildValueRow);
+  t.Register(kSelectInputRow, BuildInputRow);
+  t.Register(kMultipleSelection, BuildMultipleSelection);
 }
 
 }  // namespace uitemplates

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
+#include "ui/IconChooser.h"
 #include "ui/InputMenu.h"
 #include "ui/MessageMenu.h"
 #include "ui/MultipleSelection.h"
@@ -256,6 +257,43 @@ GameObject* BuildMultipleSelection(World&) {
   return s.object;
 }
 
+GameObject* BuildSquareWindow(World&) {
+  GameObject* g = CreateUiObject("MultipleSquareWindow", nullptr)->gameObject();
+  g->AddComponent<MultipleSquareWindow>();
+  return g;
+}
+
+GameObject* BuildRewardRow(World&) {
+  RectTransform* r = CreateUiObject("RewardRow", nullptr);
+  r->SetSizeDelta({300, 44});
+  auto* le = r->gameObject()->AddComponent<LayoutElement>();
+  le->preferredHeightValue = 44;
+  auto* row = r->gameObject()->AddComponent<MultipleImageUIObject>();
+  row->thisObject = r->gameObject();
+  row->iconImage = Picture("Icon", r, {40, 40}, {-125, 0});
+  row->descriptionText = Label("Description", r, {240, 40}, {25, 0}, 14);
+  return r->gameObject();
+}
+
+GameObject* BuildMultipleImageMenu(World&) {
+  Scaffold s = MakeScaffold("MultipleImageMenu", {360, 320});
+  auto* ui = s.object->AddComponent<MultipleImageUI>();
+  auto* manager = s.object->AddComponent<MultipleImageManager>();
+  auto* menu = s.object->AddComponent<MultipleImageMenu>();
+  menu->animationController = s.controller;
+  menu->animationParams = s.params;
+  menu->_ui = ui;
+  manager->_ui = ui;
+  ui->description = Label("Description", s.panel, {320, 40}, {0, 130}, 16);
+  ScrollRect* scroll = uibuild::ScrollView("Rows", s.panel, {320, 200}, true, 4);
+  ui->parent = uibuild::ContentOf(scroll)->gameObject();
+  ui->objectReference = kRewardRow;
+  Text* caption = nullptr;
+  ui->backButton = CaptionButton("Back", s.panel, {120, 34}, {0, -135}, &caption);
+  caption->SetText("Ok");
+  return s.object;
+}
+
 }  // namespace
 
 void RegisterFlexible(World& world);
@@ -273,6 +311,9 @@ void Register(World& world) {
   t.Register(kSelectValueRow, BuildValueRow);
   t.Register(kSelectInputRow, BuildInputRow);
   t.Register(kMultipleSelection, BuildMultipleSelection);
+  t.Register(kMultipleSquareWindow, BuildSquareWindow);
+  t.Register(kRewardRow, BuildRewardRow);
+  t.Register(kMultipleImageMenu, BuildMultipleImageMenu);
 }
 
 }  // namespace uitemplates

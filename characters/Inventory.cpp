@@ -18,7 +18,8 @@ void Inventory::Load(const std::string& characterId) {
   std::vector<EquipmentData> loaded;
   std::string error;
   if (!engine::json::FromText(text, loaded, &error, "saved EquipmentData")) {
-    engine::log::Error(error);
+    engine::log::Error(error + "; no pieces are kept");
+    Save(characterId);
     return;
   }
   userEquipment = std::move(loaded);

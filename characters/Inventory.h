@@ -44,7 +44,7 @@ class Inventory : public engine::Component {
   std::vector<EquipmentData> userEquipment;
 
   virtual void Configure(const std::string& characterId);
-  // An unreadable saved list is logged and leaves the list empty.
+  // An unreadable saved list is logged and rewritten empty.
   void Load(const std::string& characterId);
   void Save(const std::string& characterId);
   void Register(int equipmentId, OutfitType type, const std::string& characterId);

@@ -10,8 +10,9 @@ namespace lg = engine::log;
 
 int Language::LoadSavedIndex(int languageCount) {
   int saved = engine::World::Current().prefs().GetInt("Idioma", 0);
-  if (saved < 0 || saved >= languageCount) {
-    if (saved != 0) lg::Warning(lg::Cat("saved language ", saved, " is not listed; using 0"));
+  if (saved != 0 && (saved < 0 || saved >= languageCount)) {
+    lg::Warning(lg::Cat("saved language ", saved, " is not listed; using 0"));
+    engine::World::Current().prefs().SetInt("Idioma", 0);
     return 0;
   }
   return saved;

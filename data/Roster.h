@@ -4,6 +4,7 @@
 // Lookups take positions from saved data and from other players: a position outside a list
 // gives null and a log line.
 
+#include <memory>
 #include <string>
 #include <vector>
 

@@ -19,7 +19,9 @@ void EventManager::Load() {
   std::vector<EventData> loaded;
   std::string error;
   if (!engine::json::FromText(text, loaded, &error, "saved eventData")) {
-    lg::Error(error);
+    lg::Error(error + "; no event registrations are kept");
+    data.clear();
+    Save();
     return;
   }
   data = std::move(loaded);

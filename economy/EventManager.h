@@ -25,7 +25,7 @@ class EventManager : public engine::Component {
 
   virtual void Init();
   // Reads the registrations and drops (and saves the drop of) those the configuration no
-  // longer lists; an unreadable value is logged and starts with no registrations.
+  // longer lists; an unreadable value is logged and rewritten as no registrations.
   void Load();
   void Register(const BaseEventProperty& p);
   void DeRegister(const BaseEventProperty& p);

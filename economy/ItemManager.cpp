@@ -16,7 +16,10 @@ void ItemManager::Load() {
   std::vector<ItemLoadData> loaded;
   std::string error;
   if (!engine::json::FromText(text, loaded, &error, "saved ItemData")) {
-    lg::Error(error);
+    lg::Error(error + "; the stock starts empty");
+    saveData.clear();
+    isDataLoaded = true;
+    Save();
     return;
   }
   saveData = std::move(loaded);

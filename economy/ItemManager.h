@@ -28,7 +28,7 @@ class ItemManager : public engine::Component {
   int defaultValue = 1;
   std::shared_ptr<const ConfiguracaoPelquin> configuration;
 
-  // Reads "ItemData" once; an unreadable value is logged and leaves the stock as it is.
+  // Reads "ItemData" once; an unreadable value is logged and rewritten as an empty stock.
   virtual void Load();
   void Save();
   int GetValue(int id) const;

@@ -20,8 +20,9 @@ void TechniqueStatic::LoadData(const Character& character) {
   if (text.empty()) return;
   std::string error;
   if (!engine::json::FromText(text, techniqueData, &error, "saved techniques")) {
-    lg::Error(error);
+    lg::Error(error + "; no techniques are kept");
     techniqueData.clear();
+    Save(character.uniqueId);
     return;
   }
   for (const auto& owned : techniqueData)

@@ -34,7 +34,9 @@ void MissionManager::Load() {
     std::vector<MissionLoadData> loaded;
     std::string error;
     if (!engine::json::FromText(text, loaded, &error, "saved MissionData")) {
-      lg::Error(error);
+      lg::Error(error + "; no missions are kept");
+      saveData.clear();
+      SaveMissionProgress();
       return;
     }
     saveData = std::move(loaded);

@@ -50,7 +50,7 @@ class MissionManager : public engine::Component {
   std::vector<MissionLoadData> saveData;
   std::shared_ptr<const ConfiguracaoPelquin> configuration;
 
-  // Reads "MissionData"; an unreadable value is logged and starts with no missions.
+  // Reads "MissionData"; an unreadable value is logged and rewritten as no missions.
   virtual void Load();
   const MissionProperty* GetMission(MissionType type) const;
   MissionLoadData* GetData(const MissionProperty& property);

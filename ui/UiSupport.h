@@ -32,17 +32,20 @@ void SetShown(engine::Component* component, bool shown);
 void WireButton(engine::Button* button, Action action);
 
 // What the framework asks of the core services: the button sound of the sound manager and
-// the localised string tables. The core wires both at start-up; until then the sound is
-// silent and a key reads as itself.
+// the localised string tables and the language index. The core wires them at start-up; until
+// then the sound is silent, a key reads as itself and the language index is 0.
 class UiHooks : public engine::WorldService {
  public:
   explicit UiHooks(engine::World&) {}
   std::function<void()> playButtonSound;
   std::function<std::string(std::string_view key)> localise;
+  // The current language index (the scene's language setting).
+  std::function<int()> languageIndex;
 
   void PlayButtonSound() const {
     if (playButtonSound) playButtonSound();
   }
+  int LanguageIndex() const { return languageIndex ? languageIndex() : 0; }
   std::string Localise(std::string_view key) const {
     return localise ? localise(key) : std::string(key);
   }

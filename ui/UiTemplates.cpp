@@ -2,8 +2,11 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
+#include "ui/IconChooser.h"
 #include "ui/InputMenu.h"
 #include "ui/MessageMenu.h"
+#include "ui/MultipleSelection.h"
+#include "ui/SelectionMenu.h"
 #include "ui/UiBuild.h"
 
 using namespace engine;
@@ -140,14 +143,177 @@ GameObject* BuildNoticeWindow(World&) {
   return s.object;
 }
 
+GameObject* BuildSelectionMenu(World&) {
+  Scaffold s = MakeScaffold("SelectionMenu", {420, 300});
+  auto* ui = s.object->AddComponent<SelectionMenuUI>();
+  auto* menu = s.object->AddComponent<SelectionMenu>();
+  menu->animationController = s.controller;
+  menu->animationParams = s.params;
+  menu->_ui = ui;
+  // An id no caller uses, so that the first opening of every caller configures the screen.
+  menu->lastSelectId = -1;
+  ui->tittle = Label("Tittle", s.panel, {380, 28}, {0, 125}, 18);
+  ui->subTittle = Label("SubTittle", s.panel, {380, 22}, {0, 98}, 14);
+  ui->iconImg = Picture("Icon", s.panel, {96, 96}, {0, 30});
+  ui->description = Label("Description", s.panel, {380, 40}, {0, -45}, 12);
+  ui->coinImg = Picture("CoinIcon", s.panel, {20, 20}, {-30, -80});
+  ui->coinText = Label("Coin", s.panel, {60, 20}, {10, -80}, 12);
+  ui->valueText = Label("Value", s.panel, {120, 20}, {120, -80}, 12);
+  Text* caption = nullptr;
+  ui->leftButton = CaptionButton("Left", s.panel, {40, 40}, {-180, 30}, &caption);
+  caption->SetText("<");
+  ui->rightButton = CaptionButton("Right", s.panel, {40, 40}, {180, 30}, &caption);
+  caption->SetText(">");
+  ui->closeButton = CaptionButton("Close", s.panel, {120, 36}, {-80, -120}, &caption);
+  caption->SetText("Back");
+  ui->confirmButton = CaptionButton("Confirm", s.panel, {120, 36}, {80, -120}, &caption);
+  ui->confirmButtonText = caption;
+  return s.object;
+}
+
+template <class R>
+R* RowBase(const char* name, RectTransform** rect) {
+  RectTransform* r = CreateUiObject(name, nullptr);
+  r->SetSizeDelta({300, 36});
+  auto* le = r->gameObject()->AddComponent<LayoutElement>();
+  le->preferredHeightValue = 36;
+  R* row = r->gameObject()->AddComponent<R>();
+  row->tittleText = Label("Tittle", r, {160, 32}, {-60, 0}, 14);
+  *rect = r;
+  return row;
+}
+
+GameObject* BuildButtonRow(World&) {
+  RectTransform* r = nullptr;
+  auto* row = RowBase<SelectButton>("SelectButton", &r);
+  auto* bg = r->gameObject()->AddComponent<Image>();
+  bg->color = Color{0.25f, 0.45f, 0.8f, 1};
+  auto* b = r->gameObject()->AddComponent<Button>();
+  b->targetGraphic = bg;
+  Ref<SelectButton> self(row);
+  b->onClick.AddPersistentListener([self] {
+    if (self) self->OnClick();
+  });
+  return r->gameObject();
+}
+
+GameObject* BuildToggleRow(World&) {
+  RectTransform* r = nullptr;
+  auto* row = RowBase<SelectToggle>("SelectToggle", &r);
+  row->toggle = uibuild::CheckBox("Toggle", r, {28, 28}, {110, 0});
+  return r->gameObject();
+}
+
+GameObject* BuildValueRow(World&) {
+  RectTransform* r = nullptr;
+  auto* row = RowBase<SelectValue>("SelectValue", &r);
+  Text* caption = nullptr;
+  row->leftButton = CaptionButton("Left", r, {28, 28}, {50, 0}, &caption);
+  caption->SetText("<");
+  row->valueText = Label("Value", r, {50, 28}, {90, 0}, 14);
+  row->rightButton = CaptionButton("Right", r, {28, 28}, {130, 0}, &caption);
+  caption->SetText(">");
+  return r->gameObject();
+}
+
+GameObject* BuildInputRow(World&) {
+  RectTransform* r = nullptr;
+  auto* row = RowBase<SelectInput>("SelectInput", &r);
+  row->input = uibuild::Input("Input", r, {130, 30}, {80, 0});
+  Ref<SelectInput> self(row);
+  row->input->onEndEdit.AddPersistentListener([self](const std::string&) {
+    if (self) self->OnFinishInput();
+  });
+  return r->gameObject();
+}
+
+GameObject* BuildMultipleSelection(World&) {
+  Scaffold s = MakeScaffold("MultipleSelection", {360, 360});
+  auto* ui = s.object->AddComponent<MultipleSelectionUI>();
+  auto* m = s.object->AddComponent<MultipleSelectionManager>();
+  m->animationController = s.controller;
+  m->animationParams = s.params;
+  m->_ui = ui;
+  ui->tittleText = Label("Tittle", s.panel, {320, 30}, {0, 160}, 18);
+  ScrollRect* scroll = uibuild::ScrollView("Scroll", s.panel, {320, 240}, true, 4);
+  scroll->GetComponent<RectTransform>()->SetAnchoredPosition({0, 10});
+  m->scroll = scroll;
+  m->scrollParent = uibuild::ContentOf(scroll)->gameObject();
+  m->selectButton = kSelectButtonRow;
+  m->selectToggle = kSelectToggleRow;
+  m->selectValue = kSelectValueRow;
+  m->selectInput = kSelectInputRow;
+  Text* caption = nullptr;
+  ui->backButton = CaptionButton("Back", s.panel, {100, 34}, {-115, -150}, &caption);
+  caption->SetText("Back");
+  ui->changeButton = CaptionButton("Change", s.panel, {100, 34}, {0, -150}, &caption);
+  caption->SetText("More");
+  ui->confirmButton = CaptionButton("Confirm", s.panel, {100, 34}, {115, -150}, &caption);
+  caption->SetText("Ok");
+  Ref<MultipleSelectionManager> self(m);
+  ui->changeButton->onClick.AddPersistentListener([self] {
+    if (self) self->ChangeData();
+  });
+  return s.object;
+}
+
+GameObject* BuildSquareWindow(World&) {
+  GameObject* g = CreateUiObject("MultipleSquareWindow", nullptr)->gameObject();
+  g->AddComponent<MultipleSquareWindow>();
+  return g;
+}
+
+GameObject* BuildRewardRow(World&) {
+  RectTransform* r = CreateUiObject("RewardRow", nullptr);
+  r->SetSizeDelta({300, 44});
+  auto* le = r->gameObject()->AddComponent<LayoutElement>();
+  le->preferredHeightValue = 44;
+  auto* row = r->gameObject()->AddComponent<MultipleImageUIObject>();
+  row->thisObject = r->gameObject();
+  row->iconImage = Picture("Icon", r, {40, 40}, {-125, 0});
+  row->descriptionText = Label("Description", r, {240, 40}, {25, 0}, 14);
+  return r->gameObject();
+}
+
+GameObject* BuildMultipleImageMenu(World&) {
+  Scaffold s = MakeScaffold("MultipleImageMenu", {360, 320});
+  auto* ui = s.object->AddComponent<MultipleImageUI>();
+  auto* manager = s.object->AddComponent<MultipleImageManager>();
+  auto* menu = s.object->AddComponent<MultipleImageMenu>();
+  menu->animationController = s.controller;
+  menu->animationParams = s.params;
+  menu->_ui = ui;
+  manager->_ui = ui;
+  ui->description = Label("Description", s.panel, {320, 40}, {0, 130}, 16);
+  ScrollRect* scroll = uibuild::ScrollView("Rows", s.panel, {320, 200}, true, 4);
+  ui->parent = uibuild::ContentOf(scroll)->gameObject();
+  ui->objectReference = kRewardRow;
+  Text* caption = nullptr;
+  ui->backButton = CaptionButton("Back", s.panel, {120, 34}, {0, -135}, &caption);
+  caption->SetText("Ok");
+  return s.object;
+}
+
 }  // namespace
 
+void RegisterFlexible(World& world);
+
 void Register(World& world) {
+  RegisterFlexible(world);
   Templates& t = world.templates();
   t.Register(kMessageMenu, BuildMessageMenu);
   t.Register(kErrorMenu, BuildErrorMenu);
   t.Register(kInputMenu, BuildInputMenu);
   t.Register(kNoticeWindow, BuildNoticeWindow);
+  t.Register(kSelectionMenu, BuildSelectionMenu);
+  t.Register(kSelectButtonRow, BuildButtonRow);
+  t.Register(kSelectToggleRow, BuildToggleRow);
+  t.Register(kSelectValueRow, BuildValueRow);
+  t.Register(kSelectInputRow, BuildInputRow);
+  t.Register(kMultipleSelection, BuildMultipleSelection);
+  t.Register(kMultipleSquareWindow, BuildSquareWindow);
+  t.Register(kRewardRow, BuildRewardRow);
+  t.Register(kMultipleImageMenu, BuildMultipleImageMenu);
 }
 
 }  // namespace uitemplates

@@ -1,5 +1,6 @@
 #include "engine/render/Camera.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -54,9 +55,17 @@ Rect Camera::ViewRect() const {
 }
 
 Vector3 Camera::WorldToViewportPoint(Vector3 world) const {
-  Rect v = ViewRect();
-  return {(world.x - v.x) / v.width, (world.y - v.y) / v.height,
-          world.z - transform()->position().z};
+  // A point computed to lie on the view's edge reads exactly 0 or 1: the rounding of its
+  // float coordinates (well under a millionth of the view) is taken off.
+  auto snap = [](double v) {
+    if (std::fabs(v) < 1e-6) return 0.f;
+    if (std::fabs(v - 1) < 1e-6) return 1.f;
+    return float(v);
+  };
+  Vector3 p = transform()->position();
+  double h = orthographicSize_, w = double(orthographicSize_) * aspect();
+  return {snap(0.5 + (double(world.x) - p.x) / (2 * w)),
+          snap(0.5 + (double(world.y) - p.y) / (2 * h)), world.z - p.z};
 }
 
 Vector3 Camera::ViewportToWorldPoint(Vector3 viewport) const {
@@ -77,8 +86,9 @@ Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
 
 bool Camera::Sees(const Rect& b) const {
   Rect v = ViewRect();
-  return b.xMax() >= v.xMin() && b.xMin() <= v.xMax() && b.yMax() >= v.yMin() &&
-         b.yMin() <= v.yMax();
+  const float e = 1e-6f * std::max(v.width, v.height);  // as for viewport points
+  return b.xMax() >= v.xMin() - e && b.xMin() <= v.xMax() + e && b.yMax() >= v.yMin() - e &&
+         b.yMin() <= v.yMax() + e;
 }
 
 }  // namespace engine

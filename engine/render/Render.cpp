@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
+#include "engine/render/AnimatorController.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
@@ -13,6 +14,7 @@ namespace engine {
 
 Render::Render(World& world) : world_(world), backend_(std::make_unique<HeadlessRenderBackend>()) {
   RegisterSpriteLoaders(world.resources());
+  RegisterAnimationLoaders(world.resources());
   hook_ = world.AddHook(HookPoint::Draw, [this] { DrawFrame(); });
 }
 

@@ -31,6 +31,8 @@ class DrawContext {
   const Camera& camera() const { return camera_; }
   // A world point in the backend's screen pixels (origin top-left).
   Vector2 ToScreen(Vector3 world) const;
+  // Screen pixels per world unit (vertically).
+  float pixelsPerUnit() const { return sy_; }
 
  private:
   RenderBackend& backend_;

@@ -26,7 +26,7 @@ float Canvas::scaleFactor() const {
   if (root != this) return root->scaleFactor();
   if (scaleMode == ScaleMode::ConstantPixelSize)
     return constantScaleFactor > 1e-4f ? constantScaleFactor : 1.f;
-  Vector2 screen = gameObject()->world().Service<UiService>().screenSize();
+  Vector2 screen = screenSize();
   if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screen.x <= 0 || screen.y <= 0)
     return 1;
   float logW = std::log2(screen.x / referenceResolution.x);
@@ -37,7 +37,7 @@ float Canvas::scaleFactor() const {
 
 Vector2 Canvas::rootSize() const {
   const Canvas* root = const_cast<Canvas*>(this)->rootCanvas();
-  Vector2 screen = gameObject()->world().Service<UiService>().screenSize();
+  Vector2 screen = screenSize();
   float f = root->scaleFactor();
   return screen / f;
 }
@@ -47,6 +47,11 @@ int Canvas::EffectiveSortingOrder() const {
   for (Transform* p = gameObject()->transform()->parent(); p; p = p->parent())
     if (Canvas* up = p->gameObject()->GetComponent<Canvas>()) return up->EffectiveSortingOrder();
   return sortingOrder;
+}
+
+Vector2 Canvas::screenSize() const {
+  if (!ui_) const_cast<Canvas*>(this)->ui_ = &gameObject()->world().Service<UiService>();
+  return ui_->screenSize();
 }
 
 void Canvas::Awake() {
@@ -68,10 +73,21 @@ void Canvas::OnDestroy() {
 
 GroupState ComputeGroupState(const GameObject* go) {
   GroupState s;
+  // Walks up through the rectangles (which know their groups); objects without one are
+  // searched.
+  const RectTransform* rect = go ? go->GetComponent<RectTransform>() : nullptr;
   for (const GameObject* g = go; g;
        g = g->transform()->parent() ? g->transform()->parent()->gameObject() : nullptr) {
+    std::vector<CanvasGroup*> searched;
+    const std::vector<CanvasGroup*>* groups = &searched;
+    if (rect && rect->gameObject() == g) {
+      groups = &rect->parts().groups;
+      rect = rect->parentRect();
+    } else {
+      searched = g->GetComponents<CanvasGroup>();
+    }
     bool stop = false;
-    for (CanvasGroup* cg : g->GetComponents<CanvasGroup>()) {
+    for (CanvasGroup* cg : *groups) {
       if (!cg->enabled()) continue;
       s.alpha *= cg->alpha;
       s.interactable = s.interactable && cg->interactable;

@@ -15,6 +15,7 @@
 namespace engine {
 
 class RectTransform;
+class UiService;
 
 class Canvas : public Component {
  public:
@@ -41,6 +42,8 @@ class Canvas : public Component {
   // The drawing order this canvas's subtree uses.
   int EffectiveSortingOrder() const;
   RectTransform* rectTransform() const { return rect_.Get(); }
+  // The screen size in pixels.
+  Vector2 screenSize() const;
 
   void Awake() override;
   void OnEnable() override;
@@ -49,6 +52,7 @@ class Canvas : public Component {
 
  private:
   Ref<RectTransform> rect_;
+  UiService* ui_ = nullptr;
 };
 
 class CanvasGroup : public Component {

@@ -82,7 +82,8 @@ void EventSystem::UpdateHover(Pointer& p, GameObject* now) {
   GameObject* oldHandler = FindHandler<IPointerExitHandler>(before);
   GameObject* newHandler = FindHandler<IPointerEnterHandler>(now);
   if (oldHandler == newHandler) return;
-  Execute<IPointerExitHandler>(oldHandler, [&](IPointerExitHandler& h) { h.OnPointerExit(p.data); });
+  Execute<IPointerExitHandler>(oldHandler,
+                               [&](IPointerExitHandler& h) { h.OnPointerExit(p.data); });
   Execute<IPointerEnterHandler>(newHandler,
                                 [&](IPointerEnterHandler& h) { h.OnPointerEnter(p.data); });
 }
@@ -172,6 +173,8 @@ void EventSystem::HandleUp(Pointer& p, Vector2 pos) {
   d.rawPointerPress = nullptr;
   p.down = false;
   p.moved = false;
+  // A lifted finger hovers over nothing (a mouse hovers again when it next moves).
+  UpdateHover(p, nullptr);
 }
 
 void EventSystem::HandleWheel(Vector2 pos, Vector2 delta) {

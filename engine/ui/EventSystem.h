@@ -181,8 +181,7 @@ bool Execute(GameObject* go, F&& call) {
   if (!go || go->IsDestroying()) return false;
   std::vector<Ref<Component>> targets;
   for (auto& c : go->components())
-    if (dynamic_cast<H*>(c.get()) && c->enabled() && !c->IsDestroying())
-      targets.push_back(c.get());
+    if (dynamic_cast<H*>(c.get()) && c->enabled() && !c->IsDestroying()) targets.push_back(c.get());
   for (auto& r : targets)
     if (Component* c = r.Get()) call(*dynamic_cast<H*>(c));
   return !targets.empty();

@@ -11,6 +11,10 @@ RectTransform* Graphic::rectTransform() const {
   return gameObject()->GetComponent<RectTransform>();
 }
 
+void Graphic::Awake() {
+  EnsureRect(gameObject());
+}
+
 RectTransform* Mask::rectTransform() const {
   return gameObject()->GetComponent<RectTransform>();
 }

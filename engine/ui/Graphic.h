@@ -8,6 +8,8 @@
 
 namespace engine {
 
+class UiDrawContext;
+
 class Graphic : public Component {
  public:
   Color color = Color::White();
@@ -15,6 +17,8 @@ class Graphic : public Component {
   bool raycastTarget = true;
 
   RectTransform* rectTransform() const;
+  // A graphic always has a rectangle (one is added when the object has none).
+  void Awake() override;
   // A multiplier that selectables set for their state (colour tint transition).
   Color stateTint() const { return stateTint_; }
   void SetStateTint(Color c) { stateTint_ = c; }
@@ -26,6 +30,8 @@ class Graphic : public Component {
   virtual bool HitsScreenPoint(Vector2 screen) const;
   // The screen rectangle drawing is clipped to (the masks above), or false when unclipped.
   bool ClipRect(Rect& out) const;
+  // Draws through the drawing layer's backend (called in drawing order).
+  virtual void Draw(UiDrawContext& /*ctx*/) {}
 
  private:
   Color stateTint_ = Color::White();

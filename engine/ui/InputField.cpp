@@ -4,6 +4,7 @@
 
 #include "engine/core/Utf8.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/ui/UiService.h"
 
 namespace engine {
@@ -56,10 +57,13 @@ void InputField::SetTextWithoutNotify(std::string_view text) {
 
 void InputField::Change(std::string next, bool notify) {
   if (next == text_) {
+    if (keyboard_ && keyboard_->text() != text_) keyboard_->SetText(text_);
     Show();
     return;
   }
   text_ = std::move(next);
+  // The open keyboard shows the field's text, whoever changed it.
+  if (keyboard_ && keyboard_->text() != text_) keyboard_->SetText(text_);
   Show();
   if (notify) onValueChanged.Invoke(text_);
 }
@@ -80,13 +84,17 @@ void InputField::Awake() {
 
 void InputField::ActivateInputField() {
   if (!isActiveAndEnabled() || !IsInteractable()) return;
+  if (focused_) return;
   focused_ = true;
+  keyboard_ = gameObject()->world().Service<Input>().OpenKeyboard(text_);
   gameObject()->world().Service<UiService>().events().SetSelected(gameObject());
 }
 
 void InputField::DeactivateInputField() {
   if (!focused_) return;
   focused_ = false;
+  if (keyboard_) keyboard_->Close();
+  keyboard_.reset();
   auto& events = gameObject()->world().Service<UiService>().events();
   if (events.selected() == gameObject()) events.SetSelected(nullptr);
   onEndEdit.Invoke(text_);
@@ -109,6 +117,21 @@ void InputField::Update() {
 
 void InputField::OnPointerClick(PointerEventData&) {
   ActivateInputField();
+}
+
+void InputField::PollTyping(Input& input) {
+  if (!focused_) return;
+  if (keyboard_) {
+    // The keyboard holds the whole text; the field keeps what its rules allow of it.
+    std::shared_ptr<TouchKeyboard> k = keyboard_;
+    if (k->text() != text_) Change(Filtered({}, k->text()), true);
+    if (focused_ && !k->visible()) DeactivateInputField();
+    return;
+  }
+  if (!input.textThisFrame().empty()) OnTextInput(input.textThisFrame());
+  if (focused_ && input.GetKeyDown(KeyCode::Backspace)) OnEditKey(EditKey::Backspace);
+  if (focused_ && input.GetKeyDown(KeyCode::Return)) OnEditKey(EditKey::Submit);
+  if (focused_ && input.GetKeyDown(KeyCode::Escape)) OnEditKey(EditKey::Cancel);
 }
 
 void InputField::OnTextInput(std::string_view typed) {

@@ -1,9 +1,12 @@
 #pragma once
-// A single-line text field. While it has the focus, typed text and editing keys go into it
-// (at the end of the text). The character limit counts code points, so accented letters
-// count once. The content type filters what may be typed: any printable text, an integer,
-// or a name (letters, single spaces and apostrophes, each word capitalised).
+// A single-line text field. Focusing it opens the input layer's on-screen keyboard with its
+// text; while it has the focus, what is typed there (or handed to OnTextInput and OnEditKey)
+// edits the end of the text, and the keyboard's done or close ends the edit. The character limit
+// counts code points, so accented letters count once. The content type filters what may be typed:
+// any printable text, an integer, or a name (letters, single spaces and apostrophes, each word
+// capitalised).
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -11,6 +14,9 @@
 #include "engine/ui/Text.h"
 
 namespace engine {
+
+class Input;
+class TouchKeyboard;
 
 class InputField : public Selectable, public IPointerClickHandler, public IDeselectHandler {
  public:
@@ -42,6 +48,8 @@ class InputField : public Selectable, public IPointerClickHandler, public IDesel
   // Typing, from the input layer's text input (UTF-8, possibly several characters).
   void OnTextInput(std::string_view typed);
   void OnEditKey(EditKey key);
+  // Takes this frame's typing from the input layer (called by the UI for the focused field).
+  void PollTyping(Input& input);
 
   void Awake() override;
   void Update() override;
@@ -57,6 +65,7 @@ class InputField : public Selectable, public IPointerClickHandler, public IDesel
   std::string text_;
   int characterLimit_ = 0;
   bool focused_ = false;
+  std::shared_ptr<TouchKeyboard> keyboard_;
 };
 
 }  // namespace engine

@@ -35,9 +35,8 @@ template <class F>
 float Combine(const RectTransform* rect, F&& get, float fallback) {
   float result = fallback;
   int bestPriority = INT_MIN;
-  for (auto& c : rect->gameObject()->components()) {
-    auto* e = dynamic_cast<ILayoutElement*>(c.get());
-    if (!e || !IsLive(c.get())) continue;
+  for (auto [c, e] : rect->parts().layoutSources) {
+    if (!IsLive(c)) continue;
     float v = get(e);
     if (!(v >= 0)) continue;
     int p = e->layoutPriority();
@@ -55,14 +54,16 @@ bool Active(const RectTransform* r) {
   return r && r->gameObject()->activeInHierarchy() && !r->IsDestroying();
 }
 
+RectTransform* RectOf(Transform* t) {
+  return t->gameObject()->GetComponent<RectTransform>();
+}
+
 void CalcInputs(RectTransform* rect, int axis) {
   if (!Active(rect)) return;
-  for (Transform* t : rect->gameObject()->transform()->children())
-    CalcInputs(t->gameObject()->GetComponent<RectTransform>(), axis);
-  for (size_t i = 0; i < rect->gameObject()->components().size(); ++i) {
-    Component* c = rect->gameObject()->components()[i].get();
-    auto* e = dynamic_cast<ILayoutElement*>(c);
-    if (!e || !IsLive(c)) continue;
+  for (Transform* t : rect->gameObject()->transform()->children()) CalcInputs(RectOf(t), axis);
+  auto sources = rect->parts().layoutSources;
+  for (auto [c, e] : sources) {
+    if (!IsLive(c)) continue;
     if (axis == 0)
       e->CalculateLayoutInputHorizontal();
     else
@@ -72,16 +73,14 @@ void CalcInputs(RectTransform* rect, int axis) {
 
 void SetLayout(RectTransform* rect, int axis) {
   if (!Active(rect)) return;
-  std::vector<ILayoutController*> self, groups;
-  for (auto& c : rect->gameObject()->components()) {
-    auto* l = dynamic_cast<ILayoutController*>(c.get());
-    if (!l || !IsLive(c.get())) continue;
-    (l->controlsSelf() ? self : groups).push_back(l);
-  }
-  for (auto* l : self) axis == 0 ? l->SetLayoutHorizontal() : l->SetLayoutVertical();
-  for (auto* l : groups) axis == 0 ? l->SetLayoutHorizontal() : l->SetLayoutVertical();
-  for (Transform* t : rect->gameObject()->transform()->children())
-    SetLayout(t->gameObject()->GetComponent<RectTransform>(), axis);
+  // Fitters size their own rectangle before groups place the children in it.
+  const UiParts& parts = rect->parts();
+  auto controllers = parts.selfControllers;
+  controllers.insert(controllers.end(), parts.groupControllers.begin(),
+                     parts.groupControllers.end());
+  for (auto [c, l] : controllers)
+    if (IsLive(c)) axis == 0 ? l->SetLayoutHorizontal() : l->SetLayoutVertical();
+  for (Transform* t : rect->gameObject()->transform()->children()) SetLayout(RectOf(t), axis);
 }
 
 }  // namespace
@@ -128,7 +127,7 @@ std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
     auto* r = g->GetComponent<RectTransform>();
     if (!r) continue;
     bool ignore = false;
-    for (LayoutElement* le : g->GetComponents<LayoutElement>())
+    for (LayoutElement* le : r->parts().layoutElements)
       if (le->enabled() && le->ignoreLayout) ignore = true;
     if (!ignore) out.push_back(r);
   }
@@ -142,8 +141,8 @@ void LayoutGroup::SetLayoutInput(float min, float preferred, float flexible, int
 }
 
 float LayoutGroup::StartOffset(int axis, float requiredSpaceWithoutPadding) const {
-  float required = requiredSpaceWithoutPadding +
-                   (axis == 0 ? padding.horizontal() : padding.vertical());
+  float required =
+      requiredSpaceWithoutPadding + (axis == 0 ? padding.horizontal() : padding.vertical());
   RectTransform* r = rect();
   float available = r ? Get(r->size(), axis) : 0;
   float surplus = available - required;
@@ -169,9 +168,9 @@ void LayoutGroup::SetChildAlongAxis(RectTransform* child, int axis, float pos) {
 
 // ---- horizontal and vertical ---------------------------------------------------------------
 
-void HorizontalOrVerticalLayoutGroup::ChildSizes(RectTransform* child, int axis,
-                                                 bool controlSize, bool forceExpand, float& min,
-                                                 float& preferred, float& flexible) const {
+void HorizontalOrVerticalLayoutGroup::ChildSizes(RectTransform* child, int axis, bool controlSize,
+                                                 bool forceExpand, float& min, float& preferred,
+                                                 float& flexible) const {
   if (!controlSize) {
     min = Get(child->sizeDelta(), axis);
     preferred = min;

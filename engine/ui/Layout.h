@@ -120,8 +120,8 @@ class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
  protected:
   void CalcAlongAxis(int axis, bool isVertical);
   void SetChildrenAlongAxis(int axis, bool isVertical);
-  void ChildSizes(RectTransform* child, int axis, bool controlSize, bool forceExpand,
-                  float& min, float& preferred, float& flexible) const;
+  void ChildSizes(RectTransform* child, int axis, bool controlSize, bool forceExpand, float& min,
+                  float& preferred, float& flexible) const;
 };
 
 class HorizontalLayoutGroup : public HorizontalOrVerticalLayoutGroup {

@@ -5,13 +5,21 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/UiService.h"
 
 namespace engine {
 
 RectTransform* RectTransform::parentRect() const {
   Transform* p = gameObject()->transform()->parent();
-  return p ? p->gameObject()->GetComponent<RectTransform>() : nullptr;
+  if (!p) return nullptr;
+  // Rectangles are read many times a frame; the parent's is looked up once per parent.
+  if (p == cachedParent_)
+    if (RectTransform* r = cachedParentRect_.Get()) return r;
+  cachedParent_ = p;
+  cachedParentRect_ = p->gameObject()->GetComponent<RectTransform>();
+  return cachedParentRect_.Get();
 }
 
 Rect RectTransform::parentRectValue() const {
@@ -89,7 +97,7 @@ void RectTransform::SetLocalScale(Vector2 s) {
 
 Vector2 RectTransform::LocalToScreen(Vector2 local) const {
   if (ownCanvas_ && ownCanvas_->isRootCanvas()) {
-    Vector2 screen = gameObject()->world().Service<UiService>().screenSize();
+    Vector2 screen = ownCanvas_->screenSize();
     float f = ownCanvas_->scaleFactor();
     return screen * 0.5f + local * f;
   }
@@ -155,7 +163,7 @@ Canvas* RectTransform::rootCanvas() const {
 void RectTransform::SyncTransform() {
   Transform* t = gameObject()->transform();
   if (ownCanvas_ && ownCanvas_->isRootCanvas()) {
-    Vector2 screen = gameObject()->world().Service<UiService>().screenSize();
+    Vector2 screen = ownCanvas_->screenSize();
     float f = ownCanvas_->scaleFactor();
     t->SetLocalPosition({screen.x * 0.5f, screen.y * 0.5f, 0});
     t->SetLocalScale({f, f, 1});
@@ -164,6 +172,28 @@ void RectTransform::SyncTransform() {
   if (!parentRect()) return;
   Vector2 p = localPosition();
   t->SetLocalPosition({p.x, p.y, t->localPosition().z});
+}
+
+const UiParts& RectTransform::parts() const {
+  const auto& comps = gameObject()->components();
+  bool same = parts_.ids.size() == comps.size();
+  for (size_t i = 0; same && i < comps.size(); ++i)
+    same = parts_.ids[i] == comps[i]->GetInstanceID();
+  if (same) return parts_;
+  UiParts p;
+  for (auto& up : comps) {
+    Component* c = up.get();
+    p.ids.push_back(c->GetInstanceID());
+    if (auto* e = dynamic_cast<ILayoutElement*>(c)) p.layoutSources.emplace_back(c, e);
+    if (auto* l = dynamic_cast<ILayoutController*>(c))
+      (l->controlsSelf() ? p.selfControllers : p.groupControllers).emplace_back(c, l);
+    if (auto* le = dynamic_cast<LayoutElement*>(c)) p.layoutElements.push_back(le);
+    if (auto* g = dynamic_cast<CanvasGroup*>(c)) p.groups.push_back(g);
+    if (auto* g = dynamic_cast<Graphic*>(c)) p.graphics.push_back(g);
+    if (auto* cv = dynamic_cast<Canvas*>(c); cv && !p.canvas) p.canvas = cv;
+  }
+  parts_ = std::move(p);
+  return parts_;
 }
 
 RectTransform* EnsureRect(GameObject* go) {

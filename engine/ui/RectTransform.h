@@ -8,12 +8,33 @@
 // Everything is computed on demand from the current values, so no rebuild is needed to read
 // a correct rectangle.
 
+#include <cstdint>
+#include <utility>
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
 namespace engine {
 
 class Canvas;
+class CanvasGroup;
+class Graphic;
+class ILayoutController;
+class ILayoutElement;
+class LayoutElement;
+
+// The UI parts among an object's components, sorted once (type tests are costly and the UI
+// asks many times a frame). Rebuilt when the object's components change.
+struct UiParts {
+  std::vector<int64_t> ids;  // instance ids of the components the parts were taken from
+  std::vector<std::pair<Component*, ILayoutElement*>> layoutSources;
+  std::vector<std::pair<Component*, ILayoutController*>> selfControllers, groupControllers;
+  std::vector<LayoutElement*> layoutElements;
+  std::vector<CanvasGroup*> groups;
+  std::vector<Graphic*> graphics;
+  Canvas* canvas = nullptr;
+};
 
 class RectTransform : public Component {
  public:
@@ -65,11 +86,15 @@ class RectTransform : public Component {
   Canvas* rootCanvas() const;
   // Writes the computed local position into the object's Transform (done before drawing).
   void SyncTransform();
+  const UiParts& parts() const;
 
  private:
   friend class Canvas;
   Rect parentRectValue() const;
-  Canvas* ownCanvas_ = nullptr;  // set while a root canvas lives on this object
+  Canvas* ownCanvas_ = nullptr;  // set while a canvas lives on this object
+  mutable Transform* cachedParent_ = nullptr;
+  mutable Ref<RectTransform> cachedParentRect_;
+  mutable UiParts parts_;
   Vector2 anchorMin_{0.5f, 0.5f};
   Vector2 anchorMax_{0.5f, 0.5f};
   Vector2 pivot_{0.5f, 0.5f};

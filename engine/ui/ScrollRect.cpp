@@ -219,9 +219,9 @@ void ScrollRect::UiLateUpdate(float dt) {
       if (movementType == MovementType::Elastic && At(offset, axis) != 0) {
         float speed = At(velocity_, axis);
         float smooth = elasticity * (scrolling_ ? 3.f : 1.f);
-        At(position, axis) = SmoothDamp(At(c->anchoredPosition(), axis),
-                                        At(c->anchoredPosition(), axis) + At(offset, axis),
-                                        speed, smooth, dt);
+        At(position, axis) =
+            SmoothDamp(At(c->anchoredPosition(), axis),
+                       At(c->anchoredPosition(), axis) + At(offset, axis), speed, smooth, dt);
         if (std::fabs(speed) < 1) speed = 0;
         At(velocity_, axis) = speed;
       } else if (inertia) {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 
 namespace engine {
 
@@ -55,7 +56,19 @@ void Selectable::ApplyState() {
   else
     state_ = State::Normal;
   Graphic* g = targetGraphic.Get();
-  if (!g || transition != Transition::ColorTint) return;
+  if (!g && (g = gameObject()->GetComponent<Graphic>())) targetGraphic = g;
+  if (!g) return;
+  if (transition == Transition::SpriteSwap) {
+    if (auto* image = dynamic_cast<Image*>(g)) {
+      std::shared_ptr<Sprite> s;
+      if (state_ == State::Highlighted) s = spriteState.highlightedSprite;
+      if (state_ == State::Pressed) s = spriteState.pressedSprite;
+      if (state_ == State::Disabled) s = spriteState.disabledSprite;
+      image->SetStateSprite(std::move(s));
+    }
+    return;
+  }
+  if (transition != Transition::ColorTint) return;
   Color c = colors.normalColor;
   switch (state_) {
     case State::Normal:

@@ -5,12 +5,21 @@
 // A widget is interactable when its own flag is set and every canvas group above it allows
 // interaction; the state (normal, highlighted, pressed, disabled) is re-applied every frame.
 
+#include <memory>
+
 #include "engine/core/Component.h"
 #include "engine/ui/Event.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {
+
+class Sprite;
+
+// Sprites shown in place of the target image's own in each state (none: its own sprite).
+struct SpriteState {
+  std::shared_ptr<Sprite> highlightedSprite, pressedSprite, disabledSprite;
+};
 
 struct ColorBlock {
   Color normalColor = Color::White();
@@ -31,6 +40,7 @@ class Selectable : public Component,
 
   Transition transition = Transition::ColorTint;
   ColorBlock colors;
+  SpriteState spriteState;
   Ref<Graphic> targetGraphic;
 
   bool interactable() const { return interactable_; }
@@ -48,7 +58,7 @@ class Selectable : public Component,
   void OnPointerExit(PointerEventData& e) override;
 
  protected:
-  // Shows the current state on the target graphic; the sprite swap is done by Image owners.
+  // Shows the current state on the target graphic.
   virtual void ApplyState();
   bool pressed_ = false;
   bool hovered_ = false;

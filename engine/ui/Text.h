@@ -1,24 +1,25 @@
 #pragma once
 // Text: a label with a float font size, a 3×3 alignment, a colour and optional rich-text
-// markup. Its preferred size (for layout groups and fitters) is the measured size of the
-// text at its font size; preferred height follows the current width when wrapping.
+// markup (<color=#hex> or <color=name>, <size=N>, <b>, <i>, inline <sprite=N> from its sprite
+// sheet). Outside text (names, chat, backend messages) must be escaped with EscapeRichText
+// before it is placed in markup. Its preferred size (for layout groups and fitters) is the
+// measured size of the text; the preferred height follows the current width when wrapping.
+// Sizes are in canvas units; the text is drawn at the screen's pixel size.
 
-#include <functional>
+#include <memory>
 #include <string>
 
+#include "engine/render/RichText.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Layout.h"
 
 namespace engine {
 
+struct SpriteSheet;
+class Texture2D;
+
 class Text : public Graphic, public ILayoutElement {
  public:
-  // Measures a text (already stripped of markup when rich) at a font size, wrapping at
-  // maxWidth when it is positive; the drawing layer installs one backed by its fonts.
-  using Measurer = std::function<Vector2(const std::string& text, float fontSize, float maxWidth)>;
-  static void SetMeasurer(Measurer m);
-  static Vector2 Measure(const std::string& text, float fontSize, float maxWidth);
-
   const std::string& text() const { return text_; }
   void SetText(std::string t) { text_ = std::move(t); }
   float fontSize = 14;
@@ -26,9 +27,13 @@ class Text : public Graphic, public ILayoutElement {
   bool richText = true;
   // Long lines wrap at the rectangle's width instead of running past it.
   bool wrap = true;
+  // Pictures for <sprite=N> (money icons in prices).
+  std::shared_ptr<SpriteSheet> spriteSheet;
 
   // The text as shown, without markup.
   std::string PlainText() const;
+  // The size of the text in canvas units, wrapped at maxWidth when it is positive.
+  Vector2 Measure(float maxWidth) const;
 
   void CalculateLayoutInputHorizontal() override;
   void CalculateLayoutInputVertical() override;
@@ -37,9 +42,29 @@ class Text : public Graphic, public ILayoutElement {
   float minHeight() const override { return 0; }
   float preferredHeight() const override { return preferred_.y; }
 
+  void Draw(UiDrawContext& ctx) override;
+
  private:
+  std::vector<TextRun> Runs(float scale) const;
+  Vector2 MeasureUncached(float maxWidth) const;
   std::string text_;
   Vector2 preferred_{};
+  // The last measurements and what they were made from.
+  struct Measured {
+    std::string text;
+    float fontSize = -1, maxWidth = -1;
+    Color color;
+    bool rich = false;
+    const SpriteSheet* sheet = nullptr;
+    Vector2 size;
+  };
+  mutable Measured measured_[2];  // unwrapped, wrapped
+  // The last drawn picture and what it was drawn from.
+  std::shared_ptr<Texture2D> picture_;
+  std::vector<TextRun> pictureRuns_;
+  int pictureWidth_ = -1;
+  int pictureAlignment_ = -1;
+  const SpriteSheet* pictureSheet_ = nullptr;
 };
 
 }  // namespace engine

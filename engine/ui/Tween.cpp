@@ -46,8 +46,8 @@ TweenHandle TweenRunner::Start(Object* target, float duration, Ease ease,
   if (!target) return {};
   if (!(duration >= 0)) duration = 0;
   uint64_t id = nextId_++;
-  tweens_.push_back(Running{id, Ref<Object>(target), duration, 0, ease, std::move(apply),
-                            std::move(onComplete)});
+  tweens_.push_back(
+      Running{id, Ref<Object>(target), duration, 0, ease, std::move(apply), std::move(onComplete)});
   return {this, id};
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/render/Render.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
@@ -11,6 +12,7 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Tween.h"
+#include "engine/ui/UiDraw.h"
 
 namespace engine {
 
@@ -18,15 +20,19 @@ namespace {
 // Pointer input is handled after the input layer has polled (its hooks use lower orders).
 constexpr int kEventOrder = 100;
 
-void CollectGraphics(GameObject* go, std::vector<std::pair<int, Graphic*>>& out) {
+// Graphics below go, with the drawing order of their nearest canvas.
+void CollectGraphics(GameObject* go, int order, std::vector<std::pair<int, Graphic*>>& out) {
   if (!go->activeInHierarchy() || go->IsDestroying()) return;
-  for (auto& c : go->components()) {
-    auto* g = dynamic_cast<Graphic*>(c.get());
-    if (!g || !g->enabled() || g->IsDestroying()) continue;
-    Canvas* canvas = go->GetComponentInParent<Canvas>();
-    out.emplace_back(canvas ? canvas->EffectiveSortingOrder() : 0, g);
-  }
-  for (Transform* t : go->transform()->children()) CollectGraphics(t->gameObject(), out);
+  // Only objects with a rectangle draw (and hold drawn children).
+  auto* rect = go->GetComponent<RectTransform>();
+  if (!rect) return;
+  const UiParts& parts = rect->parts();
+  if (Canvas* canvas = parts.canvas)
+    if (canvas->enabled() && (canvas->isRootCanvas() || canvas->overrideSorting))
+      order = canvas->sortingOrder;
+  for (Graphic* g : parts.graphics)
+    if (g->enabled() && !g->IsDestroying()) out.emplace_back(order, g);
+  for (Transform* t : go->transform()->children()) CollectGraphics(t->gameObject(), order, out);
 }
 
 void SyncRects(GameObject* go) {
@@ -42,12 +48,22 @@ UiService::UiService(World& world)
       tweens_(std::make_unique<TweenRunner>(*this)) {
   // The input layer polls first (it is made here when nobody has made it yet).
   world_.Service<Input>();
-  hooks_.push_back(world_.AddHook(HookPoint::PreFrame, [this] { PreFrame(); }, kEventOrder));
+  hooks_.push_back(world_.AddHook(
+      HookPoint::PreFrame, [this] { PreFrame(); }, kEventOrder));
   hooks_.push_back(world_.AddHook(HookPoint::PostLateUpdate, [this] { LateFrame(); }));
+  // The UI draws over the world, after the cameras.
+  render_ = &world_.Service<Render>();
+  drawPass_ = render_->AddScreenPass([this](RenderBackend& b) { Draw(b); }, 100);
 }
 
 UiService::~UiService() {
   for (int id : hooks_) world_.RemoveHook(id);
+  if (auto* render = world_.FindService<Render>()) render->RemoveScreenPass(drawPass_);
+}
+
+Vector2 UiService::screenSize() const {
+  if (screenSizeSet_) return screenSize_;
+  return {float(render_->screenWidth()), float(render_->screenHeight())};
 }
 
 void UiService::SetScreenSize(Vector2 size) {
@@ -56,6 +72,12 @@ void UiService::SetScreenSize(Vector2 size) {
     return;
   }
   screenSize_ = size;
+  screenSizeSet_ = true;
+}
+
+void UiService::Draw(RenderBackend& backend) {
+  UiDrawContext ctx(backend, screenSize().y);
+  for (Graphic* g : DrawOrder()) g->Draw(ctx);
 }
 
 void UiService::Register(Canvas* c) {
@@ -84,7 +106,7 @@ std::vector<Canvas*> UiService::RootCanvases() const {
 
 std::vector<Graphic*> UiService::DrawOrder() const {
   std::vector<std::pair<int, Graphic*>> all;
-  for (Canvas* c : RootCanvases()) CollectGraphics(c->gameObject(), all);
+  for (Canvas* c : RootCanvases()) CollectGraphics(c->gameObject(), c->sortingOrder, all);
   std::stable_sort(all.begin(), all.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });
   std::vector<Graphic*> out;
@@ -127,14 +149,8 @@ void UiService::PreFrame() {
   if (!input) return;
   // Typing goes to the field that has the focus.
   GameObject* focus = events_->selected();
-  InputField* field = focus ? focus->GetComponent<InputField>() : nullptr;
-  if (!field || !field->isFocused()) return;
-  Ref<InputField> keep(field);
-  if (!input->textThisFrame().empty()) field->OnTextInput(input->textThisFrame());
-  if (keep && input->GetKeyDown(KeyCode::Backspace))
-    field->OnEditKey(InputField::EditKey::Backspace);
-  if (keep && input->GetKeyDown(KeyCode::Return)) field->OnEditKey(InputField::EditKey::Submit);
-  if (keep && input->GetKeyDown(KeyCode::Escape)) field->OnEditKey(InputField::EditKey::Cancel);
+  if (InputField* field = focus ? focus->GetComponent<InputField>() : nullptr)
+    field->PollTyping(*input);
 }
 
 void UiService::LateFrame() {

@@ -1,7 +1,7 @@
 #pragma once
 // The UI of one world: the screen size, the live canvases, the event system, running tweens
-// and the per-frame work (the input layer's pointer events and typing before Update; tweens, layout, scroll views and
-// transform sync after LateUpdate; drawing in the draw phase).
+// and the per-frame work (the input layer's pointer events and typing before Update; tweens,
+// layout, scroll views and transform sync after LateUpdate; drawing in the draw phase).
 
 #include <functional>
 #include <memory>
@@ -15,6 +15,7 @@ namespace engine {
 class Canvas;
 class EventSystem;
 class Graphic;
+class RenderBackend;
 class ScrollRect;
 class TweenRunner;
 
@@ -25,8 +26,8 @@ class UiService : public WorldService {
 
   World& world() const { return world_; }
 
-  // Screen size in pixels (the window's, or a test's).
-  Vector2 screenSize() const { return screenSize_; }
+  // Screen size in pixels: the drawing backend's, unless a size was set (tests, tools).
+  Vector2 screenSize() const;
   void SetScreenSize(Vector2 size);
 
   EventSystem& events() { return *events_; }
@@ -54,13 +55,17 @@ class UiService : public WorldService {
  private:
   void PreFrame();
   void LateFrame();
+  void Draw(RenderBackend& backend);
   World& world_;
   Vector2 screenSize_{1280, 720};
+  bool screenSizeSet_ = false;
   std::unique_ptr<EventSystem> events_;
   std::unique_ptr<TweenRunner> tweens_;
   std::vector<Canvas*> canvases_;
   std::vector<ScrollRect*> scrollRects_;
   std::vector<int> hooks_;
+  int drawPass_ = 0;
+  class Render* render_ = nullptr;
 };
 
 }  // namespace engine

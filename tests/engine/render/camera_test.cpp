@@ -107,3 +107,18 @@ TEST(CameraTest, RenderersHearWhenTheyEnterAndLeaveTheView) {
   world.Step(1.f / 60);
   EXPECT_EQ(log->events, "VIVIVI");
 }
+
+TEST(CameraTest, PointsOnTheViewportEdgeReadExactlyZeroOrOne) {
+  World world;
+  auto* cam = world.CreateObject("Camera")->AddComponent<Camera>();
+  for (float cx : {0.3f, -7.1f, 123.45f})
+    for (float size : {5.f, 3.7f, 6.25f}) {
+      cam->transform()->SetPosition({cx, 1.1f, -10});
+      cam->SetOrthographicSize(size);
+      float half = size * cam->aspect();
+      EXPECT_EQ(cam->WorldToViewportPoint({cx + half, 1.1f + size, 0}).x, 1.f) << cx << " " << size;
+      EXPECT_EQ(cam->WorldToViewportPoint({cx - half, 1.1f - size, 0}).x, 0.f) << cx << " " << size;
+      EXPECT_EQ(cam->WorldToViewportPoint({cx + half, 1.1f + size, 0}).y, 1.f) << cx << " " << size;
+      EXPECT_EQ(cam->WorldToViewportPoint({cx - half, 1.1f - size, 0}).y, 0.f) << cx << " " << size;
+    }
+}

@@ -10,6 +10,7 @@
 #include "engine/render/SdlRenderBackend.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextLabel.h"
+#include "engine/render/TrailRenderer.h"
 
 using namespace engine;
 
@@ -134,4 +135,22 @@ TEST_F(PixelTest, WorldTextLabelsDrawTheirMarkup) {
     }
   EXPECT_GT(green, 20);
   EXPECT_EQ(elsewhere, 0);
+}
+
+TEST_F(PixelTest, TrailsDrawARibbonInTheirMaterialColour) {
+  auto* trail = world.CreateObject("Trail")->AddComponent<TrailRenderer>();
+  trail->material().color = kGreen.ToColor();
+  trail->SetStartWidth(2);
+  trail->SetEndWidth(2);
+  trail->SetSortingOrder(20);
+  Square(kRed, {0, 0}, 1);  // under the trail
+  for (float x = -6; x <= 6; x += 1) {
+    trail->transform()->SetPosition({x, 0, 0});
+    world.Step(1.f / 60);
+  }
+  EXPECT_EQ(At(30, 45), kGreen);  // x = -3
+  EXPECT_EQ(At(80, 45), kGreen);  // over the red square
+  EXPECT_EQ(At(130, 45), kGreen);
+  EXPECT_EQ(At(80, 60), kBackground);  // 1.5 units above: outside the 2-unit ribbon
+  EXPECT_EQ(At(10, 45), kBackground);  // x = -7, where it never went
 }

@@ -63,6 +63,26 @@ TEST_F(EventsTest, ClickGoesToTheTopmostGraphicAndNeedsReleaseOverIt) {
   Panel(top->GetComponent<RectTransform>(), {20, 20});
   Tap({400, 300});
   EXPECT_EQ(front, 2);
+
+  // Drawing order across canvases: a root canvas sorted behind never gets the touch; a
+  // nested canvas that overrides its order lifts its subtree above later siblings.
+  auto* behind = world.CreateObject("Behind")->AddComponent<Canvas>();
+  behind->sortingOrder = -1;
+  int hidden = 0;
+  MakeButton(behind->rectTransform(), {100, 100}, {}, &hidden);
+  RectTransform* early = Box(root, {60, 60});
+  early->gameObject()->transform()->SetAsFirstSibling();
+  auto* lifted = early->gameObject()->AddComponent<Canvas>();
+  int raised = 0;
+  MakeButton(early, {60, 60}, {}, &raised);
+  Tap({400, 300});
+  EXPECT_EQ(raised, 0) << "first in the hierarchy draws first";
+  EXPECT_EQ(front, 3);
+  lifted->overrideSorting = true;
+  lifted->sortingOrder = 5;
+  Tap({400, 300});
+  EXPECT_EQ(raised, 1);
+  EXPECT_EQ(hidden, 0);
 }
 
 TEST_F(EventsTest, CanvasGroupsBlockTouchesAndInteraction) {
@@ -149,9 +169,8 @@ class ScrollTest : public EventsTest {
     for (int i = 0; i < 10; ++i) {
       auto* row = Panel(content, {0, 0});
       row->gameObject()->AddComponent<LayoutElement>()->preferredHeightValue = 60;
-      row->gameObject()->AddComponent<Button>()->onClick.AddListener([this, i] {
-        clicked.push_back(i);
-      });
+      row->gameObject()->AddComponent<Button>()->onClick.AddListener(
+          [this, i] { clicked.push_back(i); });
     }
     scroll->content = content;
     Frame();

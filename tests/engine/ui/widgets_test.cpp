@@ -166,9 +166,17 @@ TEST_F(WidgetsTest, InputFieldTypesWhileFocusedAndEndsEditWhenFocusLeaves) {
   input.InjectKeyDown(KeyCode::Backspace);
   Frame();
   EXPECT_EQ(field->text(), "olám");
+  // The on-screen keyboard opened by the focus shows the field's text, also when code sets it.
+  ASSERT_TRUE(input.keyboardVisible());
+  EXPECT_EQ(input.keyboard()->text(), "olám");
+  field->SetText("novo");
+  Frame();
+  EXPECT_EQ(input.keyboard()->text(), "novo");
+  EXPECT_EQ(field->text(), "novo");
   tap({50, 50});  // elsewhere
   EXPECT_FALSE(field->isFocused());
-  EXPECT_EQ(ends, std::vector<std::string>{"olám"});
+  EXPECT_EQ(ends, std::vector<std::string>{"novo"});
+  EXPECT_FALSE(input.keyboardVisible());
 
   tap({400, 300});
   input.InjectKeyDown(KeyCode::Return);

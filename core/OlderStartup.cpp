@@ -4,16 +4,20 @@
 #include <charconv>
 
 #include "core/DeveloperComponents.h"
+#include "core/Patcher.h"
 #include "core/StartupSupport.h"
 #include "core/StaticComponents.h"
 #include "engine/core/Log.h"
 #include "engine/core/PreferenceStore.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Templates.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/platform/PageOpener.h"
 #include "engine/platform/SignIn.h"
 #include "engine/render/RichText.h"
+#include "engine/ui/Canvas.h"
+#include "ui/UiTemplates.h"
 
 namespace elog = engine::log;
 
@@ -586,4 +590,38 @@ void RewardListener::Update() {
   if (!world.Service<engine::Input>().GetKeyDown(engine::KeyCode::Space)) return;
   for (auto& item : data)
     if (item) item->GetReward("");
+}
+
+// ---- scene
+
+namespace {
+// Asks the sign-in question once the scene runs.
+class CadastroStart : public engine::Component {
+ public:
+  engine::Ref<LoginManager> manager;
+  void Start() override {
+    if (manager) manager->Init();
+  }
+};
+}  // namespace
+
+void BuildCadastroScene(engine::World& world) {
+  uitemplates::Register(world);
+  StaticComponents::Instance();
+  EnsureBackendClients(world);
+  auto* canvas = world.CreateObject("Canvas")->AddComponent<engine::Canvas>();
+  engine::GameObject* noticeObject =
+      world.templates().Instantiate(uitemplates::kNoticeWindow, canvas->transform());
+  NoticeMotor* notice = noticeObject ? noticeObject->GetComponent<NoticeMotor>() : nullptr;
+  engine::GameObject* o = world.CreateObject("Cadastro");
+  auto* php = o->AddComponent<PHPManager>();
+  auto* google = o->AddComponent<LoginGooglePlay>();
+  auto* reg = o->AddComponent<RegisterGooglePlay>();
+  auto* manager = o->AddComponent<LoginManager>();
+  google->_php = reg->_php = php;
+  google->_register = reg;
+  reg->_notice = manager->_notice = notice;
+  reg->_googlePlay = google;
+  manager->_googlePlay = google;
+  o->AddComponent<CadastroStart>()->manager = manager;
 }

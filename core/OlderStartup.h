@@ -203,3 +203,6 @@ class RewardListener : public engine::Component {
   std::vector<std::shared_ptr<BaseRewardItem>> data;
   void Update() override;
 };
+
+// Builds the scene "Cadastro": the sign-in question of the older flow, then "Game".
+void BuildCadastroScene(engine::World& world);

@@ -1,0 +1,396 @@
+#include "core/Patcher.h"
+
+#include "core/DBConx.h"
+#include "core/PHPManager.h"
+#include "core/StartupSupport.h"
+#include "core/StaticComponents.h"
+#include "core/TranslateHandler.h"
+#include "engine/core/Log.h"
+#include "engine/core/PreferenceStore.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Templates.h"
+#include "engine/core/Utf8.h"
+#include "engine/core/World.h"
+#include "engine/platform/PageOpener.h"
+#include "engine/platform/SignIn.h"
+#include "engine/render/RichText.h"
+#include "engine/ui/Canvas.h"
+#include "ui/FlexibleWindow.h"
+#include "ui/UiBuild.h"
+#include "ui/UiTemplates.h"
+
+namespace elog = engine::log;
+
+namespace {
+
+std::string T(const std::string& key) {
+  return TranslateHandler::GetMessage(key);
+}
+
+const ConfiguracaoPelquin* Configuration() {
+  if (StaticComponents::instance) return StaticComponents::instance->configuracaoPelquin.get();
+  return nullptr;
+}
+
+void OpenStorePage(engine::World& world) {
+  const ConfiguracaoPelquin* config = Configuration();
+  std::string url = startup::StorePageUrl(config ? config->GetGameBundle() : std::string());
+  if (!url.empty()) world.Service<engine::PageOpener>().OpenURL(url);
+}
+
+}  // namespace
+
+// ---- PatcherUI
+
+void PatcherUI::UpdateFeedback(const std::string& text) {
+  if (feedbackText) feedbackText->SetText(text);
+}
+
+void PatcherUI::ConfigureContinueButton(Action action) {
+  if (!continueButton) return;
+  continueButton->onClick.RemoveAllListeners();
+  if (action) continueButton->onClick.AddListener(std::move(action));
+  continueButton->SetInteractable(true);
+}
+
+// ---- WrongVersionManager
+
+void WrongVersionManager::Configure() {
+  MessageMenu* m = _message.Get();
+  if (!m) return OpenStorePage(gameObject()->world());
+  engine::Ref<WrongVersionManager> self(this);
+  m->Configure("New version available, update on Google Play as soon as the update is available.",
+               MessageConfiguration(
+                   [self] {
+                     if (self) self->CheckForUpdate();
+                   },
+                   [self] {
+                     if (self && self->_message) self->_message->Close(nullptr);
+                   }));
+  m->ConfigureButtonTittle("Check");
+  m->Open(nullptr);
+}
+
+void WrongVersionManager::CheckForUpdate() {
+  OpenStorePage(gameObject()->world());
+}
+
+// ---- Patcher and the news of the configuration
+
+void Patcher::Start() {
+  PatcherGooglePlay* g = _googlePlay ? _googlePlay.Get() : PatcherGooglePlay::instance();
+  if (g) g->LogIn(nullptr, nullptr);
+}
+
+void PatcherNewsManager::UpdateNews() {
+  const ConfiguracaoPelquin* config = Configuration();
+  for (size_t i = 0; i < patchNewObject.size(); ++i) {
+    if (!patchNewObject[i]) continue;
+    std::string text;
+    if (config) text = config->News().GetFeedback(static_cast<int>(i), 0);
+    patchNewObject[i]->SetText(text);
+  }
+}
+
+// ---- PatcherManager
+
+int PatcherManager::PatcherLanguage(const std::string& tableLanguage) {
+  return tableLanguage == "pt" ? 28 : 10;
+}
+
+std::string PatcherManager::NewsLine(const DBNew& news) {
+  return "<size=5><color=yellow>" + engine::EscapeRichText(news.created_at) + "</color></size>  " +
+         engine::EscapeRichText(news.message);
+}
+
+FlexibleWindow* PatcherManager::Window() const {
+  return FlexibleWindow::instance();
+}
+
+void PatcherManager::Start() {
+  auto& tables = gameObject()->world().Service<LocalizationTables>();
+  if (tables.language().empty())
+    tables.SetLanguage(gameObject()->world().prefs().GetInt("languageId") == 1 ? "pt" : "en");
+  if (tittleText) tittleText->SetText(T("loadingServerInfo"));
+  if (_ui && _ui->continueButton) _ui->continueButton->SetInteractable(false);
+  RequestPatcher();
+}
+
+void PatcherManager::Update() {
+  if (!_ui || !_ui->continueButton) return;
+  bool signedIn = PatcherGooglePlay::Status == GooglePlayLoginStatus::LoginSucess;
+  bool usable = playReady_ && (updateAvailable_ || (signedIn && !inFlight_));
+  if (_ui->continueButton->interactable() != usable) _ui->continueButton->SetInteractable(usable);
+  if (playReady_ && !updateAvailable_ &&
+      PatcherGooglePlay::Status == GooglePlayLoginStatus::LoginFail &&
+      loginStatus != LoginStats::LoginGooglePlayFail)
+    OnSignInFailed();
+}
+
+void PatcherManager::OnSignInFailed() {
+  // Without a sign-in there is no credential to log in with: say so, and try again on close.
+  loginStatus = LoginStats::LoginGooglePlayFail;
+  engine::Ref<PatcherManager> self(this);
+  ShowError("invalidtokenmessage", [self] {
+    if (!self) return;
+    PatcherGooglePlay* g = PatcherGooglePlay::instance();
+    if (!g) return;
+    self->loginStatus = LoginStats::None;
+    g->LogIn(nullptr, nullptr);
+  });
+}
+
+void PatcherManager::RequestPatcher() {
+  DBGenericsController* g = _generics ? _generics.Get() : DBGenericsController::Instance();
+  engine::Ref<PatcherManager> self(this);
+  auto failed = [self](const DBRequestError& e) {
+    if (self) self->OnRequestNewsFail(e);
+  };
+  if (!g) return failed(DBRequestError());
+  int language = PatcherLanguage(gameObject()->world().Service<LocalizationTables>().language());
+  g->RequestPatcher(
+      language, kNewsPerPage,
+      [self](const DBPatcher& p) {
+        if (self) self->OnRequestPatcher(p);
+      },
+      failed);
+}
+
+void PatcherManager::OnRequestPatcher(const DBPatcher& patcher) {
+  if (tittleText) tittleText->SetText(T("lastNewsTittle"));
+  for (size_t i = 0; i < newsText.size() && i < patcher.news.size(); ++i)
+    if (newsText[i]) newsText[i]->SetText(NewsLine(patcher.news[i]));
+  const ConfiguracaoPelquin* config = Configuration();
+  int gameVersion = config ? config->GameVersion() : 0;
+  engine::Ref<PatcherManager> self(this);
+  playReady_ = true;
+  updateAvailable_ = patcher.version > gameVersion;
+  if (!_ui) return;
+  if (updateAvailable_) {
+    _ui->UpdateFeedback(T("updateAvaiable"));
+    _ui->ConfigureContinueButton([self] {
+      if (self) self->OpenUpdateInfo();
+    });
+  } else {
+    _ui->UpdateFeedback(T("play"));
+    _ui->ConfigureContinueButton([self] {
+      if (self) self->Play();
+    });
+  }
+  Update();
+}
+
+void PatcherManager::OpenUpdateInfo() {
+  elog::Info("update");
+  if (_wrongVersion)
+    _wrongVersion->Configure();
+  else
+    OpenStorePage(gameObject()->world());
+}
+
+void PatcherManager::OnRequestNewsFail(const DBRequestError&) {
+  FlexibleWindow* w = Window();
+  engine::Ref<PatcherManager> self(this);
+  auto retry = [self] {
+    if (self) self->RequestPatcher();
+  };
+  if (!w) return;
+  w->RequestNotice(
+      T("attention"), T("patchError"),
+      [self, retry] {
+        if (FlexibleWindow* win = FlexibleWindow::instance()) win->ExternalClose(retry);
+      },
+      nullptr);
+}
+
+void PatcherManager::Play() {
+  if (inFlight_ || PatcherGooglePlay::Status != GooglePlayLoginStatus::LoginSucess) return;
+  FlexibleWindow* w = Window();
+  if (!w) return;
+  inFlight_ = true;
+  if (_ui && _ui->continueButton) _ui->continueButton->SetInteractable(false);
+  engine::Ref<PatcherManager> self(this);
+  w->RequestNotice(T("loading"), T("synchonizeMessage"), nullptr, [self] {
+    if (self) self->DBLogin();
+  });
+}
+
+void PatcherManager::DBLogin() {
+  inFlight_ = true;
+  auto& signIn = gameObject()->world().Service<engine::SignIn>();
+  std::string code = signIn.ServerAuthCode();
+  AuthController* auth = _auth ? _auth.Get() : AuthController::Instance();
+  engine::Ref<PatcherManager> self(this);
+  auto failed = [self](const DBRequestError& e) {
+    PatcherManager* p = self.Get();
+    if (!p) return;
+    p->inFlight_ = false;
+    if (e.HasError("nickname")) {
+      p->ShowError("registerMessage", [self] {
+        if (self) self->CreateRegisterScreen();
+      });
+    } else if (e.HasError("token_google")) {
+      p->ShowError("invalidtokenmessage", nullptr);
+    } else {
+      p->ShowError("unknownError", nullptr);
+    }
+  };
+  if (!auth) return failed(DBRequestError());
+  auth->Login(
+      code,
+      [self](const DBUser* user) {
+        PatcherManager* p = self.Get();
+        if (!p) return;
+        p->inFlight_ = false;
+        p->loginStatus = LoginStats::Sucess;
+        if (SocialManager* s = startup::Social()) {
+          s->SetNickname(user ? user->nickname : std::string());
+          s->UpdateTag(user ? user->tag : std::string());
+          s->SetUserInfo(p->gameObject()->world().Service<engine::SignIn>().playerId());
+        }
+        p->gameObject()->world().scenes().LoadScene("Game");
+      },
+      failed);
+}
+
+void PatcherManager::ShowError(const std::string& key, Action closeAction) {
+  FlexibleWindow* w = Window();
+  if (!w) return elog::Error("patcher: no window for " + key);
+  w->Close([key, closeAction] {
+    FlexibleWindow* win = FlexibleWindow::instance();
+    if (!win) return;
+    win->RequestNotice(
+        T("attention"), T(key),
+        [closeAction] {
+          if (FlexibleWindow* w2 = FlexibleWindow::instance()) w2->ExternalClose(closeAction);
+        },
+        nullptr);
+  });
+}
+
+void PatcherManager::CreateRegisterScreen() {
+  FlexibleWindow* w = Window();
+  if (!w) return;
+  engine::Ref<PatcherManager> self(this);
+  FlexibleInputSettings input(T("nickname"), kMinNickname, kMaxNickname, "-",
+                              [self](const std::string& text, const FlexibleInputSettings&) {
+                                PatcherManager* p = self.Get();
+                                if (!p || p->inFlight_) return;
+                                size_t length = engine::utf8::Length(text);
+                                if (length < static_cast<size_t>(kMinNickname)) {
+                                  p->ShowError("minMessage", [self] {
+                                    if (self) self->CreateRegisterScreen();
+                                  });
+                                  return;
+                                }
+                                p->inFlight_ = true;
+                                FlexibleWindow* win = FlexibleWindow::instance();
+                                if (!win) return;
+                                win->Close([self, text] {
+                                  FlexibleWindow* w2 = FlexibleWindow::instance();
+                                  if (!w2 || !self) return;
+                                  w2->RequestNotice(T("registerTittle"), T("synchonizeMessage"),
+                                                    nullptr, [self, text] {
+                                                      if (self) self->DBRegister(text);
+                                                    });
+                                });
+                              });
+  w->RequestInput(
+      T("registerTittle"), T("nicknameInstructions"), input,
+      [] {
+        if (FlexibleWindow* win = FlexibleWindow::instance()) win->Close(nullptr);
+      },
+      nullptr);
+}
+
+void PatcherManager::DBRegister(const std::string& nickname) {
+  inFlight_ = true;
+  std::string code = gameObject()->world().Service<engine::SignIn>().ServerAuthCode();
+  AuthController* auth = _auth ? _auth.Get() : AuthController::Instance();
+  engine::Ref<PatcherManager> self(this);
+  auto failed = [self](const DBRequestError& e) {
+    PatcherManager* p = self.Get();
+    if (!p) return;
+    p->inFlight_ = false;
+    p->errorxxx = e;
+    elog::Info(elog::Cat("registration failed; nickname error: ", e.HasError("nickname")));
+    auto reopen = [self] {
+      if (self) self->CreateRegisterScreen();
+    };
+    if (e.HasError("token_google")) {
+      p->ShowError("invalidtokenmessage", nullptr);
+    } else if (auto n = e.GetErrorParam("nickname")) {
+      p->ShowError(n->code == 1 ? "specialCharactersError" : "nickanameAlreadyInUse", reopen);
+    } else {
+      p->ShowError("unknownError", nullptr);
+    }
+  };
+  if (!auth) return failed(DBRequestError());
+  auth->Register(
+      code, nickname,
+      [self](const DBUser*) {
+        PatcherManager* p = self.Get();
+        if (!p) return;
+        p->inFlight_ = false;
+        if (FlexibleWindow* w = FlexibleWindow::instance())
+          w->OverrideNotice(T("registerSucessMessage"), [] {
+            if (FlexibleWindow* win = FlexibleWindow::instance()) win->Close(nullptr);
+          });
+      },
+      failed);
+}
+
+// ---- scene
+
+engine::GameObject* EnsureBackendClients(engine::World& world) {
+  if (DBConx* c = DBConx::Instance()) return c->gameObject();
+  engine::GameObject* o = world.CreateObject("Backend");
+  world.DontDestroyOnLoad(o);
+  auto* conx = o->AddComponent<DBConx>();
+  // The sample address names the local stand-in; the setting GAME_BACKEND_URL overrides it.
+  conx->baseURL = "http://127.0.0.1:8787/";
+  DBConx::instance = conx;
+  o->AddComponent<DBAccountManager>();
+  o->AddComponent<DBUGCController>();
+  o->AddComponent<PHPManager>();
+  return o;
+}
+
+void BuildPatcherScene(engine::World& world) {
+  uitemplates::Register(world);
+  StaticComponents::Instance();
+  EnsureBackendClients(world);
+
+  engine::GameObject* canvasObject = world.CreateObject("Canvas");
+  // The canvas takes its rectangle when it wakes, after the scene is built: make it now.
+  engine::RectTransform* root = engine::EnsureRect(canvasObject);
+  canvasObject->AddComponent<engine::Canvas>();
+  engine::GameObject* controller = world.CreateObject("Patcher");
+  auto* manager = controller->AddComponent<PatcherManager>();
+  auto* google = controller->AddComponent<PatcherGooglePlay>();
+  PatcherGooglePlay::Instance = google;
+  controller->AddComponent<Patcher>()->_googlePlay = google;
+  auto* auth = controller->AddComponent<AuthController>();
+  AuthController::instance = auth;
+  auth->_authController = controller->AddComponent<DBAuthController>();
+  auto* generics = controller->AddComponent<DBGenericsController>();
+  DBGenericsController::instance = generics;
+  manager->_auth = auth;
+  manager->_generics = generics;
+
+  manager->tittleText = uibuild::Label("Title", root, {600, 40}, {0, 240}, 24);
+  for (int i = 0; i < 5; ++i)
+    manager->newsText.push_back(
+        uibuild::Label("News", root, {600, 40}, {0, 180.f - 45.f * static_cast<float>(i)}, 16));
+  auto* ui = controller->AddComponent<PatcherUI>();
+  ui->feedbackText = uibuild::Label("Feedback", root, {300, 30}, {0, -170}, 16);
+  ui->continueButton = uibuild::CaptionButton("Continue", root, {200, 50}, {0, -230});
+  ui->continueButton->SetInteractable(false);
+  manager->_ui = ui;
+
+  auto* version = controller->AddComponent<WrongVersionManager>();
+  if (auto* m = world.templates().Instantiate(uitemplates::kMessageMenu, root->transform()))
+    version->_message = m->GetComponent<MessageMenu>();
+  manager->_wrongVersion = version;
+  world.templates().Instantiate(uitemplates::kFlexibleWindow, root->transform());
+}

@@ -1,0 +1,105 @@
+#pragma once
+// The scene "Patcher": starts the platform sign-in, asks the REST backend for the server's
+// version and the news, shows them, and offers one continue button. Up to date, the button
+// logs the player in and loads "Game"; a player without an account registers a nickname
+// first; an update available leads to the store page.
+//
+// The button is usable only once the sign-in has succeeded and while no login or
+// registration is waiting for its reply, so the login always carries a fresh sign-in code.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/AuthController.h"
+#include "core/DBControllers.h"
+#include "engine/core/Component.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "ui/MessageMenu.h"
+
+class FlexibleWindow;
+
+class PatcherUI : public engine::Component {
+ public:
+  engine::Ref<engine::Button> continueButton;
+  engine::Ref<engine::Text> feedbackText;
+  engine::Button* ContinueButton() const { return continueButton.Get(); }
+
+  void UpdateFeedback(const std::string& text);
+  // Replaces the button's actions with action (interactable as the caller then decides).
+  void ConfigureContinueButton(Action action);
+};
+
+// A "new version" message with a link to the store page of the game.
+class WrongVersionManager : public engine::Component {
+ public:
+  engine::Ref<MessageMenu> _message;
+  void Configure();
+  void CheckForUpdate();
+};
+
+class Patcher : public engine::Component {
+ public:
+  engine::Ref<PatcherGooglePlay> _googlePlay;
+  void Start() override;
+};
+
+// The news texts of the configuration, by code, in the first translation.
+class PatcherNewsManager : public engine::Component {
+ public:
+  std::vector<engine::Ref<engine::Text>> patchNewObject;
+  void Start() override { UpdateNews(); }
+  void UpdateNews();
+  void Translate(int) { UpdateNews(); }
+};
+
+class PatcherManager : public engine::Component {
+ public:
+  static constexpr int kNewsPerPage = 8;
+  static constexpr int kMinNickname = 3;
+  static constexpr int kMaxNickname = 16;
+
+  engine::Ref<engine::Text> tittleText;
+  std::vector<engine::Ref<engine::Text>> newsText;
+  engine::Ref<PatcherUI> _ui;
+  engine::Ref<WrongVersionManager> _wrongVersion;
+  engine::Ref<AuthController> _auth;
+  engine::Ref<DBGenericsController> _generics;
+  LoginStats loginStatus = LoginStats::None;
+  DBRequestError errorxxx;
+
+  void Start() override;
+  // Keeps the continue button's state current.
+  void Update() override;
+
+  void RequestPatcher();
+  void OnRequestPatcher(const DBPatcher& patcher);
+  void OnRequestNewsFail(const DBRequestError& error);
+  void Play();
+  void DBLogin();
+  void DBRegister(const std::string& nickname);
+  void CreateRegisterScreen();
+  void ShowError(const std::string& key, Action closeAction);
+  void OpenUpdateInfo();
+
+  // Language 28 for Portuguese, otherwise 10.
+  static int PatcherLanguage(const std::string& tableLanguage);
+  // One news line: the date small and yellow, two spaces, the message; both escaped.
+  static std::string NewsLine(const DBNew& news);
+
+  bool requestInFlight() const { return inFlight_; }
+  bool playReady() const { return playReady_; }
+
+ private:
+  FlexibleWindow* Window() const;
+  void OnSignInFailed();
+  bool playReady_ = false;
+  bool updateAvailable_ = false;
+  bool inFlight_ = false;
+};
+
+// Builds the scene "Patcher" (with the persistent REST client when none exists yet).
+void BuildPatcherScene(engine::World& world);
+// The persistent object with the REST client, its requests and the form sender; made once.
+engine::GameObject* EnsureBackendClients(engine::World& world);

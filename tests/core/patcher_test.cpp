@@ -1,0 +1,180 @@
+#include "core/Patcher.h"
+
+#include <gtest/gtest.h>
+
+#include "BackendFixture.h"
+#include "core/StaticComponents.h"
+#include "core/TranslateHandler.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Scene.h"
+#include "engine/platform/PageOpener.h"
+#include "engine/ui/UiService.h"
+#include "ui/FlexibleWindow.h"
+
+namespace {
+
+TEST(PatcherRulesTest, LanguageAndNewsLines) {
+  EXPECT_EQ(PatcherManager::PatcherLanguage("pt"), 28);
+  EXPECT_EQ(PatcherManager::PatcherLanguage("en"), 10);
+  EXPECT_EQ(PatcherManager::PatcherLanguage("es"), 10);
+  DBNew n;
+  n.created_at = "2026-12-01";
+  n.message = "<color=red>free</color> gems";
+  EXPECT_EQ(PatcherManager::NewsLine(n),
+            "<size=5><color=yellow>2026-12-01</color></size>  &lt;color=red&gt;free&lt;/color&gt; "
+            "gems");
+}
+
+// The scene "Patcher" against the backend stand-in, headless with instant animations.
+class PatcherTest : public BackendFixture {
+ protected:
+  void SetUp() override {
+    BackendFixture::SetUp();
+    PatcherGooglePlay::Status = GooglePlayLoginStatus::Waiting;
+    world_->resources().SetRoot(GAME_SOURCE_DIR "/assets");
+    ASSERT_TRUE(world_->Service<LocalizationTables>().SetLanguage("en"));
+    auto& ui = world_->Service<engine::UiService>();
+    ui.SetScreenSize({800, 600});
+    ui.instantAnimations = true;
+    world_->DontDestroyOnLoad(conx_->gameObject());
+    auto* locatorObject = world_->CreateObject("Static Components");
+    auto* locator = locatorObject->AddComponent<StaticComponents>();
+    config_ = std::make_shared<ConfiguracaoPelquin>();
+    config_->gameVersion = 5;
+    config_->gameBundle = {"com.", "example.", "fighter"};
+    locator->configuracaoPelquin = config_;
+    social_ = locatorObject->AddComponent<SocialManager>();
+    locator->socialManager = social_;
+    world_->Service<engine::PageOpener>().SetLauncher(launcher_.launcher());
+    world_->scenes().Register("Patcher", 1, &BuildPatcherScene);
+    world_->scenes().Register("Game", 2, [](engine::World&) {});
+    server_->WithStore([](backend::BackendStore& s) {
+      s.AddNews(10, "<b>Season</b> one", "2026-12-01");
+      s.CreateUser("someone", "Taken");
+    });
+  }
+  void TearDown() override {
+    StaticComponents::instance = nullptr;
+    BackendFixture::TearDown();
+  }
+
+  void Load() {
+    ASSERT_TRUE(world_->scenes().LoadImmediately("Patcher"));
+    manager_ = world_->FindObjectOfType<PatcherManager>();
+    ASSERT_TRUE(manager_);
+  }
+  FlexibleWindow* Window() { return FlexibleWindow::instance(); }
+  std::string Notice() {
+    FlexibleWindow* w = Window();
+    return w && w->Openned() && w->textComponent ? w->textComponent->GetText() : "";
+  }
+  void WaitForNotice(const std::string& key) {
+    std::string text = TranslateHandler::GetMessage(key);
+    StepUntil([&] { return Notice() == text; });
+    ASSERT_EQ(Notice(), text);
+  }
+  void CloseNotice() {
+    Window()->closeButton->Press();
+    world_->StepFrames(2, 1.f / 60);
+  }
+  engine::Button* Continue() { return manager_->_ui->continueButton.Get(); }
+  void Type(const std::string& nickname) {
+    FlexibleInput* input = nullptr;
+    StepUntil([&] {
+      for (auto* i : world_->FindObjectsOfType<FlexibleInput>())
+        if (i->enabled) input = i;
+      return input != nullptr;
+    });
+    ASSERT_TRUE(input);
+    EXPECT_EQ(input->inputField->text(), "-");
+    input->inputField->SetText(nickname);
+    input->OnFinish();
+  }
+
+  std::shared_ptr<ConfiguracaoPelquin> config_;
+  SocialManager* social_ = nullptr;
+  PatcherManager* manager_ = nullptr;
+  engine::RecordingLauncher launcher_;
+};
+
+TEST_F(PatcherTest, VersionNewsSignInRegistrationAndTheMainMenu) {
+  Load();
+  StepUntil([&] { return Continue()->interactable(); });
+  EXPECT_EQ(manager_->tittleText->text(), TranslateHandler::GetMessage("lastNewsTittle"));
+  EXPECT_EQ(manager_->newsText[0]->text(),
+            "<size=5><color=yellow>2026-12-01</color></size>  &lt;b&gt;Season&lt;/b&gt; one");
+  EXPECT_EQ(manager_->_ui->feedbackText->text(), TranslateHandler::GetMessage("play"));
+  ASSERT_EQ(PatcherGooglePlay::Status, GooglePlayLoginStatus::LoginSucess);
+
+  Continue()->Press();
+  EXPECT_TRUE(manager_->requestInFlight());
+  EXPECT_FALSE(Continue()->interactable());
+  WaitForNotice("registerMessage");
+  CloseNotice();
+  struct Step {
+    const char* nickname;
+    const char* answer;
+  } steps[] = {{"ab", "minMessage"},
+               {"taken", "nickanameAlreadyInUse"},
+               {"bad name", "specialCharactersError"}};
+  for (const auto& s : steps) {
+    SCOPED_TRACE(s.nickname);
+    Type(s.nickname);
+    WaitForNotice(s.answer);
+    CloseNotice();
+  }
+  Type("Kakarot");
+  WaitForNotice("registerSucessMessage");
+  CloseNotice();
+  EXPECT_FALSE(Window()->Openned());
+
+  StepUntil([&] { return Continue()->interactable(); });
+  Continue()->Press();
+  world_->Step(1.f / 60);
+  EXPECT_FALSE(Continue()->interactable());  // no second login while one is in flight
+  StepUntil([&] { return world_->scenes().activeSceneName() == "Game"; });
+  EXPECT_EQ(world_->scenes().activeSceneName(), "Game");
+  EXPECT_EQ(social_->userName, "Kakarot");
+  EXPECT_EQ(social_->userId, signIn_->playerId());
+  EXPECT_EQ(conx_->authorizationKey.rfind("Bearer ", 0), 0u);
+}
+
+TEST_F(PatcherTest, AFailingSignInNeverLetsContinueSendALogin) {
+  signIn_->SetFailing(true);
+  Load();
+  WaitForNotice("invalidtokenmessage");
+  EXPECT_FALSE(Continue()->interactable());
+  EXPECT_EQ(PatcherGooglePlay::Status, GooglePlayLoginStatus::LoginFail);
+  // Closing the notice tries the sign-in again; once it works, play is possible.
+  signIn_->SetFailing(false);
+  CloseNotice();
+  StepUntil([&] { return Continue()->interactable(); });
+  EXPECT_EQ(PatcherGooglePlay::Status, GooglePlayLoginStatus::LoginSucess);
+}
+
+TEST_F(PatcherTest, ANewerServerLeadsToTheStorePage) {
+  config_->gameVersion = 4;
+  Load();
+  StepUntil([&] { return Continue()->interactable(); });
+  EXPECT_EQ(manager_->_ui->feedbackText->text(), TranslateHandler::GetMessage("updateAvaiable"));
+  Continue()->Press();
+  world_->StepFrames(2, 1.f / 60);
+  MessageMenu* message = world_->FindObjectOfType<MessageMenu>();
+  ASSERT_TRUE(message);
+  message->_ui->confirmButton->Press();
+  ASSERT_EQ(launcher_.calls.size(), 1u);
+  EXPECT_EQ(launcher_.calls[0].back(),
+            "https://play.google.com/store/apps/details?id=com.example.fighter");
+}
+
+TEST_F(PatcherTest, AnUnreachableBackendRepeatsTheVersionRequestOnClose) {
+  conx_->baseURL = "http://127.0.0.1:1/";
+  Load();
+  WaitForNotice("patchError");
+  conx_->baseURL = "http://127.0.0.1:" + std::to_string(port_) + "/";
+  CloseNotice();
+  StepUntil([&] { return Continue()->interactable(); });
+  EXPECT_EQ(manager_->_ui->feedbackText->text(), TranslateHandler::GetMessage("play"));
+}
+
+}  // namespace

@@ -1,5 +1,7 @@
 #include "core/Patcher.h"
 
+#include <cstdlib>
+
 #include "core/DBConx.h"
 #include "core/PHPManager.h"
 #include "core/StartupSupport.h"
@@ -206,7 +208,7 @@ void PatcherManager::OnRequestNewsFail(const DBRequestError&) {
 void PatcherManager::Play() {
   if (inFlight_ || PatcherGooglePlay::Status != GooglePlayLoginStatus::LoginSucess) return;
   FlexibleWindow* w = Window();
-  if (!w) return;
+  if (!w) return elog::Error("patcher: no window to show the login in");
   inFlight_ = true;
   if (_ui && _ui->continueButton) _ui->continueButton->SetInteractable(false);
   engine::Ref<PatcherManager> self(this);
@@ -393,4 +395,38 @@ void BuildPatcherScene(engine::World& world) {
     version->_message = m->GetComponent<MessageMenu>();
   manager->_wrongVersion = version;
   world.templates().Instantiate(uitemplates::kFlexibleWindow, root->transform());
+
+  if (const char* nick = std::getenv(PatcherAutoplay::kSetting); nick && *nick) {
+    auto* autoplay = controller->AddComponent<PatcherAutoplay>();
+    autoplay->nickname = nick;
+    autoplay->manager = manager;
+  }
+}
+
+void PatcherAutoplay::Update() {
+  // A few frames between actions, so that each answer is seen before the next press.
+  if (cooldown_ > 0 && --cooldown_ > 0) return;
+  PatcherManager* m = manager.Get();
+  if (!m || !m->_ui || !m->_ui->continueButton) return;
+  FlexibleWindow* w = FlexibleWindow::instance();
+  if (w && w->OnAnimation()) return;
+  if (w && w->Openned()) {
+    for (auto* input : gameObject()->world().FindObjectsOfType<FlexibleInput>())
+      if (input->enabled && input->inputField) {
+        input->inputField->SetText(nickname);
+        input->OnFinish();
+        cooldown_ = 10;
+        return;
+      }
+    if (w->closeButton && w->closeButton->interactable()) {
+      w->closeButton->Press();
+      cooldown_ = 10;
+    }
+    return;
+  }
+  if (m->_ui->continueButton->interactable()) {
+    elog::Info("autoplay: continue");
+    m->_ui->continueButton->Press();
+    cooldown_ = 10;
+  }
 }

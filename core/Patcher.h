@@ -103,3 +103,17 @@ class PatcherManager : public engine::Component {
 void BuildPatcherScene(engine::World& world);
 // The persistent object with the REST client, its requests and the form sender; made once.
 engine::GameObject* EnsureBackendClients(engine::World& world);
+
+// Developer aid for runs without a player (headless): when the setting GAME_AUTOPLAY_NICKNAME
+// names a nickname, presses continue whenever it is usable, registers that nickname when
+// asked and closes the notices that have a close button. Off without the setting.
+class PatcherAutoplay : public engine::Component {
+ public:
+  static constexpr const char* kSetting = "GAME_AUTOPLAY_NICKNAME";
+  std::string nickname;
+  engine::Ref<PatcherManager> manager;
+  void Update() override;
+
+ private:
+  int cooldown_ = 0;
+};

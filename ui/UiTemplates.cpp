@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
+#include "ui/ChoiceMenus.h"
 #include "ui/DynamicScrollWindow.h"
 #include "ui/IconChooser.h"
 #include "ui/InputMenu.h"
@@ -341,6 +342,26 @@ GameObject* BuildDynamicScrollWindow(World&) {
   return self->gameObject();
 }
 
+GameObject* BuildAssortmentSlot(World&) {
+  RectTransform* r = CreateUiObject("AssortmentSlot", nullptr);
+  r->SetSizeDelta({280, 44});
+  auto* le = r->gameObject()->AddComponent<LayoutElement>();
+  le->preferredHeightValue = 44;
+  auto* bg = r->gameObject()->AddComponent<Image>();
+  bg->color = Color{0.2f, 0.25f, 0.35f, 1};
+  auto* slot = r->gameObject()->AddComponent<AssortmentSlot>();
+  slot->_ui.Button = r->gameObject()->AddComponent<Button>();
+  slot->_ui.Button->targetGraphic = bg;
+  slot->_ui.Icon_image = Picture("Icon", r, {40, 40}, {-115, 0});
+  slot->_ui.Icon_image->raycastTarget = false;
+  slot->_ui.Description_text = Label("Name", r, {220, 40}, {25, 0}, 14);
+  Ref<AssortmentSlot> self(slot);
+  slot->_ui.Button->onClick.AddPersistentListener([self] {
+    if (self) self->OnButtonEvent();
+  });
+  return r->gameObject();
+}
+
 }  // namespace
 
 void RegisterFlexible(World& world);
@@ -362,6 +383,7 @@ void Register(World& world) {
   t.Register(kRewardRow, BuildRewardRow);
   t.Register(kMultipleImageMenu, BuildMultipleImageMenu);
   t.Register(kDynamicScrollWindow, BuildDynamicScrollWindow);
+  t.Register(kAssortmentSlot, BuildAssortmentSlot);
 }
 
 }  // namespace uitemplates

@@ -257,12 +257,9 @@ void NoticeMotor::FinishInput() {
 
 // ---- on-screen keyboard
 
-CustomKeyboard::Opener CustomKeyboard::opener;
-
 void CustomKeyboard::OpenKeyboard(TextAction action) {
   callback = std::move(action);
-  keyboard = opener ? opener("") : nullptr;
-  if (!keyboard) engine::log::Warning("no on-screen keyboard to open");
+  keyboard = gameObject()->world().Service<engine::Input>().OpenKeyboard("");
   isChatOpen_ = true;
   running_ = true;
 }

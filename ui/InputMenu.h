@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/Input.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Selectable.h"
@@ -160,23 +161,9 @@ class NoticeMotor : public engine::Component {
   void FinishInput();
 };
 
-// What the arena chat needs of the platform's on-screen keyboard.
-class OnScreenKeyboard {
- public:
-  virtual ~OnScreenKeyboard() = default;
-  virtual bool visible() const = 0;
-  // The player finished typing (as opposed to dismissing the keyboard).
-  virtual bool done() const = 0;
-  virtual std::string text() const = 0;
-};
-
 class CustomKeyboard : public engine::Component {
  public:
-  using Opener = std::function<std::shared_ptr<OnScreenKeyboard>(const std::string& initial)>;
-  // Opens the platform keyboard; set by the platform layer.
-  static Opener opener;
-
-  std::shared_ptr<OnScreenKeyboard> keyboard;
+  std::shared_ptr<engine::TouchKeyboard> keyboard;
   TextAction callback;
 
   void OpenKeyboard(TextAction action);

@@ -91,7 +91,7 @@ Slider* Bar(const char* name, RectTransform* parent, Vector2 size, Vector2 pos) 
 }
 
 ScrollRect* ScrollView(const char* name, RectTransform* parent, Vector2 size, bool vertical,
-                       float spacing) {
+                       float spacing, bool fitContent) {
   RectTransform* r = Rect(name, parent, size);
   Image* bg = r->gameObject()->AddComponent<Image>();
   bg->color = Color{0, 0, 0, 0.15f};
@@ -106,8 +106,9 @@ ScrollRect* ScrollView(const char* name, RectTransform* parent, Vector2 size, bo
     auto* g = content->gameObject()->AddComponent<VerticalLayoutGroup>();
     g->spacing = spacing;
     g->childForceExpandHeight = false;
-    auto* fit = content->gameObject()->AddComponent<ContentSizeFitter>();
-    fit->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+    if (fitContent)
+      content->gameObject()->AddComponent<ContentSizeFitter>()->verticalFit =
+          ContentSizeFitter::FitMode::PreferredSize;
   } else {
     content->SetAnchors({0, 0}, {0, 1});
     content->SetPivot({0, 0.5f});
@@ -115,8 +116,9 @@ ScrollRect* ScrollView(const char* name, RectTransform* parent, Vector2 size, bo
     auto* g = content->gameObject()->AddComponent<HorizontalLayoutGroup>();
     g->spacing = spacing;
     g->childForceExpandWidth = false;
-    auto* fit = content->gameObject()->AddComponent<ContentSizeFitter>();
-    fit->horizontalFit = ContentSizeFitter::FitMode::PreferredSize;
+    if (fitContent)
+      content->gameObject()->AddComponent<ContentSizeFitter>()->horizontalFit =
+          ContentSizeFitter::FitMode::PreferredSize;
   }
   s->content = content;
   s->viewport = view;

@@ -37,7 +37,8 @@ engine::Slider* Bar(const char* name, engine::RectTransform* parent, engine::Vec
 // A scroll view with a viewport (masked) and a content rectangle anchored at the top, its
 // children stacked by a vertical layout group (or a horizontal one).
 engine::ScrollRect* ScrollView(const char* name, engine::RectTransform* parent,
-                               engine::Vector2 size, bool vertical = true, float spacing = 2);
+                               engine::Vector2 size, bool vertical = true, float spacing = 2,
+                               bool fitContent = true);
 engine::RectTransform* ContentOf(engine::ScrollRect* scroll);
 
 // A screen's animation controller: a panel tween on its own object fading an overlay image.

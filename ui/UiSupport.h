@@ -39,6 +39,9 @@ class UiHooks : public engine::WorldService {
   explicit UiHooks(engine::World&) {}
   std::function<void()> playButtonSound;
   std::function<std::string(std::string_view key)> localise;
+  // Developer keys of the framework's widgets work only while this is on (the core sets it
+  // from its developer setting).
+  bool developerKeys = false;
   // The current language index (the scene's language setting).
   std::function<int()> languageIndex;
 

@@ -2,6 +2,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
+#include "ui/ChoiceMenus.h"
+#include "ui/DynamicScrollWindow.h"
 #include "ui/IconChooser.h"
 #include "ui/InputMenu.h"
 #include "ui/MessageMenu.h"
@@ -294,6 +296,72 @@ GameObject* BuildMultipleImageMenu(World&) {
   return s.object;
 }
 
+GameObject* BuildDynamicScrollWindow(World&) {
+  RectTransform* self = CreateUiObject("DynamicScrollWindow", nullptr);
+  self->SetAnchors({0, 0}, {1, 1});
+  self->SetSizeDelta({0, 0});
+  WindowAnimation* anim = uibuild::WindowAnimator(self);
+  RectTransform* surface = uibuild::Stretch("Surface", self);
+  surface->gameObject()->AddComponent<Image>()->color = Color{0, 0, 0, 0.4f};
+  surface->gameObject()->SetActive(false);
+  RectTransform* windowRect = uibuild::Stretch("Window", self);
+  windowRect->gameObject()->SetActive(false);
+  auto* w = self->gameObject()->AddComponent<DynamicScrollWindow>();
+  auto* c = self->gameObject()->AddComponent<ScrollWindowController>();
+  w->_window = c;
+  w->_animationMotor = anim;
+  w->animationParam = WindowParam(surface->gameObject(), windowRect->gameObject());
+  Image* bg = Picture("Background", windowRect, {260, 90}, {}, Color{0.12f, 0.14f, 0.2f, 0.97f});
+  bg->rectTransform()->SetPivot({0.5f, 1});
+  c->backgroundRect = bg->rectTransform();
+  c->backgroundWidth = 260;
+  c->scrollPadding = {20, 20};
+  c->backgroundPadding = c->defaultBackgroundPadding = {0, 0};
+  Text* tittle = Label("Tittle", bg->rectTransform(), {220, 24}, {0, -16}, 16);
+  tittle->rectTransform()->SetAnchors({0.5f, 1}, {0.5f, 1});
+  c->tittleRect = tittle->rectTransform();
+  w->ui.tittle_text = tittle;
+  Text* caption = nullptr;
+  Button* back = CaptionButton("Back", bg->rectTransform(), {24, 24}, {-6, -6}, &caption);
+  caption->SetText("X");
+  RectTransform* br = back->GetComponent<RectTransform>();
+  br->SetAnchors({1, 1}, {1, 1});
+  br->SetPivot({1, 1});
+  w->ui.backButton = back;
+  Ref<DynamicScrollWindow> win(w);
+  back->onClick.AddPersistentListener([win] {
+    if (win) win->OnClickBackButton();
+  });
+  ScrollRect* scroll =
+      uibuild::ScrollView("Scroll", bg->rectTransform(), {240, 60}, true, 2, false);
+  RectTransform* sr = scroll->GetComponent<RectTransform>();
+  sr->SetAnchors({0.5f, 1}, {0.5f, 1});
+  c->scroll = scroll;
+  c->scrollRect = sr;
+  w->scrollObject = scroll->gameObject();
+  return self->gameObject();
+}
+
+GameObject* BuildAssortmentSlot(World&) {
+  RectTransform* r = CreateUiObject("AssortmentSlot", nullptr);
+  r->SetSizeDelta({280, 44});
+  auto* le = r->gameObject()->AddComponent<LayoutElement>();
+  le->preferredHeightValue = 44;
+  auto* bg = r->gameObject()->AddComponent<Image>();
+  bg->color = Color{0.2f, 0.25f, 0.35f, 1};
+  auto* slot = r->gameObject()->AddComponent<AssortmentSlot>();
+  slot->_ui.Button = r->gameObject()->AddComponent<Button>();
+  slot->_ui.Button->targetGraphic = bg;
+  slot->_ui.Icon_image = Picture("Icon", r, {40, 40}, {-115, 0});
+  slot->_ui.Icon_image->raycastTarget = false;
+  slot->_ui.Description_text = Label("Name", r, {220, 40}, {25, 0}, 14);
+  Ref<AssortmentSlot> self(slot);
+  slot->_ui.Button->onClick.AddPersistentListener([self] {
+    if (self) self->OnButtonEvent();
+  });
+  return r->gameObject();
+}
+
 }  // namespace
 
 void RegisterFlexible(World& world);
@@ -314,6 +382,8 @@ void Register(World& world) {
   t.Register(kMultipleSquareWindow, BuildSquareWindow);
   t.Register(kRewardRow, BuildRewardRow);
   t.Register(kMultipleImageMenu, BuildMultipleImageMenu);
+  t.Register(kDynamicScrollWindow, BuildDynamicScrollWindow);
+  t.Register(kAssortmentSlot, BuildAssortmentSlot);
 }
 
 }  // namespace uitemplates

@@ -34,6 +34,7 @@ inline constexpr const char* kSelectValueRow = "UI/Options/ValueRow";
 inline constexpr const char* kSelectInputRow = "UI/Options/InputRow";
 inline constexpr const char* kMultipleSquareWindow = "UI/MultipleSquareWindow";
 inline constexpr const char* kRewardRow = "UI/RewardRow";
+inline constexpr const char* kAssortmentSlot = "UI/AssortmentSlot";
 inline constexpr const char* kFlexibleBottomButton = "UI/Flexible/BottomButton";
 inline constexpr const char* kMultipleSelection = "UI/MultipleSelection";
 inline constexpr const char* kMultipleImageMenu = "UI/MultipleImageMenu";

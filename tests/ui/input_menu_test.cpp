@@ -133,33 +133,24 @@ TEST_F(InputMenuTest, NoticeModesAndButtons) {
   EXPECT_TRUE(notice->_ui.closeButton->interactable());
 }
 
-struct FakeKeyboard : OnScreenKeyboard {
-  bool shown = true, finished = false;
-  std::string typed;
-  bool visible() const override { return shown; }
-  bool done() const override { return finished; }
-  std::string text() const override { return typed; }
-};
-
 TEST_F(InputMenuTest, TheKeyboardDeliversOnDoneAndClosesTheChatEitherWay) {
-  auto fake = std::make_shared<FakeKeyboard>();
-  CustomKeyboard::opener = [&](const std::string&) { return fake; };
+  auto& input = world.Service<engine::Input>();
   auto* kb = world.CreateObject("Keyboard")->AddComponent<CustomKeyboard>();
   for (bool done : {true, false}) {
     SCOPED_TRACE(done);
     delivered.clear();
-    *fake = FakeKeyboard();
-    fake->typed = "gg";
     kb->OpenKeyboard([&](const std::string& t) { delivered.push_back(t); });
     Frames();
     EXPECT_TRUE(kb->IsChatOpened());
-    fake->shown = false;
-    fake->finished = done;
+    input.InjectText("gg");
+    if (done)
+      input.InjectKeyDown(engine::KeyCode::Return);
+    else
+      input.keyboard()->Close();
     Frames();
     EXPECT_FALSE(kb->IsChatOpened());
-    EXPECT_EQ(delivered.size(), done ? 1u : 0u);
+    EXPECT_EQ(delivered, done ? std::vector<std::string>{"gg"} : std::vector<std::string>{});
   }
-  CustomKeyboard::opener = nullptr;
 }
 
 TEST_F(InputMenuTest, FieldGuardRestoresATextThatVanishesAtOnce) {

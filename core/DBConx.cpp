@@ -34,9 +34,14 @@ DBConx* DBConx::Instance() {
   return found;
 }
 
+std::string DBConx::AddressFromSettings(std::string configured) {
+  if (const char* url = std::getenv(kBaseUrlSetting); url && *url) configured = url;
+  if (!configured.empty() && configured.back() != '/') configured.push_back('/');
+  return configured;
+}
+
 void DBConx::Awake() {
-  if (const char* url = std::getenv(kBaseUrlSetting); url && *url) baseURL = url;
-  if (!baseURL.empty() && baseURL.back() != '/') baseURL.push_back('/');
+  baseURL = AddressFromSettings(baseURL);
   if (!instance) instance = this;
 }
 

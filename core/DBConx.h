@@ -24,6 +24,15 @@ struct HttpResult;
 // How a request is sent; each kind reads its failure replies its own way.
 enum class DBRequestKind { PostForm, GetQuery, GetSuffix, PostSuffix, PostRaw };
 
+// The backend's address as the shipped configuration gives it ("Config/Backend").
+struct BackendConfiguration {
+  std::string baseURL;
+  template <class V>
+  void Fields(V& v) {
+    v("baseURL", baseURL);
+  }
+};
+
 // What a reply means to the caller: success with the body, or failure with the record.
 struct DBReply {
   bool success = false;
@@ -51,6 +60,8 @@ class DBConx : public engine::Component {
   // The cached instance, else the first one among the loaded objects (null when none).
   static DBConx* Instance();
 
+  // The address to use: the setting when it is set, else configured; ends with "/".
+  static std::string AddressFromSettings(std::string configured);
   void Awake() override;
 
   void PostRequest(const std::string& path, const std::vector<DBForm>& fields, Success success,

@@ -9,6 +9,7 @@
 #include "core/TranslateHandler.h"
 #include "engine/core/Log.h"
 #include "engine/core/PreferenceStore.h"
+#include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Templates.h"
 #include "engine/core/Utf8.h"
@@ -349,8 +350,10 @@ engine::GameObject* EnsureBackendClients(engine::World& world) {
   engine::GameObject* o = world.CreateObject("Backend");
   world.DontDestroyOnLoad(o);
   auto* conx = o->AddComponent<DBConx>();
-  // The sample address names the local stand-in; the setting GAME_BACKEND_URL overrides it.
-  conx->baseURL = "http://127.0.0.1:8787/";
+  // The configured address; the setting GAME_BACKEND_URL overrides it (DBConx::Awake).
+  auto config = world.resources().Load<BackendConfiguration>("Config/Backend");
+  if (!config) elog::Error("configuration asset 'Config/Backend' is missing");
+  conx->baseURL = DBConx::AddressFromSettings(config ? config->baseURL : std::string());
   DBConx::instance = conx;
   o->AddComponent<DBAccountManager>();
   o->AddComponent<DBUGCController>();

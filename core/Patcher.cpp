@@ -2,7 +2,10 @@
 
 #include <cstdlib>
 
+#include <charconv>
+
 #include "core/DBConx.h"
+#include "core/OlderStartup.h"
 #include "core/PHPManager.h"
 #include "core/StartupSupport.h"
 #include "core/StaticComponents.h"
@@ -397,6 +400,13 @@ void BuildPatcherScene(engine::World& world) {
   if (auto* m = world.templates().Instantiate(uitemplates::kMessageMenu, root->transform()))
     version->_message = m->GetComponent<MessageMenu>();
   manager->_wrongVersion = version;
+  manager->_message = version->_message;
+  if (auto* i = world.templates().Instantiate(uitemplates::kInputMenu, root->transform()))
+    manager->_input = i->GetComponent<InputMenu>();
+  manager->_patcherVersion = controller->AddComponent<PatchVersion>();
+  manager->_userRegister = controller->AddComponent<UserRegister>();
+  manager->inputSettings.minLetters = PatcherManager::kMinNickname;
+  manager->inputSettings.maxLetters = PatcherManager::kMaxNickname;
   world.templates().Instantiate(uitemplates::kFlexibleWindow, root->transform());
 
   if (const char* nick = std::getenv(PatcherAutoplay::kSetting); nick && *nick) {
@@ -432,4 +442,300 @@ void PatcherAutoplay::Update() {
     m->_ui->continueButton->Press();
     cooldown_ = 10;
   }
+}
+
+// ---- the older flow
+
+void PatcherManager::Message(const std::string& text, Action confirm, Action back) {
+  MessageMenu* m = _message.Get();
+  if (!m) return elog::Error("patcher: no message dialog for: " + text);
+  m->Configure(text, MessageConfiguration(std::move(confirm), std::move(back)));
+  m->Open(nullptr);
+}
+
+void PatcherManager::Message(int code, Action confirm, Action back) {
+  const FeedbackProperty* entry = feedbackObject.GetData(0);
+  Message(entry ? entry->GetFeedback(code, 0) : std::string(), std::move(confirm), std::move(back));
+}
+
+int PatcherManager::GetErrorCode(const std::string& key, const DBRequestError& error) {
+  auto p = error.GetErrorParam(key);
+  return p ? p->code : -1;
+}
+
+bool PatcherManager::HasError(const std::string& key, const DBRequestError& error) {
+  return error.HasError(key);
+}
+
+void PatcherManager::Initialize() {
+  if (_ui) _ui->UpdateFeedback("Checking");
+  engine::Ref<PatcherManager> self(this);
+  if (!_patcherVersion) return OnRequestSucess(std::string());
+  _patcherVersion->RequestVersion([self](const std::string& text) {
+    if (self) self->OnRequestSucess(text);
+  });
+}
+
+void PatcherManager::OnRequestSucess(const std::string& text) {
+  if (!_ui) return;
+  if (text.empty()) return _ui->UpdateFeedback("Error");
+  int version = 0;
+  auto r = std::from_chars(text.data(), text.data() + text.size(), version);
+  if (r.ec != std::errc() || r.ptr != text.data() + text.size()) {
+    elog::Warning("patcher: the version text is not a number");
+    return;
+  }
+  const ConfiguracaoPelquin* config = Configuration();
+  engine::Ref<PatcherManager> self(this);
+  if (config && version == config->GameVersion()) {
+    _ui->UpdateFeedback("Play");
+    _ui->ConfigureContinueButton([self] {
+      if (self) self->GooglePlayLoginMessage();
+    });
+  } else {
+    _ui->UpdateFeedback("Need Update");
+    _ui->ConfigureContinueButton([self] {
+      if (self) self->NeedUpdateEvent();
+    });
+  }
+}
+
+void PatcherManager::NeedUpdateEvent() {
+  engine::Ref<PatcherManager> self(this);
+  Message(
+      5,
+      [self] {
+        if (self) self->OpenUpdateInfo();
+      },
+      [self] {
+        if (self && self->_message) self->_message->Close(nullptr);
+      });
+}
+
+void PatcherManager::OpenPrivacyPolicy() {
+  engine::Ref<PatcherManager> self(this);
+  Message(
+      "By playing the game, you agree to all privacy policies, reading is highly recommended to "
+      "understand how we handle your data.",
+      [self] {
+        const ConfiguracaoPelquin* config = Configuration();
+        if (self && config)
+          self->gameObject()->world().Service<engine::PageOpener>().OpenURL(config->PrivacyUrl());
+      },
+      [self] {
+        if (self && self->_message) self->_message->Close(nullptr);
+      });
+}
+
+void PatcherManager::GooglePlayLoginMessage() {
+  engine::Ref<PatcherManager> self(this);
+  auto closeMessage = [self] {
+    if (self && self->_message) self->_message->Close(nullptr);
+  };
+  auto loadGame = [self] {
+    if (self) self->gameObject()->world().scenes().LoadScene("Game");
+  };
+  switch (PatcherGooglePlay::Status) {
+    case GooglePlayLoginStatus::Waiting:
+    case GooglePlayLoginStatus::LoginFail: {
+      Message("Initializing Google play, please wait...", nullptr, nullptr);
+      PatcherGooglePlay* g = PatcherGooglePlay::instance();
+      if (!g) return;
+      g->LogIn(
+          [self, loadGame](LoginStats) {
+            if (!self) return;
+            self->Message("Downloading user data, please wait...", nullptr, nullptr);
+            self->RequestUserData(loadGame);
+          },
+          [self, closeMessage] {
+            if (self) self->Message("Login on Google Play Fail...", nullptr, closeMessage);
+          });
+      return;
+    }
+    case GooglePlayLoginStatus::OnLogin:
+      return Message("Initializing Google play, please wait...", nullptr, closeMessage);
+    case GooglePlayLoginStatus::LoginSucess:
+      if (loginStatus == LoginStats::None) return RequestUserData(loadGame);
+      switch (loginStatus) {
+        case LoginStats::Sucess:
+          return loadGame();
+        case LoginStats::NeedRegister:
+          return OpenNicknameInput();
+        case LoginStats::OnLogin:
+          elog::Info("Estamos logando");
+          return;
+        default:
+          return;
+      }
+  }
+}
+
+void PatcherManager::OpenNicknameInput() {
+  InputMenu* input = _input.Get();
+  if (!input) return elog::Error("patcher: no input dialog");
+  engine::Ref<PatcherManager> self(this);
+  input->OpenInput(
+      0,
+      [self](const std::string& name) {
+        if (self) self->RegisterUser(name);
+      },
+      inputSettings, nullptr);
+}
+
+void PatcherManager::RequestUserData(Action action) {
+  if (SocialManager* s = startup::Social())
+    s->SetUserInfo(gameObject()->world().Service<engine::SignIn>().playerId());
+  loginStatus = LoginStats::OnLogin;
+  // The form login finds out whether the player has an account, then the action follows
+  // (a player without one registers first).
+  engine::Ref<PatcherManager> self(this);
+  Login* login = Login::instance();
+  if (!login) {
+    loginStatus = LoginStats::Sucess;
+    if (action) action();
+    return;
+  }
+  login->TryLogin(
+      [self, action](LoginStats stats) {
+        if (!self) return;
+        self->loginStatus = stats;
+        if (stats == LoginStats::NeedRegister) return self->OnGooglePlayLoginSucess(stats);
+        if (action) action();
+      },
+      [self] {
+        if (!self) return;
+        self->loginStatus = LoginStats::None;
+        self->Message("Login on Google Play Fail...", nullptr, [self] {
+          if (self && self->_message) self->_message->Close(nullptr);
+        });
+      });
+}
+
+void PatcherManager::LoginOnGooglePlayEvent() {
+  Message(3, nullptr, nullptr);
+  PatcherGooglePlay* g = PatcherGooglePlay::instance();
+  if (!g) return;
+  engine::Ref<PatcherManager> self(this);
+  g->LogIn(
+      [self](LoginStats s) {
+        if (self) self->OnGooglePlayLoginSucess(s);
+      },
+      [self] {
+        if (self) self->OnGooglePlayLoginFailFake();
+      });
+}
+
+void PatcherManager::OnGooglePlayLoginFailFake() {
+  loginStatus = LoginStats::LoginGooglePlayFail;
+  engine::Ref<PatcherManager> self(this);
+  Message(
+      "Login failed! This app uses Google Play Services to store scores, achievements and other "
+      "resources, try again.",
+      nullptr, [self] {
+        if (self && self->_message) self->_message->Close(nullptr);
+      });
+}
+
+void PatcherManager::OnGooglePlayLoginFail() {
+  loginStatus = LoginStats::LoginGooglePlayFail;
+  engine::Ref<PatcherManager> self(this);
+  Message(
+      "Login with Google Play Failed but not problem, lets play without google play!",
+      [self] {
+        if (self) self->LoginWithoutRegisterEvent();
+      },
+      nullptr);
+}
+
+void PatcherManager::LoginWithoutRegisterEvent() {
+  loginStatus = LoginStats::LoginGooglePlayFail;
+  engine::Ref<PatcherManager> self(this);
+  if (!_message) return LoginWithoutRegister();
+  _message->Close([self] {
+    if (self) self->LoginWithoutRegister();
+  });
+}
+
+void PatcherManager::LoginWithoutRegister() {
+  std::string stored = _userRegister ? _userRegister->GetLocalData() : std::string();
+  if (!stored.empty()) {
+    if (SocialManager* s = startup::Social()) s->SetNickname(stored);
+    return ConfigureWelcome();
+  }
+  InputMenu* input = _input.Get();
+  if (!input) return;
+  engine::Ref<PatcherManager> self(this);
+  input->OpenInput(
+      0,
+      [self](const std::string& name) {
+        if (self) self->RegisterLocalData(name);
+      },
+      inputSettings, nullptr);
+}
+
+void PatcherManager::RegisterLocalData(const std::string& name) {
+  std::string clean = RemoveAngleBrackets(name);
+  if (_userRegister) _userRegister->RegisterWithoutGooglePlay(clean);
+  if (SocialManager* s = startup::Social()) s->SetNickname(clean);
+  engine::Ref<PatcherManager> self(this);
+  if (!_input) return ConfigureWelcome();
+  _input->Close([self] {
+    if (self) self->ConfigureWelcome();
+  });
+}
+
+void PatcherManager::ConfigureWelcome() {
+  SocialManager* s = startup::Social();
+  std::string name = s ? s->userTag + s->userName : std::string();
+  engine::Ref<PatcherManager> self(this);
+  Message(
+      "Welcome " + engine::EscapeRichText(name),
+      [self] {
+        if (self) self->gameObject()->world().scenes().LoadScene("Game");
+      },
+      nullptr);
+}
+
+void PatcherManager::OnGooglePlayLoginSucess(LoginStats stats) {
+  engine::Ref<PatcherManager> self(this);
+  auto next = [self, stats] {
+    if (!self) return;
+    if (stats == LoginStats::NeedRegister)
+      self->OpenNicknameInput();
+    else
+      self->ConfigureWelcome();
+  };
+  if (!_message) return next();
+  _message->Close(next);
+}
+
+void PatcherManager::RegisterUser(const std::string& name) {
+  if (SocialManager* s = startup::Social()) s->SetNickname(StripToNameCharacters(name));
+  if (!_userRegister) return OnRegisterUser(LoginStats::NeedRegister);
+  engine::Ref<PatcherManager> self(this);
+  _userRegister->RegisterWithGooglePlay(name, [self](LoginStats stats) {
+    if (self) self->OnRegisterUser(stats);
+  });
+}
+
+void PatcherManager::OnRegisterUser(LoginStats stats) {
+  if (stats == LoginStats::Sucess) {
+    loginStatus = LoginStats::Sucess;
+    gameObject()->world().scenes().LoadScene("Game");
+    return;
+  }
+  // Every other answer is a refusal: the input closes and the refusal is shown, so the
+  // dialog is never left locked.
+  engine::Ref<PatcherManager> self(this);
+  if (!_input) return OnRegisterFail();
+  _input->Close([self] {
+    if (self) self->OnRegisterFail();
+  });
+}
+
+void PatcherManager::OnRegisterFail() {
+  engine::Ref<PatcherManager> self(this);
+  Message(4, nullptr, [self] {
+    if (self) self->OnGooglePlayLoginSucess(LoginStats::NeedRegister);
+  });
 }

@@ -13,12 +13,16 @@
 
 #include "core/AuthController.h"
 #include "core/DBControllers.h"
+#include "data/Feedback.h"
 #include "engine/core/Component.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "ui/InputMenu.h"
 #include "ui/MessageMenu.h"
 
 class FlexibleWindow;
+class PatchVersion;
+class UserRegister;
 
 class PatcherUI : public engine::Component {
  public:
@@ -68,6 +72,14 @@ class PatcherManager : public engine::Component {
   engine::Ref<DBGenericsController> _generics;
   LoginStats loginStatus = LoginStats::None;
   DBRequestError errorxxx;
+  // The older flow's pieces (a version text, the message and input dialogs, the form
+  // registration and the catalogue of its messages).
+  engine::Ref<PatchVersion> _patcherVersion;
+  engine::Ref<MessageMenu> _message;
+  engine::Ref<UserRegister> _userRegister;
+  engine::Ref<InputMenu> _input;
+  FeedbackListObject feedbackObject;
+  InputSettings inputSettings;
 
   void Start() override;
   // Keeps the continue button's state current.
@@ -82,6 +94,27 @@ class PatcherManager : public engine::Component {
   void CreateRegisterScreen();
   void ShowError(const std::string& key, Action closeAction);
   void OpenUpdateInfo();
+  void OpenPrivacyPolicy();
+
+  // The older flow, kept for scenes that bind it.
+  void Initialize();
+  void OnRequestSucess(const std::string& text);
+  void NeedUpdateEvent();
+  void GooglePlayLoginMessage();
+  void RequestUserData(Action action);
+  void LoginWithoutRegisterEvent();
+  void LoginWithoutRegister();
+  void ConfigureWelcome();
+  void RegisterLocalData(const std::string& name);
+  void LoginOnGooglePlayEvent();
+  void OnGooglePlayLoginFailFake();
+  void OnGooglePlayLoginFail();
+  void OnGooglePlayLoginSucess(LoginStats stats);
+  void RegisterUser(const std::string& name);
+  void OnRegisterUser(LoginStats stats);
+  void OnRegisterFail();
+  static int GetErrorCode(const std::string& key, const DBRequestError& error);
+  static bool HasError(const std::string& key, const DBRequestError& error);
 
   // Language 28 for Portuguese, otherwise 10.
   static int PatcherLanguage(const std::string& tableLanguage);
@@ -94,6 +127,9 @@ class PatcherManager : public engine::Component {
  private:
   FlexibleWindow* Window() const;
   void OnSignInFailed();
+  void Message(const std::string& text, Action confirm, Action back);
+  void Message(int code, Action confirm, Action back);
+  void OpenNicknameInput();
   bool playReady_ = false;
   bool updateAvailable_ = false;
   bool inFlight_ = false;

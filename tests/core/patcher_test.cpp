@@ -178,3 +178,39 @@ TEST_F(PatcherTest, AnUnreachableBackendRepeatsTheVersionRequestOnClose) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PatcherTest, OlderFlowRegistrationRefusalsReopenTheInputInsteadOfLockingIt) {
+  Load();
+  StepUntil([&] { return Continue()->interactable(); });
+  FeedbackProperty catalogue;
+  catalogue.id = 0;
+  FeedbackParam refused;
+  refused.code = 4;
+  refused.feedback = {"Name refused"};
+  catalogue.feedbackList.push_back(refused);
+  manager_->feedbackObject.data.push_back(catalogue);
+
+  manager_->OnRequestSucess("5");
+  EXPECT_EQ(manager_->_ui->feedbackText->text(), "Play");
+  manager_->OnRequestSucess("6");
+  EXPECT_EQ(manager_->_ui->feedbackText->text(), "Need Update");
+  manager_->OnRequestSucess("");
+  EXPECT_EQ(manager_->_ui->feedbackText->text(), "Error");
+
+  // No reply to the form registration is a refusal: the message, then the input again.
+  conx_->baseURL = "http://127.0.0.1:1/";
+  manager_->RegisterUser("Some one");
+  EXPECT_EQ(social_->userName, "Someone");
+  MessageMenu* message = manager_->_message.Get();
+  StepUntil([&] { return message->_ui->messageText->text() == "Name refused"; });
+  ASSERT_EQ(message->_ui->messageText->text(), "Name refused");
+  world_->StepFrames(3, 1.f / 60);
+  message->_ui->backButton->Press();
+  world_->StepFrames(3, 1.f / 60);
+  EXPECT_TRUE(manager_->_input->animationParams.canvasObject()->activeSelf());
+  EXPECT_TRUE(manager_->_input->_ui->InputField()->interactable());
+}
+
+}  // namespace

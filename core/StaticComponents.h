@@ -25,7 +25,6 @@
 #include "social/MissionManager.h"
 #include "social/SocialManager.h"
 
-
 class StaticComponents : public engine::Component {
  public:
   engine::Ref<::TransformationDatabase> TransformationDatabase;

@@ -284,6 +284,8 @@ GameObject* BuildFlexibleWindow(World&) {
   ScrollRect* row = uibuild::ScrollView("ButtonRow", bgr, {235, 34}, false, 6);
   RectTransform* rr = row->GetComponent<RectTransform>();
   rr->SetAnchors({0.5f, 1}, {0.5f, 1});
+  row->GetComponent<Image>()->color = Color{0, 0, 0, 0};
+  scroll->GetComponent<Image>()->color = Color{0, 0, 0, 0};
   w->horizontalButtonProperty.scrollRect = row;
   w->horizontalButtonProperty.rect = rr;
   w->horizontalButton = kFlexibleBottomButton;

@@ -3,8 +3,10 @@
 #include <memory>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Templates.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/Canvas.h"
 #include "ui/IconChooser.h"
 #include "ui/InputMenu.h"
@@ -47,9 +49,17 @@ class GalleryBrowser : public Component, public ISelection {
   }
 };
 
+// Sample art: the gallery has no pictures of its own, so these draw as labelled placeholders.
+SpritePtr Art(const std::string& name) {
+  engine::World* w = engine::World::CurrentOrNull();
+  return w ? w->resources().Load<Sprite>("Gallery/" + name) : nullptr;
+}
+
 std::vector<IDataObject> GalleryIcons() {
-  return {IDataObject("Goku"), IDataObject("Vegeta"), IDataObject("Piccolo"), IDataObject("Gohan"),
-          IDataObject("Trunks")};
+  std::vector<IDataObject> out;
+  for (const char* n : {"Goku", "Vegeta", "Piccolo", "Gohan", "Trunks"})
+    out.emplace_back(n, Art(n));
+  return out;
 }
 
 void BuildGalleryScene(World& world) {
@@ -166,7 +176,8 @@ void UiGallery::Show(Demo demo) {
           SelectionObject o;
           o.tittle.param = {{"", n}};
           o.description.param = {{"", std::string("The fighter ") + n}};
-          o.moneyInfo = MoneyInfo(nullptr, 1500);
+          o.icon = Art(n);
+          o.moneyInfo = MoneyInfo(Art("Coin"), 1500);
           browser->items.push_back(o);
         }
       }
@@ -204,7 +215,7 @@ void UiGallery::Show(Demo demo) {
       break;
     case Demo::Rewards: {
       if (!rewards) return;
-      SlotObject a("100 coins", nullptr), b("A new aura", nullptr);
+      SlotObject a("100 coins", Art("Coin")), b("A new aura", Art("Aura"));
       rewards->Configure("", "You received", [self] {
         if (self) self->rewards->Close(nullptr);
       });

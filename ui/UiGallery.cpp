@@ -1,5 +1,6 @@
 #include "ui/UiGallery.h"
 
+#include <iterator>
 #include <memory>
 
 #include "engine/core/GameObject.h"
@@ -8,6 +9,7 @@
 #include "engine/core/Templates.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Canvas.h"
+#include "ui/DynamicScrollWindow.h"
 #include "ui/IconChooser.h"
 #include "ui/InputMenu.h"
 #include "ui/MessageMenu.h"
@@ -49,6 +51,27 @@ class GalleryBrowser : public Component, public ISelection {
   }
 };
 
+// A recycling list of colour rows.
+class GalleryColorList : public PooledScrollRect<Color, ColorListElement> {
+ public:
+  void Insert(const Color& item) override {
+    elementData.push_back(item);
+    UpdateElements();
+  }
+  void OnForceBottom() override {}
+};
+
+constexpr const char* kGalleryColorRow = "UI/Gallery/ColorRow";
+
+GameObject* BuildColorRow(World&) {
+  RectTransform* r = CreateUiObject("ColorRow", nullptr);
+  auto* le = r->gameObject()->AddComponent<LayoutElement>();
+  le->minHeightValue = le->preferredHeightValue = 30;
+  auto* row = r->gameObject()->AddComponent<ColorListElement>();
+  row->Img = r->gameObject()->AddComponent<Image>();
+  return r->gameObject();
+}
+
 // Sample art: the gallery has no pictures of its own, so these draw as labelled placeholders.
 SpritePtr Art(const std::string& name) {
   engine::World* w = engine::World::CurrentOrNull();
@@ -88,11 +111,15 @@ void BuildGalleryScene(World& world) {
       t.Instantiate(uitemplates::kFlexibleWindow, parent)->GetComponent<FlexibleWindow>();
   gallery->iconGrid = t.Instantiate(uitemplates::kMultipleSquareWindow, parent)
                           ->GetComponent<MultipleSquareWindow>();
+  t.Register(kGalleryColorRow, BuildColorRow);
+  gallery->scrollWindow =
+      t.Instantiate(uitemplates::kDynamicScrollWindow, parent)->GetComponent<DynamicScrollWindow>();
+  gallery->scrollWindow->AddTemplate<ColorListElement>(kGalleryColorRow, 30);
 
-  const char* names[] = {"Message", "Error",     "Input",   "Selection",
-                         "Notice",  "Icon grid", "Options", "Rewards"};
+  const char* names[] = {"Message",   "Error",   "Input",   "Selection", "Notice",
+                         "Icon grid", "Options", "Rewards", "Colours"};
   Ref<UiGallery> self(gallery);
-  for (int i = 0; i < 8; ++i) {
+  for (int i = 0; i < int(std::size(names)); ++i) {
     Text* caption = nullptr;
     Button* b = uibuild::CaptionButton("DemoButton", root, {130, 34}, {0, 0}, &caption);
     RectTransform* r = b->GetComponent<RectTransform>();
@@ -123,6 +150,7 @@ void UiGallery::CloseAll() {
   if (options && options->animationParams.canvasObject()->activeSelf()) options->Close(nullptr);
   if (rewards && rewards->animationParams.canvasObject()->activeSelf()) rewards->Close(nullptr);
   if (flexible && flexible->Openned()) flexible->ExternalClose(nullptr);
+  if (scrollWindow && scrollWindow->Oppened()) scrollWindow->ExternalClose(nullptr);
 }
 
 void UiGallery::Show(Demo demo) {
@@ -213,6 +241,21 @@ void UiGallery::Show(Demo demo) {
           nullptr));
       options->Open(nullptr);
       break;
+    case Demo::Colours: {
+      if (!scrollWindow) return;
+      std::vector<Color> colours;
+      for (int i = 0; i < 40; ++i)
+        colours.push_back(Color{float(i % 8) / 7.f, float(i % 5) / 4.f, 0.6f, 1});
+      scrollWindow->ui.SetTittle("Colours");
+      scrollWindow->ConfigureBackButton([self] {
+        if (self && self->scrollWindow) self->scrollWindow->ExternalClose(nullptr);
+      });
+      scrollWindow->RequestWindow(260, false);
+      scrollWindow->RequestWindow<GalleryColorList, ColorListElement, Color>(colours, nullptr);
+      scrollWindow->Centralize();
+      scrollWindow->ExternalOpen(nullptr);
+      break;
+    }
     case Demo::Rewards: {
       if (!rewards) return;
       SlotObject a("100 coins", Art("Coin")), b("A new aura", Art("Aura"));

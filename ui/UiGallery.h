@@ -15,12 +15,13 @@ class FlexibleWindow;
 class MultipleSelectionManager;
 class MultipleImageMenu;
 class MultipleSquareWindow;
+class DynamicScrollWindow;
 
 inline constexpr const char* kUiGalleryScene = "UiGallery";
 
 class UiGallery : public engine::Component {
  public:
-  enum class Demo { Message, Error, Input, Selection, Notice, IconGrid, Options, Rewards };
+  enum class Demo { Message, Error, Input, Selection, Notice, IconGrid, Options, Rewards, Colours };
 
   engine::Ref<MessageMenu> message;
   engine::Ref<ErrorMenu> error;
@@ -30,6 +31,7 @@ class UiGallery : public engine::Component {
   engine::Ref<MultipleSelectionManager> options;
   engine::Ref<MultipleImageMenu> rewards;
   engine::Ref<MultipleSquareWindow> iconGrid;
+  engine::Ref<DynamicScrollWindow> scrollWindow;
 
   void Show(Demo demo);
   // Closes whatever demo is open.

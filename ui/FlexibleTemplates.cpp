@@ -129,6 +129,7 @@ GameObject* BuildIcon(World&) {
   r->SetSizeDelta({60, 60});
   auto* e = r->gameObject()->AddComponent<FlexibleIcon>();
   e->background_image = r->gameObject()->AddComponent<Image>();
+  e->background_image->color = Color{0.25f, 0.3f, 0.45f, 1};
   auto* button = r->gameObject()->AddComponent<Button>();
   button->targetGraphic = e->background_image;
   e->icon_image = Picture("Icon", r, {40, 40}, {0, 6});
@@ -197,7 +198,7 @@ G* GridRoot(const char* name) {
   fit->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
   auto* grid = r->gameObject()->AddComponent<GridLayoutGroup>();
   grid->childAlignment = TextAnchor::UpperCenter;
-  grid->spacing = {2, 2};
+  grid->spacing = {0, 0};
   auto* e = r->gameObject()->AddComponent<G>();
   e->gridComponent = grid;
   return e;
@@ -254,6 +255,8 @@ GameObject* BuildFlexibleWindow(World&) {
   auto* w = self->gameObject()->AddComponent<FlexibleWindow>();
   w->_animationMotor = anim;
   w->animationParam = WindowParam(surface->gameObject(), windowRect->gameObject());
+  // The scroll area leaves the icon grid's margin (its base width) free.
+  w->scrollWidthOffset = 20;
 
   Image* bg = Picture("Background", windowRect, {275, 100}, {}, Color{0.12f, 0.14f, 0.2f, 0.97f});
   bg->rectTransform()->SetPivot({0.5f, 1});
@@ -284,9 +287,12 @@ GameObject* BuildFlexibleWindow(World&) {
   ScrollRect* row = uibuild::ScrollView("ButtonRow", bgr, {235, 34}, false, 6);
   RectTransform* rr = row->GetComponent<RectTransform>();
   rr->SetAnchors({0.5f, 1}, {0.5f, 1});
+  row->GetComponent<Image>()->color = Color{0, 0, 0, 0};
+  scroll->GetComponent<Image>()->color = Color{0, 0, 0, 0};
   w->horizontalButtonProperty.scrollRect = row;
   w->horizontalButtonProperty.rect = rr;
   w->horizontalButton = kFlexibleBottomButton;
+  close->transform()->SetAsLastSibling();  // drawn over the content
 
   w->AddTemplate<FlexibleText>(kFlexibleText);
   w->AddTemplate<FlexibleInput>(kFlexibleInput);

@@ -4,16 +4,11 @@
 #include "engine/ui/Selectable.h"
 
 void SetSprite(engine::Image* image, SpritePtr sprite) {
-  if (!image) return;
-  auto* holder = image->GetComponent<ImageSprite>();
-  if (!holder) holder = image->gameObject()->AddComponent<ImageSprite>();
-  holder->sprite = std::move(sprite);
+  if (image) image->SetSprite(std::move(sprite));
 }
 
 SpritePtr GetSprite(const engine::Image* image) {
-  if (!image) return nullptr;
-  auto* holder = image->GetComponent<ImageSprite>();
-  return holder ? holder->sprite : nullptr;
+  return image ? image->sprite() : nullptr;
 }
 
 void SetShown(engine::GameObject* object, bool shown) {

@@ -14,12 +14,7 @@ namespace engine {
 class Button;
 }
 
-// The sprite an image draws, kept beside the image on its object.
-class ImageSprite : public engine::Component {
- public:
-  SpritePtr sprite;
-};
-
+// The sprite an image draws (null-safe shorthands).
 void SetSprite(engine::Image* image, SpritePtr sprite);
 SpritePtr GetSprite(const engine::Image* image);
 

@@ -362,6 +362,80 @@ GameObject* BuildAssortmentSlot(World&) {
   return r->gameObject();
 }
 
+GameObject* BuildAssortmentMenu(World&) {
+  Scaffold s = MakeScaffold("AssortmentMenu", {340, 380});
+  auto* screen = s.object->AddComponent<MenuCharacterUpgrade>();
+  screen->animationController = s.controller;
+  screen->animationParams = s.params;
+  auto* view = s.object->AddComponent<BaseAssortmentUI>();
+  auto* menu = s.object->AddComponent<AssortmentMenu>();
+  menu->_ui = view;
+  menu->_animation = screen;
+  menu->animationParam = s.params;
+  menu->tittle_text = Label("Tittle", s.panel, {300, 30}, {0, 165}, 18);
+  ScrollRect* scroll = uibuild::ScrollView("Slots", s.panel, {300, 280}, true, 4);
+  view->parent = uibuild::ContentOf(scroll)->gameObject();
+  view->scrollElement = kAssortmentSlot;
+  Text* caption = nullptr;
+  Button* close = CaptionButton("Close", s.panel, {120, 32}, {0, -165}, &caption);
+  caption->SetText("Close");
+  Ref<AssortmentMenu> self(menu);
+  close->onClick.AddPersistentListener([self] {
+    if (self) self->InputClose();
+  });
+  return s.object;
+}
+
+GameObject* BuildChoiceMenu(World&) {
+  Scaffold s = MakeScaffold("ChoiceMenu", {340, 300});
+  auto* screen = s.object->AddComponent<MenuCharacterUpgrade>();
+  screen->animationController = s.controller;
+  screen->animationParams = s.params;
+  auto* menu = s.object->AddComponent<ChoiceMenu>();
+  menu->_animation = screen;
+  menu->windowParam = s.params;
+  menu->_ui.tittle_text = Label("Tittle", s.panel, {300, 30}, {0, 130}, 18);
+  RectTransform* gridRect = uibuild::Rect("Cells", s.panel, {300, 180}, {0, 10});
+  auto* grid = gridRect->gameObject()->AddComponent<GridLayoutGroup>();
+  grid->cellSize = {96, 88};
+  grid->spacing = {4, 4};
+  grid->constraint = GridLayoutGroup::Constraint::FixedColumnCount;
+  grid->constraintCount = 3;
+  Ref<ChoiceMenu> self(menu);
+  for (int i = 0; i < 6; ++i) {
+    RectTransform* r = CreateUiObject("ChoiceSlot", gridRect);
+    auto* cell = r->gameObject()->AddComponent<ChoiceSlot>();
+    cell->background = r->gameObject()->AddComponent<Image>();
+    cell->background->color = Color{0.25f, 0.3f, 0.45f, 1};
+    cell->button = r->gameObject()->AddComponent<Button>();
+    cell->button->targetGraphic = cell->background;
+    cell->icon = Picture("Icon", r, {56, 56}, {0, 10});
+    cell->icon->raycastTarget = false;
+    cell->description = Label("Description", r, {92, 20}, {0, -32}, 11);
+    cell->button->onClick.AddPersistentListener([self, i] {
+      if (self) self->SelectSlot(i);
+    });
+    menu->ui.slotData.emplace_back(cell);
+  }
+  Text* caption = nullptr;
+  menu->ui.changeButton = CaptionButton("Change", s.panel, {90, 32}, {0, -120}, &caption);
+  caption->SetText("More");
+  menu->ui.changeButton->onClick.AddPersistentListener([self] {
+    if (self) self->ChangeSlot();
+  });
+  menu->_ui.closeButton = CaptionButton("Close", s.panel, {90, 32}, {-110, -120}, &caption);
+  caption->SetText("Close");
+  menu->_ui.closeButton->onClick.AddPersistentListener([self] {
+    if (self) self->Close();
+  });
+  menu->_ui.applyButton = CaptionButton("Apply", s.panel, {90, 32}, {110, -120}, &caption);
+  caption->SetText("Apply");
+  menu->_ui.applyButton->onClick.AddPersistentListener([self] {
+    if (self) self->Apply();
+  });
+  return s.object;
+}
+
 }  // namespace
 
 void RegisterFlexible(World& world);
@@ -384,6 +458,8 @@ void Register(World& world) {
   t.Register(kMultipleImageMenu, BuildMultipleImageMenu);
   t.Register(kDynamicScrollWindow, BuildDynamicScrollWindow);
   t.Register(kAssortmentSlot, BuildAssortmentSlot);
+  t.Register(kAssortmentMenu, BuildAssortmentMenu);
+  t.Register(kChoiceMenu, BuildChoiceMenu);
 }
 
 }  // namespace uitemplates

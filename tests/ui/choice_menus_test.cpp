@@ -98,6 +98,39 @@ TEST_F(ChoiceMenusTest, ChoiceGridPagesAndCells) {
   EXPECT_EQ(picked, std::vector<int>{13});
 }
 
+TEST_F(ChoiceMenusTest, MenuTemplatesWireTheirButtons) {
+  auto* choice = world.templates()
+                     .Instantiate(uitemplates::kChoiceMenu, root->transform())
+                     ->GetComponent<ChoiceMenu>();
+  std::vector<BaseChoiceObject> items(2);
+  std::vector<const ISlot*> slots{&items[0], &items[1]};
+  int applied = 0;
+  choice->Configure(ChoiceMenuData(nullptr, [&] { ++applied; }));
+  choice->Configure(slots, [&](int i) { picked.push_back(i); });
+  choice->Open(nullptr);
+  Frames();
+  choice->ui.slotData[1]->button->Press();
+  choice->ui.slotData[4]->button->Press();  // an empty cell
+  choice->_ui.applyButton->Press();
+  choice->_ui.closeButton->Press();
+  EXPECT_EQ(picked, std::vector<int>{1});
+  EXPECT_EQ(applied, 1);
+
+  auto* assortment = world.templates()
+                         .Instantiate(uitemplates::kAssortmentMenu, root->transform())
+                         ->GetComponent<AssortmentMenu>();
+  bool closed = false;
+  assortment->Configure("Languages", [&] { closed = true; });
+  assortment->Configure(Entries(2), [&](int i) { picked.push_back(10 + i); });
+  assortment->Open(nullptr);
+  Frames();
+  assortment->_ui->slotData[1]->_ui.Button->Press();
+  EXPECT_EQ(picked.back(), 11);
+  EXPECT_EQ(assortment->tittle_text->text(), "Languages");
+  assortment->InputClose();
+  EXPECT_TRUE(closed);
+}
+
 TEST_F(ChoiceMenusTest, LinksOpenOnlyWebAddressesAsAnArgumentList) {
   engine::RecordingLauncher rec;
   world.Service<engine::PageOpener>().SetLauncher(rec.launcher());

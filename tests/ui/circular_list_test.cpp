@@ -113,6 +113,25 @@ TEST_F(CircularListTest, DragsFollowTheSwitchAndClicksForwardOnceAfterResets) {
   EXPECT_EQ(c->numOfUpperDisabledBoxes, 0);
 }
 
+TEST_F(CircularListTest, ASlowFlickWithAlignMiddleSettlesOnTheNearestBox) {
+  IntCtrl* c = Make(5, 8, ListType::Circular, Direction::Vertical);
+  c->alignMiddle = true;
+  engine::PointerEventData e;
+  e.position = {0, 0};
+  c->OnBeginDrag(e);
+  e.delta = {0, 40};
+  e.position = {0, 40};
+  c->OnDrag(e);
+  c->OnEndDrag(e);
+  EXPECT_EQ(c->slidingFramesLeft(), 8);
+  Frames(8);
+  EXPECT_EQ(c->slidingFramesLeft(), 35);
+  Frames(35);
+  EXPECT_EQ(c->slidingFramesLeft(), 0);
+  ListBox<int>* centre = c->GetCenteredBox();
+  EXPECT_NEAR(centre->Position().y, 0, 1e-3);
+}
+
 TEST_F(CircularListTest, BadSetUpsAndDeveloperKeys) {
   engine::RectTransform* r = uibuild::Rect("Empty", root, {100, 100});
   auto* empty = r->gameObject()->AddComponent<IntCtrl>();

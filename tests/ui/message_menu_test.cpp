@@ -4,6 +4,7 @@
 #include "UiTestFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
+#include "engine/render/Sprite.h"
 #include "ui/MessageMenu.h"
 #include "ui/UiBuild.h"
 #include "ui/UiSupport.h"
@@ -156,6 +157,35 @@ TEST_F(MessageMenuTest, AMissingCataloguePairOpensWithAnEmptyTextAndALogLine) {
   EXPECT_TRUE(ErrorShown());
   EXPECT_EQ(error->_ui->errorText->text(), "");
   EXPECT_TRUE(Logged("99"));
+}
+
+TEST_F(MessageMenuTest, ErrorAndCloseResetsIconAndConfirmOnceClosed) {
+  ErrorOptions options(nullptr, false, ButtonOptions("Ok", [&] { events.push_back("ok"); }));
+  options.Icon = engine::Sprite::Create(std::make_shared<engine::Texture2D>(4, 4), {0, 0, 4, 4});
+  error->ErrorAndClose(menuA, FeedbackData(4, 1), options);
+  Frames();
+  EXPECT_EQ(error->_ui->iconImage->color.a, 1);
+  EXPECT_TRUE(error->_ui->confirmButton->interactable());
+  error->_ui->backButton->Press();
+  Frames();
+  EXPECT_FALSE(ErrorShown());
+  EXPECT_EQ(error->_ui->iconImage->color.a, 0);
+  EXPECT_FALSE(error->_ui->confirmButton->interactable());
+  EXPECT_EQ(error->_ui->confirmButton->onClick.listenerCount(), 0);
+}
+
+TEST_F(MessageMenuTest, BackOptionsRunTheirActionOrReturnToTheCaller) {
+  error->OnError(FeedbackData(4, 1), MenuParam(menuA, 0), std::nullopt,
+                 ButtonOptions("", [&] { events.push_back("back"); }));
+  Frames();
+  error->_ui->backButton->Press();
+  EXPECT_EQ(events, std::vector<std::string>{"back"});
+  error->OnError(FeedbackData(4, 1), MenuParam(menuA, 0), MenuParam::None());
+  Frames();
+  error->_ui->backButton->Press();
+  Frames();
+  EXPECT_FALSE(ErrorShown());
+  EXPECT_TRUE(Shown(menuA.canvasObject()));
 }
 
 TEST_F(MessageMenuTest, FeedbackAndCloseClosesThenRunsTheCloseEvent) {

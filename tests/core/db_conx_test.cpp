@@ -173,3 +173,24 @@ TEST_F(DBConxTest, PatcherReplyIsReadWholeAndABadBodyFails) {
 }
 
 }  // namespace
+
+#include "core/AuthController.h"
+
+namespace {
+
+TEST_F(DBConxTest, EachLoginsReplyReachesItsOwnCallbacks) {
+  auto* relay = auth_->gameObject()->AddComponent<AuthController>();
+  std::vector<std::string> got;
+  relay->Login(
+      "old", [&](const DBUser* u) { got.push_back("old:" + u->nickname); },
+      [&](const DBRequestError&) { got.push_back("old failed"); });
+  relay->Login(
+      "new", [&](const DBUser* u) { got.push_back("new:" + u->nickname); },
+      [&](const DBRequestError&) { got.push_back("new failed"); });
+  Answer(1, Reply(200, R"({"userData":{"nickname":"B"},"token":"t2"})"));
+  Answer(0, Reply(422, R"({"code":422,"errors":[{"field":"nickname","code":1}]})"));
+  EXPECT_EQ(got, (std::vector<std::string>{"new:B", "old failed"}));
+  EXPECT_EQ(conx_->authorizationKey, "Bearer t2");
+}
+
+}  // namespace

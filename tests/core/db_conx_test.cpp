@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include "core/AuthController.h"
 #include "core/DBControllers.h"
 #include "engine/core/World.h"
 #include "engine/http/HttpRequest.h"
@@ -173,8 +174,6 @@ TEST_F(DBConxTest, PatcherReplyIsReadWholeAndABadBodyFails) {
 }
 
 }  // namespace
-
-#include "core/AuthController.h"
 
 namespace {
 

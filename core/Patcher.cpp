@@ -113,10 +113,18 @@ FlexibleWindow* PatcherManager::Window() const {
   return FlexibleWindow::instance();
 }
 
-void PatcherManager::Start() {
-  auto& tables = gameObject()->world().Service<LocalizationTables>();
+namespace {
+// The string tables in the player's language ("languageId": 1 Portuguese, else English),
+// when no table is chosen yet.
+void EnsureTables(engine::World& world) {
+  auto& tables = world.Service<LocalizationTables>();
   if (tables.language().empty())
-    tables.SetLanguage(gameObject()->world().prefs().GetInt("languageId") == 1 ? "pt" : "en");
+    tables.SetLanguage(world.prefs().GetInt("languageId") == 1 ? "pt" : "en");
+}
+}  // namespace
+
+void PatcherManager::Start() {
+  EnsureTables(gameObject()->world());
   if (tittleText) tittleText->SetText(T("loadingServerInfo"));
   if (_ui && _ui->continueButton) _ui->continueButton->SetInteractable(false);
   RequestPatcher();
@@ -365,6 +373,7 @@ engine::GameObject* EnsureBackendClients(engine::World& world) {
 }
 
 void BuildPatcherScene(engine::World& world) {
+  EnsureTables(world);
   uitemplates::Register(world);
   StaticComponents::Instance();
   EnsureBackendClients(world);
@@ -392,7 +401,9 @@ void BuildPatcherScene(engine::World& world) {
         uibuild::Label("News", root, {600, 40}, {0, 180.f - 45.f * static_cast<float>(i)}, 16));
   auto* ui = controller->AddComponent<PatcherUI>();
   ui->feedbackText = uibuild::Label("Feedback", root, {300, 30}, {0, -170}, 16);
-  ui->continueButton = uibuild::CaptionButton("Continue", root, {200, 50}, {0, -230});
+  engine::Text* caption = nullptr;
+  ui->continueButton = uibuild::CaptionButton("Continue", root, {200, 50}, {0, -230}, &caption);
+  if (caption) caption->SetText(T("continue"));
   ui->continueButton->SetInteractable(false);
   manager->_ui = ui;
 

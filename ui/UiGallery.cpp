@@ -9,6 +9,7 @@
 #include "engine/core/Templates.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Canvas.h"
+#include "ui/CircularList.h"
 #include "ui/DynamicScrollWindow.h"
 #include "ui/IconChooser.h"
 #include "ui/InputMenu.h"
@@ -72,6 +73,61 @@ GameObject* BuildColorRow(World&) {
   return r->gameObject();
 }
 
+// A circular list of names: each box is a captioned button.
+class GalleryBox : public ListBox<std::string> {
+ public:
+  Ref<Text> label;
+  void SetAlpha(float amount) override {
+    if (label) label->color.a = amount;
+  }
+  void UpdateDisplayContent(const std::string& content) override {
+    if (label) label->SetText(content);
+  }
+};
+
+class GalleryListCtrl : public ListPositionCtrl<std::string> {
+ public:
+  Ref<Text> centred;
+  void OnSelect(int index) override {
+    if (centred && index >= 0 && size_t(index) < elementData.size())
+      centred->SetText(elementData[size_t(index)]);
+  }
+};
+
+GameObject* BuildCircularDemo(RectTransform* root) {
+  RectTransform* panel = uibuild::Stretch("CircularDemo", root);
+  panel->gameObject()->AddComponent<Image>()->color = Color{0.08f, 0.1f, 0.14f, 0.96f};
+  RectTransform* listRect = uibuild::Rect("List", panel, {10, 10}, {80, 0});
+  auto* ctrl = listRect->gameObject()->AddComponent<GalleryListCtrl>();
+  ctrl->controlMode = ControlMode::Button;
+  for (int i = 0; i < 5; ++i) {
+    Text* caption = nullptr;
+    Button* b = uibuild::CaptionButton("Box", listRect, {160, 44}, {}, &caption);
+    b->gameObject()->AddComponent<GalleryBox>()->label = caption;
+  }
+  ctrl->centred = uibuild::Label("Centred", panel, {200, 30}, {-230, 250}, 16);
+  Text* caption = nullptr;
+  Button* up = uibuild::CaptionButton("Up", panel, {80, 34}, {-230, 40}, &caption);
+  caption->SetText("Up");
+  Button* down = uibuild::CaptionButton("Down", panel, {80, 34}, {-230, -10}, &caption);
+  caption->SetText("Down");
+  ctrl->controlButtons = {up, down};
+  Button* back = uibuild::CaptionButton("Back", panel, {80, 34}, {-230, -200}, &caption);
+  caption->SetText("Back");
+  Ref<GameObject> panelObject(panel->gameObject());
+  back->onClick.AddListener([panelObject] { SetShown(panelObject.Get(), false); });
+  Ref<GalleryListCtrl> c(ctrl);
+  up->onClick.AddListener([c] {
+    if (c) c->MoveOneUnitUp();
+  });
+  down->onClick.AddListener([c] {
+    if (c) c->MoveOneUnitDown();
+  });
+  ctrl->Configure({"Goku", "Vegeta", "Piccolo", "Gohan", "Trunks", "Krillin", "Frieza", "Cell"});
+  panel->gameObject()->SetActive(false);
+  return panel->gameObject();
+}
+
 // Sample art: the gallery has no pictures of its own, so these draw as labelled placeholders.
 SpritePtr Art(const std::string& name) {
   engine::World* w = engine::World::CurrentOrNull();
@@ -115,9 +171,10 @@ void BuildGalleryScene(World& world) {
   gallery->scrollWindow =
       t.Instantiate(uitemplates::kDynamicScrollWindow, parent)->GetComponent<DynamicScrollWindow>();
   gallery->scrollWindow->AddTemplate<ColorListElement>(kGalleryColorRow, 30);
+  gallery->circular = BuildCircularDemo(root);
 
   const char* names[] = {"Message",   "Error",   "Input",   "Selection", "Notice",
-                         "Icon grid", "Options", "Rewards", "Colours"};
+                         "Icon grid", "Options", "Rewards", "Colours",   "Circular"};
   Ref<UiGallery> self(gallery);
   for (int i = 0; i < int(std::size(names)); ++i) {
     Text* caption = nullptr;
@@ -151,6 +208,7 @@ void UiGallery::CloseAll() {
   if (rewards && rewards->animationParams.canvasObject()->activeSelf()) rewards->Close(nullptr);
   if (flexible && flexible->Openned()) flexible->ExternalClose(nullptr);
   if (scrollWindow && scrollWindow->Oppened()) scrollWindow->ExternalClose(nullptr);
+  if (circular) SetShown(circular.Get(), false);
 }
 
 void UiGallery::Show(Demo demo) {
@@ -254,6 +312,13 @@ void UiGallery::Show(Demo demo) {
       scrollWindow->RequestWindow<GalleryColorList, ColorListElement, Color>(colours, nullptr);
       scrollWindow->Centralize();
       scrollWindow->ExternalOpen(nullptr);
+      break;
+    }
+    case Demo::Circular: {
+      if (!circular) return;
+      SetShown(circular.Get(), true);
+      auto* ctrl = circular->GetComponentInChildren<GalleryListCtrl>();
+      if (ctrl && !ctrl->initialized) ctrl->Initialize();
       break;
     }
     case Demo::Rewards: {

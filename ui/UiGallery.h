@@ -21,7 +21,18 @@ inline constexpr const char* kUiGalleryScene = "UiGallery";
 
 class UiGallery : public engine::Component {
  public:
-  enum class Demo { Message, Error, Input, Selection, Notice, IconGrid, Options, Rewards, Colours };
+  enum class Demo {
+    Message,
+    Error,
+    Input,
+    Selection,
+    Notice,
+    IconGrid,
+    Options,
+    Rewards,
+    Colours,
+    Circular
+  };
 
   engine::Ref<MessageMenu> message;
   engine::Ref<ErrorMenu> error;
@@ -32,6 +43,7 @@ class UiGallery : public engine::Component {
   engine::Ref<MultipleImageMenu> rewards;
   engine::Ref<MultipleSquareWindow> iconGrid;
   engine::Ref<DynamicScrollWindow> scrollWindow;
+  engine::Ref<engine::GameObject> circular;
 
   void Show(Demo demo);
   // Closes whatever demo is open.

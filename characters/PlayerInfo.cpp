@@ -1,0 +1,72 @@
+#include "characters/PlayerInfo.h"
+
+#include "engine/core/Json.h"
+#include "engine/core/Log.h"
+#include "engine/core/PreferenceStore.h"
+#include "engine/core/World.h"
+
+namespace lg = engine::log;
+
+namespace {
+engine::PreferenceStore& Prefs() {
+  return engine::World::Current().prefs();
+}
+}  // namespace
+
+void PlayerInfo::Load() {
+  if (Prefs().HasKey("SelectedCharacterId")) characterId = Prefs().GetString("SelectedCharacterId");
+  std::string text = Prefs().GetString("PlayerProperties");
+  if (text.empty()) {
+    SaveProperties();
+    return;
+  }
+  ::PlayerProperties loaded;
+  std::string error;
+  if (!engine::json::FromText(text, loaded, &error, "saved PlayerProperties")) {
+    lg::Error(error + "; the starting selection is used");
+    SaveProperties();
+    return;
+  }
+  PlayerProperties = loaded;
+  GetBeastSave();
+}
+
+void PlayerInfo::SaveProperties() {
+  Prefs().SetString("PlayerProperties", engine::json::ToText(PlayerProperties));
+  GetBeastSave();
+}
+
+void PlayerInfo::SaveProperties(int slotId) {
+  if (slotId == 0) SaveProperties();
+}
+
+std::string PlayerInfo::GetCharacterId() const {
+  std::string code = std::to_string(PlayerProperties.selectedCharacterID) +
+                     std::to_string(PlayerProperties.selectedAlternative);
+  if (PlayerProperties.selectedCharacterList > 0)
+    code += std::to_string(PlayerProperties.selectedCharacterList);
+  return code;
+}
+
+const Character* PlayerInfo::GetCharacter() const {
+  if (!configuration) return nullptr;
+  const CharacterList* list =
+      configuration->GetCharacterList(PlayerProperties.selectedCharacterList);
+  return list ? list->GetCharacter(PlayerProperties.selectedCharacterID,
+                                   PlayerProperties.selectedAlternative)
+              : nullptr;
+}
+
+void PlayerInfo::SetCharacterId(const std::string& uniqueId) {
+  characterId = uniqueId;
+  Prefs().SetString("SelectedCharacterId", uniqueId);
+}
+
+void PlayerInfo::GetBeastSave() {
+  std::string suffix = std::to_string(PlayerProperties.selectedCharacterID) +
+                       std::to_string(PlayerProperties.selectedAlternative) + "b";
+  if (PlayerProperties.selectedCharacterList != 0)
+    suffix += std::to_string(PlayerProperties.selectedCharacterList);
+  beastUnlocked = Prefs().GetBool("PersonagemLiberado" + suffix, false);
+  if (beastUnlocked) beastTransformationID = Prefs().GetInt("Transformacao" + suffix, 0);
+}

@@ -1,0 +1,135 @@
+#include "core/GameSetup.h"
+
+#include "core/PushMessagingController.h"
+#include "core/SceneFlow.h"
+#include "core/StaticComponents.h"
+#include "engine/audio/Audio.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Templates.h"
+#include "engine/core/World.h"
+
+namespace {
+
+template <class T>
+std::shared_ptr<T> LoadAsset(engine::World& world, const char* path) {
+  auto asset = world.resources().Load<T>(path);
+  if (!asset) engine::log::Error(engine::log::Cat("configuration asset '", path, "' is missing"));
+  return asset;
+}
+
+std::vector<std::shared_ptr<engine::AudioClip>> LoadClips(engine::World& world,
+                                                          const std::vector<std::string>& paths) {
+  std::vector<std::shared_ptr<engine::AudioClip>> clips;
+  for (const auto& p : paths)
+    clips.push_back(p.empty() ? nullptr : world.resources().Load<engine::AudioClip>(p));
+  return clips;
+}
+
+}  // namespace
+
+void RegisterCoreTemplates(engine::World& world) {
+  world.templates().Register("Static Components", &BuildStaticComponents);
+}
+
+engine::GameObject* BuildStaticComponents(engine::World& world) {
+  RegisterDataKinds();
+  world.Service<engine::Audio>();  // clips load through the sound layer
+  auto configuration = LoadAsset<ConfiguracaoPelquin>(world, "Config/ConfiguracaoPelquin");
+  auto others = LoadAsset<Others>(world, "Config/Others");
+
+  engine::GameObject* object = world.CreateObject("Static Components");
+  auto* locator = object->AddComponent<StaticComponents>();
+  locator->configuracaoPelquin = configuration;
+  locator->others = others;
+
+  locator->TransformationDatabase = object->AddComponent<TransformationDatabase>();
+  auto* source = object->AddComponent<engine::AudioSource>();
+  auto* sound = object->AddComponent<SoundManager>();
+  sound->mainSounce = source;
+  sound->configuration = configuration;
+  if (auto list = LoadAsset<SoundList>(world, "Config/Sounds")) {
+    sound->audioClips = LoadClips(world, list->audioClips);
+    sound->phraseClips = LoadClips(world, list->phraseClips);
+  }
+  locator->soundManager = sound;
+
+  auto* money = object->AddComponent<DinheiroManager>();
+  if (auto wallets = LoadAsset<DinheiroList>(world, "Config/Money"))
+    money->dinheiroList = wallets->dinheiroList;
+  locator->dinheiroManager = money;
+
+  auto* vip = object->AddComponent<Vip>();
+  locator->vip = vip;
+
+  auto* currencies = object->AddComponent<CurrencyManager>();
+  if (auto db = LoadAsset<CurrencyDatabase>(world, "Config/Currencies"))
+    currencies->database = db->database;
+  currencies->vip = vip;
+  currencies->vipFactor = configuration ? configuration->vipFactor : 1;
+  locator->CurrencyManager = currencies;
+
+  auto* player = object->AddComponent<PlayerInfo>();
+  player->configuration = configuration;
+  locator->playerAttributes = player;
+
+  auto* adverts = object->AddComponent<Propaganda>();
+  adverts->appKey = configuration ? configuration->gameAppKey : std::string();
+  locator->propaganda = adverts;
+
+  locator->networkClient = object->AddComponent<NetworkClient>();
+  auto* base = object->AddComponent<ConfiguracaoBase>();
+  base->gameVersion = configuration ? std::to_string(configuration->gameVersion) : "0";
+  locator->configuracaoBase = base;
+  locator->ranking = object->AddComponent<RankingCharacter>();
+
+  auto* items = object->AddComponent<ItemManager>();
+  items->configuration = configuration;
+  locator->itemManager = items;
+
+  auto* missions = object->AddComponent<QRT::MissionManager>();
+  missions->configuration = configuration;
+  locator->Mission = missions;
+  auto* score = object->AddComponent<MissionScoreManager>();
+  score->_missionManager = missions;
+  locator->MissionScore = score;
+
+  auto* attributes = object->AddComponent<ExperienceAttributes>();
+  auto* experience = object->AddComponent<ExperienceManager>();
+  experience->configuration = configuration;
+  experience->vip = vip;
+  experience->dinheiroManager = money;
+  experience->experienceAttributes = attributes;
+  auto* experienceFacade = object->AddComponent<ExperienceComponents>();
+  experienceFacade->expericeManager = experience;
+  experienceFacade->experienceAttributes = attributes;
+  locator->experienceComponents = experienceFacade;
+
+  auto* upgrades = object->AddComponent<UpgradeAttributesManager>();
+  if (auto tracks = LoadAsset<UpgradeList>(world, "Config/Upgrades"))
+    upgrades->upgradeList = tracks->upgradeList;
+  locator->upgradeAttributesManager = upgrades;
+  auto* upgradeStart = object->AddComponent<UpgradeItemStart>();
+  upgradeStart->upgradeAttributesManager = upgrades;
+  upgradeStart->playerInfo = player;
+  locator->upgradeItemStart = upgradeStart;
+
+  locator->socialManager = object->AddComponent<SocialManager>();
+  locator->staticPhp = object->AddComponent<StaticPHP>();
+  locator->_technique = object->AddComponent<TechniqueStatic>();
+  auto* events = object->AddComponent<EventManager>();
+  events->configuration = configuration;
+  locator->_eventManager = events;
+  locator->Inventory = object->AddComponent<Inventory>();
+  locator->OutfitDatabase = object->AddComponent<OutfitDatabase>();
+  locator->Database = object->AddComponent<Database>();
+  locator->userProperties = object->AddComponent<UserProperties>();
+  object->AddComponent<PushMessagingController>();
+  return object;
+}
+
+void BuildStartupScene(engine::World& world) {
+  engine::GameObject* object = world.CreateObject("Start");
+  object->AddComponent<teste>();
+  object->AddComponent<LoadGame>();
+}

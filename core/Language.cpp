@@ -1,0 +1,60 @@
+#include "core/Language.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/core/PreferenceStore.h"
+#include "engine/core/World.h"
+
+namespace lg = engine::log;
+
+int Language::LoadSavedIndex(int languageCount) {
+  int saved = engine::World::Current().prefs().GetInt("Idioma", 0);
+  if (saved != 0 && (saved < 0 || saved >= languageCount)) {
+    lg::Warning(lg::Cat("saved language ", saved, " is not listed; using 0"));
+    engine::World::Current().prefs().SetInt("Idioma", 0);
+    return 0;
+  }
+  return saved;
+}
+
+void Language::Awake() {
+  languageId = LoadSavedIndex(static_cast<int>(languageList.size()));
+}
+
+void Language::Start() {
+  UpdateTranslate();
+}
+
+void Language::UpdateLanguage(int nLanguageId) {
+  if (nLanguageId < 0 || static_cast<size_t>(nLanguageId) >= languageList.size()) {
+    lg::Warning(lg::Cat("language ", nLanguageId, " is not listed"));
+    return;
+  }
+  languageId = nLanguageId;
+  gameObject()->world().prefs().SetInt("Idioma", languageId);
+}
+
+void Language::UpdateTranslate() {
+  auto list = optionalTranslate;
+  for (ITranslate* t : list) t->Translate(languageId);
+}
+
+void Language::AddOptionalTranslate(ITranslate* translateObject) {
+  if (!translateObject) return;
+  if (std::find(optionalTranslate.begin(), optionalTranslate.end(), translateObject) ==
+      optionalTranslate.end())
+    optionalTranslate.push_back(translateObject);
+}
+
+void Language::RemoveOptionalTranslate(ITranslate* translateObject) {
+  std::erase(optionalTranslate, translateObject);
+}
+
+std::string Language::GetLanguageSimpleItem(int itemId) const {
+  if (itemId < 0 || static_cast<size_t>(itemId) >= languageSimpleItem.size()) {
+    lg::Warning(lg::Cat("no language item ", itemId));
+    return {};
+  }
+  return languageSimpleItem[itemId].GetTranslate(languageId);
+}

@@ -1,0 +1,69 @@
+#pragma once
+// The game language index (saved under "Idioma") and the objects re-translated when it
+// changes. A saved index outside the language list is replaced by 0 at load.
+
+#include <string>
+#include <vector>
+
+#include "data/LanguageRecords.h"
+#include "engine/core/Component.h"
+
+class ITranslate {
+ public:
+  virtual ~ITranslate() = default;
+  virtual void Translate(int languageId) = 0;
+};
+
+struct LanguageObject {
+  std::string name;
+  int id = 0;
+  std::string icon;  // sprite path
+  const std::string& Name() const { return name; }
+  int Id() const { return id; }
+  template <class V>
+  void Fields(V& v) {
+    v("name", name);
+    v("id", id);
+    v("icon", icon);
+  }
+};
+
+// The language list as a data asset.
+struct LanguageList {
+  std::vector<LanguageObject> languageList;
+  template <class V>
+  void Fields(V& v) {
+    v("languageList", languageList);
+  }
+};
+
+class Language : public engine::Component {
+ public:
+  std::vector<ITranslate*> optionalTranslate;
+  std::vector<LanguageObject> languageList;
+  std::vector<LanguageSimpleItem> languageSimpleItem;
+  int languageId = 0;
+  std::vector<LanguageItem> languageItem;
+
+  int LanguageId() const { return languageId; }
+  const std::vector<LanguageObject>& LanguageList() const { return languageList; }
+  // Sets and saves the index; an index outside the list is refused with a log line.
+  void UpdateLanguage(int nLanguageId);
+  void UpdateTranslate();
+  void AddOptionalTranslate(ITranslate* translateObject);
+  void RemoveOptionalTranslate(ITranslate* translateObject);
+  std::string GetLanguageSimpleItem(int itemId) const;
+
+  // The saved index, 0 when absent or outside a list of languageCount entries.
+  static int LoadSavedIndex(int languageCount);
+
+  void Awake() override;
+  void Start() override;
+};
+
+struct LocalTranslate {
+  std::vector<LanguageItem> translate;
+  int lastLanguage = -1;
+  bool IsLoaded(int languageId) const { return languageId == lastLanguage; }
+  void Translate(int languageId) { lastLanguage = languageId; }
+};

@@ -1,0 +1,114 @@
+#include "data/Configuration.h"
+
+#include "engine/core/Log.h"
+
+namespace lg = engine::log;
+
+namespace {
+template <class T>
+const T* At(const std::vector<T>& list, int index, const char* what) {
+  if (index < 0 || static_cast<size_t>(index) >= list.size()) {
+    lg::Warning(
+        lg::Cat("configuration: no ", what, " at position ", index, " (", list.size(), " listed)"));
+    return nullptr;
+  }
+  return &list[index];
+}
+
+template <class T>
+const T* WithProperly(const std::vector<T>& list, const std::string& properly, const char* what) {
+  for (const auto& e : list)
+    if (e.properly == properly) return &e;
+  lg::Warning(lg::Cat("configuration: no ", what, " with code '", properly, "'"));
+  return nullptr;
+}
+}  // namespace
+
+std::string ConfiguracaoPelquin::GetGameBundle() const {
+  std::string out;
+  for (const auto& piece : gameBundle) out += piece;
+  return out;
+}
+
+const Character* ConfiguracaoPelquin::GetCharacterByCode(const std::string& uniqueCode) const {
+  for (const auto& list : gameCharacterList)
+    for (const auto& tree : list.characterTree)
+      for (const auto& alt : tree.characterAlternatives)
+        if (!alt.character.empty() && alt.character.front().uniqueId == uniqueCode)
+          return &alt.character.front();
+  return nullptr;
+}
+
+int ConfiguracaoPelquin::GetCharacterTransformationCount(const std::string& uniqueCode) const {
+  for (const auto& list : gameCharacterList)
+    for (const auto& tree : list.characterTree)
+      for (const auto& alt : tree.characterAlternatives)
+        if (!alt.character.empty() && alt.character.front().uniqueId == uniqueCode)
+          return static_cast<int>(alt.character.size()) - 1;
+  return 0;
+}
+
+const HostConfig* ConfiguracaoPelquin::GetHostConfig(int hostId) const {
+  return At(hostConfig, hostId, "host group");
+}
+
+const CharacterList* ConfiguracaoPelquin::GetCharacterList(int listId) const {
+  return At(gameCharacterList, listId, "character list");
+}
+
+std::string Others::GetTag(int id) const {
+  for (const auto& t : tagData)
+    if (t.id == id) return t.data;
+  return "";
+}
+
+std::string Others::GetPlayerTag(const std::string& tag) const {
+  for (const auto& t : playerTagList)
+    if (t.tag == tag) return t.tagColor;
+  return "blue";
+}
+
+const ColorProperty* Others::GetColor(int index, const std::string& origem) const {
+  const ColorProperty* c = At(colorDatabase, index, "nickname colour");
+  if (!c && !origem.empty()) lg::Warning(lg::Cat("  asked by ", origem));
+  return c;
+}
+
+const ColorProps* Others::GetClanColor(int index) const {
+  return At(clanColor, index, "clan colour");
+}
+
+const RoomAttribute* Others::GetRoomAttributeByIndex(int index) const {
+  return At(roomAttributeList, index, "room attribute");
+}
+
+const ::GameMode* Others::GetGameModeByIndex(int index) const {
+  return At(gameModeList, index, "game mode");
+}
+
+const CharacterType* Others::GetCharacterTypeByIndex(int index) const {
+  return At(characterTypeList, index, "character type");
+}
+
+const GameType* Others::GetGameType(int gameTypeId) const {
+  return At(gameTypeList, gameTypeId, "game type");
+}
+
+const ::GameMode* Others::GetGameModeWithProperly(const std::string& properly) const {
+  return WithProperly(gameModeList, properly, "game mode");
+}
+
+const CharacterType* Others::GetCharacterTypeWithProperly(const std::string& properly) const {
+  return WithProperly(characterTypeList, properly, "character type");
+}
+
+const GameType* Others::GetGameType(const std::string& gameType) const {
+  for (const auto& t : gameTypeList)
+    if (t.properly == gameType) return &t;
+  return nullptr;
+}
+
+std::string Others::GetTeamSprite(const std::string& team) const {
+  size_t index = team == "T1" ? 0 : 1;
+  return index < teamSprite.size() ? teamSprite[index] : std::string();
+}

@@ -1,0 +1,61 @@
+#include "economy/EventManager.h"
+
+#include <algorithm>
+
+#include "engine/core/Json.h"
+#include "engine/core/Log.h"
+#include "engine/core/PreferenceStore.h"
+#include "engine/core/World.h"
+
+namespace lg = engine::log;
+
+void EventManager::Init() {
+  Load();
+}
+
+void EventManager::Load() {
+  std::string text = engine::World::Current().prefs().GetString("eventData");
+  if (text.empty()) return;
+  std::vector<EventData> loaded;
+  std::string error;
+  if (!engine::json::FromText(text, loaded, &error, "saved eventData")) {
+    lg::Error(error + "; no event registrations are kept");
+    data.clear();
+    Save();
+    return;
+  }
+  data = std::move(loaded);
+  auto listed = [&](const EventData& e) {
+    if (!configuration) return false;
+    for (const auto& p : configuration->EventData)
+      if (p && p->id == e.Id) return true;
+    return false;
+  };
+  size_t before = data.size();
+  std::erase_if(data, [&](const EventData& e) { return !listed(e); });
+  if (data.size() != before) Save();
+}
+
+void EventManager::Register(const BaseEventProperty& p) {
+  if (Contains(p.id)) return;
+  data.emplace_back(p.id);
+  Save();
+}
+
+void EventManager::DeRegister(const BaseEventProperty& p) {
+  auto it =
+      std::find_if(data.begin(), data.end(), [&](const EventData& e) { return e.Id == p.id; });
+  if (it == data.end()) return;
+  data.erase(it);
+  Save();
+}
+
+const EventData* EventManager::Contains(const std::string& eventId) const {
+  for (const auto& e : data)
+    if (e.Id == eventId) return &e;
+  return nullptr;
+}
+
+void EventManager::Save() {
+  engine::World::Current().prefs().SetString("eventData", engine::json::ToText(data));
+}

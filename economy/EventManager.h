@@ -1,0 +1,34 @@
+#pragma once
+// The events the player has accepted, saved as JSON under "eventData".
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/Configuration.h"
+#include "engine/core/Component.h"
+
+struct EventData {
+  std::string Id;
+  EventData() = default;
+  explicit EventData(std::string id) : Id(std::move(id)) {}
+  template <class V>
+  void Fields(V& v) {
+    v("Id", Id);
+  }
+};
+
+class EventManager : public engine::Component {
+ public:
+  std::vector<EventData> data;
+  std::shared_ptr<const ConfiguracaoPelquin> configuration;
+
+  virtual void Init();
+  // Reads the registrations and drops (and saves the drop of) those the configuration no
+  // longer lists; an unreadable value is logged and rewritten as no registrations.
+  void Load();
+  void Register(const BaseEventProperty& p);
+  void DeRegister(const BaseEventProperty& p);
+  const EventData* Contains(const std::string& eventId) const;
+  void Save();
+};

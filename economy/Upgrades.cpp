@@ -1,0 +1,67 @@
+#include "economy/Upgrades.h"
+
+#include "characters/PlayerInfo.h"
+#include "engine/core/PreferenceStore.h"
+#include "engine/core/World.h"
+
+namespace Zelvor::UpgradeSave {
+
+std::string UpgradeItemSave::Key(const std::string& upgradeName, int characterID, int alternativeID,
+                                 bool isBeast, int selectedListId) {
+  std::string key = upgradeName + std::to_string(characterID) + std::to_string(alternativeID);
+  if (isBeast) key += "b";
+  if (selectedListId != 0) key += std::to_string(selectedListId);
+  return key;
+}
+
+void UpgradeItemSave::SaveUpgradeItem(const std::string& upgradeName, int currentUpgrade,
+                                      int characterID, int alternativeID, bool isBeast,
+                                      int selectedListId, UpgradeType) {
+  engine::World::Current().prefs().SetInt(
+      Key(upgradeName, characterID, alternativeID, isBeast, selectedListId), currentUpgrade);
+}
+
+int UpgradeItemSave::GetUpgradeSave(const std::string& upgradeName, int characterID,
+                                    int alternativeID, bool isBeast, int selectedListId,
+                                    UpgradeType) {
+  return engine::World::Current().prefs().GetInt(
+      Key(upgradeName, characterID, alternativeID, isBeast, selectedListId), 0);
+}
+
+}  // namespace Zelvor::UpgradeSave
+
+int UpgradeAttribute::abc = 0;
+
+UpgradeAttribute* UpgradeAttributesManager::GetUpgradeByType(UpgradeType type) {
+  for (auto& u : upgradeList)
+    if (u.GetUpgradeType() == type) return &u;
+  return nullptr;
+}
+
+std::vector<int> UpgradeAttributesManager::GetUpgrades() const {
+  std::vector<int> out;
+  for (const auto& u : upgradeList) out.push_back(u.upgrade);
+  return out;
+}
+
+std::vector<float> UpgradeAttributesManager::GetUpgradesFactor(
+    const std::vector<int>& upgrades) const {
+  std::vector<float> out;
+  for (size_t i = 0; i < upgradeList.size(); ++i)
+    out.push_back(upgradeList[i].upgradeObject.upgradeFactor *
+                  (i < upgrades.size() ? upgrades[i] : 0));
+  return out;
+}
+
+void UpgradeItemStart::Load() {
+  LoadAttributes();
+}
+
+void UpgradeItemStart::LoadAttributes() {
+  if (!upgradeAttributesManager || !playerInfo) return;
+  const PlayerProperties& p = playerInfo->PlayerProperties;
+  for (auto& track : upgradeAttributesManager->upgradeList)
+    track.SetUpgrade(Zelvor::UpgradeSave::UpgradeItemSave::GetUpgradeSave(
+        track.upgradeObject.upgradeName, p.selectedCharacterID, p.selectedAlternative, false,
+        p.selectedCharacterList, track.GetUpgradeType()));
+}

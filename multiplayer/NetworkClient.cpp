@@ -1,0 +1,1 @@
+#include "multiplayer/NetworkClient.h"

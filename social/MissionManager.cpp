@@ -1,0 +1,105 @@
+#include "social/MissionManager.h"
+
+#include <algorithm>
+
+#include "engine/core/Json.h"
+#include "engine/core/Log.h"
+#include "engine/core/PreferenceStore.h"
+#include "engine/core/World.h"
+
+namespace lg = engine::log;
+
+void MissionDefeatSlot::IncreaseScore(int value, int objective) {
+  defeatCount += value;
+  if (defeatCount >= objective) {
+    defeatCount = objective;
+    status = MissionDefeatSlotStatus::Complete;
+  }
+}
+
+void RankingCharacter::IncreaseRank(Rank rank) {
+  if (rank == Rank::Kill) ++kills;
+  if (rank == Rank::Death) ++deaths;
+}
+
+namespace QRT {
+
+MissionLoadData::MissionLoadData(int missionId, MissionType missionType,
+                                 const std::vector<MissionObjective>& objectives)
+    : id(missionId), type(missionType), DefeatSlots(objectives.size()) {}
+
+void MissionManager::Load() {
+  std::string text = engine::World::Current().prefs().GetString("MissionData");
+  if (!text.empty()) {
+    std::vector<MissionLoadData> loaded;
+    std::string error;
+    if (!engine::json::FromText(text, loaded, &error, "saved MissionData")) {
+      lg::Error(error + "; no missions are kept");
+      saveData.clear();
+      SaveMissionProgress();
+      return;
+    }
+    saveData = std::move(loaded);
+  }
+  if (!configuration) return;
+  for (const auto& record : saveData)
+    if (const MissionProperty* p = configuration->gameMission.GetProperty(record.type, record.id))
+      loadedMissions.push_back(*p);
+}
+
+const MissionProperty* MissionManager::GetMission(MissionType type) const {
+  for (const auto& m : loadedMissions)
+    if (m.type == type) return &m;
+  return nullptr;
+}
+
+MissionLoadData* MissionManager::GetData(const MissionProperty& property) {
+  for (auto& d : saveData)
+    if (d.id == property.id && d.type == property.type) return &d;
+  return nullptr;
+}
+
+void MissionManager::RegisterMission(int step, const MissionProperty& property,
+                                     const std::string& optionalValue) {
+  const MissionStep* s = property.GetStep(step);
+  if (!s) {
+    lg::Error(lg::Cat("mission ", property.id, " has no step ", step));
+    return;
+  }
+  loadedMissions.push_back(property);
+  MissionLoadData record(property.id, property.type, s->objective);
+  record.optionalValue = optionalValue;
+  saveData.push_back(std::move(record));
+  SaveMissionProgress();
+}
+
+void MissionManager::DeclineMission(const MissionProperty& property) {
+  auto same = [&](const auto& m) { return m.id == property.id && m.type == property.type; };
+  if (auto it = std::find_if(loadedMissions.begin(), loadedMissions.end(), same);
+      it != loadedMissions.end())
+    loadedMissions.erase(it);
+  if (auto it = std::find_if(saveData.begin(), saveData.end(), same); it != saveData.end()) {
+    saveData.erase(it);
+    SaveMissionProgress();
+  }
+}
+
+std::string MissionManager::StepKey(const MissionProperty& property, const std::string& targetId) {
+  return "Mission Step" + MissionTypeName(property.type) + std::to_string(property.id) + targetId;
+}
+
+int MissionManager::GetMissionStep(const MissionProperty& property,
+                                   const std::string& targetId) const {
+  return engine::World::Current().prefs().GetInt(StepKey(property, targetId), 0);
+}
+
+void MissionManager::SaveMissionStep(const MissionProperty& property, int step,
+                                     const std::string& targetId) {
+  engine::World::Current().prefs().SetInt(StepKey(property, targetId), step);
+}
+
+void MissionManager::SaveMissionProgress() {
+  engine::World::Current().prefs().SetString("MissionData", engine::json::ToText(saveData));
+}
+
+}  // namespace QRT

@@ -1,0 +1,39 @@
+#include "social/SocialManager.h"
+
+#include "data/Configuration.h"
+
+void SocialManager::SetUserInfo(const SocialData& data) {
+  userName = data.userName;
+  userTag = data.userTag;
+  userP = data.userP;
+  userClan.Configure(data.clanId, data.clanName, data.clanColor);
+}
+
+void SocialManager::SetUserInfo(const std::string& socialUserId) {
+  userId = socialUserId;
+  IsAuthenticated = true;
+}
+
+bool SocialManager::CompareTags(const std::vector<std::string>& tags) const {
+  for (const auto& t : tags)
+    if (t == userTag) return true;
+  return false;
+}
+
+std::string SocialManager::GetPlayerName(const Others& others, const std::string& playerName,
+                                         const std::string& playerTag, int playerP,
+                                         int nicknameColor, const std::string& clanName,
+                                         int clanColor) {
+  std::string out = others.GetTag(playerP);
+  if (!clanName.empty()) {
+    const ColorProps* c = others.GetClanColor(clanColor);
+    out += "<color=" + (c ? c->colorHex : std::string()) + ">-" + clanName + "-</color>";
+  }
+  if (!playerTag.empty()) {
+    std::string bracketed = "[" + playerTag + "]";
+    out += "<color=" + others.GetPlayerTag(bracketed) + ">" + bracketed + "</color>";
+  }
+  const ColorProperty* n = others.GetColor(nicknameColor, "player name");
+  out += "<color=" + (n ? n->hex : std::string()) + ">" + playerName + "</color>";
+  return out;
+}

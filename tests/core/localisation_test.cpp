@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "core/IdiomaConfig.h"
+#include "core/Language.h"
+#include "core/TranslateHandler.h"
+#include "engine/core/PreferenceStore.h"
+#include "engine/core/Resources.h"
+#include "engine/core/World.h"
+
+namespace {
+
+struct Recorder : ITranslate {
+  std::vector<int> seen;
+  void Translate(int languageId) override { seen.push_back(languageId); }
+};
+
+Language* MakeLanguage(engine::World& world, int languages) {
+  engine::World::BuildScope scope(world);
+  auto* language = world.CreateObject("language")->AddComponent<Language>();
+  language->languageList.resize(languages);
+  return language;
+}
+
+TEST(LanguageTest, SavedIndexIsRestoredAndClampedToTheList) {
+  struct Case {
+    bool saved;
+    int value;
+    int expected;
+  };
+  const Case cases[] = {{false, 0, 0}, {true, 1, 1}, {true, 2, 0}, {true, -1, 0}, {true, 99, 0}};
+  for (const auto& c : cases) {
+    engine::World world;
+    if (c.saved) world.prefs().SetInt("Idioma", c.value);
+    EXPECT_EQ(MakeLanguage(world, 2)->languageId, c.expected) << c.value;
+    EXPECT_EQ(world.prefs().GetInt("Idioma"), c.expected);  // a bad value is rewritten
+  }
+}
+
+TEST(LanguageTest, UpdateLanguageIsSavedAndKeptAcrossScenes) {
+  engine::World world;
+  Language* language = MakeLanguage(world, 2);
+  language->UpdateLanguage(1);
+  language->UpdateLanguage(5);  // not listed: refused
+  EXPECT_EQ(world.prefs().GetInt("Idioma"), 1);
+  EXPECT_EQ(MakeLanguage(world, 2)->languageId, 1);
+}
+
+TEST(LanguageTest, ARegisteredObjectIsTranslatedOncePerUpdate) {
+  engine::World world;
+  Language* language = MakeLanguage(world, 2);
+  Recorder r;
+  language->AddOptionalTranslate(&r);
+  language->AddOptionalTranslate(&r);
+  language->UpdateTranslate();
+  EXPECT_EQ(r.seen, std::vector<int>{0});
+}
+
+TEST(LanguageOptionsTest, SubstitutionReplacesEveryMarkerAndStaysWithTheCaller) {
+  LanguageOptions shared;
+  shared.param = {{"pt", "ganhe xxx moedas, xxx!"}, {"en", "win xxx coins"}};
+  EXPECT_EQ(shared.GetOptions("5").GetDescription(0), "ganhe 5 moedas, 5!");
+  EXPECT_EQ(shared.GetDescription(0), "ganhe xxx moedas, xxx!");  // the next reader
+  EXPECT_EQ(shared.GetOptions("xxxx").GetDescription(1), "win xxxx coins");
+  EXPECT_EQ(shared.GetDescription(7), "");
+}
+
+TEST(TranslateHandlerTest, EscapesExpandInOrder) {
+  struct Case {
+    const char* in;
+    const char* out;
+  };
+  const Case cases[] = {{"Servi#7o#n-novo", "Serviço\nnovo"},
+                        {"#10", "é0"},
+                        {"#-#,#.#3", "ñ¡¿Í"},
+                        {"plain", "plain"}};
+  for (const auto& c : cases) EXPECT_EQ(TranslateHandler::ExpandEscapes(c.in), c.out);
+}
+
+TEST(TranslateHandlerTest, TablesSwitchLanguageAndMissingKeysComeBack) {
+  engine::World world;
+  world.resources().SetRoot(GAME_SOURCE_DIR "/assets");
+  auto& tables = world.Service<LocalizationTables>();
+  ASSERT_TRUE(tables.SetLanguage("pt"));
+  EXPECT_EQ(TranslateHandler::GetMessage("event_puzzle"), "Complete o quebra-cabeça.");
+  ASSERT_TRUE(tables.SetLanguage("en"));
+  EXPECT_EQ(TranslateHandler::GetMessage("continue"), "Continue");
+  EXPECT_FALSE(tables.SetLanguage("xx"));
+  EXPECT_EQ(tables.language(), "en");
+  EXPECT_EQ(TranslateHandler::GetMessage("no_such_key"), "no_such_key");
+}
+
+TEST(IdiomaConfigTest, LookupsOutsideTheTablesAreEmpty) {
+  engine::World world;
+  auto* config = world.CreateObject("idioma")->AddComponent<IdiomaConfig>();
+  config->idioma = 1;
+  config->traducaoFeedback = {{"kill", {"matou", "killed"}}};
+  EXPECT_EQ(config->GetTranslateFeedback(0), "killed");
+  EXPECT_EQ(config->GetTranslateFeedback(3), "");
+  config->idioma = 4;
+  EXPECT_EQ(config->GetTranslateFeedback(0), "");
+}
+
+}  // namespace

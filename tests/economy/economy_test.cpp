@@ -1,0 +1,187 @@
+#include <gtest/gtest.h>
+
+#include "characters/PlayerInfo.h"
+#include "economy/CurrencyManager.h"
+#include "economy/Dinheiro.h"
+#include "economy/EventManager.h"
+#include "economy/ItemManager.h"
+#include "economy/TechniqueStatic.h"
+#include "economy/Upgrades.h"
+#include "economy/Vip.h"
+#include "engine/core/PreferenceStore.h"
+#include "engine/core/World.h"
+
+namespace {
+
+class EconomyTest : public ::testing::Test {
+ protected:
+  template <class T>
+  T* Add() {
+    return object->AddComponent<T>();
+  }
+  engine::World world;
+  engine::GameObject* object = world.CreateObject("locator");
+  engine::PreferenceStore& prefs = world.prefs();
+};
+
+TEST_F(EconomyTest, PagarSpendsTheBonusFirstAndWritesBothKeys) {
+  struct Case {
+    int main, bonus, spend, mainAfter, bonusAfter;
+  };
+  const Case cases[] = {
+      {100, 30, 50, 80, 0}, {100, 30, 30, 100, 0}, {100, 0, 1, 99, 0}, {100, 30, 10, 100, 20}};
+  for (const auto& c : cases) {
+    Dinheiro wallet;
+    wallet.saveName = "gold";
+    wallet.dinheiroValue = c.main;
+    wallet.dinheiroBonus = c.bonus;
+    std::string shown;
+    wallet.UpdateDinheiroHUD([&](const std::string& t) { shown = t; });
+    wallet.Pagar(c.spend, true);
+    EXPECT_EQ(prefs.GetInt("gold", -1), c.mainAfter);
+    EXPECT_EQ(prefs.GetInt("goldB", -1), c.bonusAfter);
+    EXPECT_EQ(shown, std::to_string(c.mainAfter + c.bonusAfter));
+  }
+}
+
+TEST_F(EconomyTest, MoneyLoadsOncePerRun) {
+  auto* money = Add<DinheiroManager>();
+  money->dinheiroList.resize(2);
+  money->dinheiroList[0].saveName = "yellow";
+  money->dinheiroList[1].saveName = "blue";
+  money->dinheiroList[1].dinheiroType = DinheiroType::Azul;
+  prefs.SetInt("yellow", 7);
+  prefs.SetInt("yellowB", 2);
+  money->LoadMoney();
+  prefs.SetInt("yellow", 99);
+  money->LoadMoney();
+  EXPECT_EQ(money->GetDinheiro(DinheiroType::Amarelo)->GetMoneyQuantity(), 9);
+  EXPECT_EQ(money->GetDinheiro(DinheiroType::Azul)->GetMoneyQuantity(), 0);
+  EXPECT_EQ(money->GetDinheiro(DinheiroType::SilverCoin), nullptr);
+  EXPECT_EQ(money->GetDinheiro(5), nullptr);
+}
+
+TEST_F(EconomyTest, VipFlagSurvivesARestart) {
+  Add<Vip>()->LoadVipStatus();
+  EXPECT_FALSE(object->GetComponent<Vip>()->isVip);
+  object->GetComponent<Vip>()->SetVipStatus();
+  auto* later = Add<Vip>();
+  later->LoadVipStatus();
+  EXPECT_TRUE(later->isVip);
+}
+
+TEST_F(EconomyTest, CurrenciesUseTheirKeysAndTheVipFactor) {
+  auto* vip = Add<Vip>();
+  auto* currencies = Add<CurrencyManager>();
+  currencies->database = {{1, CurrencyType::Type6, CurrencyType::Type1, "P", ""},
+                          {2, CurrencyType::Type6, CurrencyType::Type1, "Q", ""},
+                          {3, CurrencyType::Type2, CurrencyType::Type3, "P", ""}};
+  currencies->vip = vip;
+  currencies->vipFactor = 3;
+  prefs.SetInt("P0Type6Type1", 4);
+  currencies->Load("0");
+  CurrencyData* piece = currencies->GetData(CurrencyType::Type6, CurrencyType::Type1);
+  ASSERT_NE(piece, nullptr);
+  EXPECT_EQ(piece->property.cryptoKey, "P");  // the first of two with the same cell
+  EXPECT_EQ(piece->GetValue(), 4);
+  vip->isVip = true;
+  piece->Increase(2);
+  piece->Increase(std::string("3"));
+  piece->Increase(std::string("x3"));
+  EXPECT_EQ(prefs.GetInt("P0Type6Type1"), 13);
+  EXPECT_FALSE(currencies->AllAvaiableByLayer(CurrencyType::Type6));
+  EXPECT_TRUE(currencies->AllAvaiableByLayer(CurrencyType::Type8));
+  EXPECT_EQ(currencies->GetData(CurrencyType::Type8, CurrencyType::Type8), nullptr);
+  currencies->IncreaseRandom(CurrencyType::Type8, 1);  // an empty layer is logged
+}
+
+TEST_F(EconomyTest, ItemsAreCountedInStepsAndRemovedWhenUsedUp) {
+  auto* items = Add<ItemManager>();
+  ItemProperty potion{4, "", false, {}};
+  items->RegisterItem(potion);
+  items->RegisterItem(potion);
+  items->RegisterItem(99);  // not in any database
+  EXPECT_EQ(prefs.GetString("ItemData"), R"([{"id":4,"value":2}])");
+  EXPECT_FALSE(items->UseItem(potion));
+  EXPECT_TRUE(items->UseItem(potion));
+  EXPECT_FALSE(items->UseItem(potion));
+  EXPECT_EQ(prefs.GetString("ItemData"), "[]");
+
+  prefs.SetString("ItemData", "not json");
+  auto* reloaded = Add<ItemManager>();
+  reloaded->Load();
+  EXPECT_TRUE(reloaded->Data().empty());
+  EXPECT_EQ(prefs.GetString("ItemData"), "[]");  // rewritten with the default
+  prefs.SetString("ItemData", R"([{"id":1,"value":3}])");
+  auto* fresh = Add<ItemManager>();
+  fresh->Load();
+  EXPECT_EQ(fresh->GetValue(1), 3);
+}
+
+TEST_F(EconomyTest, TechniquesLoadPerCharacter) {
+  Character hero;
+  hero.uniqueId = "hero";
+  hero.characterArt.resize(1);
+  for (int id : {1, 2, 3}) {
+    auto t = std::make_shared<BaseTechniqueProperty>();
+    t->id = id;
+    hero.characterArt[0].techniques.push_back(t);
+  }
+  prefs.SetString("Techniquehero", R"([{"id":3},{"id":9},{"id":1}])");
+  auto* techniques = Add<TechniqueStatic>();
+  techniques->Configure(hero);
+  ASSERT_EQ(techniques->userTechniques.size(), 2u);
+  EXPECT_EQ(techniques->userTechniques[0]->id, 3);
+  EXPECT_TRUE(techniques->TechniqueUnlocked(0));
+  EXPECT_FALSE(techniques->TechniqueUnlocked(1));
+  techniques->Register(*hero.characterArt[0].techniques[1], "hero");
+  techniques->Register(*hero.characterArt[0].techniques[1], "hero");
+  EXPECT_EQ(prefs.GetString("Techniquehero"), R"([{"id":3},{"id":9},{"id":1},{"id":2}])");
+}
+
+TEST_F(EconomyTest, EventsNoLongerConfiguredAreDroppedAtLoad) {
+  auto config = std::make_shared<ConfiguracaoPelquin>();
+  auto spring = std::make_shared<CollectEventProperty>();
+  spring->id = "spring";
+  config->EventData = {spring};
+  prefs.SetString("eventData", R"([{"Id":"old"},{"Id":"gone"},{"Id":"spring"}])");
+  auto* events = Add<EventManager>();
+  events->configuration = config;
+  events->Init();
+  EXPECT_EQ(prefs.GetString("eventData"), R"([{"Id":"spring"}])");
+  events->Register(*spring);
+  EXPECT_EQ(events->data.size(), 1u);
+  events->DeRegister(*spring);
+  EXPECT_EQ(events->Contains("spring"), nullptr);
+}
+
+TEST_F(EconomyTest, UpgradeLevelsLoadForTheSelectedCharacter) {
+  using Zelvor::UpgradeSave::UpgradeItemSave;
+  EXPECT_EQ(UpgradeItemSave::Key("Pow", 0, 0, false, 0), "Pow00");
+  EXPECT_EQ(UpgradeItemSave::Key("Pow", 0, 0, false, 1), "Pow001");
+  EXPECT_EQ(UpgradeItemSave::Key("P", 3, 1, false, 2), "P312");
+  for (auto [current, price] : {std::pair{0, 7}, {3, 28}, {9, 70}, {10, 40}, {12, 40}})
+    EXPECT_EQ(Zelvor::Calculator::UpgradePriceCalculator::GetPrice(7, current), price);
+
+  auto* player = Add<PlayerInfo>();
+  player->PlayerProperties.selectedCharacterID = 3;
+  player->PlayerProperties.selectedAlternative = 1;
+  auto* manager = Add<UpgradeAttributesManager>();
+  manager->upgradeList.resize(2);
+  manager->upgradeList[0].upgradeObject.upgradeName = "Pow";
+  manager->upgradeList[0].upgradeObject.upgradeFactor = 0.1f;
+  manager->upgradeList[1].upgradeObject.upgradeName = "Def";
+  manager->upgradeList[1].upgradeObject.upgradeFactor = 0.2f;
+  prefs.SetInt("Pow31", 2);
+  auto* loader = Add<UpgradeItemStart>();
+  loader->upgradeAttributesManager = manager;
+  loader->playerInfo = player;
+  loader->Load();
+  EXPECT_EQ(manager->GetUpgrades(), (std::vector<int>{2, 0}));
+  auto factors = manager->GetUpgradesFactor({2, 5});
+  EXPECT_FLOAT_EQ(factors[0], 0.2f);
+  EXPECT_FLOAT_EQ(factors[1], 1.0f);
+  EXPECT_FLOAT_EQ(manager->GetUpgradesFactor({4})[1], 0);  // a short list counts as level 0
+}
+
+}  // namespace

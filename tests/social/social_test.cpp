@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include "data/Configuration.h"
+#include "economy/Dinheiro.h"
+#include "economy/Vip.h"
+#include "engine/core/PreferenceStore.h"
+#include "engine/core/World.h"
+#include "social/Experience.h"
+#include "social/MissionManager.h"
+#include "social/SocialManager.h"
+
+namespace {
+
+TEST(SocialManagerTest, PlayerNameParts) {
+  Others others;
+  others.tagData = {{45, "[GM]"}};
+  others.playerTagList = {{"[VIP]", "gold"}};
+  others.colorDatabase = {{ColorValue{}, "#fff"}};
+  others.clanColor = {{"Red", ColorValue{}, "#f00", 0}};
+  EXPECT_EQ(SocialManager::GetPlayerName(others, "Ana", "", 0, 0, "", 0),
+            "<color=#fff>Ana</color>");
+  EXPECT_EQ(SocialManager::GetPlayerName(others, "Ana", "VIP", 45, 0, "Wolves", 0),
+            "[GM]<color=#f00>-Wolves-</color><color=gold>[VIP]</color><color=#fff>Ana</color>");
+  EXPECT_EQ(SocialManager::GetPlayerName(others, "Ana", "X", 0, 0, "", 0),
+            "<color=blue>[X]</color><color=#fff>Ana</color>");
+  // Colour ids from other players outside the lists give an empty colour, not a crash.
+  EXPECT_EQ(SocialManager::GetPlayerName(others, "Ana", "", 0, 7, "C", 9),
+            "<color=>-C-</color><color=>Ana</color>");
+}
+
+TEST(SocialManagerTest, PrivilegesAndSignIn) {
+  engine::World world;
+  auto* social = world.CreateObject("s")->AddComponent<SocialManager>();
+  for (int p : {44, 46, 54, 56, 0}) {
+    social->userP = p;
+    EXPECT_FALSE(social->HasTotalPrivileges()) << p;
+  }
+  for (int p : {45, 55}) {
+    social->userP = p;
+    EXPECT_TRUE(social->HasTotalPrivileges()) << p;
+  }
+  EXPECT_FALSE(social->isAutenthicate());
+  social->SetUserInfo(std::string("x"));
+  EXPECT_TRUE(social->isAutenthicate());
+  social->UpdateTag("Ab");
+  EXPECT_FALSE(social->CompareTags({"ab", "AB"}));
+  EXPECT_TRUE(social->CompareTags({"Ab"}));
+}
+
+TEST(ExperienceTest, LevelsAndProgress) {
+  using TeskarUtils::Experience::ExperienceUtils;
+  struct Case {
+    int experience, level;
+    float progress;
+  };
+  const Case cases[] = {{0, 0, 0}, {99, 0, 0.99f}, {100, 1, 0}, {400, 2, 0}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(ExperienceUtils::ComputeLevelByExperience(0.1f, c.experience), c.level);
+    EXPECT_FLOAT_EQ(ExperienceUtils::GetExperienceProgress(c.experience, c.level), c.progress);
+  }
+}
+
+TEST(ExperienceTest, AGainPaysOneRewardForTheNewLevelAndIsSaved) {
+  engine::World world;
+  auto* object = world.CreateObject("locator");
+  auto config = std::make_shared<ConfiguracaoPelquin>();
+  config->experience = 0.1f;
+  auto* money = object->AddComponent<DinheiroManager>();
+  money->dinheiroList.resize(1);
+  money->dinheiroList[0].dinheiroType = DinheiroType::Universal;
+  money->dinheiroList[0].saveName = "uni";
+  auto* attributes = object->AddComponent<ExperienceAttributes>();
+  attributes->experienceRewardBase = 10;
+  auto* vip = object->AddComponent<Vip>();
+  vip->vipMultiplier = 2;
+  auto* manager = object->AddComponent<ExperienceManager>();
+  manager->configuration = config;
+  manager->dinheiroManager = money;
+  manager->experienceAttributes = attributes;
+  manager->vip = vip;
+  world.prefs().SetInt(manager->saveCode, 300);
+  manager->LoadExperience();
+  EXPECT_EQ(manager->level, 1);
+  manager->Exp(650);
+  EXPECT_EQ(manager->level, 3);
+  EXPECT_EQ(world.prefs().GetInt("uni"), 30);
+  vip->isVip = true;
+  manager->Exp(10);
+  EXPECT_EQ(world.prefs().GetInt(manager->saveCode), 970);
+}
+
+TEST(MissionManagerTest, SavedRecordsBecomeActiveOnlyWhenCatalogued) {
+  engine::World world;
+  auto config = std::make_shared<ConfiguracaoPelquin>();
+  MissionProperty kills;
+  kills.id = 1;
+  kills.steps.resize(1);
+  kills.steps[0].objective = {{5, MissionDefeatType::All}, {2, MissionDefeatType::Beasts}};
+  config->gameMission.database = {{MissionType::character, {kills}}};
+  auto* missions = world.CreateObject("m")->AddComponent<QRT::MissionManager>();
+  missions->configuration = config;
+  missions->RegisterMission(0, kills, "");
+  EXPECT_EQ(world.prefs().GetString("MissionData"),
+            R"([{"id":1,"optionalValue":"","type":0,"status":1,"DefeatSlots":[)"
+            R"({"defeatCount":0,"status":0},{"defeatCount":0,"status":0}]}])");
+
+  world.prefs().SetString("MissionData", R"([{"id":1,"type":0},{"id":8,"type":0}])");
+  auto* reloaded = world.CreateObject("m2")->AddComponent<QRT::MissionManager>();
+  reloaded->configuration = config;
+  reloaded->Load();
+  EXPECT_EQ(reloaded->loadedMissions.size(), 1u);
+  EXPECT_EQ(reloaded->saveData.size(), 2u);
+  reloaded->SaveMissionStep(kills, 1, "hero");
+  EXPECT_EQ(world.prefs().GetInt("Mission Stepcharacter1hero"), 1);
+  reloaded->DeclineMission(kills);
+  EXPECT_EQ(reloaded->GetMission(MissionType::character), nullptr);
+}
+
+}  // namespace

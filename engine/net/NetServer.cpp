@@ -9,15 +9,23 @@
 namespace engine {
 namespace {
 
-// The player id of a peer lives in its data pointer; 0 is a connection not yet accepted.
-int PlayerOf(ENetPeer* peer) { return int(reinterpret_cast<intptr_t>(peer->data)); }
-void SetPlayer(ENetPeer* peer, int id) { peer->data = reinterpret_cast<void*>(intptr_t(id)); }
+// The player id of a peer lives in its data pointer; 0 is a connection not yet accepted, and
+// kRefused one whose login was refused and which is being closed.
+constexpr int kRefused = -1;
+int PlayerOf(ENetPeer* peer) {
+  return int(reinterpret_cast<intptr_t>(peer->data));
+}
+void SetPlayer(ENetPeer* peer, int id) {
+  peer->data = reinterpret_cast<void*>(intptr_t(id));
+}
 
 }  // namespace
 
 NetServer::NetServer() : start_(SteadySeconds()) {}
 
-NetServer::~NetServer() { Stop(); }
+NetServer::~NetServer() {
+  Stop();
+}
 
 bool NetServer::Start(uint16_t port, size_t maxConnections) {
   Stop();
@@ -45,7 +53,9 @@ void NetServer::Stop() {
   port_ = 0;
 }
 
-double NetServer::Time() const { return SteadySeconds() - start_; }
+double NetServer::Time() const {
+  return SteadySeconds() - start_;
+}
 
 void NetServer::Poll(uint32_t waitMs) {
   if (!host_) return;
@@ -63,12 +73,15 @@ void NetServer::Poll(uint32_t waitMs) {
         SetPlayer(ev.peer, 0);
         enet_peer_timeout(ev.peer, 0, 5000, 5000);
         break;
-      case ENET_EVENT_TYPE_DISCONNECT: Forget(ev.peer, true); break;
+      case ENET_EVENT_TYPE_DISCONNECT:
+        Forget(ev.peer, true);
+        break;
       case ENET_EVENT_TYPE_RECEIVE:
         Receive(ev.peer, ev.packet->data, ev.packet->dataLength);
         enet_packet_destroy(ev.packet);
         break;
-      default: break;
+      default:
+        break;
     }
   }
   Flush();
@@ -81,7 +94,7 @@ void NetServer::Flush() {
 void NetServer::Forget(ENetPeer* peer, bool notify) {
   int id = PlayerOf(peer);
   SetPlayer(peer, 0);
-  if (id == 0 || players_.erase(id) == 0) return;
+  if (id <= 0 || players_.erase(id) == 0) return;
   if (notify && callbacks_.left) callbacks_.left(id);
 }
 
@@ -89,6 +102,7 @@ void NetServer::Receive(ENetPeer* peer, const uint8_t* data, size_t size) {
   std::string error;
   auto message = wire::DecodeClientMessage({data, size}, error);
   int player = PlayerOf(peer);
+  if (player == kRefused) return;
   if (!message) {
     log::Warning(log::Cat("server: malformed message from player ", player, " dropped: ", error));
     return;
@@ -101,6 +115,7 @@ void NetServer::Receive(ENetPeer* peer, const uint8_t* data, size_t size) {
     int refusal = callbacks_.login ? callbacks_.login(login->password, login->values) : 0;
     if (refusal != 0) {
       log::Info(log::Cat("server: login refused with code ", refusal));
+      SetPlayer(peer, kRefused);
       enet_peer_disconnect(peer, wire::kRefusalBase + uint32_t(refusal));
       return;
     }
@@ -200,6 +215,12 @@ std::vector<int> NetServer::Players() const {
   return out;
 }
 
-uint64_t NetServer::bytesSent() const { return host_ ? host_->totalSentData : 0; }
+uint64_t NetServer::bytesSent() const {
+  return host_ ? host_->totalSentData : 0;
+}
+
+uint64_t NetServer::packetsSent() const {
+  return host_ ? host_->totalSentPackets : 0;
+}
 
 }  // namespace engine

@@ -66,6 +66,7 @@ class NetServer {
   bool IsConnected(int player) const { return players_.count(player) != 0; }
   std::vector<int> Players() const;
   uint64_t bytesSent() const;
+  uint64_t packetsSent() const;
 
  private:
   void Receive(ENetPeer* peer, const uint8_t* data, size_t size);

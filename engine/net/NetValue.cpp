@@ -4,12 +4,18 @@ namespace engine {
 
 const char* TypeName(NetType type) {
   switch (type) {
-    case NetType::Int: return "int";
-    case NetType::Bool: return "bool";
-    case NetType::String: return "string";
-    case NetType::Float: return "float";
-    case NetType::Vector2: return "Vector2";
-    case NetType::Vector3: return "Vector3";
+    case NetType::Int:
+      return "int";
+    case NetType::Bool:
+      return "bool";
+    case NetType::String:
+      return "string";
+    case NetType::Float:
+      return "float";
+    case NetType::Vector2:
+      return "Vector2";
+    case NetType::Vector3:
+      return "Vector3";
   }
   return "?";
 }

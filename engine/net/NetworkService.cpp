@@ -135,7 +135,8 @@ void NetworkService::Register(NetworkView* view) {
   if (!view->idAssigned()) return;
   auto& slot = views_[view->viewId()];
   if (NetworkView* other = slot.Get(); other && other != view && !other->IsDestroying()) {
-    log::Error(log::Cat("view id ", view->viewId(), " is already taken; the newer view gets no calls"));
+    log::Error(
+        log::Cat("view id ", view->viewId(), " is already taken; the newer view gets no calls"));
     return;
   }
   slot = view;
@@ -148,14 +149,20 @@ void NetworkService::Unregister(NetworkView* view) {
   view->registered_ = false;
 }
 
-uint64_t NetworkService::bytesSent() const { return host_ ? host_->totalSentData : 0; }
+uint64_t NetworkService::bytesSent() const {
+  return host_ ? host_->totalSentData : 0;
+}
+
+uint64_t NetworkService::packetsSent() const {
+  return host_ ? host_->totalSentPackets : 0;
+}
 
 // ---- sending -------------------------------------------------------------------------------
 
 bool NetworkService::Send(const std::vector<uint8_t>& bytes, uint8_t channel, bool reliable) {
   if (!peer_ || state_ != State::Connected) return false;
-  ENetPacket* packet = enet_packet_create(bytes.data(), bytes.size(),
-                                          reliable ? ENET_PACKET_FLAG_RELIABLE : 0);
+  ENetPacket* packet =
+      enet_packet_create(bytes.data(), bytes.size(), reliable ? ENET_PACKET_FLAG_RELIABLE : 0);
   if (!packet || enet_peer_send(peer_, channel, packet) != 0) {
     if (packet) enet_packet_destroy(packet);
     return false;
@@ -206,7 +213,8 @@ void NetworkService::SendStates() {
 }
 
 void NetworkService::SendPing() {
-  if (wire::Encode(wire::Ping{SteadySeconds()}, scratch_)) Send(scratch_, wire::kClockChannel, false);
+  if (wire::Encode(wire::Ping{SteadySeconds()}, scratch_))
+    Send(scratch_, wire::kClockChannel, false);
 }
 
 void NetworkService::Flush() {
@@ -230,24 +238,35 @@ void NetworkService::Poll() {
       break;
     }
     switch (ev.type) {
-      case ENET_EVENT_TYPE_CONNECT: events.push_back({Event::Connect, ev.data, {}}); break;
-      case ENET_EVENT_TYPE_DISCONNECT: events.push_back({Event::Disconnect, ev.data, {}}); break;
+      case ENET_EVENT_TYPE_CONNECT:
+        events.push_back({Event::Connect, ev.data, {}});
+        break;
+      case ENET_EVENT_TYPE_DISCONNECT:
+        events.push_back({Event::Disconnect, ev.data, {}});
+        break;
       case ENET_EVENT_TYPE_RECEIVE:
-        events.push_back({Event::Receive, 0,
-                          std::vector<uint8_t>(ev.packet->data,
-                                               ev.packet->data + ev.packet->dataLength)});
+        events.push_back(
+            {Event::Receive, 0,
+             std::vector<uint8_t>(ev.packet->data, ev.packet->data + ev.packet->dataLength)});
         enet_packet_destroy(ev.packet);
         break;
-      default: break;
+      default:
+        break;
     }
   }
   const int generation = generation_;
   for (Event& e : events) {
     if (generation_ != generation) break;  // the connection changed under a handler
     switch (e.type) {
-      case Event::Connect: HandleConnect(); break;
-      case Event::Disconnect: HandleDisconnect(e.data); break;
-      case Event::Receive: HandleReceive(e.bytes); break;
+      case Event::Connect:
+        HandleConnect();
+        break;
+      case Event::Disconnect:
+        HandleDisconnect(e.data);
+        break;
+      case Event::Receive:
+        HandleReceive(e.bytes);
+        break;
     }
   }
   if (state_ == State::Connected && world_.time().unscaledTime >= nextPingAt_) {
@@ -261,8 +280,10 @@ void NetworkService::HandleConnect() {
   state_ = State::LoggingIn;
   std::string error;
   if (!wire::Encode(wire::Login{password_, loginValues_}, scratch_, &error)) return;
-  ENetPacket* packet = enet_packet_create(scratch_.data(), scratch_.size(), ENET_PACKET_FLAG_RELIABLE);
-  if (packet && enet_peer_send(peer_, wire::kReliableChannel, packet) != 0) enet_packet_destroy(packet);
+  ENetPacket* packet =
+      enet_packet_create(scratch_.data(), scratch_.size(), ENET_PACKET_FLAG_RELIABLE);
+  if (packet && enet_peer_send(peer_, wire::kReliableChannel, packet) != 0)
+    enet_packet_destroy(packet);
   enet_host_flush(host_);
 }
 
@@ -277,7 +298,7 @@ void NetworkService::HandleDisconnect(uint32_t data) {
     if (callbacks_.connectionFailed) callbacks_.connectionFailed(code);
     return;
   }
-  int reason = was == State::Disconnecting       ? kDisconnectClosed
+  int reason = was == State::Disconnecting         ? kDisconnectClosed
                : data == wire::kDisconnectClosed   ? kDisconnectClosed
                : data == wire::kDisconnectRedirect ? kDisconnectRedirected
                                                    : kDisconnectLost;
@@ -340,8 +361,8 @@ void NetworkService::Handle(const wire::CallToClient& m) {
 void NetworkService::Handle(const wire::Instantiate& m) {
   for (int32_t id : m.viewIds)
     if (FindView(id)) {
-      log::Warning(log::Cat("instantiate '", m.templatePath, "': view id ", id,
-                            " is in use; dropped"));
+      log::Warning(
+          log::Cat("instantiate '", m.templatePath, "': view id ", id, " is in use; dropped"));
       return;
     }
   if (!world_.templates().Has(m.templatePath)) {
@@ -370,7 +391,13 @@ void NetworkService::Handle(const wire::Instantiate& m) {
     }
   }
   NetworkView* first = FindView(m.viewIds.front());
-  for (NetworkInstantiated* handler : root->GetComponentsInChildren<NetworkInstantiated>(true)) {
+  // Held weakly: one handler may destroy what another would read.
+  std::vector<Ref<Component>> handlers;
+  for (NetworkInstantiated* h : root->GetComponentsInChildren<NetworkInstantiated>(true))
+    handlers.emplace_back(dynamic_cast<Component*>(h));
+  for (Ref<Component>& ref : handlers) {
+    auto* handler = dynamic_cast<NetworkInstantiated*>(ref.Get());
+    if (!handler) continue;
     NetReader reader(m.data, "initial data of '" + m.templatePath + "'");
     handler->OnNetworkInstantiate(reader, MessageInfo{m.timestamp, m.ownerId, first});
   }
@@ -379,11 +406,13 @@ void NetworkService::Handle(const wire::Instantiate& m) {
 void NetworkService::Handle(const wire::Destroy& m) {
   auto it = instantiated_.find(m.viewId);
   if (it == instantiated_.end()) {
-    log::Warning(log::Cat("destroy: view ", m.viewId, " was not instantiated over the network; ignored"));
+    log::Warning(
+        log::Cat("destroy: view ", m.viewId, " was not instantiated over the network; ignored"));
     return;
   }
   Ref<GameObject> root = it->second;
-  std::erase_if(instantiated_, [&](const auto& entry) { return entry.second == root || !entry.second; });
+  std::erase_if(instantiated_,
+                [&](const auto& entry) { return entry.second == root || !entry.second; });
   if (root) world_.Destroy(root.Get());
 }
 

@@ -52,8 +52,7 @@ class NetworkService : public WorldService {
 
   // Starts connecting; the outcome arrives through the callbacks on a later frame. False
   // (nothing started) when a connection is already open or being made.
-  bool Connect(const std::string& host, uint16_t port, std::string password,
-               NetValues loginValues);
+  bool Connect(const std::string& host, uint16_t port, std::string password, NetValues loginValues);
   // Closes the connection (the disconnected callback follows with reason 1), or abandons an
   // attempt still being made (no callback).
   void Disconnect();
@@ -82,8 +81,10 @@ class NetworkService : public WorldService {
   void Poll();
   // Sends what has been queued. The EndFrame hook calls it.
   void Flush();
-  // Bytes ENet has sent on this connection (protocol headers included), for measurements.
+  // What ENet has sent (its protocol headers included, UDP and IP headers not), for
+  // measurements.
   uint64_t bytesSent() const;
+  uint64_t packetsSent() const;
 
   // Used by NetworkView.
   bool SendCall(const NetworkView& view, std::string_view name, NetValues args);

@@ -14,13 +14,14 @@ NetworkService* NetworkView::service() const {
 
 void NetworkView::SetViewId(int id) {
   if (id == viewId_) return;
-  NetworkService* s = registered_ ? service() : nullptr;
-  if (s) s->Unregister(this);
+  NetworkService* s = awake_ ? service() : nullptr;
+  if (s && registered_) s->Unregister(this);
   viewId_ = id;
   if (s) s->Register(this);
 }
 
 void NetworkView::Awake() {
+  awake_ = true;
   if (NetworkService* s = service()) s->Register(this);
 }
 
@@ -64,14 +65,14 @@ void NetworkView::ReceiveCall(const std::string& name, const NetValues& args,
                               const MessageInfo& info) {
   auto it = handlers_.find(name);
   if (it == handlers_.end()) {
-    log::Warning(log::Cat("view ", viewId_, ": no handler for the call '", name, "'", 
+    log::Warning(log::Cat("view ", viewId_, ": no handler for the call '", name, "'",
                           DescribeTypes(args), "; dropped"));
     return;
   }
   if (!TypesMatch(args, it->second.types)) {
     log::Warning(log::Cat("view ", viewId_, ": the call '", name, "' takes ",
-                          DescribeTypes(it->second.types), " but came with ",
-                          DescribeTypes(args), "; dropped"));
+                          DescribeTypes(it->second.types), " but came with ", DescribeTypes(args),
+                          "; dropped"));
     return;
   }
   // A copy: the handler may register or remove handlers of this view.

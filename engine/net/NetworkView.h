@@ -79,8 +79,8 @@ class NetworkView : public Component {
   // Sends a call to the server on this view; false (and a log line) when it cannot go.
   bool RPC(std::string_view name, NetValues args = {});
   template <class... A>
-    requires(sizeof...(A) > 0 && (!std::is_same_v<std::decay_t<A>, NetValues> && ...))
-  bool RPC(std::string_view name, A&&... args) {
+  requires(sizeof...(A) > 0 && (!std::is_same_v<std::decay_t<A>, NetValues> &&
+                                ...)) bool RPC(std::string_view name, A&&... args) {
     return RPC(name, NetValues{NetValue(std::forward<A>(args))...});
   }
 
@@ -115,6 +115,7 @@ class NetworkView : public Component {
   int viewId_ = 0;
   bool isMine_ = false;
   int ownerId_ = 0;
+  bool awake_ = false;
   bool registered_ = false;
   std::map<std::string, Entry, std::less<>> handlers_;
   Ref<Component> observed_;

@@ -69,14 +69,19 @@ class Writer {
       std::visit(
           [this](const auto& x) {
             using T = std::decay_t<decltype(x)>;
-            if constexpr (std::is_same_v<T, int32_t>) I32(x);
-            else if constexpr (std::is_same_v<T, bool>) U8(x ? 1 : 0);
-            else if constexpr (std::is_same_v<T, std::string>) Str(x, kMaxStringBytes, "a string");
-            else if constexpr (std::is_same_v<T, float>) F32(x);
+            if constexpr (std::is_same_v<T, int32_t>)
+              I32(x);
+            else if constexpr (std::is_same_v<T, bool>)
+              U8(x ? 1 : 0);
+            else if constexpr (std::is_same_v<T, std::string>)
+              Str(x, kMaxStringBytes, "a string");
+            else if constexpr (std::is_same_v<T, float>)
+              F32(x);
             else if constexpr (std::is_same_v<T, Vector2>) {
               F32(x.x);
               F32(x.y);
-            } else Vec3(x);
+            } else
+              Vec3(x);
           },
           v);
     }
@@ -210,16 +215,26 @@ class Reader {
     out.reserve(n);
     for (int i = 0; i < n && ok(); ++i) {
       switch (NetType(U8())) {
-        case NetType::Int: out.emplace_back(I32()); break;
-        case NetType::Bool: out.emplace_back(Bool()); break;
-        case NetType::String: out.emplace_back(Str(kMaxStringBytes, "a string")); break;
-        case NetType::Float: out.emplace_back(F32()); break;
+        case NetType::Int:
+          out.emplace_back(I32());
+          break;
+        case NetType::Bool:
+          out.emplace_back(Bool());
+          break;
+        case NetType::String:
+          out.emplace_back(Str(kMaxStringBytes, "a string"));
+          break;
+        case NetType::Float:
+          out.emplace_back(F32());
+          break;
         case NetType::Vector2: {
           float x = F32(), y = F32();
           out.emplace_back(Vector2{x, y});
           break;
         }
-        case NetType::Vector3: out.emplace_back(Vec3()); break;
+        case NetType::Vector3:
+          out.emplace_back(Vec3());
+          break;
         default:
           if (ok()) Fail("unknown value type");
       }
@@ -442,7 +457,8 @@ std::optional<ServerMessage> DecodeServerMessage(std::span<const uint8_t> bytes,
         if (r.ok() && m.templatePath.empty()) r.Fail("the template path is empty");
         m.ownerId = r.I32();
         uint8_t n = r.U8();
-        if (r.ok() && (n == 0 || n > kMaxViewIds)) r.Fail("an instantiation needs 1 to 16 view ids");
+        if (r.ok() && (n == 0 || n > kMaxViewIds))
+          r.Fail("an instantiation needs 1 to 16 view ids");
         for (int i = 0; i < n && r.ok(); ++i) m.viewIds.push_back(r.ViewId());
         m.position = r.Vec3();
         m.timestamp = r.F64();

@@ -26,12 +26,12 @@ inline constexpr uint8_t kVersion = 1;
 
 inline constexpr size_t kHeaderBytes = 4;
 inline constexpr size_t kMaxMessageBytes = 256 * 1024;
-inline constexpr size_t kMaxNameBytes = 64;          // call names
-inline constexpr size_t kMaxTemplateBytes = 128;     // template paths
+inline constexpr size_t kMaxNameBytes = 64;       // call names
+inline constexpr size_t kMaxTemplateBytes = 128;  // template paths
 inline constexpr size_t kMaxPasswordBytes = 64;
-inline constexpr size_t kMaxStringBytes = 60000;     // string values (JSON texts included)
-inline constexpr size_t kMaxValues = 64;             // arguments, login values, initial data
-inline constexpr size_t kMaxViewIds = 16;            // views of one instantiated object
+inline constexpr size_t kMaxStringBytes = 60000;  // string values (JSON texts included)
+inline constexpr size_t kMaxValues = 64;          // arguments, login values, initial data
+inline constexpr size_t kMaxViewIds = 16;         // views of one instantiated object
 
 // ENet channels.
 inline constexpr uint8_t kReliableChannel = 0;  // login, calls, instantiation
@@ -112,7 +112,8 @@ struct Pong {
 };
 
 using ClientMessage = std::variant<Login, CallToServer, StateToServer, Ping>;
-using ServerMessage = std::variant<Welcome, CallToClient, Instantiate, Destroy, StateToClient, Pong>;
+using ServerMessage =
+    std::variant<Welcome, CallToClient, Instantiate, Destroy, StateToClient, Pong>;
 
 // Each encoder replaces out with the message; false (out left empty, error set) when a field
 // is over its limit, so nothing the other side would reject is ever sent.

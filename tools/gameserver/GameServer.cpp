@@ -11,9 +11,9 @@ namespace log = engine::log;
 namespace wire = engine::wire;
 
 const std::vector<NetType>& LoginTypes() {
-  static const std::vector<NetType> types = {
-      NetType::String, NetType::String, NetType::String, NetType::Int,   NetType::String,
-      NetType::String, NetType::Int,    NetType::String, NetType::Int};
+  static const std::vector<NetType> types = {NetType::String, NetType::String, NetType::String,
+                                             NetType::Int,    NetType::String, NetType::String,
+                                             NetType::Int,    NetType::String, NetType::Int};
   return types;
 }
 
@@ -24,7 +24,9 @@ GameServer::GameServer(GameServerOptions options) : options_(std::move(options))
   };
   callbacks.joined = [this](int player, const NetValues& values) { Joined(player, values); };
   callbacks.left = [this](int player) { Left(player); };
-  callbacks.call = [this](int player, const wire::CallToServer& call) { ReceiveCall(player, call); };
+  callbacks.call = [this](int player, const wire::CallToServer& call) {
+    ReceiveCall(player, call);
+  };
   callbacks.state = [this](int player, const wire::StateToServer& state) {
     ReceiveState(player, state);
   };
@@ -155,13 +157,14 @@ void GameServer::ReceiveCall(int player, const wire::CallToServer& call) {
   }
   auto it = handlers_.find(std::pair<int, std::string>{call.viewId, call.name});
   if (it == handlers_.end()) {
-    log::Warning(log::Cat("server: no handler for '", call.name, "' on view ", call.viewId,
-                          "; dropped"));
+    log::Warning(
+        log::Cat("server: no handler for '", call.name, "' on view ", call.viewId, "; dropped"));
     return;
   }
   if (!engine::TypesMatch(call.args, it->second.first)) {
-    log::Warning(log::Cat("server: '", call.name, "' takes ", engine::DescribeTypes(it->second.first),
-                          " but came with ", engine::DescribeTypes(call.args), "; dropped"));
+    log::Warning(log::Cat("server: '", call.name, "' takes ",
+                          engine::DescribeTypes(it->second.first), " but came with ",
+                          engine::DescribeTypes(call.args), "; dropped"));
     return;
   }
   auto handler = it->second.second;

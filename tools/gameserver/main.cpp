@@ -14,7 +14,9 @@
 namespace {
 
 volatile std::sig_atomic_t stop = 0;
-void OnSignal(int) { stop = 1; }
+void OnSignal(int) {
+  stop = 1;
+}
 
 bool ParseInt(const char* text, long low, long high, long& out) {
   char* end = nullptr;

@@ -76,7 +76,9 @@ class NetClient : public ::testing::Test {
     });
   }
 
-  bool Pump(const std::function<bool()>& done) { return nettest::PumpUntil(server, {&world}, done); }
+  bool Pump(const std::function<bool()>& done) {
+    return nettest::PumpUntil(server, {&world}, done);
+  }
   void Connect() {
     ASSERT_TRUE(net.Connect("127.0.0.1", server.port(), "secret", {std::string("v1"), int32_t(3)}));
     ASSERT_TRUE(Pump([&] { return connected > 0; }));
@@ -85,7 +87,8 @@ class NetClient : public ::testing::Test {
   void Barrier(NetworkView* view) {
     size_t before = calls.size();
     view->RPC("Barrier");
-    ASSERT_TRUE(Pump([&] { return calls.size() > before && calls.back().second.name == "Barrier"; }));
+    ASSERT_TRUE(
+        Pump([&] { return calls.size() > before && calls.back().second.name == "Barrier"; }));
   }
 
   NetServer server;
@@ -174,8 +177,14 @@ TEST_F(NetClient, ServerCallsAreDispatchedByNameWithTypesChecked) {
         got.push_back("lobby " + std::to_string(n) + s);
         info = i;
       });
-  other->RegisterRpc<Vector2>("Same", [&](const Vector2& v) { got.push_back("other " + std::to_string(v.x)); });
+  other->RegisterRpc<Vector2>(
+      "Same", [&](const Vector2& v) { got.push_back("other " + std::to_string(v.x)); });
   lobby->RegisterRpc<>("Done", [&] { got.push_back("done"); });
+  // An id given after the view woke, then changed: only the last id reaches it.
+  auto* late = world.CreateObject("c")->AddComponent<NetworkView>();
+  late->SetViewId(3);
+  late->SetViewId(4);
+  late->RegisterRpc<>("Late", [&] { got.push_back("late"); });
   Connect();
 
   LogCapture log;
@@ -185,10 +194,12 @@ TEST_F(NetClient, ServerCallsAreDispatchedByNameWithTypesChecked) {
   server.SendCall(joined, 1, "Same", {int32_t(4)}, 0);                    // too few
   server.SendCall(joined, 1, "Unknown", {}, 0);
   server.SendCall(joined, 77, "Same", {}, 0);
+  server.SendCall(joined, 3, "Late", {}, 0);
+  server.SendCall(joined, 4, "Late", {}, 0);
   server.SendCall(joined, 1, "Done", {}, 0);
   ASSERT_TRUE(Pump([&] { return !got.empty() && got.back() == "done"; }));
 
-  EXPECT_EQ(got, (std::vector<std::string>{"lobby 4x", "other 2.000000", "done"}));
+  EXPECT_EQ(got, (std::vector<std::string>{"lobby 4x", "other 2.000000", "late", "done"}));
   EXPECT_EQ(info.sender, 9);
   EXPECT_EQ(info.view, lobby);
   EXPECT_GT(info.timestamp, 0);
@@ -196,6 +207,7 @@ TEST_F(NetClient, ServerCallsAreDispatchedByNameWithTypesChecked) {
   EXPECT_TRUE(log.Contains("'Same' takes (int, string) but came with (int); dropped"));
   EXPECT_TRUE(log.Contains("no handler for the call 'Unknown'"));
   EXPECT_TRUE(log.Contains("unknown view 77"));
+  EXPECT_TRUE(log.Contains("unknown view 3"));
 }
 
 TEST_F(NetClient, CallsFromTheClientReachTheServer) {
@@ -242,9 +254,10 @@ TEST_F(NetClient, InstantiationBuildsTheTemplateAndHandsItTheInitialData) {
   }
 
   LogCapture log;
-  server.SendInstantiate(joined, {"Test/Object", joined, {1000}, {}, 0, data});       // id in use
+  server.SendInstantiate(joined, {"Test/Object", joined, {1000}, {}, 0, data});  // id in use
   server.SendInstantiate(joined, {"No/Template", joined, {1002}, {}, 0, data});
-  server.SendInstantiate(joined, {"Test/Object", joined, {1003, 1004}, {}, 0, data});  // 2 ids, 1 view
+  server.SendInstantiate(joined,
+                         {"Test/Object", joined, {1003, 1004}, {}, 0, data});  // 2 ids, 1 view
   server.SendInstantiate(joined, {"Test/Object", joined, {1005}, {}, 0, {int32_t(1)}});
   server.SendDestroy(joined, 1001);
   ASSERT_TRUE(Pump([&] { return net.FindView(1001) == nullptr && net.FindView(1005); }));

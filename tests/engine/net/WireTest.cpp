@@ -10,9 +10,9 @@
 namespace engine::wire {
 namespace {
 
-const NetValues kEveryType = {int32_t(-7),          true,  std::string("çà ok"), 1.5f,
-                              Vector2{1, -2},       Vector3{3, 4, -5},           std::string(),
-                              int32_t(2147483647), false};
+const NetValues kEveryType = {
+    int32_t(-7),       true,          std::string("çà ok"), 1.5f, Vector2{1, -2},
+    Vector3{3, 4, -5}, std::string(), int32_t(2147483647),  false};
 
 template <class Decode>
 auto RoundTrip(const auto& message, Decode decode) {
@@ -32,12 +32,14 @@ TEST(Wire, EveryMessageSurvivesEncodeAndDecode) {
   EXPECT_EQ(login.password, "pw");
   EXPECT_EQ(login.values, kEveryType);
 
-  auto call = std::get<CallToServer>(*RoundTrip(CallToServer{1001, "EnableMelee", kEveryType}, client));
+  auto call =
+      std::get<CallToServer>(*RoundTrip(CallToServer{1001, "EnableMelee", kEveryType}, client));
   EXPECT_EQ(call.viewId, 1001);
   EXPECT_EQ(call.name, "EnableMelee");
   EXPECT_EQ(call.args, kEveryType);
 
-  auto state = std::get<StateToServer>(*RoundTrip(StateToServer{5, 4000000000u, kEveryType}, client));
+  auto state =
+      std::get<StateToServer>(*RoundTrip(StateToServer{5, 4000000000u, kEveryType}, client));
   EXPECT_EQ(state.sequence, 4000000000u);
   EXPECT_EQ(state.values, kEveryType);
 
@@ -47,15 +49,15 @@ TEST(Wire, EveryMessageSurvivesEncodeAndDecode) {
   EXPECT_EQ(welcome.playerId, 3);
   EXPECT_EQ(welcome.serverTime, 99.5);
 
-  auto toClient =
-      std::get<CallToClient>(*RoundTrip(CallToClient{1, "ServerList", 7.75, 4, kEveryType}, server));
+  auto toClient = std::get<CallToClient>(
+      *RoundTrip(CallToClient{1, "ServerList", 7.75, 4, kEveryType}, server));
   EXPECT_EQ(toClient.name, "ServerList");
   EXPECT_EQ(toClient.timestamp, 7.75);
   EXPECT_EQ(toClient.sender, 4);
   EXPECT_EQ(toClient.args, kEveryType);
 
-  auto inst = std::get<Instantiate>(
-      *RoundTrip(Instantiate{"Fighter/Player", 2, {1000, 1001}, {1, 2, 3}, 8.5, kEveryType}, server));
+  auto inst = std::get<Instantiate>(*RoundTrip(
+      Instantiate{"Fighter/Player", 2, {1000, 1001}, {1, 2, 3}, 8.5, kEveryType}, server));
   EXPECT_EQ(inst.templatePath, "Fighter/Player");
   EXPECT_EQ(inst.ownerId, 2);
   EXPECT_EQ(inst.viewIds, (std::vector<int32_t>{1000, 1001}));
@@ -94,7 +96,9 @@ std::vector<uint8_t> CallWith(NetValue v) {
   return b;
 }
 
-void PutF32(std::vector<uint8_t>& b, size_t at, float f) { std::memcpy(&b[at], &f, 4); }
+void PutF32(std::vector<uint8_t>& b, size_t at, float f) {
+  std::memcpy(&b[at], &f, 4);
+}
 
 TEST(Wire, MalformedMessagesAreRejectedWithAReason) {
   struct Case {
@@ -104,48 +108,132 @@ TEST(Wire, MalformedMessagesAreRejectedWithAReason) {
   };
   const Case cases[] = {
       {"empty", [] { return std::vector<uint8_t>{}; }, "ends early"},
-      {"bad magic", [] { auto b = CallWith(1); b[0] = 'X'; return b; }, "not a game message"},
-      {"other version", [] { auto b = CallWith(1); b[2] = 2; return b; }, "version 2"},
-      {"unknown kind", [] { auto b = CallWith(1); b[3] = 200; return b; }, "kind 200"},
-      {"server kind", [] { std::vector<uint8_t> b; Encode(Destroy{1}, b); return b; }, "kind"},
-      {"view id 0", [] { auto b = CallWith(1); b[4] = 0; return b; }, "view id"},
-      {"empty name", [] {
+      {"bad magic",
+       [] {
+         auto b = CallWith(1);
+         b[0] = 'X';
+         return b;
+       },
+       "not a game message"},
+      {"other version",
+       [] {
+         auto b = CallWith(1);
+         b[2] = 2;
+         return b;
+       },
+       "version 2"},
+      {"unknown kind",
+       [] {
+         auto b = CallWith(1);
+         b[3] = 200;
+         return b;
+       },
+       "kind 200"},
+      {"server kind",
+       [] {
+         std::vector<uint8_t> b;
+         Encode(Destroy{1}, b);
+         return b;
+       },
+       "kind"},
+      {"view id 0",
+       [] {
+         auto b = CallWith(1);
+         b[4] = 0;
+         return b;
+       },
+       "view id"},
+      {"empty name",
+       [] {
          std::vector<uint8_t> b = {'G', 'N', 1, uint8_t(Kind::CallToServer), 1, 0, 0, 0, 0, 0, 0};
          return b;
-       }, "name is empty"},
-      {"long name", [] { auto b = CallWith(1); b[8] = 65; return b; }, "too long"},
-      {"bool 2", [] { auto b = CallWith(true); b[13] = 2; return b; }, "neither 0 nor 1"},
-      {"NaN float", [] {
+       },
+       "name is empty"},
+      {"long name",
+       [] {
+         auto b = CallWith(1);
+         b[8] = 65;
+         return b;
+       },
+       "too long"},
+      {"bool 2",
+       [] {
+         auto b = CallWith(true);
+         b[13] = 2;
+         return b;
+       },
+       "neither 0 nor 1"},
+      {"NaN float",
+       [] {
          auto b = CallWith(1.f);
          PutF32(b, 13, std::numeric_limits<float>::quiet_NaN());
          return b;
-       }, "not finite"},
-      {"infinite vector", [] {
+       },
+       "not finite"},
+      {"infinite vector",
+       [] {
          auto b = CallWith(Vector3{});
          PutF32(b, 17, std::numeric_limits<float>::infinity());
          return b;
-       }, "not finite"},
-      {"unknown value type", [] { auto b = CallWith(1); b[12] = 9; return b; }, "unknown value"},
-      {"too many values", [] { auto b = CallWith(1); b[11] = 65; return b; }, "too many"},
-      {"count beyond the bytes", [] { auto b = CallWith(1); b[11] = 60; return b; }, "ends early"},
-      {"string length beyond the bytes", [] {
+       },
+       "not finite"},
+      {"unknown value type",
+       [] {
+         auto b = CallWith(1);
+         b[12] = 9;
+         return b;
+       },
+       "unknown value"},
+      {"too many values",
+       [] {
+         auto b = CallWith(1);
+         b[11] = 65;
+         return b;
+       },
+       "too many"},
+      {"count beyond the bytes",
+       [] {
+         auto b = CallWith(1);
+         b[11] = 60;
+         return b;
+       },
+       "ends early"},
+      {"string length beyond the bytes",
+       [] {
          auto b = CallWith(std::string("abc"));
          b[13] = 200;
          return b;
-       }, "ends early"},
-      {"string over its limit", [] {
+       },
+       "ends early"},
+      {"string over its limit",
+       [] {
          auto b = CallWith(std::string("abc"));
          b[13] = 0xFF;
          b[14] = 0xFF;
          return b;
-       }, "too long"},
-      {"not UTF-8", [] { auto b = CallWith(std::string("abc")); b[15] = 0xC3; return b; }, "UTF-8"},
-      {"extra byte", [] { auto b = CallWith(1); b.push_back(0); return b; }, "extra bytes"},
-      {"oversized", [] {
+       },
+       "too long"},
+      {"not UTF-8",
+       [] {
+         auto b = CallWith(std::string("abc"));
+         b[15] = 0xC3;
+         return b;
+       },
+       "UTF-8"},
+      {"extra byte",
+       [] {
+         auto b = CallWith(1);
+         b.push_back(0);
+         return b;
+       },
+       "extra bytes"},
+      {"oversized",
+       [] {
          auto b = CallWith(1);
          b.resize(kMaxMessageBytes + 1);
          return b;
-       }, "too long"},
+       },
+       "too long"},
   };
   for (const Case& c : cases) {
     std::string error;
@@ -154,7 +242,8 @@ TEST(Wire, MalformedMessagesAreRejectedWithAReason) {
     EXPECT_NE(error.find(c.reason), std::string::npos) << c.name << ": " << error;
   }
 
-  std::vector<uint8_t> noViews = {'G', 'N', 1, uint8_t(Kind::Instantiate), 1, 0, 'T', 1, 0, 0, 0, 0};
+  std::vector<uint8_t> noViews = {'G', 'N', 1, uint8_t(Kind::Instantiate), 1, 0, 'T', 1, 0,
+                                  0,   0,   0};
   std::string error;
   EXPECT_FALSE(DecodeServerMessage(noViews, error));
   EXPECT_NE(error.find("view ids"), std::string::npos) << error;

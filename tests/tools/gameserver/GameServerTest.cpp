@@ -32,9 +32,10 @@ class FighterProbe : public Component, public NetworkInstantiated {
     view->RegisterRpc<bool>("OnSpawnComplete", [=](const bool& b, const MessageInfo& i) {
       record("OnSpawnComplete(" + std::to_string(b) + ")", i);
     });
-    view->RegisterRpc<std::string>("OnSyncAnimation", [=](const std::string& s, const MessageInfo& i) {
-      record("OnSyncAnimation(" + s + ")", i);
-    });
+    view->RegisterRpc<std::string>("OnSyncAnimation",
+                                   [=](const std::string& s, const MessageInfo& i) {
+                                     record("OnSyncAnimation(" + s + ")", i);
+                                   });
     view->RegisterRpc<int32_t>("ReceiveEffect", [=](const int32_t& id, const MessageInfo& i) {
       record("ReceiveEffect(" + std::to_string(id) + ")", i);
     });
@@ -47,10 +48,9 @@ class FighterProbe : public Component, public NetworkInstantiated {
   }
   // Reads the thirteen spawn values in their order.
   void OnNetworkInstantiate(NetReader& data, const MessageInfo&) override {
-    for (NetType t : {NetType::String, NetType::Int, NetType::String, NetType::String,
-                      NetType::Int, NetType::String, NetType::Int, NetType::String,
-                      NetType::String, NetType::Int, NetType::Int, NetType::String,
-                      NetType::Int}) {
+    for (NetType t : {NetType::String, NetType::Int, NetType::String, NetType::String, NetType::Int,
+                      NetType::String, NetType::Int, NetType::String, NetType::String, NetType::Int,
+                      NetType::Int, NetType::String, NetType::Int}) {
       std::string s;
       int32_t n = 0;
       if (t == NetType::String ? data.Read(s) : data.Read(n))
@@ -80,14 +80,15 @@ class PositionSync : public Component, public NetworkObserved {
 
 NetValues Login(std::string name) {
   return {std::string("1.0"), std::move(name), std::string("TAG"), int32_t(2), std::string("clan"),
-          std::string("c1"), int32_t(0), std::string("uid"), int32_t(0)};
+          std::string("c1"),  int32_t(0),      std::string("uid"), int32_t(0)};
 }
 
 struct Client {
   Client() {
     auto* lobby = world.CreateObject("NetworkClient");
     auto* channel = lobby->AddComponent<NetworkView>(kNetworkClientView);
-    channel->RegisterRpc<int32_t>("ConectadoComSucesso", [this](const int32_t& rate) { coinRate = rate; });
+    channel->RegisterRpc<int32_t>("ConectadoComSucesso",
+                                  [this](const int32_t& rate) { coinRate = rate; });
     menu = world.CreateObject("MenuServer")->AddComponent<NetworkView>(kMenuServerView);
     menu->RegisterRpc<>("Barrier", [this] { ++barriers; });
     for (const char* path : {"Fighter/Player", "Fighter/Proxy"})
@@ -155,9 +156,10 @@ class GameServerTest : public ::testing::Test {
     s.ownerTemplate = "Fighter/Player";
     s.remoteTemplate = "Fighter/Proxy";
     s.position = {2, 3, 0};
-    s.initialData = {std::string("ana"), int32_t(s.owner), std::string("NT"), std::string("{}"),
-                     int32_t(0), std::string("TAG"), int32_t(2), std::string("[]"),
-                     std::string("clan"), int32_t(1), int32_t(0), std::string("[]"), int32_t(4)};
+    s.initialData = {std::string("ana"),  int32_t(s.owner),   std::string("NT"), std::string("{}"),
+                     int32_t(0),          std::string("TAG"), int32_t(2),        std::string("[]"),
+                     std::string("clan"), int32_t(1),         int32_t(0),        std::string("[]"),
+                     int32_t(4)};
     return s;
   }
 
@@ -185,8 +187,9 @@ TEST_F(GameServerTest, AcceptsCheckedLoginsUntilFull) {
   for (const Case& c : refused) {
     Client other;
     ASSERT_TRUE(other.net.Connect("127.0.0.1", server.port(), c.password, c.login));
-    ASSERT_TRUE(nettest::PumpUntil(server, {&other.world}, [&] { return other.failure.has_value(); }))
-        << c.name;
+    ASSERT_TRUE(nettest::PumpUntil(server, {&other.world}, [&] {
+      return other.failure.has_value();
+    })) << c.name;
     EXPECT_EQ(*other.failure, c.code) << c.name;
     EXPECT_FALSE(other.connected);
   }
@@ -200,7 +203,8 @@ TEST_F(GameServerTest, AcceptsCheckedLoginsUntilFull) {
 
   Client third;
   ASSERT_TRUE(third.net.Connect("127.0.0.1", server.port(), "", Login("cris")));
-  ASSERT_TRUE(nettest::PumpUntil(server, {&third.world}, [&] { return third.failure.has_value(); }));
+  ASSERT_TRUE(
+      nettest::PumpUntil(server, {&third.world}, [&] { return third.failure.has_value(); }));
   EXPECT_EQ(*third.failure, kRefusedFull);
 }
 
@@ -250,11 +254,12 @@ TEST_F(GameServerTest, FighterCallsReachTheOtherCopiesUnderTheHandlerName) {
   Barrier(*a, *b);
   Barrier(*a, *a);
 
-  EXPECT_EQ(b->Fighter()->calls,
-            (std::vector<std::string>{"OnSyncAnimation(run) from " + ana,
-                                      "ReceiveEffect(12) from " + ana,
-                                      "TeleportCallback(2,3,ana) from " + ana}));
-  EXPECT_EQ(a->Fighter()->calls, (std::vector<std::string>{"TeleportCallback(2,3,ana) from " + ana}));
+  EXPECT_EQ(
+      b->Fighter()->calls,
+      (std::vector<std::string>{"OnSyncAnimation(run) from " + ana, "ReceiveEffect(12) from " + ana,
+                                "TeleportCallback(2,3,ana) from " + ana}));
+  EXPECT_EQ(a->Fighter()->calls,
+            (std::vector<std::string>{"TeleportCallback(2,3,ana) from " + ana}));
   EXPECT_TRUE(log.Contains("'SyncAnimation' takes (string) but came with (int); dropped"));
   EXPECT_TRUE(log.Contains("a fighter does not send 'OnSyncAnimation'"));
   EXPECT_TRUE(log.Contains("does not own; dropped"));

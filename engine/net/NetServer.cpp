@@ -38,6 +38,9 @@ bool NetServer::Start(uint16_t port, size_t maxConnections) {
     log::Error(log::Cat("server: cannot listen on port ", port));
     return false;
   }
+  // ENet refuses anything longer than a message may be before it reassembles it.
+  host_->maximumPacketSize = wire::kMaxMessageBytes;
+  host_->maximumWaitingData = 4 * wire::kMaxMessageBytes;
   ENetAddress bound{};
   if (enet_socket_get_address(host_->socket, &bound) == 0) port_ = bound.port;
   start_ = SteadySeconds();

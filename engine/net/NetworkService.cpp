@@ -74,6 +74,8 @@ bool NetworkService::Connect(const std::string& host, uint16_t port, std::string
     return true;
   }
   address.port = port;
+  host_->maximumPacketSize = wire::kMaxMessageBytes;
+  host_->maximumWaitingData = 4 * wire::kMaxMessageBytes;
   peer_ = enet_host_connect(host_, &address, wire::kChannelCount, 0);
   if (!peer_) {
     log::Error("connect: ENet could not start the connection");
@@ -193,10 +195,16 @@ void NetworkService::SendStates() {
   double now = world_.time().unscaledTime;
   if (now + 1e-9 < nextStateAt_) return;
   // Keep the rate steady while frames are short; after a long pause start again from now.
-  nextStateAt_ = std::max(nextStateAt_ + 1.0 / sendRate_, now);
-  for (auto& [id, ref] : views_) {
+  const double period = 1.0 / sendRate_;
+  nextStateAt_ += period;
+  if (nextStateAt_ <= now) nextStateAt_ = now + period;
+  // A copy of the list: a serialise callback may add or remove views.
+  std::vector<Ref<NetworkView>> views;
+  for (auto& [id, ref] : views_) views.push_back(ref);
+  for (Ref<NetworkView>& ref : views) {
     NetworkView* view = ref.Get();
     if (!view || !view->isMine() || !view->isActiveAndEnabled()) continue;
+    const int id = view->viewId();
     NetworkObserved* observed = view->observed();
     if (!observed) continue;
     NetworkStream stream;

@@ -1,5 +1,6 @@
 // The client side of the networking library against a bare in-process server.
 
+#include <enet/enet.h>
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -319,6 +320,66 @@ TEST_F(NetClient, CopiesReadStateSamplesInOrder) {
   EXPECT_EQ(sampler->read.size(), 3u);
   EXPECT_EQ(sampler->stamps, (std::vector<double>{1.0, 3.0, 4.0}));
   EXPECT_EQ(sampler->read.back(), (Vector3{4, 0, 0}));
+}
+
+// Raw ENet on the other end, sending bytes that are not messages.
+TEST_F(NetClient, MalformedPacketsAreLoggedAndDropped) {
+  LogCapture log;
+  auto garbage = [](ENetPeer* peer) {
+    const uint8_t junk[] = {'G', 'N', 1, 4, 0xFF, 0xFF};
+    enet_peer_send(peer, 0, enet_packet_create(junk, sizeof junk, ENET_PACKET_FLAG_RELIABLE));
+  };
+
+  // A client that sends junk before any login does not disturb the server.
+  ENetHost* raw = enet_host_create(nullptr, 1, wire::kChannelCount, 0, 0);
+  ENetAddress address{};
+  enet_address_set_host(&address, "127.0.0.1");
+  address.port = server.port();
+  ENetPeer* rawPeer = enet_host_connect(raw, &address, wire::kChannelCount, 0);
+  ENetEvent ev;
+  bool up = false;
+  ASSERT_TRUE(Pump([&] {
+    if (enet_host_service(raw, &ev, 0) > 0 && ev.type == ENET_EVENT_TYPE_CONNECT) {
+      garbage(rawPeer);
+      enet_host_flush(raw);
+      up = true;
+    }
+    return up && log.Contains("server: malformed message");
+  }));
+  enet_peer_disconnect_now(rawPeer, 0);
+  enet_host_destroy(raw);
+  Connect();
+
+  // A server that answers the login with junk first, then the real answer.
+  ENetAddress any{};
+  enet_address_set_host(&any, "127.0.0.1");
+  ENetHost* fake = enet_host_create(&any, 2, wire::kChannelCount, 0, 0);
+  ENetAddress bound{};
+  enet_socket_get_address(fake->socket, &bound);
+  World other;
+  NetworkService& client = other.Service<NetworkService>();
+  bool connectedToFake = false;
+  client.SetCallbacks({[&] { connectedToFake = true; }, {}, {}});
+  ASSERT_TRUE(client.Connect("127.0.0.1", bound.port, "", {}));
+  ASSERT_TRUE(nettest::PumpUntil(server, {&other}, [&] {
+    while (enet_host_service(fake, &ev, 0) > 0)
+      if (ev.type == ENET_EVENT_TYPE_RECEIVE) {
+        enet_packet_destroy(ev.packet);
+        garbage(ev.peer);
+        std::vector<uint8_t> welcome;
+        wire::Encode(wire::Welcome{5, 1.0}, welcome);
+        enet_peer_send(
+            ev.peer, 0,
+            enet_packet_create(welcome.data(), welcome.size(), ENET_PACKET_FLAG_RELIABLE));
+        enet_host_flush(fake);
+      }
+    return connectedToFake;
+  }));
+  EXPECT_EQ(client.playerId(), 5);
+  EXPECT_TRUE(log.Contains("malformed message from the server dropped"));
+  client.Disconnect();
+  other.Step(nettest::kFrame);
+  enet_host_destroy(fake);
 }
 
 TEST_F(NetClient, NetworkClockFollowsTheServer) {

@@ -6,7 +6,7 @@
 set -euo pipefail
 build=$1 root=$2 fuzzer=$3
 shift 3
-here=$(cd "$(dirname "$0")" && pwd)
+here=$(cd "${BASH_SOURCE[0]%/*}" && pwd)
 
 if [ -z "$fuzzer" ]; then
   if ! command -v clang++ >/dev/null; then

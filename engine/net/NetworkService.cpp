@@ -247,16 +247,13 @@ void NetworkService::Poll() {
     }
     switch (ev.type) {
       case ENET_EVENT_TYPE_CONNECT:
-        events.push_back({Event::Connect, ev.data, {}});
+        events.push_back({Event::Connect, ev.data});
         break;
       case ENET_EVENT_TYPE_DISCONNECT:
-        events.push_back({Event::Disconnect, ev.data, {}});
+        events.push_back({Event::Disconnect, ev.data});
         break;
       case ENET_EVENT_TYPE_RECEIVE:
-        events.push_back(
-            {Event::Receive, 0,
-             std::vector<uint8_t>(ev.packet->data, ev.packet->data + ev.packet->dataLength)});
-        enet_packet_destroy(ev.packet);
+        events.push_back({Event::Receive, 0, ev.packet});
         break;
       default:
         break;
@@ -264,18 +261,21 @@ void NetworkService::Poll() {
   }
   const int generation = generation_;
   for (Event& e : events) {
-    if (generation_ != generation) break;  // the connection changed under a handler
-    switch (e.type) {
-      case Event::Connect:
-        HandleConnect();
-        break;
-      case Event::Disconnect:
-        HandleDisconnect(e.data);
-        break;
-      case Event::Receive:
-        HandleReceive(e.bytes);
-        break;
+    // Once the connection changed under a handler, the rest belongs to the old one.
+    if (generation_ == generation) {
+      switch (e.type) {
+        case Event::Connect:
+          HandleConnect();
+          break;
+        case Event::Disconnect:
+          HandleDisconnect(e.data);
+          break;
+        case Event::Receive:
+          HandleReceive({e.packet->data, e.packet->dataLength});
+          break;
+      }
     }
+    if (e.packet) enet_packet_destroy(e.packet);
   }
   if (state_ == State::Connected && world_.time().unscaledTime >= nextPingAt_) {
     nextPingAt_ = world_.time().unscaledTime + kPingInterval;
@@ -314,7 +314,7 @@ void NetworkService::HandleDisconnect(uint32_t data) {
   if (callbacks_.disconnected) callbacks_.disconnected(reason);
 }
 
-void NetworkService::HandleReceive(const std::vector<uint8_t>& bytes) {
+void NetworkService::HandleReceive(std::span<const uint8_t> bytes) {
   std::string error;
   auto message = wire::DecodeServerMessage(bytes, error);
   if (!message) {

@@ -12,6 +12,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@
 
 typedef struct _ENetHost ENetHost;
 typedef struct _ENetPeer ENetPeer;
+typedef struct _ENetPacket ENetPacket;
 
 namespace engine {
 
@@ -95,11 +97,11 @@ class NetworkService : public WorldService {
   struct Event {
     enum Type { Connect, Disconnect, Receive } type;
     uint32_t data = 0;
-    std::vector<uint8_t> bytes;
+    ENetPacket* packet = nullptr;  // destroyed once handled
   };
   void HandleConnect();
   void HandleDisconnect(uint32_t data);
-  void HandleReceive(const std::vector<uint8_t>& bytes);
+  void HandleReceive(std::span<const uint8_t> bytes);
   void Handle(const wire::Welcome& m);
   void Handle(const wire::CallToClient& m);
   void Handle(const wire::Instantiate& m);

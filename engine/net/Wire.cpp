@@ -3,10 +3,47 @@
 #include <cmath>
 #include <cstring>
 
-#include "engine/core/Utf8.h"
-
 namespace engine::wire {
 namespace {
+
+// Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
+bool IsUtf8(const uint8_t* s, size_t n) {
+  size_t i = 0;
+  while (i < n) {
+    // Eight ASCII bytes at a time: the common case of names and JSON texts.
+    if (n - i >= 8) {
+      uint64_t word;
+      std::memcpy(&word, s + i, 8);
+      if ((word & 0x8080808080808080ull) == 0) {
+        i += 8;
+        continue;
+      }
+    }
+    uint8_t c = s[i];
+    if (c < 0x80) {
+      ++i;
+      continue;
+    }
+    size_t extra;
+    uint32_t cp, min;
+    if ((c & 0xE0) == 0xC0)
+      extra = 1, cp = c & 0x1F, min = 0x80;
+    else if ((c & 0xF0) == 0xE0)
+      extra = 2, cp = c & 0x0F, min = 0x800;
+    else if ((c & 0xF8) == 0xF0)
+      extra = 3, cp = c & 0x07, min = 0x10000;
+    else
+      return false;
+    if (n - i <= extra) return false;
+    for (size_t k = 1; k <= extra; ++k) {
+      if ((s[i + k] & 0xC0) != 0x80) return false;
+      cp = (cp << 6) | (s[i + k] & 0x3F);
+    }
+    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
+    i += extra + 1;
+  }
+  return true;
+}
 
 // Appends fields; remembers the first field that broke a limit.
 class Writer {
@@ -50,6 +87,8 @@ class Writer {
   }
   void Str(const std::string& s, size_t limit, const char* what) {
     if (s.size() > limit) return Fail(std::string(what) + " is too long");
+    if (!IsUtf8(reinterpret_cast<const uint8_t*>(s.data()), s.size()))
+      return Fail(std::string(what) + " is not UTF-8");
     U16(uint16_t(s.size()));
     out_.insert(out_.end(), s.begin(), s.end());
   }
@@ -184,12 +223,12 @@ class Reader {
       return {};
     }
     if (!Need(n)) return {};
-    std::string s(reinterpret_cast<const char*>(b_.data() + pos_), n);
-    pos_ += n;
-    if (!utf8::IsValid(s)) {
+    if (!IsUtf8(b_.data() + pos_, n)) {
       Fail(std::string(what) + " is not UTF-8");
       return {};
     }
+    std::string s(reinterpret_cast<const char*>(b_.data() + pos_), n);
+    pos_ += n;
     return s;
   }
   std::string Name() {

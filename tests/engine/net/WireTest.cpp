@@ -249,6 +249,36 @@ TEST(Wire, MalformedMessagesAreRejectedWithAReason) {
   EXPECT_NE(error.find("view ids"), std::string::npos) << error;
 }
 
+TEST(Wire, StringsMustBeStrictUtf8) {
+  struct Case {
+    const char* text;
+    bool valid;
+  };
+  const Case cases[] = {
+      {"plain", true},
+      {"a\xC3\xA7\xC3\xA3o", true},
+      {"\xEF\xBF\xBD", true},
+      {"\xF0\x9F\x98\x80", true},
+      {"\xC0\xAF", false},
+      {"\xED\xA0\x80", false},
+      {"\xF4\x90\x80\x80", false},
+      {"\xE2\x82", false},
+      {"\x80", false},
+      {"abcdefgh\xC3\xA7\xC3\xA3o12345678", true},
+      {"abcdefghijklmnop\xC0\xAF", false},
+  };
+  for (const Case& c : cases) {
+    // Encode a placeholder of the same length, then put the bytes in by hand.
+    std::string text = c.text;
+    std::vector<uint8_t> b;
+    ASSERT_TRUE(Encode(CallToServer{1, "A", {std::string(text.size(), 'x')}}, b));
+    std::memcpy(&b[15], text.data(), text.size());
+    std::string error;
+    EXPECT_EQ(DecodeClientMessage(b, error).has_value(), c.valid) << text << " " << error;
+    EXPECT_EQ(Encode(CallToServer{1, "A", {text}}, b), c.valid) << text;
+  }
+}
+
 TEST(Wire, EncoderRefusesWhatTheDecoderWouldReject) {
   std::vector<uint8_t> out{1, 2, 3};
   std::string error;

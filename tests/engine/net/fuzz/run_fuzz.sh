@@ -17,7 +17,7 @@ if [ -z "$fuzzer" ]; then
   stale=0
   [ -x "$fuzzer" ] || stale=1
   for src in "$@"; do [ "$src" -nt "$fuzzer" ] && stale=1; done
-  for hdr in "$root"/engine/net/*.h "$root"/engine/core/Utf8.h "$root"/engine/core/Math.h; do
+  for hdr in "$root"/engine/net/*.h "$root"/engine/core/Math.h; do
     [ "$hdr" -nt "$fuzzer" ] && stale=1
   done
   if [ $stale = 1 ]; then

@@ -286,6 +286,7 @@ void NetworkService::Poll() {
 void NetworkService::HandleConnect() {
   if (state_ != State::Connecting) return;
   state_ = State::LoggingIn;
+  loginSentAt_ = SteadySeconds();
   std::string error;
   if (!wire::Encode(wire::Login{password_, loginValues_}, scratch_, &error)) return;
   ENetPacket* packet =
@@ -332,8 +333,8 @@ void NetworkService::Handle(const wire::Welcome& m) {
   if (state_ != State::LoggingIn) return;
   state_ = State::Connected;
   playerId_ = m.playerId;
-  double rtt = peer_ ? peer_->roundTripTime / 1000.0 : 0;
-  ClockSample(m.serverTime, rtt);
+  // The login's own round trip: ENet's estimate starts from a default far from loopback.
+  ClockSample(m.serverTime, std::max(0.0, SteadySeconds() - loginSentAt_));
   nextPingAt_ = 0;
   nextStateAt_ = world_.time().unscaledTime;
   log::Info(log::Cat("connected as player ", playerId_));

@@ -131,6 +131,7 @@ class NetworkService : public WorldService {
   double nextPingAt_ = 0;
   // Clock: network time = local steady seconds + offset; the offset of the best (shortest)
   // recent round trip wins.
+  double loginSentAt_ = 0;
   double clockOffset_ = 0;
   double bestRoundTrip_ = 0;
   double roundTrip_ = 0;

@@ -385,6 +385,8 @@ TEST_F(NetClient, MalformedPacketsAreLoggedAndDropped) {
 TEST_F(NetClient, NetworkClockFollowsTheServer) {
   EXPECT_EQ(net.time(), 0);
   Connect();
+  // Right after the login, before any clock ping.
+  EXPECT_NEAR(net.time(), server.Time(), 0.1);
   double last = 0;
   // A few seconds of frames: pings go out every second of world time.
   for (int i = 0; i < 5; ++i) {

@@ -66,6 +66,17 @@ struct Physics2D::Impl final : b2ContactFilter, b2ContactListener {
   std::vector<Rigidbody2D*> bodies;
   std::vector<Collider2D*> colliders;
   std::vector<Pair> pairs, nextPairs;
+  // A registered collider's bounds for the trigger pass: slot 0 along the sweep axis.
+  struct Span {
+    Collider2D* c;
+    float lo[2], hi[2];
+    b2Body* body;
+    const void* group;  // the Rigidbody2D, or the object of a static collider
+    int layer;
+    bool trigger;
+  };
+  std::vector<Span> spans;
+  int sweepAxis = 0;
   std::vector<Event> events;
   bool delivering = false;
 
@@ -255,6 +266,7 @@ void Physics2D::AddCollider(Collider2D* c) {
   c->index_ = int(impl_->colliders.size());
   impl_->colliders.push_back(c);
   Attach(c);
+  impl_->spans.push_back({c, {}, {}, nullptr, nullptr, 0, false});
 }
 
 void Physics2D::RemoveCollider(Collider2D* c) {
@@ -267,6 +279,7 @@ void Physics2D::RemoveCollider(Collider2D* c) {
   list[c->index_]->index_ = c->index_;
   list.pop_back();
   c->index_ = -1;
+  std::erase_if(impl_->spans, [c](const Impl::Span& sp) { return sp.c == c; });
   // Its trigger pairs end now, so that enabling it again raises fresh enters.
   std::erase_if(impl_->pairs, [&](const Impl::Pair& p) {
     if (p.ca != c && p.cb != c) return false;
@@ -431,7 +444,6 @@ void Physics2D::SyncToBodies() {
 void Physics2D::SyncFromBodies() {
   for (Rigidbody2D* rb : impl_->bodies) {
     b2Body* body = rb->body_;
-    if (!body->IsAwake()) continue;
     const b2Vec2 bp = body->GetPosition();
     Transform* t = rb->transform();
     if (bp.x != rb->syncedPosition_.x || bp.y != rb->syncedPosition_.y) {
@@ -451,33 +463,61 @@ void Physics2D::SyncFromBodies() {
 void Physics2D::TriggerPass() {
   auto& next = impl_->nextPairs;
   next.clear();
-  struct Query final : b2QueryCallback {
-    Impl* impl;
-    Collider2D* self;
-    const b2Fixture* fixture;
-    bool ReportFixture(b2Fixture* f) override {
-      Collider2D* other = ColliderOf(f);
-      if (other == self) return true;
-      // Two triggers find each other; keep the pair from one side only.
-      if (other->isTrigger_ && other->GetInstanceID() < self->GetInstanceID()) return true;
-      if (f->GetBody() == fixture->GetBody()) return true;
-      if (!impl->Collide(self->layer_, other->layer_)) return true;
-      if (!b2TestOverlap(fixture->GetShape(), 0, f->GetShape(), 0,
-                         fixture->GetBody()->GetTransform(), f->GetBody()->GetTransform()))
-        return true;
-      const bool selfFirst = self->GetInstanceID() < other->GetInstanceID();
-      impl->nextPairs.push_back(
-          selfFirst ? Impl::Pair{self->GetInstanceID(), other->GetInstanceID(), self, other}
-                    : Impl::Pair{other->GetInstanceID(), self->GetInstanceID(), other, self});
-      return true;
+  // Broad phase: sweep and prune over the fixtures' bounds from Box2D, kept sorted along one
+  // axis from step to step (so sorting is nearly free) and switched to the other axis when
+  // the colliders spread more along it.
+  auto& spans = impl_->spans;
+  double sum[2] = {0, 0}, sq[2] = {0, 0};
+  for (Impl::Span& sp : spans) {
+    const b2AABB& box = sp.c->fixture_->GetAABB(0);
+    sp.body = sp.c->fixture_->GetBody();
+    sp.group = sp.c->attached_ ? static_cast<const void*>(sp.c->attached_)
+                               : static_cast<const void*>(sp.c->gameObject());
+    sp.trigger = sp.c->isTrigger_;
+    sp.layer = sp.c->layer_;
+    for (int k = 0; k < 2; ++k) {
+      const float lo = k ? box.lowerBound.y : box.lowerBound.x;
+      const float hi = k ? box.upperBound.y : box.upperBound.x;
+      const int slot = k == impl_->sweepAxis ? 0 : 1;
+      sp.lo[slot] = lo;
+      sp.hi[slot] = hi;
+      const double mid = 0.5 * (lo + hi);
+      sum[k] += mid;
+      sq[k] += mid * mid;
     }
-  } query;
-  query.impl = impl_.get();
-  for (Collider2D* c : impl_->colliders) {
-    if (!c->isTrigger_) continue;
-    query.self = c;
-    query.fixture = c->fixture_;
-    impl_->world.QueryAABB(&query, c->fixture_->GetAABB(0));
+  }
+  const double n = double(std::max<size_t>(spans.size(), 1));
+  const double spread[2] = {sq[0] / n - (sum[0] / n) * (sum[0] / n),
+                            sq[1] / n - (sum[1] / n) * (sum[1] / n)};
+  auto byLow = [](const Impl::Span& x, const Impl::Span& y) { return x.lo[0] < y.lo[0]; };
+  const int other = 1 - impl_->sweepAxis;
+  if (spread[other] > 2 * spread[impl_->sweepAxis]) {
+    impl_->sweepAxis = other;
+    for (Impl::Span& sp : spans) {
+      std::swap(sp.lo[0], sp.lo[1]);
+      std::swap(sp.hi[0], sp.hi[1]);
+    }
+    std::sort(spans.begin(), spans.end(), byLow);
+  } else {
+    for (size_t i = 1; i < spans.size(); ++i)  // insertion sort: few moves per step
+      for (size_t j = i; j > 0 && byLow(spans[j], spans[j - 1]); --j)
+        std::swap(spans[j], spans[j - 1]);
+  }
+
+  for (size_t i = 0; i < spans.size(); ++i) {
+    const Impl::Span& a = spans[i];
+    for (size_t j = i + 1; j < spans.size() && spans[j].lo[0] <= a.hi[0]; ++j) {
+      const Impl::Span& b = spans[j];
+      if (!a.trigger && !b.trigger) continue;
+      if (b.lo[1] > a.hi[1] || b.hi[1] < a.lo[1]) continue;
+      // Colliders of one body, or static ones of one object, never meet.
+      if (a.body == b.body || a.group == b.group || !impl_->Collide(a.layer, b.layer)) continue;
+      if (!b2TestOverlap(a.c->fixture_->GetShape(), 0, b.c->fixture_->GetShape(), 0,
+                         a.body->GetTransform(), b.body->GetTransform()))
+        continue;
+      const int64_t ia = a.c->GetInstanceID(), ib = b.c->GetInstanceID();
+      next.push_back(ia < ib ? Impl::Pair{ia, ib, a.c, b.c} : Impl::Pair{ib, ia, b.c, a.c});
+    }
   }
   std::sort(next.begin(), next.end());
 

@@ -6,11 +6,12 @@
 // Contacts. Solid contacts (collision enter and exit) come from Box2D and need a dynamic body
 // on one side. Triggers are found by this layer's own pass every step, so a trigger sees every
 // collider it overlaps whatever the bodies: kinematic, static or another trigger. Colliders on
-// one body never meet. Both kinds obey the layer matrix, read afresh every step, so a layer
-// change takes effect at the next step. A collider that is disabled (or whose object goes
-// inactive or is destroyed) raises its exits at once; enabled again it raises fresh enters at
-// the next step, even within one frame. Callbacks reach the enabled components of the
-// collider's object and, when the collider sits on a child of its body, of the body's object.
+// one body, and static colliders (those without a body) on one object, never meet. Both kinds
+// obey the layer matrix, read afresh every step, so a layer change takes effect at the next
+// step. A collider that is disabled (or whose object goes inactive or is destroyed) raises its
+// exits at once; enabled again it raises fresh enters at the next step, even within one frame.
+// Callbacks reach the enabled components of the collider's object and, when the collider sits
+// on a child of its body, of the body's object; objects marked for destruction get none.
 //
 // Queries. Rays and overlap tests see triggers as well as solid colliders; a ray that starts
 // inside a collider does not report that collider. A layer mask of 0 means the default layers

@@ -46,9 +46,14 @@ INSTANTIATE_TEST_SUITE_P(
         PairCase{"DynamicTriggerStaticTrigger", Body::Dynamic, true, Body::None, true}),
     [](const auto& info) { return std::string(info.param.label); });
 
-TEST_F(PhysicsTest, TwoSolidNonDynamicCollidersRaiseNothing) {
-  Make("A", {0, 0}, Body::Kinematic);
-  Make("B", {0.5f, 0}, Body::None);
+TEST_F(PhysicsTest, CollidersThatNeverMeet) {
+  Make("Kinematic", {0, 0}, Body::Kinematic);  // two solid non-dynamic colliders
+  Make("Static", {0.5f, 0}, Body::None);
+  GameObject* zone = Make("Zone", {20, 0}, Body::None, true);  // a static object's own colliders
+  AddShape(zone, Shape::Box, false);
+  GameObject* fighter = Make("Fighter", {40, 0}, Body::Kinematic, true);  // one body's colliders
+  GameObject* hand = GameObject::Create("Hand", fighter->transform());
+  AddShape(hand, Shape::Box, false);
   EXPECT_THAT(Frame(), IsEmpty());
 }
 

@@ -16,6 +16,8 @@ constexpr int kVelocityIterations = 8;
 constexpr int kPositionIterations = 3;
 // Rays longer than this have their hit measured again over a short segment.
 constexpr float kRefineLength = 16;
+// Rays longer than this are first clipped to the bounds of all colliders.
+constexpr float kLongRay = 1000;
 
 // The rotation about z of a transform's rotation, in radians.
 float AngleOf(const Quaternion& q) {
@@ -79,6 +81,7 @@ struct Physics2D::Impl final : b2ContactFilter, b2ContactListener {
   int sweepAxis = 0;
   std::vector<Event> events;
   bool delivering = false;
+  bool stepping = false;
 
   Impl() {
     std::fill(std::begin(matrix), std::end(matrix), kAllLayers);
@@ -271,15 +274,6 @@ void Physics2D::AddCollider(Collider2D* c) {
 
 void Physics2D::RemoveCollider(Collider2D* c) {
   if (c->index_ < 0) return;
-  Rigidbody2D* was = c->attached_;
-  Detach(c);
-  c->attached_ = was;  // its exits still reach the body's object
-  auto& list = impl_->colliders;
-  list[c->index_] = list.back();
-  list[c->index_]->index_ = c->index_;
-  list.pop_back();
-  c->index_ = -1;
-  std::erase_if(impl_->spans, [c](const Impl::Span& sp) { return sp.c == c; });
   // Its trigger pairs end now, so that enabling it again raises fresh enters.
   std::erase_if(impl_->pairs, [&](const Impl::Pair& p) {
     if (p.ca != c && p.cb != c) return false;
@@ -287,8 +281,14 @@ void Physics2D::RemoveCollider(Collider2D* c) {
         {Impl::Kind::TriggerExit, p.ca, p.cb, p.ca->attached_, p.cb->attached_, {}, {}, {}});
     return true;
   });
+  Detach(c);  // Box2D ends its touching solid contacts
+  auto& list = impl_->colliders;
+  list[c->index_] = list.back();
+  list[c->index_]->index_ = c->index_;
+  list.pop_back();
+  c->index_ = -1;
+  std::erase_if(impl_->spans, [c](const Impl::Span& sp) { return sp.c == c; });
   DeliverEvents();
-  c->attached_ = nullptr;
 }
 
 void Physics2D::RefreshCollider(Collider2D* c) {
@@ -400,12 +400,18 @@ void Physics2D::UpdateGeometry(Collider2D* c, bool force) {
 
 void Physics2D::Step(float dt) {
   if (!(dt > 0) || !std::isfinite(dt)) return;
+  if (impl_->stepping) {
+    log::Warning("physics: a step was asked for from inside a step's callbacks; ignored");
+    return;
+  }
+  impl_->stepping = true;
   SyncToBodies();
   impl_->world.Step(dt, kVelocityIterations, kPositionIterations);
   SyncFromBodies();
   DeliverEvents();
   TriggerPass();
   DeliverEvents();
+  impl_->stepping = false;
 }
 
 void Physics2D::SyncToBodies() {
@@ -578,7 +584,7 @@ void Physics2D::DeliverEvents() {
   auto& ev = impl_->events;
   // Callbacks may queue more events (a collider disabled in a callback): they run in turn.
   for (size_t i = 0; i < ev.size(); ++i) {
-    const Impl::Event e = ev[i];
+    const Impl::Event e = std::move(ev[i]);  // ev may grow under the callbacks
     Collider2D* a = e.a.Get();
     Collider2D* b = e.b.Get();
     if (!a || !b) continue;
@@ -633,18 +639,20 @@ RaycastHit2D Physics2D::Raycast(Vector2 origin, Vector2 direction, float maxDist
   }
   if (!(maxDistance > 0) || impl_->colliders.empty()) return {};
   if (layerMask == 0) layerMask = kDefaultRaycastLayers;
-  // Box2D casts segments: clip the ray where it leaves the bounds of every collider, which
-  // keeps an unbounded ray exact.
-  float reach = 0;
-  for (Collider2D* c : impl_->colliders) {
-    const b2AABB& box = c->fixture_->GetAABB(0);
-    const float dx =
-        std::max(std::fabs(box.lowerBound.x - origin.x), std::fabs(box.upperBound.x - origin.x));
-    const float dy =
-        std::max(std::fabs(box.lowerBound.y - origin.y), std::fabs(box.upperBound.y - origin.y));
-    reach = std::max(reach, std::sqrt(dx * dx + dy * dy));
+  // Box2D casts segments: clip a very long ray where it leaves the bounds of every collider.
+  float length = maxDistance;
+  if (length > kLongRay) {
+    float reach = 0;
+    for (Collider2D* c : impl_->colliders) {
+      const b2AABB& box = c->fixture_->GetAABB(0);
+      const float dx =
+          std::max(std::fabs(box.lowerBound.x - origin.x), std::fabs(box.upperBound.x - origin.x));
+      const float dy =
+          std::max(std::fabs(box.lowerBound.y - origin.y), std::fabs(box.upperBound.y - origin.y));
+      reach = std::max(reach, std::sqrt(dx * dx + dy * dy));
+    }
+    length = std::min(length, reach + 1);
   }
-  const float length = std::min(maxDistance, reach + 1);
   struct Closest final : b2RayCastCallback {
     uint32_t mask;
     RaycastHit2D hit;

@@ -46,6 +46,18 @@ INSTANTIATE_TEST_SUITE_P(
         PairCase{"DynamicTriggerStaticTrigger", Body::Dynamic, true, Body::None, true}),
     [](const auto& info) { return std::string(info.param.label); });
 
+TEST_F(PhysicsTest, ShotFlyingByItsVelocityPassesThroughAStandingFighter) {
+  Make("Fighter", {0, 0}, Body::Kinematic, true);
+  GameObject* shot = Make("Shot", {-3, 0}, Body::Kinematic, true, Shape::Circle);
+  shot->GetComponent<Rigidbody2D>()->SetVelocity({10, 0});
+  Events all;
+  for (int i = 0; i < 30; ++i)
+    for (auto& e : Frame())
+      if (e.find(":stay:") == std::string::npos) all.push_back(e);
+  EXPECT_EQ(all, (Events{"Fighter:enter:Shot", "Shot:enter:Fighter", "Fighter:exit:Shot",
+                         "Shot:exit:Fighter"}));
+}
+
 TEST_F(PhysicsTest, CollidersThatNeverMeet) {
   Make("Kinematic", {0, 0}, Body::Kinematic);  // two solid non-dynamic colliders
   Make("Static", {0.5f, 0}, Body::None);

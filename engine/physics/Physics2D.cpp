@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/Log.h"
 #include "engine/physics/Collider2D.h"
@@ -30,6 +31,20 @@ Quaternion FromAngle(float radians) {
 
 bool Finite(Vector2 v) {
   return std::isfinite(v.x) && std::isfinite(v.y);
+}
+
+// Bitwise equality: a value compares equal to itself even when it is not a number.
+template <class T>
+bool Same(const T& a, const T& b) {
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+// A place for Box2D from a transform; a non-finite one is logged and left out.
+bool FinitePlace(const Transform* t, Vector3 p, float angle) {
+  if (std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(angle)) return true;
+  log::Warning(log::Cat("physics: '", t->gameObject()->name,
+                        "' has a non-finite position or rotation; its body keeps its place"));
+  return false;
 }
 
 bool ValidLayer(int layer) {
@@ -220,8 +235,10 @@ void Physics2D::AddBody(Rigidbody2D* rb) {
   const Quaternion q = t->rotation();
   b2BodyDef def;
   def.type = rb->kinematic_ ? b2_kinematicBody : b2_dynamicBody;
-  def.position.Set(p.x, p.y);
-  def.angle = AngleOf(q);
+  if (const float angle = AngleOf(q); FinitePlace(t, p, angle)) {
+    def.position.Set(p.x, p.y);
+    def.angle = angle;
+  }
   def.linearVelocity.Set(rb->velocity_.x, rb->velocity_.y);
   def.gravityScale = rb->gravityScale_;
   def.linearDamping = rb->drag_;
@@ -302,8 +319,12 @@ namespace {
 
 // Where the collider's shape sits in its body's frame.
 struct ShapePose {
-  Vector2 center, scale;
+  Vector2 center, scale{1, 1};
   float angle = 0;
+  bool Finite() const {
+    return std::isfinite(center.x) && std::isfinite(center.y) && std::isfinite(scale.x) &&
+           std::isfinite(scale.y) && std::isfinite(angle);
+  }
 };
 
 ShapePose PoseOf(const Collider2D* c, const Rigidbody2D* attached, const b2Body* body) {
@@ -338,11 +359,18 @@ void Physics2D::Attach(Collider2D* c) {
     c->ownRotation_ = t->rotation();
     b2BodyDef def;
     def.type = b2_staticBody;
-    def.position.Set(c->ownPosition_.x, c->ownPosition_.y);
-    def.angle = AngleOf(c->ownRotation_);
+    if (const float angle = AngleOf(c->ownRotation_); FinitePlace(t, c->ownPosition_, angle)) {
+      def.position.Set(c->ownPosition_.x, c->ownPosition_.y);
+      def.angle = angle;
+    }
     body = c->ownBody_ = impl_->world.CreateBody(&def);
   }
-  const ShapePose pose = PoseOf(c, rb, body);
+  ShapePose pose = PoseOf(c, rb, body);
+  if (!pose.Finite()) {
+    log::Warning(log::Cat("physics: collider on '", c->name(),
+                          "' has a non-finite place or scale; it starts unscaled at its body"));
+    pose = {};
+  }
   b2PolygonShape box;
   b2CircleShape circle;
   b2Shape& shape = c->isCircle() ? static_cast<b2Shape&>(circle) : box;
@@ -376,17 +404,22 @@ void Physics2D::Detach(Collider2D* c) {
   c->attached_ = nullptr;
 }
 
-void Physics2D::UpdateGeometry(Collider2D* c, bool force) {
+void Physics2D::UpdateGeometry(Collider2D* c) {
   b2Body* body = c->fixture_->GetBody();
   const ShapePose pose = PoseOf(c, c->attached_, body);
-  if (!force && !c->shapeDirty_ && pose.center == c->shapeCenter_ && pose.scale == c->shapeScale_ &&
-      pose.angle == c->shapeAngle_)
+  if (!c->shapeDirty_ && Same(pose.center, c->shapeCenter_) && Same(pose.scale, c->shapeScale_) &&
+      Same(pose.angle, c->shapeAngle_))
     return;
-  c->WriteShape(*c->fixture_->GetShape(), pose.center, pose.angle, pose.scale);
   c->shapeCenter_ = pose.center;
   c->shapeScale_ = pose.scale;
   c->shapeAngle_ = pose.angle;
   c->shapeDirty_ = false;
+  if (!pose.Finite()) {
+    log::Warning(log::Cat("physics: collider on '", c->name(),
+                          "' has a non-finite place or scale; its shape is kept"));
+    return;
+  }
+  c->WriteShape(*c->fixture_->GetShape(), pose.center, pose.angle, pose.scale);
   // Setting the same transform refreshes the fixture's bounds in the broad phase.
   body->SetTransform(body->GetPosition(), body->GetAngle());
   body->SetAwake(true);
@@ -419,13 +452,14 @@ void Physics2D::SyncToBodies() {
     Transform* t = rb->transform();
     const Vector3 p = t->position();
     const Quaternion q = t->rotation();
-    if (p == rb->syncedPosition_ && q == rb->syncedRotation_) continue;
+    if (Same(p, rb->syncedPosition_) && Same(q, rb->syncedRotation_)) continue;
+    const float angle = Same(q, rb->syncedRotation_) ? rb->syncedAngle_ : AngleOf(q);
     rb->syncedPosition_ = p;
-    if (!(q == rb->syncedRotation_)) {
-      rb->syncedRotation_ = q;
-      rb->syncedAngle_ = AngleOf(q);
-    }
-    rb->body_->SetTransform(b2Vec2(p.x, p.y), rb->syncedAngle_);
+    rb->syncedRotation_ = q;
+    // A bad place is logged and skipped; the step then writes the body's place back.
+    if (!FinitePlace(t, p, angle)) continue;
+    rb->syncedAngle_ = angle;
+    rb->body_->SetTransform(b2Vec2(p.x, p.y), angle);
     rb->body_->SetAwake(true);
   }
   for (Collider2D* c : impl_->colliders) {
@@ -437,13 +471,14 @@ void Physics2D::SyncToBodies() {
       Transform* t = c->transform();
       const Vector3 p = t->position();
       const Quaternion q = t->rotation();
-      if (!(p == c->ownPosition_) || !(q == c->ownRotation_)) {
+      if (!Same(p, c->ownPosition_) || !Same(q, c->ownRotation_)) {
         c->ownPosition_ = p;
         c->ownRotation_ = q;
-        c->ownBody_->SetTransform(b2Vec2(p.x, p.y), AngleOf(q));
+        if (const float angle = AngleOf(q); FinitePlace(t, p, angle))
+          c->ownBody_->SetTransform(b2Vec2(p.x, p.y), angle);
       }
     }
-    UpdateGeometry(c, false);
+    UpdateGeometry(c);
   }
 }
 

@@ -93,7 +93,7 @@ class Physics2D final : public WorldService {
   void TriggerPass();
   void Attach(Collider2D* c);
   void Detach(Collider2D* c);
-  void UpdateGeometry(Collider2D* c, bool force);
+  void UpdateGeometry(Collider2D* c);
   void DeliverEvents();
 
   World& world_;

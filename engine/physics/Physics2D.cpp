@@ -327,7 +327,11 @@ struct ShapePose {
   }
 };
 
-ShapePose PoseOf(const Collider2D* c, const Rigidbody2D* attached, const b2Body* body) {
+bool Mirrors(Vector3 scale) {
+  return scale.x * scale.y < 0;
+}
+
+ShapePose PoseOf(const Collider2D* c, const Rigidbody2D* attached) {
   const Transform* t = c->transform();
   const Vector3 s = t->lossyScale();
   ShapePose pose;
@@ -337,10 +341,20 @@ ShapePose PoseOf(const Collider2D* c, const Rigidbody2D* attached, const b2Body*
     pose.center = {c->offset().x * s.x, c->offset().y * s.y};
     return pose;
   }
-  const Vector3 w = t->TransformPoint(Vector3(c->offset()));
-  const b2Vec2 local = b2MulT(body->GetTransform(), b2Vec2(w.x, w.y));
-  pose.center = {local.x, local.y};
-  pose.angle = AngleOf(t->rotation()) - body->GetAngle();
+  // A child of the body: walk the local transforms up to the body's object, so the result
+  // depends on the hierarchy alone and stays the same while the body moves.
+  const Transform* stop = attached->transform();
+  Vector3 p = c->offset();
+  float angle = 0;
+  for (; t != stop; t = t->parent()) {
+    if (!t) return pose;  // no longer below its body: it is moved on at the next enable
+    const Vector3 ls = t->localScale();
+    p = t->localPosition() + t->localRotation() * Vector3::Scale(ls, p);
+    angle = (Mirrors(ls) ? -angle : angle) + AngleOf(t->localRotation());
+  }
+  const Vector3 bs = stop->lossyScale();
+  pose.center = {p.x * bs.x, p.y * bs.y};
+  pose.angle = Mirrors(bs) ? -angle : angle;
   return pose;
 }
 
@@ -365,7 +379,7 @@ void Physics2D::Attach(Collider2D* c) {
     }
     body = c->ownBody_ = impl_->world.CreateBody(&def);
   }
-  ShapePose pose = PoseOf(c, rb, body);
+  ShapePose pose = PoseOf(c, rb);
   if (!pose.Finite()) {
     log::Warning(log::Cat("physics: collider on '", c->name(),
                           "' has a non-finite place or scale; it starts unscaled at its body"));
@@ -406,7 +420,7 @@ void Physics2D::Detach(Collider2D* c) {
 
 void Physics2D::UpdateGeometry(Collider2D* c) {
   b2Body* body = c->fixture_->GetBody();
-  const ShapePose pose = PoseOf(c, c->attached_, body);
+  const ShapePose pose = PoseOf(c, c->attached_);
   if (!c->shapeDirty_ && Same(pose.center, c->shapeCenter_) && Same(pose.scale, c->shapeScale_) &&
       Same(pose.angle, c->shapeAngle_))
     return;

@@ -141,6 +141,11 @@ TEST_F(PhysicsTest, ChildCollidersMoveWithTheirBodyAndReportToItsObject) {
   EXPECT_THAT(Frame(), UnorderedElementsAre("Target:enter:Hand"));
   BodyOf(fighter)->SetEnabled(true);
   EXPECT_EQ(handBox->attachedRigidbody(), BodyOf(fighter));
+
+  fighter->transform()->SetEulerAngles({0, 0, 90});  // the hand turns with the body
+  world.Step(kStep);
+  EXPECT_EQ(physics().OverlapCircle({4, 2}, 0.1f, kAllLayers), handBox);
+  EXPECT_EQ(physics().OverlapCircle({6, 0}, 0.1f, kAllLayers)->gameObject()->name, "Target");
 }
 
 TEST_F(PhysicsTest, BadBodyAndShapeValuesAreRefused) {

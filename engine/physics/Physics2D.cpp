@@ -251,6 +251,7 @@ void Physics2D::AddBody(Rigidbody2D* rb) {
   rb->syncedPosition_ = p;
   rb->syncedRotation_ = q;
   rb->syncedAngle_ = def.angle;
+  rb->bodyPosition_ = {def.position.x, def.position.y};
   rb->ApplyMass();
   // Colliders below that were static or on a body higher up now move with this one.
   for (Collider2D* c : rb->gameObject()->GetComponentsInChildren<Collider2D>()) {
@@ -471,8 +472,12 @@ void Physics2D::SyncToBodies() {
     rb->syncedPosition_ = p;
     rb->syncedRotation_ = q;
     // A bad place is logged and skipped; the step then writes the body's place back.
-    if (!FinitePlace(t, p, angle)) continue;
+    if (!FinitePlace(t, p, angle)) {
+      rb->bodyPosition_ = {std::nanf(""), std::nanf("")};
+      continue;
+    }
     rb->syncedAngle_ = angle;
+    rb->bodyPosition_ = {p.x, p.y};
     rb->body_->SetTransform(b2Vec2(p.x, p.y), angle);
     rb->body_->SetAwake(true);
   }
@@ -501,10 +506,10 @@ void Physics2D::SyncFromBodies() {
     b2Body* body = rb->body_;
     const b2Vec2 bp = body->GetPosition();
     Transform* t = rb->transform();
-    if (bp.x != rb->syncedPosition_.x || bp.y != rb->syncedPosition_.y) {
+    if (bp.x != rb->bodyPosition_.x || bp.y != rb->bodyPosition_.y) {
       t->SetPosition({bp.x, bp.y, rb->syncedPosition_.z});
-      rb->syncedPosition_ =
-          t->parent() ? t->position() : Vector3{bp.x, bp.y, rb->syncedPosition_.z};
+      rb->syncedPosition_ = t->position();
+      rb->bodyPosition_ = {bp.x, bp.y};
     }
     const float angle = body->GetAngle();
     if (angle != rb->syncedAngle_) {

@@ -20,7 +20,6 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
-#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/core/World.h"
@@ -71,7 +70,8 @@ class Physics2D final : public WorldService {
   RaycastHit2D Raycast(Vector2 origin, Vector2 direction,
                        float maxDistance = std::numeric_limits<float>::infinity(),
                        uint32_t layerMask = 0);
-  // A collider on the mask's layers that overlaps the circle, or null.
+  // A collider on the mask's layers that overlaps the circle (the earliest made, when several
+  // do), or null.
   Collider2D* OverlapCircle(Vector2 point, float radius, uint32_t layerMask = 0);
 
   // One physics step of dt seconds; the world runs it on every fixed step.
@@ -82,11 +82,11 @@ class Physics2D final : public WorldService {
   void RemoveBody(Rigidbody2D* body);
   void AddCollider(Collider2D* collider);
   void RemoveCollider(Collider2D* collider);
-  // Rebuilds the collider's fixture at once (after a change of trigger flag or attachment).
+  // Applies a changed trigger flag.
   void RefreshCollider(Collider2D* collider);
-  struct Impl;
 
  private:
+  struct Impl;
   static Rigidbody2D* ResolveBody(Collider2D* c);
   void SyncToBodies();
   void SyncFromBodies();

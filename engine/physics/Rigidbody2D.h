@@ -60,7 +60,8 @@ class Rigidbody2D final : public Component {
   int index_ = -1;
   Vector3 syncedPosition_;
   Quaternion syncedRotation_;
-  float syncedAngle_ = 0;  // radians, as Box2D last had it
+  Vector2 bodyPosition_;  // the place and angle (radians) Box2D last had
+  float syncedAngle_ = 0;
 };
 
 }  // namespace engine

@@ -161,13 +161,16 @@ TEST_F(PhysicsTest, BadBodyAndShapeValuesAreRefused) {
   box->SetSize({nan, 1});
   box->SetSize({0, 0});  // degenerate: kept as a tiny box
   box->SetOffset({0, std::numeric_limits<float>::infinity()});
+  GameObject* standing = Make("standing", {-5, 0}, Body::Kinematic);
   GameObject* wall = Make("wall", {5, 0});
   wall->transform()->SetLocalScale({nan, 1, 1});
   world.StepFrames(5, kStep);
   g->transform()->SetPosition({nan, 0});
+  standing->transform()->SetPosition({nan, 0});
   wall->transform()->SetPosition({nan, 0});
   world.StepFrames(5, kStep);
   EXPECT_TRUE(std::isfinite(g->transform()->position().x)) << "the body's place is written back";
+  EXPECT_EQ(standing->transform()->position(), Vector3(-5, 0));
   EXPECT_EQ(rb->gravityScale(), 1);
   EXPECT_EQ(rb->mass(), 1);
   EXPECT_EQ(rb->drag(), 0);

@@ -88,9 +88,9 @@ struct Physics2D::Impl final : b2ContactFilter, b2ContactListener {
     Collider2D* c;
     float lo[2], hi[2];
     b2Body* body;
-    const void* group;  // the Rigidbody2D, or the object of a static collider
     int layer;
     bool trigger;
+    bool simulated;  // on a Rigidbody2D
   };
   std::vector<Span> spans;
   int sweepAxis = 0;
@@ -287,7 +287,7 @@ void Physics2D::AddCollider(Collider2D* c) {
   c->index_ = int(impl_->colliders.size());
   impl_->colliders.push_back(c);
   Attach(c);
-  impl_->spans.push_back({c, {}, {}, nullptr, nullptr, 0, false});
+  impl_->spans.push_back({c, {}, {}, nullptr, 0, false, false});
 }
 
 void Physics2D::RemoveCollider(Collider2D* c) {
@@ -531,8 +531,7 @@ void Physics2D::TriggerPass() {
   for (Impl::Span& sp : spans) {
     const b2AABB& box = sp.c->fixture_->GetAABB(0);
     sp.body = sp.c->fixture_->GetBody();
-    sp.group = sp.c->attached_ ? static_cast<const void*>(sp.c->attached_)
-                               : static_cast<const void*>(sp.c->gameObject());
+    sp.simulated = sp.c->attached_ != nullptr;
     sp.trigger = sp.c->isTrigger_;
     sp.layer = sp.c->layer_;
     for (int k = 0; k < 2; ++k) {
@@ -570,8 +569,9 @@ void Physics2D::TriggerPass() {
       const Impl::Span& b = spans[j];
       if (!a.trigger && !b.trigger) continue;
       if (b.lo[1] > a.hi[1] || b.hi[1] < a.lo[1]) continue;
-      // Colliders of one body, or static ones of one object, never meet.
-      if (a.body == b.body || a.group == b.group || !impl_->Collide(a.layer, b.layer)) continue;
+      // A pair needs a body on one side at least; colliders of one body never meet.
+      if ((!a.simulated && !b.simulated) || a.body == b.body) continue;
+      if (!impl_->Collide(a.layer, b.layer)) continue;
       if (!b2TestOverlap(a.c->fixture_->GetShape(), 0, b.c->fixture_->GetShape(), 0,
                          a.body->GetTransform(), b.body->GetTransform()))
         continue;

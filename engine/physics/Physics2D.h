@@ -5,8 +5,9 @@
 //
 // Contacts. Solid contacts (collision enter and exit) come from Box2D and need a dynamic body
 // on one side. Triggers are found by this layer's own pass every step, so a trigger sees every
-// collider it overlaps whatever the bodies: kinematic, static or another trigger. Colliders on
-// one body, and static colliders (those without a body) on one object, never meet. Both kinds
+// collider it overlaps whatever the body types (dynamic, kinematic or none) and whether the
+// other is a trigger too, as long as one of the two has a body: two static colliders (those
+// without a Rigidbody2D) never meet, nor do colliders of one body. Both kinds
 // obey the layer matrix, read afresh every step, so a layer change takes effect at the next
 // step. A collider that is disabled (or whose object goes inactive or is destroyed) raises its
 // exits at once; enabled again it raises fresh enters at the next step, even within one frame.

@@ -7,6 +7,7 @@
 #include "physics_fixture.h"
 
 using namespace physics_test;
+using ::testing::IsEmpty;
 using ::testing::UnorderedElementsAre;
 
 namespace {
@@ -134,11 +135,14 @@ TEST_F(PhysicsTest, ChildCollidersMoveWithTheirBodyAndReportToItsObject) {
   fighter->transform()->SetLocalScale({-1, 1, 1});
   EXPECT_THAT(Frame(), UnorderedElementsAre("Fighter:exit:Target", "Target:exit:Hand"));
 
-  // Without the body the hand is a static collider of its own and still follows transforms.
+  // Without the body the hand is a static collider of its own that still follows transforms
+  // (and, static like the target, no longer meets it).
   BodyOf(fighter)->SetEnabled(false);
   EXPECT_EQ(handBox->attachedRigidbody(), nullptr);
   fighter->transform()->SetLocalScale({1, 1, 1});
-  EXPECT_THAT(Frame(), UnorderedElementsAre("Target:enter:Hand"));
+  EXPECT_THAT(Frame(), IsEmpty());
+  EXPECT_EQ(physics().OverlapCircle({6, 0.4f}, 0.1f, kAllLayers)->gameObject()->name, "Target");
+  EXPECT_EQ(physics().OverlapCircle({6, 0}, 0.1f, kAllLayers), handBox) << "made before it";
   BodyOf(fighter)->SetEnabled(true);
   EXPECT_EQ(handBox->attachedRigidbody(), BodyOf(fighter));
 

@@ -42,7 +42,6 @@ INSTANTIATE_TEST_SUITE_P(
         PairCase{"KinematicTriggerStaticSolid", Body::Kinematic, true, Body::None, false},
         PairCase{"StaticTriggerKinematicSolid", Body::None, true, Body::Kinematic, false},
         PairCase{"TriggerTriggerKinematic", Body::Kinematic, true, Body::Kinematic, true},
-        PairCase{"TriggerTriggerStatic", Body::None, true, Body::None, true},
         PairCase{"DynamicTriggerStaticTrigger", Body::Dynamic, true, Body::None, true}),
     [](const auto& info) { return std::string(info.param.label); });
 
@@ -61,8 +60,8 @@ TEST_F(PhysicsTest, ShotFlyingByItsVelocityPassesThroughAStandingFighter) {
 TEST_F(PhysicsTest, CollidersThatNeverMeet) {
   Make("Kinematic", {0, 0}, Body::Kinematic);  // two solid non-dynamic colliders
   Make("Static", {0.5f, 0}, Body::None);
-  GameObject* zone = Make("Zone", {20, 0}, Body::None, true);  // a static object's own colliders
-  AddShape(zone, Shape::Box, false);
+  Make("Zone", {20, 0}, Body::None, true);  // two static colliders, even triggers
+  Make("Wall", {20.5f, 0}, Body::None, true);
   GameObject* fighter = Make("Fighter", {40, 0}, Body::Kinematic, true);  // one body's colliders
   GameObject* hand = GameObject::Create("Hand", fighter->transform());
   AddShape(hand, Shape::Box, false);

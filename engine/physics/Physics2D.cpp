@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/physics/Collider2D.h"
@@ -209,6 +210,11 @@ void Physics2D::SetLayerCollision(int a, int b, bool collide) {
   // Box2D filters a pair once, when its contact is made; make it look again.
   for (Collider2D* c : impl_->colliders)
     if (c->fixture_ && (c->layer_ == a || c->layer_ == b)) c->fixture_->Refilter();
+}
+
+void Physics2D::ResetLayerCollisions() {
+  std::fill(std::begin(impl_->matrix), std::end(impl_->matrix), kAllLayers);
+  for (Collider2D* c : impl_->colliders) c->fixture_->Refilter();
 }
 
 bool Physics2D::LayersCollide(int a, int b) const {

@@ -65,6 +65,8 @@ class Physics2D final : public WorldService {
   // until changed).
   void SetLayerCollision(int a, int b, bool collide);
   bool LayersCollide(int a, int b) const;
+  // Every pair meets again; the matrix belongs to the world, so a scene's builder starts here.
+  void ResetLayerCollisions();
 
   // The nearest collider on the mask's layers along the ray, within maxDistance (unbounded by
   // default).

@@ -139,6 +139,11 @@ TEST_F(PhysicsTest, LayerChangeTakesEffectAtTheNextStep) {
   EXPECT_THAT(Frame(), IsEmpty());
   fighter->SetLayer(10);
   EXPECT_THAT(Frame(), UnorderedElementsAre("Hitbox:enter:Fighter", "Fighter:enter:Hitbox"));
+  fighter->SetLayer(19);
+  Frame();
+  physics().ResetLayerCollisions();
+  EXPECT_TRUE(physics().LayersCollide(8, 19));
+  EXPECT_THAT(Frame(), UnorderedElementsAre("Hitbox:enter:Fighter", "Fighter:enter:Hitbox"));
 
   // A solid body resting on the ground drops through once its layer stops meeting it.
   physics().SetLayerCollision(0, 19, false);

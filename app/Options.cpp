@@ -8,7 +8,7 @@ std::string ClientUsage() {
          "  --frames N          run N frames, then exit\n"
          "  --data-dir DIR      where preferences and logs are kept\n"
          "  --assets DIR        the assets folder\n"
-         "  --screenshot FILE   write a PNG of the last frame (window build)\n"
+         "  --screenshot FILE   write a PNG of frame N (needs --frames N)\n"
          "  --log-scenes        print 'scene: NAME' on every scene load\n"
          "  --help              this text\n";
 }
@@ -52,6 +52,10 @@ std::optional<ClientOptions> ParseClientOptions(const std::vector<std::string>& 
       error = "unknown option '" + a + "'";
       return std::nullopt;
     }
+  }
+  if (!o.screenshot.empty() && o.frames < 1) {
+    error = "--screenshot needs --frames N (N at least 1)";
+    return std::nullopt;
   }
   return o;
 }

@@ -10,7 +10,7 @@ struct ClientOptions {
   int frames = -1;  // -1: run until closed
   std::string dataDir;
   std::string assetsDir;
-  std::string screenshot;  // PNG of the last frame (window build)
+  std::string screenshot;  // PNG of frame `frames`
   bool logScenes = false;
   bool help = false;
 };

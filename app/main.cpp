@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/Frontend.h"
 #include "app/Game.h"
 #include "app/Options.h"
 #include "engine/core/Log.h"
@@ -91,7 +92,10 @@ int main(int argc, char** argv) {
       std::fflush(stdout);
     });
 
-  if (!options->headless) engine::log::Info("no window backend in this build; running headless");
+  // Headless runs that want a screenshot draw off screen: no display is needed.
+  Frontend frontend(world, !options->headless            ? Frontend::Kind::Window
+                           : options->screenshot.empty() ? Frontend::Kind::Headless
+                                                         : Frontend::Kind::Offscreen);
 
   RegisterGame(world);
   if (!world.scenes().LoadImmediately(kStartupScene)) return 1;
@@ -99,16 +103,30 @@ int main(int argc, char** argv) {
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
   const float dt = 1.f / 60;
-  if (options->frames >= 0) {
-    for (int i = 0; i < options->frames && !stopRequested; ++i) world.Step(dt);
-    return 0;
-  }
-  // Runs in real time until asked to stop.
+  const auto frameTime = std::chrono::microseconds(16667);
+  const bool paced = frontend.kind() == Frontend::Kind::Window || options->frames < 0;
   auto next = std::chrono::steady_clock::now();
-  while (!stopRequested) {
-    world.Step(dt);
-    next += std::chrono::microseconds(16667);
-    std::this_thread::sleep_until(next);
+  auto last = next;
+  for (int frame = 1; !stopRequested; ++frame) {
+    if (options->frames >= 0 && frame > options->frames) break;
+    if (!frontend.PumpEvents()) break;  // the window was closed
+    if (frame == options->frames && !options->screenshot.empty()) frontend.CaptureNextFrame();
+    if (paced && options->frames < 0) {
+      // Real time, at most a third of a second a frame after a stall.
+      auto now = std::chrono::steady_clock::now();
+      float real = std::chrono::duration<float>(now - last).count();
+      last = now;
+      world.Step(frame == 1 ? dt : std::min(real, 1.f / 3));
+    } else {
+      world.Step(dt);
+    }
+    if (paced) {
+      next += frameTime;
+      auto now = std::chrono::steady_clock::now();
+      if (next < now - frameTime * 4) next = now;  // do not rush to catch up after a stall
+      std::this_thread::sleep_until(next);
+    }
   }
+  if (!options->screenshot.empty() && !frontend.SaveScreenshot(options->screenshot)) return 1;
   return 0;
 }

@@ -14,8 +14,12 @@ Audio* AudioSource::audio() const {
   return gameObject() ? &gameObject()->world().Service<Audio>() : nullptr;
 }
 
+Audio* AudioSource::existingAudio() const {
+  return gameObject() ? gameObject()->world().FindService<Audio>() : nullptr;
+}
+
 bool AudioSource::mainAlive() const {
-  Audio* a = audio();
+  Audio* a = existingAudio();
   return a && voice_ && a->backend().IsAlive(voice_);
 }
 
@@ -51,7 +55,7 @@ void AudioSource::Play() {
 }
 
 void AudioSource::Stop() {
-  Audio* a = audio();
+  Audio* a = existingAudio();  // stopping never makes the sound layer (the world may be going)
   if (!a) return;
   if (voice_) a->backend().Stop(voice_);
   for (auto& s : oneShots_) a->backend().Stop(s.voice);

@@ -48,6 +48,7 @@ class AudioSource : public Component {
     float scale;
   };
   Audio* audio() const;
+  Audio* existingAudio() const;
   bool mainAlive() const;
   float Effective(float scale) const { return mute_ ? 0.f : volume_ * scale; }
   void ApplyVolume();

@@ -1,0 +1,66 @@
+#include "app/Frontend.h"
+
+#include <SDL.h>
+
+#include "engine/audio/Audio.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/input/SdlInput.h"
+#include "engine/render/ImageFile.h"
+#include "engine/render/Render.h"
+#include "engine/render/SdlRenderBackend.h"
+
+Frontend::Frontend(engine::World& world, Kind kind) : world_(world), kind_(kind) {
+  auto& render = world.Service<engine::Render>();
+  auto& audio = world.Service<engine::Audio>();
+  world.Service<engine::Input>();
+  if (kind_ == Kind::Window) {
+    auto window = engine::SdlRenderBackend::OpenWindow("game-client", kWidth, kHeight);
+    if (!window) {
+      engine::log::Warning("no window could be opened; running headless");
+      kind_ = Kind::Headless;
+      return;
+    }
+    sdl_ = window.get();
+    render.SetBackend(std::move(window));
+    if (auto mixer = engine::CreateMixerAudioBackend()) audio.SetBackend(std::move(mixer));
+    SDL_StartTextInput();  // typed text reaches text fields and the on-screen keyboard
+  } else if (kind_ == Kind::Offscreen) {
+    auto picture = engine::SdlRenderBackend::OpenOffscreen(kWidth, kHeight);
+    if (!picture) {
+      kind_ = Kind::Headless;
+      return;
+    }
+    sdl_ = picture.get();
+    render.SetBackend(std::move(picture));
+  }
+}
+
+Frontend::~Frontend() = default;
+
+bool Frontend::PumpEvents() {
+  if (kind_ != Kind::Window) return true;
+  auto& input = world_.Service<engine::Input>();
+  bool open = true;
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    if (e.type == SDL_QUIT) open = false;
+    engine::FeedSdlEvent(e, input, kHeight);
+  }
+  return open;
+}
+
+void Frontend::CaptureNextFrame() {
+  if (sdl_) sdl_->CaptureNextFrame();
+}
+
+bool Frontend::SaveScreenshot(const std::filesystem::path& file) {
+  std::vector<engine::Color32> pixels;
+  int w = 0, h = 0;
+  if (!world_.Service<engine::Render>().backend().ReadPixels(pixels, w, h)) {
+    engine::log::Error("screenshot: nothing was drawn to take a picture of");
+    return false;
+  }
+  return engine::SavePng(file, pixels, w, h);
+}

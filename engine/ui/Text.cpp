@@ -1,0 +1,123 @@
+#include "engine/ui/Text.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Utf8.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/TextRaster.h"
+#include "engine/ui/UiDraw.h"
+
+namespace engine {
+
+namespace {
+int PixelSize(float size) {
+  if (!std::isfinite(size)) return 1;
+  return std::clamp(int(std::lround(size)), 1, 500);
+}
+
+// Without a font: every code point half the font size wide, lines 1.2 font sizes high.
+Vector2 ApproximateMeasure(const std::string& text, float fontSize, float maxWidth) {
+  float advance = fontSize * 0.5f, lineHeight = fontSize * 1.2f;
+  int lines = 0;
+  float widest = 0;
+  size_t start = 0;
+  while (start <= text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    float w = float(utf8::Length(std::string_view(text).substr(start, end - start))) * advance;
+    int n = maxWidth > 0 && w > maxWidth ? int(std::ceil(w / maxWidth)) : 1;
+    lines += n;
+    widest = std::max(widest, n > 1 ? maxWidth : w);
+    start = end + 1;
+  }
+  return {widest, lines * lineHeight};
+}
+
+TextAlignment Horizontal(TextAnchor a) {
+  float x = AlignmentOnAxis(a, 0);
+  return x < 0.25f ? TextAlignment::Left : x > 0.75f ? TextAlignment::Right : TextAlignment::Center;
+}
+}  // namespace
+
+std::vector<TextRun> Text::Runs(float scale) const {
+  TextStyle base;
+  base.color = {color.r, color.g, color.b, 1};
+  base.size = PixelSize(fontSize);
+  std::vector<TextRun> runs;
+  if (richText)
+    runs = ParseRichText(text_, base);
+  else
+    runs.push_back({text_, base, -1});
+  if (scale != 1)
+    for (TextRun& r : runs) r.style.size = PixelSize(float(r.style.size) * scale);
+  return runs;
+}
+
+std::string Text::PlainText() const {
+  return richText ? engine::PlainText(text_) : text_;
+}
+
+Vector2 Text::Measure(float maxWidth) const {
+  if (text_.empty()) return {0, 0};
+  // Layout asks every frame; the answer changes only with the text and its settings.
+  Measured& m = measured_[maxWidth > 0 ? 1 : 0];
+  if (m.text == text_ && m.fontSize == fontSize && m.maxWidth == maxWidth && m.color == color &&
+      m.rich == richText && m.sheet == spriteSheet.get())
+    return m.size;
+  m = {text_, fontSize, maxWidth, color, richText, spriteSheet.get(), MeasureUncached(maxWidth)};
+  return m.size;
+}
+
+Vector2 Text::MeasureUncached(float maxWidth) const {
+  if (!*FontFile()) return ApproximateMeasure(PlainText(), fontSize, maxWidth);
+  TextLayoutSettings s;
+  s.maxWidth = maxWidth > 0 ? int(std::ceil(maxWidth)) : 0;
+  s.sprites = spriteSheet.get();
+  return MeasureRichText(Runs(1), s);
+}
+
+void Text::CalculateLayoutInputHorizontal() {
+  preferred_.x = Measure(0).x;
+}
+
+void Text::CalculateLayoutInputVertical() {
+  RectTransform* r = rectTransform();
+  preferred_.y = Measure(wrap && r ? r->size().x : 0).y;
+}
+
+void Text::Draw(UiDrawContext& ctx) {
+  RectTransform* rt = rectTransform();
+  if (!rt || text_.empty()) return;
+  Rect r = rt->screenRect();
+  Color tint = EffectiveColor();
+  if (tint.a <= 0) return;
+  float scale = rt->lossyScale().y;
+  std::vector<TextRun> runs = Runs(scale > 0 ? scale : 1);
+  int width = wrap ? std::max(1, int(std::floor(r.width))) : 0;
+  if (!picture_ || runs != pictureRuns_ || width != pictureWidth_ ||
+      int(alignment) != pictureAlignment_ || spriteSheet.get() != pictureSheet_) {
+    TextLayoutSettings s;
+    s.maxWidth = width;
+    s.alignment = Horizontal(alignment);
+    s.sprites = spriteSheet.get();
+    picture_ = RasterizeRichText(runs, s);
+    pictureRuns_ = std::move(runs);
+    pictureWidth_ = width;
+    pictureAlignment_ = int(alignment);
+    pictureSheet_ = spriteSheet.get();
+  }
+  float w = float(picture_->width()), h = float(picture_->height());
+  float ax = AlignmentOnAxis(alignment, 0), ay = AlignmentOnAxis(alignment, 1);
+  // Whole pixels keep the glyphs sharp.
+  float x = std::round(r.x + (r.width - w) * ax);
+  float y = std::round(r.yMax() - h - (r.height - h) * ay);
+  Rect clip;
+  ctx.SetClip(ClipRect(clip) ? std::optional<Rect>(clip) : std::nullopt);
+  // Colours come from the picture; the tint carries the state colour and the alpha.
+  Color st = stateTint();
+  ctx.DrawRect(*picture_, {0, 0, w, h}, {x, y, w, h}, {st.r, st.g, st.b, tint.a});
+  ctx.SetClip(std::nullopt);
+}
+
+}  // namespace engine

@@ -1,0 +1,47 @@
+// The client's drawing path end to end: a small scene drawn off screen and saved as a PNG.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "app/Frontend.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ImageFile.h"
+#include "engine/render/SpriteRenderer.h"
+
+using namespace engine;
+
+TEST(FrontendTest, OffscreenFramesBecomeScreenshots) {
+  setenv("SDL_VIDEODRIVER", "dummy", 0);
+  World world;
+  Frontend frontend(world, Frontend::Kind::Offscreen);
+  ASSERT_EQ(frontend.kind(), Frontend::Kind::Offscreen);
+  auto* camera = world.CreateObject("Camera")->AddComponent<Camera>();
+  camera->SetBackgroundColor({0, 0, 1, 1});
+  auto t = std::make_shared<Texture2D>(1, 1, "dot");
+  t->Fill({255, 255, 0, 255});
+  auto* r = world.CreateObject("Dot")->AddComponent<SpriteRenderer>();
+  r->SetSprite(Sprite::Create(t, {0, 0, 1, 1}, {0.5f, 0.5f}, 1));  // one unit at the centre
+  world.Step(1.f / 60);
+
+  auto file =
+      std::filesystem::temp_directory_path() / ("shot-" + std::to_string(getpid()) + ".png");
+  ASSERT_TRUE(frontend.SaveScreenshot(file));
+  auto shot = LoadImageFile(file);
+  std::filesystem::remove(file);
+  ASSERT_TRUE(shot);
+  EXPECT_EQ(shot->width(), Frontend::kWidth);
+  EXPECT_EQ(shot->height(), Frontend::kHeight);
+  EXPECT_EQ(shot->GetPixel(640, 360), (Color32{255, 255, 0, 255}));
+  EXPECT_EQ(shot->GetPixel(10, 10), (Color32{0, 0, 255, 255}));
+}
+
+TEST(FrontendTest, HeadlessHasNoPictureToSave) {
+  World world;
+  Frontend frontend(world, Frontend::Kind::Headless);
+  world.Step(1.f / 60);
+  EXPECT_TRUE(frontend.PumpEvents());
+  EXPECT_FALSE(frontend.SaveScreenshot("/nonexistent/never.png"));
+}

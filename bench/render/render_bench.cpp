@@ -1,7 +1,8 @@
 // The drawing layer's overhead: one 1280×720 frame of 2,000 sprites and 50 trails drawn with
 // SDL's software renderer through the layer (sorting, culling, visibility, transforms, trail
-// ribbons), against SDL drawing the same rectangles and ribbons directly. Frames per second
-// are the items per second of each; their ratio is the layer's cost.
+// ribbons, texture upload checks), against SDL drawing the very same rectangles and ribbons
+// directly (recorded from one frame of the layer). Frames per second are the items per second
+// of each; their ratio is the layer's cost.
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -24,120 +25,149 @@ namespace {
 
 constexpr int kSprites = 2000, kTrails = 50, kTrailPoints = 20;
 constexpr int kWidth = 1280, kHeight = 720;
-constexpr float kPixelsPerUnit = kHeight / 10.f;  // a camera of orthographic size 5
 
-struct Scene {
-  std::shared_ptr<Texture2D> texture;
-  std::vector<std::shared_ptr<Sprite>> sprites;  // 16 cells of a 128×128 sheet
-  std::vector<Vector2> positions;
-  std::vector<int> cell;
-  std::vector<float> trailY;
+// Keeps what one frame drew, to be drawn again directly.
+class RecordingBackend final : public RenderBackend {
+ public:
+  struct Quad {
+    Rect source;
+    std::array<Vector2, 4> corners;
+  };
+  struct Strip {
+    std::vector<ScreenVertex> vertices;
+    std::vector<int> indices;
+  };
+  int width() const override { return kWidth; }
+  int height() const override { return kHeight; }
+  void BeginFrame(Color32) override {
+    quads.clear();
+    strips.clear();
+  }
+  void DrawQuad(const Texture2D&, const Rect& source, const std::array<Vector2, 4>& corners,
+                Color32) override {
+    quads.push_back({source, corners});
+  }
+  void DrawTriangles(const Texture2D*, const std::vector<ScreenVertex>& v,
+                     const std::vector<int>& i) override {
+    strips.push_back({v, i});
+  }
+  void EndFrame() override {}
+  std::vector<Quad> quads;
+  std::vector<Strip> strips;
 };
 
-Scene MakeScene() {
-  Scene s;
-  s.texture = std::make_shared<Texture2D>(128, 128, "sheet");
-  for (int y = 0; y < 128; ++y)
-    for (int x = 0; x < 128; ++x)
-      s.texture->SetPixel(x, y,
-                          {uint8_t(x * 2), uint8_t(y * 2), 128, uint8_t(x % 32 < 2 ? 0 : 255)});
-  for (int i = 0; i < 16; ++i)
-    s.sprites.push_back(Sprite::Create(s.texture, {float(i % 4 * 32), float(i / 4 * 32), 32, 32},
-                                       {0.5f, 0.5f}, 64));  // half a unit
-  std::mt19937 rng(7);
-  std::uniform_real_distribution<float> x(-8.6f, 8.6f), y(-4.8f, 4.8f);
-  for (int i = 0; i < kSprites; ++i) {
-    s.positions.push_back({x(rng), y(rng)});
-    s.cell.push_back(int(rng() % 16));
+// A scene of sprites cut from one 128×128 sheet at random places, and trails swinging left and
+// right at about 0.2 units a frame (ribbons some 290 pixels long).
+class Scene {
+ public:
+  explicit Scene(std::unique_ptr<RenderBackend> backend) {
+    texture_ = std::make_shared<Texture2D>(128, 128, "sheet");
+    for (int y = 0; y < 128; ++y)
+      for (int x = 0; x < 128; ++x)
+        texture_->SetPixel(x, y,
+                           {uint8_t(x * 2), uint8_t(y * 2), 128, uint8_t(x % 32 < 2 ? 0 : 255)});
+    std::vector<std::shared_ptr<Sprite>> cells;
+    for (int i = 0; i < 16; ++i)
+      cells.push_back(Sprite::Create(texture_, {float(i % 4 * 32), float(i / 4 * 32), 32, 32},
+                                     {0.5f, 0.5f}, 64));  // half a unit
+    world_.Service<Render>().SetBackend(std::move(backend));
+    world_.CreateObject("Camera")->AddComponent<Camera>()->transform()->SetPosition({0, 0, -10});
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<float> x(-8.6f, 8.6f), y(-4.8f, 4.8f);
+    for (int i = 0; i < kSprites; ++i) {
+      auto* r = world_.CreateObject("Sprite")->AddComponent<SpriteRenderer>();
+      r->SetSprite(cells[rng() % 16]);
+      r->SetSortingOrder(i % 7);
+      r->transform()->SetPosition({x(rng), y(rng)});
+    }
+    for (int i = 0; i < kTrails; ++i) {
+      auto* t = world_.CreateObject("Trail")->AddComponent<TrailRenderer>();
+      t->SetTime(kTrailPoints / 60.f);
+      t->SetStartWidth(0.3f);
+      t->SetEndWidth(0.1f);
+      t->SetSortingOrder(20);
+      trails_.push_back(t);
+    }
+    for (int k = 0; k <= kTrailPoints; ++k) Frame();  // fills the trails
   }
-  for (int i = 0; i < kTrails; ++i) s.trailY.push_back(-4.5f + 9.f * float(i) / kTrails);
-  return s;
-}
+  void Frame() {
+    for (size_t i = 0; i < trails_.size(); ++i)
+      trails_[i]->transform()->SetPosition(
+          {7.f * std::sin(0.03f * float(step_)), -4.5f + 9.f * float(i) / kTrails});
+    ++step_;
+    world_.Step(1.f / 60);
+  }
+  const std::shared_ptr<Texture2D>& texture() const { return texture_; }
 
-// The trail's head position at step k: trails sweep right across the screen.
-Vector2 TrailAt(float y, int k) {
-  return {-8.f + 0.2f * float(k % 80), y + 0.3f * std::sin(0.4f * float(k))};
-}
+ private:
+  World world_;
+  std::shared_ptr<Texture2D> texture_;
+  std::vector<TrailRenderer*> trails_;
+  int step_ = 0;
+};
 
 void BM_LayerFrame(benchmark::State& state) {
   setenv("SDL_VIDEODRIVER", "dummy", 0);
-  Scene scene = MakeScene();
-  World world;
-  world.Service<Render>().SetBackend(SdlRenderBackend::OpenOffscreen(kWidth, kHeight));
-  world.CreateObject("Camera")->AddComponent<Camera>()->transform()->SetPosition({0, 0, -10});
-  for (int i = 0; i < kSprites; ++i) {
-    auto* r = world.CreateObject("Sprite")->AddComponent<SpriteRenderer>();
-    r->SetSprite(scene.sprites[size_t(scene.cell[size_t(i)])]);
-    r->SetSortingOrder(i % 7);
-    r->transform()->SetPosition(scene.positions[size_t(i)]);
-  }
-  std::vector<TrailRenderer*> trails;
-  for (int i = 0; i < kTrails; ++i) {
-    auto* t = world.CreateObject("Trail")->AddComponent<TrailRenderer>();
-    t->SetTime(kTrailPoints / 60.f);
-    t->SetStartWidth(0.3f);
-    t->SetSortingOrder(20);
-    trails.push_back(t);
-  }
-  int k = 0;
-  for (; k < kTrailPoints + 1; ++k) {  // fill the trails
-    for (int i = 0; i < kTrails; ++i)
-      trails[size_t(i)]->transform()->SetPosition(TrailAt(scene.trailY[size_t(i)], k));
-    world.Step(1.f / 60);
-  }
-  for (auto _ : state) {
-    for (int i = 0; i < kTrails; ++i)
-      trails[size_t(i)]->transform()->SetPosition(TrailAt(scene.trailY[size_t(i)], k));
-    ++k;
-    world.Step(1.f / 60);
-  }
+  Scene scene(SdlRenderBackend::OpenOffscreen(kWidth, kHeight));
+  for (auto _ : state) scene.Frame();
   state.SetItemsProcessed(state.iterations());  // frames per second
 }
 BENCHMARK(BM_LayerFrame)->Unit(benchmark::kMillisecond);
 
+// The layer's own work alone: the same frame with nothing drawn.
+void BM_LayerFrameHeadless(benchmark::State& state) {
+  Scene scene(std::make_unique<HeadlessRenderBackend>(kWidth, kHeight));
+  for (auto _ : state) scene.Frame();
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_LayerFrameHeadless)->Unit(benchmark::kMillisecond);
+
 void BM_DirectSdlFrame(benchmark::State& state) {
-  Scene scene = MakeScene();
+  auto recorder = std::make_unique<RecordingBackend>();
+  RecordingBackend* frame = recorder.get();
+  Scene scene(std::move(recorder));
+
   SDL_Surface* surface =
       SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA32);
   SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
   SDL_Texture* texture =
       SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 128, 128);
-  SDL_UpdateTexture(texture, nullptr, scene.texture->GetPixels32().data(), 128 * 4);
+  std::vector<Color32> topDown(128 * 128);
+  for (int y = 0; y < 128; ++y)
+    for (int x = 0; x < 128; ++x)
+      topDown[size_t(y * 128 + x)] = scene.texture()->GetPixel(x, 127 - y);
+  SDL_UpdateTexture(texture, nullptr, topDown.data(), 128 * 4);
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   std::vector<SDL_Rect> src;
   std::vector<SDL_FRect> dst;
-  for (int i = 0; i < kSprites; ++i) {
-    int c = scene.cell[size_t(i)];
-    src.push_back({c % 4 * 32, 128 - 32 - c / 4 * 32, 32, 32});
-    Vector2 p = scene.positions[size_t(i)];
-    dst.push_back({(p.x + 8.888f) * kPixelsPerUnit - 18, (5 - p.y) * kPixelsPerUnit - 18, 36, 36});
+  for (auto& q : frame->quads) {
+    src.push_back({int(q.source.x), int(128 - q.source.y - q.source.height), int(q.source.width),
+                   int(q.source.height)});
+    dst.push_back({q.corners[0].x, q.corners[0].y, q.corners[1].x - q.corners[0].x,
+                   q.corners[3].y - q.corners[0].y});
   }
-  std::vector<SDL_Vertex> ribbon;
-  std::vector<int> indices;
-  for (int j = 0; j <= kTrailPoints; ++j) {
-    SDL_Color col{255, 255, 255, 255};
-    float x = 100.f + 14.4f * float(j), y = 20.f;
-    ribbon.push_back({{x, y - 10}, col, {0, 0}});
-    ribbon.push_back({{x, y + 10}, col, {0, 1}});
-    if (j > 0) {
-      int a = (j - 1) * 2;
-      indices.insert(indices.end(), {a, a + 1, a + 2, a + 1, a + 3, a + 2});
-    }
+  std::vector<std::vector<SDL_Vertex>> strips;
+  for (auto& s : frame->strips) {
+    std::vector<SDL_Vertex> v;
+    for (auto& p : s.vertices)
+      v.push_back({{p.position.x, p.position.y},
+                   {p.color.r, p.color.g, p.color.b, p.color.a},
+                   {p.uv.x, p.uv.y}});
+    strips.push_back(std::move(v));
   }
   for (auto _ : state) {
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
-    for (int i = 0; i < kSprites; ++i)
-      SDL_RenderCopyF(renderer, texture, &src[size_t(i)], &dst[size_t(i)]);
-    for (int t = 0; t < kTrails; ++t) {
-      for (auto& v : ribbon) v.position.y += 13.f;
-      SDL_RenderGeometry(renderer, nullptr, ribbon.data(), int(ribbon.size()), indices.data(),
-                         int(indices.size()));
-    }
-    for (auto& v : ribbon) v.position.y -= 13.f * kTrails;
+    for (size_t i = 0; i < src.size(); ++i) SDL_RenderCopyF(renderer, texture, &src[i], &dst[i]);
+    for (size_t i = 0; i < strips.size(); ++i)
+      SDL_RenderGeometry(renderer, nullptr, strips[i].data(), int(strips[i].size()),
+                         frame->strips[i].indices.data(), int(frame->strips[i].indices.size()));
     SDL_RenderPresent(renderer);
   }
   state.SetItemsProcessed(state.iterations());  // frames per second
+  state.counters["sprites"] = double(src.size());
+  state.counters["trails"] = double(strips.size());
   SDL_DestroyTexture(texture);
   SDL_DestroyRenderer(renderer);
   SDL_FreeSurface(surface);

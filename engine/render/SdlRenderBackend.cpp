@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -122,7 +123,11 @@ void SdlRenderBackend::DrawQuad(const Texture2D& texture, const Rect& s,
                   std::fabs(q[3].y - q[0].y)};
     int flip =
         (q[0].x > q[1].x ? SDL_FLIP_HORIZONTAL : 0) | (q[0].y > q[3].y ? SDL_FLIP_VERTICAL : 0);
-    SDL_RenderCopyExF(renderer_, tex, &src, &dst, 0, nullptr, SDL_RendererFlip(flip));
+    // The plain copy is much the faster one in the software renderer.
+    if (flip == 0)
+      SDL_RenderCopyF(renderer_, tex, &src, &dst);
+    else
+      SDL_RenderCopyExF(renderer_, tex, &src, &dst, 0, nullptr, SDL_RendererFlip(flip));
     return;
   }
   // Rotated or sheared: two textured triangles.
@@ -164,6 +169,13 @@ void SdlRenderBackend::DrawTriangles(const Texture2D* texture,
                  {s.uv.x, s.uv.y}});
   for (int i : indices)
     if (i < 0 || size_t(i) >= v.size()) return;  // a bad index list draws nothing
+  // Opaque untextured triangles need no blending, which the software renderer does slowly.
+  bool opaque = !tex && std::all_of(vertices.begin(), vertices.end(),
+                                    [](const ScreenVertex& s) { return s.color.a == 255; });
+  if (opaque != opaqueDraw_) {
+    SDL_SetRenderDrawBlendMode(renderer_, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    opaqueDraw_ = opaque;
+  }
   SDL_RenderGeometry(renderer_, tex, v.data(), int(v.size()), indices.data(), int(indices.size()));
 }
 

@@ -61,6 +61,7 @@ class SdlRenderBackend final : public RenderBackend {
   int width_ = 0, height_ = 0;
   int64_t frame_ = 0;
   std::unordered_map<uint64_t, Uploaded> uploaded_;
+  bool opaqueDraw_ = false;  // the draw blend mode is "none" (else "blend")
   bool capture_ = false;
   std::vector<Color32> lastFrame_;
   int lastWidth_ = 0, lastHeight_ = 0;

@@ -10,6 +10,7 @@ std::string ClientUsage() {
          "  --assets DIR        the assets folder\n"
          "  --screenshot FILE   write a PNG of frame N (needs --frames N)\n"
          "  --log-scenes        print 'scene: NAME' on every scene load\n"
+         "  --scene NAME        start in the scene NAME (for example UiGallery)\n"
          "  --help              this text\n";
 }
 
@@ -46,6 +47,8 @@ std::optional<ClientOptions> ParseClientOptions(const std::vector<std::string>& 
       if (!value(o.dataDir)) return std::nullopt;
     } else if (a == "--assets") {
       if (!value(o.assetsDir)) return std::nullopt;
+    } else if (a == "--scene") {
+      if (!value(o.scene)) return std::nullopt;
     } else if (a == "--screenshot") {
       if (!value(o.screenshot)) return std::nullopt;
     } else {

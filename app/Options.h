@@ -12,6 +12,7 @@ struct ClientOptions {
   std::string assetsDir;
   std::string screenshot;  // PNG of frame `frames`
   bool logScenes = false;
+  std::string scene;  // a registered scene to start in place of the start-up scene
   bool help = false;
 };
 

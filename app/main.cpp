@@ -98,7 +98,8 @@ int main(int argc, char** argv) {
                                                          : Frontend::Kind::Offscreen);
 
   RegisterGame(world);
-  if (!world.scenes().LoadImmediately(kStartupScene)) return 1;
+  const std::string firstScene = options->scene.empty() ? kStartupScene : options->scene;
+  if (!world.scenes().LoadImmediately(firstScene)) return 1;
 
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);

@@ -1,0 +1,114 @@
+#include <string>
+#include <vector>
+
+#include "UiTestFixture.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Templates.h"
+#include "ui/IconChooser.h"
+#include "ui/UiTemplates.h"
+
+namespace {
+
+class IconChooserTest : public UiTest {
+ protected:
+  IconChooserTest() {
+    uitemplates::Register(world);
+    window = world.templates()
+                 .Instantiate(uitemplates::kFlexibleWindow, root->transform())
+                 ->GetComponent<FlexibleWindow>();
+    chooser = world.templates()
+                  .Instantiate(uitemplates::kMultipleSquareWindow, root->transform())
+                  ->GetComponent<MultipleSquareWindow>();
+    Frames(1);
+  }
+  static std::vector<IDataObject> Items(int n) {
+    std::vector<IDataObject> out;
+    for (int i = 0; i < n; ++i) out.emplace_back("item" + std::to_string(i));
+    return out;
+  }
+  FlexibleMultipleChoice* Grid() const {
+    for (auto& e : window->IFlexibleData)
+      if (auto* g = dynamic_cast<FlexibleMultipleChoice*>(e.Get()); g && g->enabled) return g;
+    return nullptr;
+  }
+  FlexibleWindow* window = nullptr;
+  MultipleSquareWindow* chooser = nullptr;
+  std::vector<int> picked;
+};
+
+TEST_F(IconChooserTest, ColumnsAndWidthFollowTheItemCount) {
+  struct Case {
+    int items, columns;
+    float width;
+  };
+  for (Case c : {Case{2, 2, 140}, Case{7, 3, 200}, Case{0, 1, 80}}) {
+    SCOPED_TRACE(c.items);
+    chooser->RequestWindow(
+        Items(c.items), [](int) {}, nullptr);
+    Frames();
+    EXPECT_EQ(chooser->reference.cellCount, c.columns);
+    EXPECT_FLOAT_EQ(chooser->windowWidth, c.width);
+    ASSERT_NE(Grid(), nullptr);
+    EXPECT_EQ(Grid()->gridComponent->constraintCount, c.columns);
+    EXPECT_FLOAT_EQ(window->background->rectTransform()->size().x, c.width);
+    window->closeButton->Press();
+    Frames();
+  }
+}
+
+TEST_F(IconChooserTest, AnOverrideServesExactlyOneRequest) {
+  chooser->OverrideSettings(1, 91, 36, nullptr);
+  chooser->RequestWindow(
+      Items(3), [](int) {}, nullptr);
+  EXPECT_EQ(chooser->reference.cellCount, 1);
+  EXPECT_FLOAT_EQ(chooser->reference.cellSizeX, 91);
+  EXPECT_FLOAT_EQ(chooser->windowWidth, 111);
+  Frames();
+  window->closeButton->Press();
+  Frames();
+  chooser->RequestWindow(
+      Items(3), [](int) {}, nullptr);
+  EXPECT_EQ(chooser->reference.cellCount, 3);
+  EXPECT_FLOAT_EQ(chooser->reference.cellSizeY, 60);
+  EXPECT_FALSE(chooser->isOverrided);
+}
+
+TEST_F(IconChooserTest, OnlyTheFirstTouchCounts) {
+  bool closed = false;
+  chooser->RequestWindow(
+      Items(4), [&](int i) { picked.push_back(i); }, [&] { closed = true; });
+  Frames();
+  ASSERT_NE(Grid(), nullptr);
+  ui.instantAnimations = false;
+  Grid()->pool.elementData[2]->OnClick();
+  Grid()->pool.elementData[0]->OnClick();  // while the window closes
+  window->InputClose();
+  world.Advance(1);
+  EXPECT_EQ(picked, std::vector<int>{2});
+  EXPECT_FALSE(closed);
+  EXPECT_FALSE(window->Openned());
+}
+
+TEST_F(IconChooserTest, RewardRowsAreMadeOnlyWhereMissing) {
+  auto* menu = world.templates()
+                   .Instantiate(uitemplates::kMultipleImageMenu, root->transform())
+                   ->GetComponent<MultipleImageMenu>();
+  SlotObject a("a", nullptr), b("b", nullptr), c("c", nullptr);
+  menu->_ui->SetFeedback({&a, &b});
+  menu->_ui->SetFeedback({&a, &b, &c});
+  ASSERT_EQ(menu->_ui->objectList.size(), 3u);
+  EXPECT_EQ(menu->_ui->objectList[2]->descriptionText->text(), "c");
+  menu->_ui->SetFeedback({&a});
+  EXPECT_TRUE(menu->_ui->objectList[0]->gameObject()->activeSelf());
+  EXPECT_FALSE(menu->_ui->objectList[1]->gameObject()->activeSelf());
+  EXPECT_FALSE(menu->_ui->objectList[2]->gameObject()->activeSelf());
+  int back = 0;
+  menu->Configure("t", "You got", [&] { ++back; });
+  menu->Open(nullptr);
+  Frames();
+  menu->_ui->backButton->Press();
+  EXPECT_EQ(back, 1);
+  EXPECT_EQ(menu->_ui->description->text(), "You got");
+}
+
+}  // namespace

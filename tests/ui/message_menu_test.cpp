@@ -1,0 +1,203 @@
+#include <string>
+#include <vector>
+
+#include "UiTestFixture.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Templates.h"
+#include "engine/render/Sprite.h"
+#include "ui/MessageMenu.h"
+#include "ui/UiBuild.h"
+#include "ui/UiSupport.h"
+#include "ui/UiTemplates.h"
+
+using engine::GameObject;
+
+namespace {
+
+class MessageMenuTest : public UiTest {
+ protected:
+  MessageMenuTest() {
+    uitemplates::Register(world);
+    message = world.templates()
+                  .Instantiate(uitemplates::kMessageMenu, root->transform())
+                  ->GetComponent<MessageMenu>();
+    error = world.templates()
+                .Instantiate(uitemplates::kErrorMenu, root->transform())
+                ->GetComponent<ErrorMenu>();
+    FeedbackProperty entry;
+    entry.id = 4;
+    entry.feedbackList.push_back(FeedbackParam{"", 1, {"Not enough coins"}});
+    error->feedback.data.push_back(entry);
+    menuA = MakeSet("A");
+    menuB = MakeSet("B");
+  }
+  MenuAnimationParams MakeSet(const char* name) {
+    MenuAnimationParams p;
+    engine::RectTransform* r = uibuild::Rect(name, root, {10, 10});
+    r->gameObject()->SetActive(false);
+    p.SetCanvasObject(r->gameObject());
+    GameObject* s = uibuild::Rect("Screen", r, {5, 5})->gameObject();
+    s->SetActive(false);
+    p.AddScreen(s);
+    return p;
+  }
+  static bool Shown(GameObject* g) { return g && g->activeInHierarchy(); }
+  bool ErrorShown() const { return Shown(error->animationParams.canvasObject()); }
+
+  MessageMenu* message = nullptr;
+  ErrorMenu* error = nullptr;
+  MenuAnimationParams menuA, menuB;
+  std::vector<std::string> events;
+};
+
+TEST_F(MessageMenuTest, ConfigureWiresEachButtonAnewAndLeavesAMissingOneDead) {
+  message->Configure("first", MessageConfiguration([&] { events.push_back("c1"); },
+                                                   [&] { events.push_back("b1"); }));
+  message->Configure("second", MessageConfiguration([&] { events.push_back("c2"); }, nullptr));
+  message->Open(nullptr);
+  Frames();
+  EXPECT_EQ(message->_ui->messageText->text(), "second");
+  message->_ui->ConfirmButton()->Press();
+  message->_ui->BackButton()->Press();
+  EXPECT_EQ(events, std::vector<std::string>{"c2"});
+  EXPECT_FALSE(message->_ui->BackButton()->interactable());
+  EXPECT_EQ(message->_ui->BackButton()->onClick.listenerCount(), 0);
+}
+
+TEST_F(MessageMenuTest, AnOpeningWithoutConfigureGetsNoEarlierCallersActions) {
+  message->Configure("first", MessageConfiguration([&] { events.push_back("c1"); },
+                                                   [&] { events.push_back("b1"); }));
+  message->Open(nullptr);
+  Frames();
+  message->Close(nullptr);
+  Frames();
+  message->Open(nullptr);
+  Frames();
+  message->_ui->ConfirmButton()->Press();
+  message->_ui->BackButton()->Press();
+  EXPECT_TRUE(events.empty());
+  EXPECT_TRUE(Shown(message->animationParams.canvasObject()));
+}
+
+TEST_F(MessageMenuTest, OnErrorWithAnAlternativeMenuGoesBackThere) {
+  error->OnError(menuA, 0, FeedbackData(4, 1), menuB, std::nullopt);
+  Frames();
+  EXPECT_TRUE(ErrorShown());
+  EXPECT_EQ(error->_ui->errorText->text(), "Not enough coins");
+  error->_ui->backButton->Press();
+  Frames();
+  EXPECT_FALSE(ErrorShown());
+  EXPECT_TRUE(Shown(menuB.canvasObject()));
+  EXPECT_FALSE(Shown(menuA.canvasObject()));
+}
+
+TEST_F(MessageMenuTest, ABlockedBackButtonLastsOneOpening) {
+  ErrorOptions options(nullptr, true, ButtonOptions("Ok", [&] { events.push_back("ok"); }));
+  error->OnError(menuA, 0, "blocked", MenuAnimationParams::None(), options);
+  Frames();
+  EXPECT_EQ(error->_ui->iconImage->color.a, 0);
+  EXPECT_FALSE(error->_ui->backButton->interactable());
+  EXPECT_EQ(error->_ui->confirmButtonText->text(), "Ok");
+  error->_ui->confirmButton->Press();
+  EXPECT_EQ(events, std::vector<std::string>{"ok"});
+  error->BlockButtons(true);
+  EXPECT_TRUE(error->_ui->backButton->interactable());
+  error->BlockButtons(false);
+  // The next caller configures neither the block nor the confirm button.
+  error->OpenError(FeedbackData(4, 1));
+  Frames();
+  EXPECT_TRUE(error->_ui->backButton->interactable());
+  EXPECT_FALSE(error->_ui->confirmButton->interactable());
+  error->_ui->confirmButton->Press();
+  EXPECT_EQ(events.size(), 1u);
+  EXPECT_EQ(error->_ui->confirmButtonText->text(), "");
+}
+
+TEST_F(MessageMenuTest, BackWithoutAnActionClosesTheDialog) {
+  struct Case {
+    const char* name;
+    std::function<void()> open;
+  };
+  std::vector<Case> cases = {
+      {"ConfirmFeedback",
+       [&] {
+         error->ConfirmFeedback(FeedbackData(4, 1),
+                                ButtonOptions("Buy", [&] { events.push_back("buy"); }), nullptr);
+       }},
+      {"Open", [&] { error->Open(FeedbackData(4, 1), std::nullopt, nullptr); }},
+      {"OpenError", [&] { error->OpenError(FeedbackData(4, 1)); }},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.open();
+    Frames();
+    ASSERT_TRUE(ErrorShown());
+    error->_ui->backButton->Press();
+    Frames();
+    EXPECT_FALSE(ErrorShown());
+  }
+  EXPECT_TRUE(events.empty());  // back never ran the confirm action
+}
+
+TEST_F(MessageMenuTest, OpenWithoutAConfirmPropertyShowsAnEmptyDeadButton) {
+  error->Open("text", ButtonProperty("Go", [&] { events.push_back("go"); }), nullptr);
+  Frames();
+  EXPECT_TRUE(error->_ui->confirmButton->interactable());
+  error->Open("text", std::nullopt, [&] { events.push_back("back"); });
+  Frames();
+  EXPECT_FALSE(error->_ui->confirmButton->interactable());
+  EXPECT_EQ(error->_ui->confirmButtonText->text(), "");
+  error->_ui->backButton->Press();
+  EXPECT_EQ(events, std::vector<std::string>{"back"});
+}
+
+TEST_F(MessageMenuTest, AMissingCataloguePairOpensWithAnEmptyTextAndALogLine) {
+  error->OpenError(FeedbackData(99, 0));
+  Frames();
+  EXPECT_TRUE(ErrorShown());
+  EXPECT_EQ(error->_ui->errorText->text(), "");
+  EXPECT_TRUE(Logged("99"));
+}
+
+TEST_F(MessageMenuTest, ErrorAndCloseResetsIconAndConfirmOnceClosed) {
+  ErrorOptions options(nullptr, false, ButtonOptions("Ok", [&] { events.push_back("ok"); }));
+  options.Icon = engine::Sprite::Create(std::make_shared<engine::Texture2D>(4, 4), {0, 0, 4, 4});
+  error->ErrorAndClose(menuA, FeedbackData(4, 1), options);
+  Frames();
+  EXPECT_EQ(error->_ui->iconImage->color.a, 1);
+  EXPECT_TRUE(error->_ui->confirmButton->interactable());
+  error->_ui->backButton->Press();
+  Frames();
+  EXPECT_FALSE(ErrorShown());
+  EXPECT_EQ(error->_ui->iconImage->color.a, 0);
+  EXPECT_FALSE(error->_ui->confirmButton->interactable());
+  EXPECT_EQ(error->_ui->confirmButton->onClick.listenerCount(), 0);
+}
+
+TEST_F(MessageMenuTest, BackOptionsRunTheirActionOrReturnToTheCaller) {
+  error->OnError(FeedbackData(4, 1), MenuParam(menuA, 0), std::nullopt,
+                 ButtonOptions("", [&] { events.push_back("back"); }));
+  Frames();
+  error->_ui->backButton->Press();
+  EXPECT_EQ(events, std::vector<std::string>{"back"});
+  error->OnError(FeedbackData(4, 1), MenuParam(menuA, 0), MenuParam::None());
+  Frames();
+  error->_ui->backButton->Press();
+  Frames();
+  EXPECT_FALSE(ErrorShown());
+  EXPECT_TRUE(Shown(menuA.canvasObject()));
+}
+
+TEST_F(MessageMenuTest, FeedbackAndCloseClosesThenRunsTheCloseEvent) {
+  MultipleString text;
+  text.value = {"done"};
+  bool shownAtClose = true;
+  error->FeedbackAndClose(text, [&] { shownAtClose = ErrorShown(); });
+  Frames();
+  error->_ui->backButton->Press();
+  Frames();
+  EXPECT_FALSE(shownAtClose);
+  EXPECT_FALSE(ErrorShown());
+}
+
+}  // namespace

@@ -1,0 +1,131 @@
+#include <string>
+#include <vector>
+
+#include "UiTestFixture.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Templates.h"
+#include "ui/SelectionMenu.h"
+#include "ui/UiSupport.h"
+#include "ui/UiTemplates.h"
+
+namespace {
+
+// A browsing caller that lives in the world, as the client's screens do.
+class Browser : public engine::Component, public ISelection {
+ public:
+  int id = 1;
+  TittleOptions options;
+  std::vector<std::string>* log = nullptr;
+  int Id() const override { return id; }
+  const TittleOptions& Options() const override { return options; }
+  void ChangeEvent(bool right) override { log->push_back(name() + (right ? ":right" : ":left")); }
+  void SelectEvent() override { log->push_back(name() + ":select"); }
+  void BackEvent() override { log->push_back(name() + ":back"); }
+};
+
+class SelectionMenuTest : public UiTest {
+ protected:
+  SelectionMenuTest() {
+    uitemplates::Register(world);
+    menu = world.templates()
+               .Instantiate(uitemplates::kSelectionMenu, root->transform())
+               ->GetComponent<SelectionMenu>();
+    a = MakeBrowser("a", 1);
+    b = MakeBrowser("b", 2);
+  }
+  Browser* MakeBrowser(const char* name, int id) {
+    auto* br = world.CreateObject(name)->AddComponent<Browser>();
+    br->id = id;
+    br->log = &events;
+    br->options.param = {{"", std::string(name) + " title", std::string(name) + " sub"},
+                         {"", std::string(name) + " título", std::string(name) + " sub pt"}};
+    return br;
+  }
+  void PressAll() {
+    menu->_ui->rightButton->Press();
+    menu->_ui->leftButton->Press();
+    menu->_ui->confirmButton->Press();
+    menu->_ui->closeButton->Press();
+  }
+
+  SelectionMenu* menu = nullptr;
+  Browser* a = nullptr;
+  Browser* b = nullptr;
+  std::vector<std::string> events;
+};
+
+TEST_F(SelectionMenuTest, ButtonsForwardToTheCallerOnce) {
+  menu->OpenSelection(a);
+  Frames();
+  EXPECT_EQ(menu->_ui->tittle->text(), "a title");
+  EXPECT_EQ(menu->_ui->subTittle->text(), "a sub");
+  PressAll();
+  EXPECT_EQ(events, (std::vector<std::string>{"a:right", "a:left", "a:select", "a:back"}));
+}
+
+TEST_F(SelectionMenuTest, EveryOpeningRewiresAndUnblocksTheButtons) {
+  menu->OpenSelection(a);
+  Frames();
+  menu->BlockButtons(false);
+  menu->OpenSelection(a);  // the same caller again
+  Frames();
+  EXPECT_TRUE(menu->_ui->confirmButton->interactable());
+  menu->_ui->confirmButton->Press();
+  EXPECT_EQ(events, std::vector<std::string>{"a:select"});
+
+  events.clear();
+  menu->OpenAndClose(
+      2, [&] { events.push_back("confirm"); }, nullptr, b->options, nullptr,
+      MenuAnimationParams::None());
+  Frames();
+  PressAll();
+  EXPECT_EQ(events, std::vector<std::string>{"confirm"});  // no handler of a is left
+  EXPECT_EQ(menu->_ui->tittle->text(), "b title");
+}
+
+TEST_F(SelectionMenuTest, AHandlerOfADestroyedCallerDoesNothing) {
+  menu->OpenSelection(b);
+  Frames();
+  world.Destroy(b->gameObject());
+  Frames(1);
+  PressAll();
+  EXPECT_TRUE(events.empty());
+}
+
+TEST_F(SelectionMenuTest, TitlesFollowTheLanguageAndAMissingOneFallsBack) {
+  int lang = 1;
+  world.Service<UiHooks>().languageIndex = [&] { return lang; };
+  menu->OpenSelection(a);
+  EXPECT_EQ(menu->_ui->tittle->text(), "a título");
+  lang = 5;
+  menu->OpenSelection(a);
+  EXPECT_EQ(menu->_ui->tittle->text(), "a title");
+  EXPECT_TRUE(Logged("no language 5"));
+}
+
+TEST_F(SelectionMenuTest, ItemsShowInTheSubtitleWithPriceAndValue) {
+  menu->OpenSelection(a);
+  Frames();
+  SelectionObject item;
+  item.tittle.param = {{"", "Goku"}};
+  item.description.param = {{"", "A fighter"}};
+  menu->UpdateInterface(item);
+  EXPECT_EQ(menu->_ui->tittle->text(), "a title");
+  EXPECT_EQ(menu->_ui->subTittle->text(), "Goku");
+  EXPECT_EQ(menu->_ui->description->text(), "A fighter");
+
+  MoneyInfo price(nullptr, 0);
+  menu->SetMoneyInfo(&price);
+  EXPECT_TRUE(menu->_ui->coinText->gameObject()->activeSelf());
+  EXPECT_EQ(menu->_ui->coinText->text(), "0");
+  menu->SetMoneyInfo(nullptr);
+  EXPECT_FALSE(menu->_ui->coinText->gameObject()->activeSelf());
+  EXPECT_FALSE(menu->_ui->coinImg->gameObject()->activeSelf());
+  std::string value = "x2";
+  menu->SetValue(&value);
+  EXPECT_EQ(menu->_ui->valueText->text(), "x2");
+  menu->SetValue(nullptr);
+  EXPECT_FALSE(menu->_ui->valueText->gameObject()->activeSelf());
+}
+
+}  // namespace

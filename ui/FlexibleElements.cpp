@@ -1,0 +1,218 @@
+#include "ui/FlexibleElements.h"
+
+#include "engine/render/Sprite.h"
+#include "ui/UiSupport.h"
+
+void FlexibleNumeral::Configure(const FlexibleNumeralSettings& s) {
+  settings = s;
+  if (tittle_text) tittle_text->SetText(s.tittle);
+  if (value_text) value_text->SetText(s.defaultValue);
+  Use();
+}
+
+void FlexibleNumeral::OnClick(bool flag) {
+  ValueRef<std::string> holder;
+  if (settings.OnClick) settings.OnClick(flag, holder);
+  UpdateNumerical(holder.value);
+}
+
+void FlexibleNumeral::UpdateNumerical(const std::string& value) {
+  if (value_text) value_text->SetText(value);
+}
+
+void FlexibleSlider::Configure(const FlexibleSliderSettings& s) {
+  onFinishSlider = s.OnFinishSlider;
+  if (text) text->SetText(s.tittle);
+  if (sliderComponent) sliderComponent->SetValueWithoutNotify(s.initialValue);
+  Use();
+}
+
+void FlexibleSlider::OnEndDrag() {
+  if (onFinishSlider && sliderComponent) onFinishSlider(sliderComponent->value());
+}
+
+void FlexibleToggle::Configure(const ToggleSettings& s) {
+  // The state is set while the previous settings are in place, so the new listener is not
+  // called by configuring.
+  if (toggle) toggle->SetIsOnWithoutNotify(s.isOn);
+  if (tittle_text) tittle_text->SetText(s.tittle);
+  settings = s;
+  Use();
+}
+
+void FlexibleToggle::OnValueChanged(bool on) {
+  if (settings.onToggle) settings.onToggle(on);
+}
+
+void FlexibleToggle::Clear() {
+  settings = ToggleSettings();
+  if (tittle_text) tittle_text->SetText("");
+}
+
+// ---- sized button
+
+void FlexibleButton::Configure(const Settings& s) {
+  settings = s;
+  enabled = true;
+  onClickEvent = s.OnClickEvent;
+  if (button_component) button_component->SetInteractable(s.HasClick());
+  icon = s.backgroundIcon ? s.backgroundIcon : defaultButtonIcon;
+  if (background) {
+    SetSprite(background.Get(), icon);
+    if (background->type() != s.imageType) background->SetType(s.imageType);
+  }
+  if (tittle_text) tittle_text->SetText(s.tittle);
+  ConfigureText(s.textSettings);
+  // The sprite's aspect ratio at the row's size; a missing or empty sprite counts as square.
+  float w = icon ? icon->rect().width : 0, h = icon ? icon->rect().height : 0;
+  bool sized = w > 0 && h > 0;
+  if (layoutElement) {
+    if (s.horizontal) {
+      layoutElement->preferredWidthValue =
+          s.overrideSize ? s.overrideAmount : (sized ? s.parentSize / h * w : s.parentSize);
+    } else {
+      Value = sized ? s.parentSize / w * h : s.parentSize;
+      layoutElement->preferredHeightValue = Value;
+    }
+  }
+  Use();
+}
+
+void FlexibleButton::ConfigureText(const TextSettings& t) {
+  textSettings = t;
+  ApplyTextSettings(tittle_text.Get(), t);
+}
+
+void FlexibleButton::EnableButton(bool b) {
+  if (button_component) button_component->SetInteractable(b);
+}
+
+void FlexibleButton::OnClick() {
+  if (settings.DisableOnClick) EnableButton(false);
+  if (settings.OnClickEvent)
+    settings.OnClickEvent();
+  else if (settings.OnCallback)
+    settings.OnCallback(settings);
+}
+
+void FlexibleButton::Clear() {
+  if (tittle_text) tittle_text->SetText("");
+  if (background) SetSprite(background.Get(), nullptr);
+}
+
+// ---- grid button
+
+void FlexibleGridButton::Configure(const Settings& s) {
+  settings = s;
+  ConfigureText(s);
+  if (tittle_text) tittle_text->SetText(s.tittle);
+  if (button_image)
+    SetSprite(button_image.Get(), s.backgroundIcon ? s.backgroundIcon : default_icon);
+  if (s.ImageSettings && icon_image) {
+    SetShown(icon_image.Get(), true);
+    icon_image->rectTransform()->SetSizeDelta(s.ImageSettings->size);
+    SetSprite(icon_image.Get(), s.ImageSettings->icon);
+  }
+  Use();
+  if (button_component) button_component->SetInteractable(s.HasClick());
+}
+
+void FlexibleGridButton::ConfigureText(const Settings& s) {
+  ApplyTextSettings(tittle_text.Get(), s.textSettings);
+}
+
+void FlexibleGridButton::EnableButton(bool b) {
+  if (button_component) button_component->SetInteractable(b);
+}
+
+void FlexibleGridButton::SetIconAlpha(float a) {
+  if (icon_image) icon_image->color = engine::Color{1, 1, 1, a};
+  modified = a != 1;
+}
+
+void FlexibleGridButton::OverrideText(const std::string& message) {
+  if (tittle_text) tittle_text->SetText(message);
+}
+
+void FlexibleGridButton::OnClick() {
+  if (settings.OnClickEvent)
+    settings.OnClickEvent();
+  else if (settings.OnCallback)
+    settings.OnCallback(settings);
+}
+
+void FlexibleGridButton::Clear() {
+  if (tittle_text) tittle_text->SetText("");
+  if (modified && icon_image) {
+    icon_image->color = engine::Color::White();
+    modified = false;
+  }
+}
+
+void FlexibleGridButton::Reset() {
+  Clear();
+  enabled = false;
+  if (settings.ImageSettings && icon_image) SetShown(icon_image.Get(), false);
+  settings.ImageSettings.reset();
+  SetShown(ObjectReference(), false);
+}
+
+// ---- cells
+
+void FlexibleIcon::Configure(const FlexibleIconData& d) {
+  if (background_image) SetSprite(background_image.Get(), d.BackgroundIcon);
+  if (icon_image) {
+    if (d.Icon) {
+      SetSprite(icon_image.Get(), d.Icon);
+      icon_image->color = engine::Color{1, 1, 1, 1};
+    } else {
+      icon_image->color = engine::Color{1, 1, 1, 0};
+    }
+  }
+  if (tittle_text) tittle_text->SetText(d.Tittle);
+  Data = d;
+  Use();
+}
+
+void FlexibleIcon::ConfigureText(const TextSettings& t) {
+  ApplyTextSettings(tittle_text.Get(), t);
+}
+
+void FlexibleIcon::OnClick() {
+  if (Data.onClickEvent) {
+    Action run = Data.onClickEvent;
+    run();
+  }
+}
+
+void FlexibleIcon::Clear() {
+  if (tittle_text) tittle_text->SetText("");
+}
+
+void FlexibleImage::Configure(const FlexibleImageData& d) {
+  if (icon_image) SetSprite(icon_image.Get(), d.Icon);
+  if (tittle_text) tittle_text->SetText(d.Tittle);
+  Use();
+}
+
+void FlexibleImage::ConfigureText(const TextSettings& t) {
+  ApplyTextSettings(tittle_text.Get(), t);
+}
+
+void FlexibleImage::Clear() {
+  if (tittle_text) tittle_text->SetText("");
+}
+
+void FlexibleSimpleButton::Configure(const FlexibleIconData& s) {
+  settings = s;
+  if (tittle_text) tittle_text->SetText(s.Tittle);
+  Use();
+}
+
+void FlexibleSimpleButton::OnClick() {
+  if (settings.onClickEvent) settings.onClickEvent();
+}
+
+void FlexibleSimpleButton::Clear() {
+  if (tittle_text) tittle_text->SetText("");
+}

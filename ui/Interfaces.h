@@ -1,0 +1,102 @@
+#pragma once
+// The item interfaces that screens of several subsystems implement and hand to the shared
+// dialogs (icon grid, icon-and-text rows, selection screen), and the small placement and
+// money records those dialogs read. Kept apart from the dialogs so that the roster and the
+// dialogs can be built in either order.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/LanguageRecords.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+class Sprite;
+}
+
+using SpritePtr = std::shared_ptr<engine::Sprite>;
+using Action = std::function<void()>;
+
+// An item of the icon grid: a name and an icon.
+class IData {
+ public:
+  virtual ~IData() = default;
+  virtual std::string Name() const = 0;
+  virtual SpritePtr Icon() const = 0;
+};
+
+// A row of icon and text (rewards popup, choice grid).
+class ISlot {
+ public:
+  virtual ~ISlot() = default;
+  virtual SpritePtr Icon() const = 0;
+  virtual std::string Description() const = 0;
+};
+
+// A title and a subtitle in one language.
+struct TittleParam {
+  std::string languageRef;  // an editor label
+  std::string tittle;
+  std::string description;
+  const std::string& Tittle() const { return tittle; }
+  const std::string& Description() const { return description; }
+};
+
+// Titles per language index.
+struct TittleOptions {
+  std::vector<TittleParam> param;
+  // The entry at languageId; null outside the list.
+  const TittleParam* GetParam(int languageId) const {
+    return languageId >= 0 && size_t(languageId) < param.size() ? &param[size_t(languageId)]
+                                                                : nullptr;
+  }
+};
+
+// A browsing caller of the selection screen: it keeps its items and position itself.
+class ISelection {
+ public:
+  virtual ~ISelection() = default;
+  virtual int Id() const = 0;
+  virtual const TittleOptions& Options() const = 0;
+  // true for the right button, false for the left one.
+  virtual void ChangeEvent(bool right) = 0;
+  virtual void SelectEvent() = 0;
+  virtual void BackEvent() = 0;
+};
+
+// An amount with the icon of its currency.
+struct MoneyInfo {
+  SpritePtr icon;
+  int value = 0;
+  MoneyInfo() = default;
+  MoneyInfo(SpritePtr nIcon, int nValue) : icon(std::move(nIcon)), value(nValue) {}
+  const SpritePtr& Icon() const { return icon; }
+  int Value() const { return value; }
+};
+
+// One item shown by the selection screen.
+class ISelectionObject {
+ public:
+  virtual ~ISelectionObject() = default;
+  virtual const LanguageOptions& Tittle() const = 0;
+  virtual const LanguageOptions& Description() const = 0;
+  virtual const MoneyInfo* GetMoneyInfo() const = 0;
+  virtual std::string OptionalValue() const = 0;
+  virtual SpritePtr Icon() const = 0;
+  virtual std::string Id() const = 0;
+};
+
+// A layout rectangle: anchored position and size.
+struct CustomRectData {
+  engine::Vector2 pos{};
+  engine::Vector2 sizeDelta{};
+};
+
+// A position and a size of a character panel.
+struct RectUIConfig {
+  engine::Vector2 pos{};
+  engine::Vector2 widthHeight{};
+  engine::Vector2 Pos() const { return pos; }
+  engine::Vector2 WidthHeight() const { return widthHeight; }
+};

@@ -1,0 +1,168 @@
+#include "ui/UiBuild.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/PanelTween.h"
+#include "ui/MenuAnimation.h"
+#include "ui/WindowAnimation.h"
+
+using namespace engine;
+
+namespace uibuild {
+
+RectTransform* Rect(const char* name, RectTransform* parent, Vector2 size, Vector2 pos) {
+  RectTransform* r = CreateUiObject(name, parent);
+  r->SetSizeDelta(size);
+  r->SetAnchoredPosition(pos);
+  return r;
+}
+
+RectTransform* Stretch(const char* name, RectTransform* parent) {
+  RectTransform* r = CreateUiObject(name, parent);
+  r->SetAnchors({0, 0}, {1, 1});
+  r->SetSizeDelta({0, 0});
+  return r;
+}
+
+Text* Label(const char* name, RectTransform* parent, Vector2 size, Vector2 pos, float fontSize) {
+  Text* t = Rect(name, parent, size, pos)->gameObject()->AddComponent<Text>();
+  t->fontSize = fontSize;
+  t->alignment = TextAnchor::MiddleCenter;
+  t->raycastTarget = false;
+  return t;
+}
+
+Image* Picture(const char* name, RectTransform* parent, Vector2 size, Vector2 pos, Color color) {
+  Image* i = Rect(name, parent, size, pos)->gameObject()->AddComponent<Image>();
+  i->color = color;
+  return i;
+}
+
+Button* CaptionButton(const char* name, RectTransform* parent, Vector2 size, Vector2 pos,
+                      Text** caption) {
+  RectTransform* r = Rect(name, parent, size, pos);
+  Image* bg = r->gameObject()->AddComponent<Image>();
+  bg->color = Color{0.25f, 0.45f, 0.8f, 1};
+  Button* b = r->gameObject()->AddComponent<Button>();
+  b->targetGraphic = bg;
+  Text* t = Stretch("Text", r)->gameObject()->AddComponent<Text>();
+  t->alignment = TextAnchor::MiddleCenter;
+  t->raycastTarget = false;
+  if (caption) *caption = t;
+  return b;
+}
+
+InputField* Input(const char* name, RectTransform* parent, Vector2 size, Vector2 pos) {
+  RectTransform* r = Rect(name, parent, size, pos);
+  Image* bg = r->gameObject()->AddComponent<Image>();
+  bg->color = Color{0.95f, 0.95f, 0.95f, 1};
+  InputField* f = r->gameObject()->AddComponent<InputField>();
+  f->targetGraphic = bg;
+  Text* t = Stretch("Text", r)->gameObject()->AddComponent<Text>();
+  t->color = Color{0.1f, 0.1f, 0.1f, 1};
+  t->alignment = TextAnchor::MiddleLeft;
+  t->richText = false;
+  t->raycastTarget = false;
+  f->textComponent = t;
+  return f;
+}
+
+Toggle* CheckBox(const char* name, RectTransform* parent, Vector2 size, Vector2 pos) {
+  RectTransform* r = Rect(name, parent, size, pos);
+  Image* bg = r->gameObject()->AddComponent<Image>();
+  Toggle* t = r->gameObject()->AddComponent<Toggle>();
+  t->targetGraphic = bg;
+  Image* mark = Picture("Checkmark", r, size * 0.6f, {}, Color{0.2f, 0.7f, 0.3f, 1});
+  mark->raycastTarget = false;
+  t->graphic = mark;
+  return t;
+}
+
+Slider* Bar(const char* name, RectTransform* parent, Vector2 size, Vector2 pos) {
+  RectTransform* r = Rect(name, parent, size, pos);
+  Image* bg = r->gameObject()->AddComponent<Image>();
+  bg->color = Color{0.3f, 0.3f, 0.3f, 1};
+  Slider* s = r->gameObject()->AddComponent<Slider>();
+  s->targetGraphic = bg;
+  RectTransform* fill = Stretch("Fill", r);
+  fill->gameObject()->AddComponent<Image>()->raycastTarget = false;
+  s->fillRect = fill;
+  return s;
+}
+
+ScrollRect* ScrollView(const char* name, RectTransform* parent, Vector2 size, bool vertical,
+                       float spacing, bool fitContent) {
+  RectTransform* r = Rect(name, parent, size);
+  Image* bg = r->gameObject()->AddComponent<Image>();
+  bg->color = Color{0, 0, 0, 0.15f};
+  ScrollRect* s = r->gameObject()->AddComponent<ScrollRect>();
+  RectTransform* view = Stretch("Viewport", r);
+  view->gameObject()->AddComponent<Mask>();
+  RectTransform* content = CreateUiObject("Content", view);
+  if (vertical) {
+    content->SetAnchors({0, 1}, {1, 1});
+    content->SetPivot({0.5f, 1});
+    content->SetSizeDelta({0, 0});
+    auto* g = content->gameObject()->AddComponent<VerticalLayoutGroup>();
+    g->spacing = spacing;
+    g->childForceExpandHeight = false;
+    if (fitContent)
+      content->gameObject()->AddComponent<ContentSizeFitter>()->verticalFit =
+          ContentSizeFitter::FitMode::PreferredSize;
+  } else {
+    content->SetAnchors({0, 0}, {0, 1});
+    content->SetPivot({0, 0.5f});
+    content->SetSizeDelta({0, 0});
+    auto* g = content->gameObject()->AddComponent<HorizontalLayoutGroup>();
+    g->spacing = spacing;
+    g->childForceExpandWidth = false;
+    if (fitContent)
+      content->gameObject()->AddComponent<ContentSizeFitter>()->horizontalFit =
+          ContentSizeFitter::FitMode::PreferredSize;
+  }
+  s->content = content;
+  s->viewport = view;
+  s->horizontal = !vertical;
+  s->vertical = vertical;
+  s->movementType = ScrollRect::MovementType::Clamped;
+  return s;
+}
+
+RectTransform* ContentOf(ScrollRect* scroll) {
+  return scroll ? scroll->content.Get() : nullptr;
+}
+
+MenuAnimationController* ScreenController(RectTransform* parent) {
+  RectTransform* r = CreateUiObject("Animation", parent);
+  auto* c = r->gameObject()->AddComponent<MenuAnimationController>();
+  auto* tween = r->gameObject()->AddComponent<PanelTween>();
+  Image* overlay = Stretch("TweenImage", r)->gameObject()->AddComponent<Image>();
+  overlay->color = Color{0, 0, 0, 0};
+  overlay->raycastTarget = false;
+  overlay->gameObject()->SetActive(false);
+  tween->animatedObject = overlay->gameObject();
+  tween->SetFadeValues(0, 0.5f);
+  c->tween = tween;
+  c->tweenImage = overlay;
+  return c;
+}
+
+WindowAnimation* WindowAnimator(RectTransform* parent) {
+  RectTransform* r = CreateUiObject("WindowAnimation", parent);
+  auto* anim = r->gameObject()->AddComponent<WindowAnimation>();
+  auto* motor = r->gameObject()->AddComponent<WindowAnimationMotor>();
+  auto* tween = r->gameObject()->AddComponent<PanelTween>();
+  Image* overlay = Stretch("CanvasImage", r)->gameObject()->AddComponent<Image>();
+  overlay->color = Color{0, 0, 0, 0};
+  overlay->raycastTarget = false;
+  overlay->gameObject()->SetActive(false);
+  tween->animatedObject = overlay->gameObject();
+  tween->SetFadeValues(0, 0.5f);
+  motor->mainTween = tween;
+  motor->canvasImage = overlay;
+  motor->canvas = parent ? parent->GetComponentInParent<Canvas>() : nullptr;
+  anim->_motor = motor;
+  return anim;
+}
+
+}  // namespace uibuild

@@ -1,0 +1,49 @@
+#pragma once
+// Builders of the widgets the framework's templates are made of: labels, images, captioned
+// buttons, input fields, toggles, sliders, scroll views, and the animation controllers of a
+// screen or window.
+#include <string>
+
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+
+class MenuAnimationController;
+class WindowAnimation;
+
+namespace uibuild {
+
+engine::RectTransform* Rect(const char* name, engine::RectTransform* parent, engine::Vector2 size,
+                            engine::Vector2 pos = {});
+// A rectangle that fills its parent.
+engine::RectTransform* Stretch(const char* name, engine::RectTransform* parent);
+engine::Text* Label(const char* name, engine::RectTransform* parent, engine::Vector2 size,
+                    engine::Vector2 pos = {}, float fontSize = 14);
+engine::Image* Picture(const char* name, engine::RectTransform* parent, engine::Vector2 size,
+                       engine::Vector2 pos = {}, engine::Color color = engine::Color::White());
+// A button with an image and a caption child named "Text".
+engine::Button* CaptionButton(const char* name, engine::RectTransform* parent, engine::Vector2 size,
+                              engine::Vector2 pos = {}, engine::Text** caption = nullptr);
+engine::InputField* Input(const char* name, engine::RectTransform* parent, engine::Vector2 size,
+                          engine::Vector2 pos = {});
+engine::Toggle* CheckBox(const char* name, engine::RectTransform* parent, engine::Vector2 size,
+                         engine::Vector2 pos = {});
+engine::Slider* Bar(const char* name, engine::RectTransform* parent, engine::Vector2 size,
+                    engine::Vector2 pos = {});
+// A scroll view with a viewport (masked) and a content rectangle anchored at the top, its
+// children stacked by a vertical layout group (or a horizontal one).
+engine::ScrollRect* ScrollView(const char* name, engine::RectTransform* parent,
+                               engine::Vector2 size, bool vertical = true, float spacing = 2,
+                               bool fitContent = true);
+engine::RectTransform* ContentOf(engine::ScrollRect* scroll);
+
+// A screen's animation controller: a panel tween on its own object fading an overlay image.
+MenuAnimationController* ScreenController(engine::RectTransform* parent);
+// A window's animation: motor with its tween and surface image.
+WindowAnimation* WindowAnimator(engine::RectTransform* parent);
+
+}  // namespace uibuild

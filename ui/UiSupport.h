@@ -1,0 +1,52 @@
+#pragma once
+// Small helpers every dialog of the framework shares: the sprite an image shows, showing and
+// hiding objects, the button sound and the localised string tables.
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Component.h"
+#include "engine/core/World.h"
+#include "engine/ui/Image.h"
+#include "ui/Interfaces.h"
+
+namespace engine {
+class Button;
+}
+
+// The sprite an image draws (null-safe shorthands).
+void SetSprite(engine::Image* image, SpritePtr sprite);
+SpritePtr GetSprite(const engine::Image* image);
+
+// Shows or hides an object, touching it only when its state differs.
+void SetShown(engine::GameObject* object, bool shown);
+void SetShown(engine::Component* component, bool shown);
+
+// Removes a button's run-time listeners and, when action is set, adds it and makes the
+// button interactable; without one the button is left without listener, not interactable.
+void WireButton(engine::Button* button, Action action);
+
+// What the framework asks of the core services: the button sound of the sound manager and
+// the localised string tables and the language index. The core wires them at start-up; until
+// then the sound is silent, a key reads as itself and the language index is 0.
+class UiHooks : public engine::WorldService {
+ public:
+  explicit UiHooks(engine::World&) {}
+  std::function<void()> playButtonSound;
+  std::function<std::string(std::string_view key)> localise;
+  // Developer keys of the framework's widgets work only while this is on (the core sets it
+  // from its developer setting).
+  bool developerKeys = false;
+  // The current language index (the scene's language setting).
+  std::function<int()> languageIndex;
+
+  void PlayButtonSound() const {
+    if (playButtonSound) playButtonSound();
+  }
+  int LanguageIndex() const { return languageIndex ? languageIndex() : 0; }
+  std::string Localise(std::string_view key) const {
+    return localise ? localise(key) : std::string(key);
+  }
+};
+
+UiHooks& Hooks();

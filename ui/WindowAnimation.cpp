@@ -1,0 +1,210 @@
+#include "ui/WindowAnimation.h"
+
+#include <cmath>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "ui/MenuAnimation.h"
+#include "ui/UiSupport.h"
+
+void WindowParam::ActiveCanvas(bool active) const {
+  SetShown(canvas.Get(), active);
+}
+
+// ---- motor
+
+void WindowAnimationMotor::ResetEvents() {
+  eventData.clear();
+  if (!mainTween) return;
+  mainTween->onIntroEnd.RemoveAllListeners();
+  mainTween->onExitEnd.RemoveAllListeners();
+}
+
+void WindowAnimationMotor::Open(const WindowParam& param, int /*windowIndex*/, Action onOpen) {
+  if (!mainTween) {
+    engine::log::Error(engine::log::Cat("window motor '", name(), "' has no tween"));
+    return;
+  }
+  int request = ++request_;
+  ResetEvents();
+  engine::Ref<engine::GameObject> window = param.windowObject, surface = param.canvas;
+  eventData.push_back([window] { SetShown(window.Get(), true); });
+  eventData.push_back([surface] { SetShown(surface.Get(), true); });
+  if (onOpen) eventData.push_back(std::move(onOpen));
+  mainTween->SetEnabled(true);
+  engine::Ref<WindowAnimationMotor> self(this);
+  mainTween->onIntroEnd.AddListener([self, request] {
+    if (self) self->OnOpenTween(request);
+  });
+  TweenTowards(*mainTween, true);
+}
+
+void WindowAnimationMotor::OnOpenTween(int request) {
+  // Take this request's steps and listeners first, so that a step that starts a new request
+  // keeps what that request registers.
+  std::vector<Action> steps = std::move(eventData);
+  ResetEvents();
+  engine::Ref<WindowAnimationMotor> self(this);
+  for (size_t i = 0; i < steps.size(); ++i) {
+    steps[i]();
+    if (!self) return;
+  }
+  if (request == request_ && mainTween) mainTween->SetEnabled(false);
+}
+
+void WindowAnimationMotor::Close(const WindowParam& param, Action onClose) {
+  if (!mainTween) {
+    engine::log::Error(engine::log::Cat("window motor '", name(), "' has no tween"));
+    return;
+  }
+  ++request_;
+  ResetEvents();
+  mainTween->SetEnabled(true);
+  SetShown(param.canvas.Get(), false);
+  SetShown(param.windowObject.Get(), false);
+  engine::Ref<WindowAnimationMotor> self(this);
+  WindowParam p = param;
+  mainTween->onExitEnd.AddListener([self, p] {
+    if (self) self->OnCloseTween(p);
+  });
+  if (onClose) mainTween->onExitEnd.AddListener(std::move(onClose));
+  TweenTowards(*mainTween, false);
+}
+
+void WindowAnimationMotor::OnCloseTween(const WindowParam& param) {
+  SetShown(param.canvas.Get(), false);
+  if (mainTween) mainTween->SetEnabled(false);
+  ResetCanvas();
+}
+
+void WindowAnimationMotor::ResetCanvas() {
+  if (engine::Image* img = canvasImage.Get()) {
+    img->color = engine::Color{0, 0, 0, 0};
+    SetShown(img->gameObject(), false);
+  }
+}
+
+void WindowAnimationMotor::OverrideOrder(int defaultValue) {
+  if (canvas) canvas->sortingOrder = defaultValue == -1 ? defaultOrder : defaultValue;
+}
+
+void WindowAnimationMotor::OverrideState(bool opnened) {
+  if (mainTween) mainTween->SetState(opnened);
+}
+
+void WindowAnimationMotor::OverrideEndValue(float value) {
+  if (mainTween) mainTween->SetFadeValues(0, value);
+}
+
+// ---- window animation
+
+void WindowAnimation::ExternalOpen(const WindowParam& nParam, Action onOpen) {
+  param = nParam;
+  BaseOpen(0, std::move(onOpen));
+}
+
+void WindowAnimation::BaseOpen(int targetWindow, Action onOpen) {
+  if (_motor) _motor->Open(param, targetWindow, std::move(onOpen));
+}
+
+void WindowAnimation::ExternalClose(const WindowParam& nParam, Action onClose) {
+  param = nParam;
+  BaseClose(std::move(onClose));
+}
+
+void WindowAnimation::BaseClose(Action onClose) {
+  if (_motor) _motor->Close(param, std::move(onClose));
+}
+
+void WindowAnimation::OverrideOrder(int value) {
+  if (_motor) _motor->OverrideOrder(value);
+}
+
+void WindowAnimation::OverrideState(bool opnened) {
+  if (_motor) _motor->OverrideState(opnened);
+}
+
+void WindowAnimation::OverrideEndValue(float value) {
+  if (_motor) _motor->OverrideEndValue(value);
+}
+
+// ---- one-shot fade
+
+void UiAnimationSingle::Awake() {
+  if (bound_ || !tween) return;
+  bound_ = true;
+  engine::Ref<UiAnimationSingle> self(this);
+  tween->onIntroEnd.AddPersistentListener([self] {
+    if (self) self->OnFadeInEnd();
+  });
+  tween->onExitEnd.AddPersistentListener([self] {
+    if (self) self->OnFadeOutEnd();
+  });
+}
+
+void UiAnimationSingle::FadeIn(float nTimeToReload, std::vector<Action> nActions) {
+  if (!tween) return;
+  Awake();
+  timeToReload = std::isfinite(nTimeToReload) && nTimeToReload > 0 ? nTimeToReload : 0;
+  tween->SetEnabled(true);
+  actions = std::move(nActions);
+  tween->Toggle();
+}
+
+void UiAnimationSingle::PlayAnimation() {
+  if (tween) tween->Toggle();
+}
+
+void UiAnimationSingle::FadeOut() {
+  if (tween) tween->Toggle();
+}
+
+void UiAnimationSingle::OnFadeInEnd() {
+  StartRoutine(ReloadFadeIn(), "ReloadFadeIn");
+}
+
+void UiAnimationSingle::OnFadeOutEnd() {
+  StartRoutine(ReloadFadeOut(), "ReloadFadeOut");
+}
+
+engine::Routine UiAnimationSingle::ReloadFadeIn() {
+  co_await engine::WaitForSeconds{timeToReload};
+  if (tween) tween->Toggle();
+}
+
+engine::Routine UiAnimationSingle::ReloadFadeOut() {
+  co_await engine::WaitForSeconds{0.1f};
+  if (tween) tween->SetEnabled(false);
+  std::vector<Action> run = actions;
+  for (auto& a : run)
+    if (a) a();
+}
+
+// ---- radial bar
+
+void RadialProgressBar::Init() {
+  isDone_ = false;
+  if (fillImage) fillImage->SetFillAmount(0);
+}
+
+void RadialProgressBar::Update() {
+  if (isDone_) {
+    if (OnDoneEvent.listenerCount() > 0) OnDoneEvent.Invoke();
+    OnDoneEvent.RemoveAllListeners();
+    OnChangeEvent.RemoveAllListeners();
+    return;
+  }
+  float v = std::isfinite(value_) ? value_ : 0;
+  if (fillImage) fillImage->SetFillAmount(v);
+  if (textLabel)
+    textLabel->SetText(std::to_string(static_cast<long long>(std::trunc(v * 100))) + "%");
+  isDone_ = v >= 1;
+}
+
+// ---- mirror
+
+void MirrorRect::LateUpdate() {
+  auto* own = GetComponent<engine::ScrollRect>();
+  if (own && Other) own->SetNormalizedPosition(Other->normalizedPosition());
+}

@@ -1,6 +1,7 @@
 #include "social/SocialManager.h"
 
 #include "data/Configuration.h"
+#include "engine/render/RichText.h"
 
 void SocialManager::SetUserInfo(const SocialData& data) {
   userName = data.userName;
@@ -24,16 +25,20 @@ std::string SocialManager::GetPlayerName(const Others& others, const std::string
                                          const std::string& playerTag, int playerP,
                                          int nicknameColor, const std::string& clanName,
                                          int clanColor) {
+  // Names, tags and clan names come from other players: escaped so they cannot forge markup.
   std::string out = others.GetTag(playerP);
   if (!clanName.empty()) {
     const ColorProps* c = others.GetClanColor(clanColor);
-    out += "<color=" + (c ? c->colorHex : std::string()) + ">-" + clanName + "-</color>";
+    out += "<color=" + (c ? c->colorHex : std::string()) + ">-" + engine::EscapeRichText(clanName) +
+           "-</color>";
   }
   if (!playerTag.empty()) {
     std::string bracketed = "[" + playerTag + "]";
-    out += "<color=" + others.GetPlayerTag(bracketed) + ">" + bracketed + "</color>";
+    out += "<color=" + others.GetPlayerTag(bracketed) + ">" + engine::EscapeRichText(bracketed) +
+           "</color>";
   }
   const ColorProperty* n = others.GetColor(nicknameColor, "player name");
-  out += "<color=" + (n ? n->hex : std::string()) + ">" + playerName + "</color>";
+  out += "<color=" + (n ? n->hex : std::string()) + ">" + engine::EscapeRichText(playerName) +
+         "</color>";
   return out;
 }

@@ -5,6 +5,7 @@
 #include "economy/Vip.h"
 #include "engine/core/PreferenceStore.h"
 #include "engine/core/World.h"
+#include "engine/render/RichText.h"
 #include "social/Experience.h"
 #include "social/MissionManager.h"
 #include "social/SocialManager.h"
@@ -26,6 +27,10 @@ TEST(SocialManagerTest, PlayerNameParts) {
   // Colour ids from other players outside the lists give an empty colour, not a crash.
   EXPECT_EQ(SocialManager::GetPlayerName(others, "Ana", "", 0, 7, "C", 9),
             "<color=>-C-</color><color=>Ana</color>");
+  // Outside text shows as written and never opens a tag of its own.
+  std::string forged =
+      SocialManager::GetPlayerName(others, "<color=red>Ana</color>", "", 0, 0, "<b>C", 0);
+  EXPECT_EQ(engine::PlainText(forged), "-<b>C-<color=red>Ana</color>");
 }
 
 TEST(SocialManagerTest, PrivilegesAndSignIn) {

@@ -1,0 +1,159 @@
+// One physics step of an arena: 16 fighters (a dynamic body with a solid box and two trigger
+// boxes on child objects) walking on the ground, and 400 flying circle triggers on kinematic
+// bodies. Measured through the physics layer, and on a bare Box2D world with the same bodies,
+// fixtures and motions: the difference is the layer's own cost (transform sync, the trigger
+// pass, the layer matrix and the callbacks).
+
+#include <benchmark/benchmark.h>
+#include <box2d/box2d.h>
+
+#include <random>
+#include <vector>
+
+#include "engine/core/World.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/Rigidbody2D.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int kFighters = 16;
+constexpr int kShots = 400;
+constexpr float kStep = 0.02f;
+constexpr int kTurnEvery = 100;  // steps between turns, so everything stays in the arena
+
+struct Shot {
+  b2Vec2 position, velocity;
+};
+
+std::vector<Shot> Shots() {
+  std::mt19937 rng(7);
+  std::uniform_real_distribution<float> x(-30, 30), y(0.5f, 20), v(-4, 4);
+  std::vector<Shot> shots(kShots);
+  for (auto& s : shots) s = {{x(rng), y(rng)}, {v(rng), v(rng)}};
+  return shots;
+}
+
+float FighterX(int i) {
+  return -24 + 3.f * i;
+}
+
+struct Counter : Component {
+  int contacts = 0;
+  void OnTriggerEnter2D(Collider2D&) override { ++contacts; }
+  void OnTriggerStay2D(Collider2D&) override { ++contacts; }
+};
+
+void BM_LayerStep(benchmark::State& state) {
+  World world;
+  Physics2D& physics = world.Service<Physics2D>();
+  physics.SetLayerCollision(24, 24, false);  // one player's shots pass each other
+  GameObject* ground = GameObject::Create("Ground");
+  ground->transform()->SetPosition({0, -0.5f});
+  ground->AddComponent<BoxCollider2D>()->SetSize({80, 1});
+  std::vector<Rigidbody2D*> fighters, shots;
+  for (int i = 0; i < kFighters; ++i) {
+    GameObject* f = GameObject::Create("Fighter");
+    f->SetLayer(i % 2 ? 12 : 13);
+    f->transform()->SetPosition({FighterX(i), 1});
+    auto* rb = f->AddComponent<Rigidbody2D>();
+    rb->SetFreezeRotation(true);
+    f->AddComponent<BoxCollider2D>()->SetSize({0.8f, 2});
+    f->AddComponent<Counter>();
+    for (float side : {0.f, 0.8f}) {
+      GameObject* t = GameObject::Create("Trigger", f->transform());
+      t->SetLayer(f->layer());
+      t->transform()->SetLocalPosition({side, 0});
+      auto* box = t->AddComponent<BoxCollider2D>();
+      box->SetSize({0.9f, 2.1f});
+      box->SetIsTrigger(true);
+    }
+    fighters.push_back(rb);
+  }
+  for (const Shot& s : Shots()) {
+    GameObject* g = GameObject::Create("Shot");
+    g->SetLayer(shots.size() % 2 ? 24 : 25);
+    g->transform()->SetPosition({s.position.x, s.position.y});
+    auto* rb = g->AddComponent<Rigidbody2D>();
+    rb->SetKinematic(true);
+    rb->SetVelocity({s.velocity.x, s.velocity.y});
+    auto* circle = g->AddComponent<CircleCollider2D>();
+    circle->SetRadius(0.25f);
+    circle->SetIsTrigger(true);
+    shots.push_back(rb);
+  }
+  int steps = 0;
+  float walk = 2;
+  for (auto _ : state) {
+    if (++steps % kTurnEvery == 0) {
+      walk = -walk;
+      for (Rigidbody2D* s : shots) s->SetVelocity(-s->velocity());
+    }
+    for (Rigidbody2D* f : fighters) f->SetVelocity({walk, f->velocity().y});
+    physics.Step(kStep);
+  }
+  state.counters["contacts/step"] =
+      benchmark::Counter(double(world.FindObjectOfType<Counter>()->contacts) / steps);
+}
+BENCHMARK(BM_LayerStep)->Unit(benchmark::kMicrosecond);
+
+void BM_BareBox2DStep(benchmark::State& state) {
+  b2World world(b2Vec2(0, -9.81f));
+  b2BodyDef groundDef;
+  groundDef.position.Set(0, -0.5f);
+  b2Body* ground = world.CreateBody(&groundDef);
+  b2PolygonShape groundBox;
+  groundBox.SetAsBox(40, 0.5f);
+  ground->CreateFixture(&groundBox, 1);
+  std::vector<b2Body*> fighters, shots;
+  for (int i = 0; i < kFighters; ++i) {
+    b2BodyDef def;
+    def.type = b2_dynamicBody;
+    def.position.Set(FighterX(i), 1);
+    def.fixedRotation = true;
+    b2Body* f = world.CreateBody(&def);
+    b2PolygonShape box;
+    box.SetAsBox(0.4f, 1);
+    f->CreateFixture(&box, 1);
+    for (float side : {0.f, 0.8f}) {
+      b2PolygonShape trigger;
+      trigger.SetAsBox(0.45f, 1.05f, b2Vec2(side, 0), 0);
+      b2FixtureDef fd;
+      fd.shape = &trigger;
+      fd.isSensor = true;
+      f->CreateFixture(&fd);
+    }
+    fighters.push_back(f);
+  }
+  for (const Shot& s : Shots()) {
+    b2BodyDef def;
+    def.type = b2_kinematicBody;
+    def.position = s.position;
+    def.linearVelocity = s.velocity;
+    b2Body* b = world.CreateBody(&def);
+    b2CircleShape circle;
+    circle.m_radius = 0.25f;
+    b2FixtureDef fd;
+    fd.shape = &circle;
+    fd.isSensor = true;
+    b->CreateFixture(&fd);
+    shots.push_back(b);
+  }
+  int steps = 0;
+  float walk = 2;
+  for (auto _ : state) {
+    if (++steps % kTurnEvery == 0) {
+      walk = -walk;
+      for (b2Body* s : shots) s->SetLinearVelocity(-s->GetLinearVelocity());
+    }
+    for (b2Body* f : fighters) f->SetLinearVelocity(b2Vec2(walk, f->GetLinearVelocity().y));
+    world.Step(kStep, 8, 3);
+  }
+}
+BENCHMARK(BM_BareBox2DStep)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,228 @@
+// Trigger and collision callbacks: which body pairs meet, the layer matrix, re-arming.
+
+#include <gmock/gmock.h>
+
+#include "physics_fixture.h"
+
+using namespace physics_test;
+using ::testing::IsEmpty;
+using ::testing::UnorderedElementsAre;
+
+namespace {
+
+struct PairCase {
+  const char* label;
+  Body bodyA;
+  bool triggerA;
+  Body bodyB;
+  bool triggerB;
+};
+
+class TriggerPairs : public PhysicsTest, public ::testing::WithParamInterface<PairCase> {};
+
+// B is moved onto A by writing its transform, kept there, then moved away.
+TEST_P(TriggerPairs, EnterStayExitReachBothObjects) {
+  const PairCase& c = GetParam();
+  Make("A", {0, 0}, c.bodyA, c.triggerA, Shape::Box);
+  GameObject* b = Make("B", {5, 0}, c.bodyB, c.triggerB, Shape::Circle);
+  EXPECT_THAT(Frame(), IsEmpty());
+
+  b->transform()->SetPosition({0.6f, 0.2f});
+  EXPECT_THAT(Frame(), UnorderedElementsAre("A:enter:B", "B:enter:A"));
+  EXPECT_THAT(Frame(), UnorderedElementsAre("A:stay:B", "B:stay:A"));
+  b->transform()->SetPosition({5, 0});
+  EXPECT_THAT(Frame(), UnorderedElementsAre("A:exit:B", "B:exit:A"));
+  EXPECT_THAT(Frame(), IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bodies, TriggerPairs,
+    ::testing::Values(
+        PairCase{"KinematicTriggerKinematicSolid", Body::Kinematic, true, Body::Kinematic, false},
+        PairCase{"KinematicTriggerStaticSolid", Body::Kinematic, true, Body::None, false},
+        PairCase{"StaticTriggerKinematicSolid", Body::None, true, Body::Kinematic, false},
+        PairCase{"TriggerTriggerKinematic", Body::Kinematic, true, Body::Kinematic, true},
+        PairCase{"DynamicTriggerStaticTrigger", Body::Dynamic, true, Body::None, true}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(PhysicsTest, ShotFlyingByItsVelocityPassesThroughAStandingFighter) {
+  Make("Fighter", {0, 0}, Body::Kinematic, true);
+  GameObject* shot = Make("Shot", {-3, 0}, Body::Kinematic, true, Shape::Circle);
+  shot->GetComponent<Rigidbody2D>()->SetVelocity({10, 0});
+  Events all;
+  for (int i = 0; i < 30; ++i)
+    for (auto& e : Frame())
+      if (e.find(":stay:") == std::string::npos) all.push_back(e);
+  EXPECT_EQ(all, (Events{"Fighter:enter:Shot", "Shot:enter:Fighter", "Fighter:exit:Shot",
+                         "Shot:exit:Fighter"}));
+}
+
+TEST_F(PhysicsTest, CollidersThatNeverMeet) {
+  Make("Kinematic", {0, 0}, Body::Kinematic);  // two solid non-dynamic colliders
+  Make("Static", {0.5f, 0}, Body::None);
+  Make("Zone", {20, 0}, Body::None, true);  // two static colliders, even triggers
+  Make("Wall", {20.5f, 0}, Body::None, true);
+  GameObject* fighter = Make("Fighter", {40, 0}, Body::Kinematic, true);  // one body's colliders
+  GameObject* hand = GameObject::Create("Hand", fighter->transform());
+  AddShape(hand, Shape::Box, false);
+  EXPECT_THAT(Frame(), IsEmpty());
+}
+
+TEST_F(PhysicsTest, DynamicBodyLandingAndLeavingRaisesCollisionEnterAndExit) {
+  struct Hit : Component {
+    Collision2D last;
+    void OnCollisionEnter2D(const Collision2D& c) override { last = c; }
+  };
+  GameObject* ground = Make("Ground", {0, -1}, Body::None, false, Shape::Box, 0, {20, 1});
+  GameObject* box = Make("Box", {0, 0.2f}, Body::Dynamic);
+  Hit* hit = box->AddComponent<Hit>();
+  Events all;
+  for (int i = 0; i < 30; ++i)
+    for (auto& e : Frame()) all.push_back(e);
+  EXPECT_THAT(all, UnorderedElementsAre("Box:hit:Ground", "Ground:hit:Box"));
+  EXPECT_EQ(hit->last.gameObject(), ground);
+  EXPECT_EQ(hit->last.otherCollider, box->GetComponent<Collider2D>());
+  EXPECT_NEAR(hit->last.normal.y, -1, 1e-3);  // from the box towards the ground
+  EXPECT_GT(hit->last.relativeVelocity.y, 0.f) << "seen from the box, the ground comes up";
+  EXPECT_NEAR(box->transform()->position().y, 0, 0.03) << "rests on the ground";
+
+  box->transform()->SetPosition({0, 5});
+  EXPECT_THAT(Frame(), UnorderedElementsAre("Box:part:Ground", "Ground:part:Box"));
+}
+
+struct LayerCase {
+  const char* label;
+  int layerA, layerB;
+  bool meet;
+};
+
+class LayerMatrix : public PhysicsTest, public ::testing::WithParamInterface<LayerCase> {
+ protected:
+  void SetUp() override { physics().SetLayerCollision(8, 9, false); }
+};
+
+TEST_P(LayerMatrix, FiltersTriggersBothWays) {
+  const LayerCase& c = GetParam();
+  Make("A", {0, 0}, Body::Kinematic, true, Shape::Box, c.layerA);
+  Make("B", {0.5f, 0}, Body::None, false, Shape::Box, c.layerB);
+  if (c.meet)
+    EXPECT_THAT(Frame(), UnorderedElementsAre("A:enter:B", "B:enter:A"));
+  else
+    EXPECT_THAT(Frame(), IsEmpty());
+}
+
+TEST_P(LayerMatrix, FiltersSolidCollisionsBothWays) {
+  const LayerCase& c = GetParam();
+  Make("Ground", {0, -1}, Body::None, false, Shape::Box, c.layerB, {20, 1});
+  GameObject* box = Make("Box", {0, 0.2f}, Body::Dynamic, false, Shape::Box, c.layerA);
+  world.StepFrames(30, kStep);
+  if (c.meet)
+    EXPECT_NEAR(box->transform()->position().y, 0, 0.03);
+  else
+    EXPECT_LT(box->transform()->position().y, -1.5f) << "fell through the ground";
+}
+
+INSTANTIATE_TEST_SUITE_P(Layers, LayerMatrix,
+                         ::testing::Values(LayerCase{"IgnoredPair", 8, 9, false},
+                                           LayerCase{"IgnoredPairSwapped", 9, 8, false},
+                                           LayerCase{"OtherPair", 8, 10, true},
+                                           LayerCase{"SameLayer", 9, 9, true}),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(PhysicsTest, LayerChangeTakesEffectAtTheNextStep) {
+  physics().SetLayerCollision(8, 19, false);
+  Make("Hitbox", {0, 0}, Body::Kinematic, true, Shape::Box, 8);
+  GameObject* fighter = Make("Fighter", {0.5f, 0}, Body::Kinematic, false, Shape::Box, 10);
+  Frame();
+  fighter->SetLayer(19);
+  EXPECT_THAT(Frame(), UnorderedElementsAre("Hitbox:exit:Fighter", "Fighter:exit:Hitbox"));
+  EXPECT_THAT(Frame(), IsEmpty());
+  fighter->SetLayer(10);
+  EXPECT_THAT(Frame(), UnorderedElementsAre("Hitbox:enter:Fighter", "Fighter:enter:Hitbox"));
+  fighter->SetLayer(19);
+  Frame();
+  physics().ResetLayerCollisions();
+  EXPECT_TRUE(physics().LayersCollide(8, 19));
+  EXPECT_THAT(Frame(), UnorderedElementsAre("Hitbox:enter:Fighter", "Fighter:enter:Hitbox"));
+
+  // A solid body resting on the ground drops through once its layer stops meeting it.
+  physics().SetLayerCollision(0, 19, false);
+  Make("Ground", {10, -1}, Body::None, false, Shape::Box, 0, {4, 1});
+  GameObject* box = Make("Box", {10, 0.2f}, Body::Dynamic);
+  world.StepFrames(20, kStep);
+  EXPECT_NEAR(box->transform()->position().y, 0, 0.03);
+  box->SetLayer(19);
+  world.StepFrames(30, kStep);
+  EXPECT_LT(box->transform()->position().y, -1.f);
+}
+
+// A melee hit box shown, hidden and shown again within one frame hits anew.
+TEST_F(PhysicsTest, TriggerSwitchedOffAndOnWithinOneFrameEntersAgain) {
+  Make("Victim", {0, 0}, Body::Kinematic, true);
+  GameObject* attacker = Make("Attacker", {3, 0}, Body::Kinematic);
+  GameObject* hitbox = GameObject::Create("Hitbox", attacker->transform());
+  hitbox->transform()->SetLocalPosition({-2.5f, 0});
+  Collider2D* box = AddShape(hitbox, Shape::Box, true);
+  hitbox->AddComponent<Recorder>()->log = &events;
+  EXPECT_THAT(Frame(), UnorderedElementsAre("Victim:enter:Hitbox", "Hitbox:enter:Victim",
+                                            "Attacker:enter:Victim"));
+
+  events.clear();
+  hitbox->SetActive(false);
+  hitbox->SetActive(true);
+  EXPECT_THAT(events, UnorderedElementsAre("Victim:exit:Hitbox", "Attacker:exit:Victim"))
+      << "the exits come at once; the hidden box's own components are off by then";
+  EXPECT_THAT(Frame(), UnorderedElementsAre("Victim:enter:Hitbox", "Hitbox:enter:Victim",
+                                            "Attacker:enter:Victim"));
+
+  events.clear();
+  box->SetEnabled(false);
+  box->SetEnabled(true);
+  EXPECT_THAT(events, UnorderedElementsAre("Victim:exit:Hitbox", "Hitbox:exit:Victim",
+                                           "Attacker:exit:Victim"));
+  EXPECT_THAT(Frame(), UnorderedElementsAre("Victim:enter:Hitbox", "Hitbox:enter:Victim",
+                                            "Attacker:enter:Victim"));
+}
+
+TEST_F(PhysicsTest, ResizingAndTogglingTheTriggerFlagChangeContactsAtRunTime) {
+  GameObject* zone = Make("Zone", {0, 0}, Body::None, true, Shape::Circle);
+  Make("Fighter", {2, 0}, Body::Kinematic);
+  auto* circle = zone->GetComponent<CircleCollider2D>();
+  EXPECT_THAT(Frame(), IsEmpty());
+  circle->SetRadius(2);
+  EXPECT_THAT(Frame(), UnorderedElementsAre("Zone:enter:Fighter", "Fighter:enter:Zone"));
+  circle->SetOffset({-3, 0});
+  EXPECT_THAT(Frame(), UnorderedElementsAre("Zone:exit:Fighter", "Fighter:exit:Zone"));
+  circle->SetOffset({0, 0});
+  Frame();
+  circle->SetIsTrigger(false);  // two solid non-dynamic colliders do not meet
+  EXPECT_THAT(Frame(), UnorderedElementsAre("Zone:exit:Fighter", "Fighter:exit:Zone"));
+}
+
+TEST_F(PhysicsTest, DestroyingEitherSideInACallbackIsSafe) {
+  struct Eater : Component {
+    bool immediate = false;
+    void OnTriggerEnter2D(Collider2D& other) override {
+      if (immediate)
+        gameObject()->world().DestroyImmediate(other.gameObject());
+      else
+        Destroy(other.gameObject());
+    }
+  };
+  GameObject* a = Make("A", {0, 0}, Body::Kinematic, true);
+  a->AddComponent<Eater>();
+  Make("B", {0.5f, 0}, Body::None, true);
+  // B is marked for destruction by A's first callback: it hears no more, and leaves at once.
+  EXPECT_THAT(Frame(), UnorderedElementsAre("A:enter:B", "A:exit:B"));
+  EXPECT_EQ(world.Find("B"), nullptr);
+
+  a->GetComponent<Eater>()->immediate = true;
+  Make("C", {0.5f, 0}, Body::None, true);
+  Make("D", {-0.5f, 0}, Body::None, true);
+  Frame();
+  EXPECT_EQ(world.Find("C"), nullptr);
+  EXPECT_EQ(world.Find("D"), nullptr);
+  EXPECT_THAT(Frame(), IsEmpty());
+}
+
+}  // namespace

@@ -1,0 +1,366 @@
+// Two clients in one process against the in-process game server stand-in.
+
+#include "tools/gameserver/GameServer.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Templates.h"
+#include "engine/net/NetworkService.h"
+#include "engine/net/NetworkView.h"
+#include "tests/engine/net/Pump.h"
+#include "tools/gameserver/FighterCalls.h"
+
+namespace gameserver {
+namespace {
+
+using namespace engine;
+using nettest::LogCapture;
+
+// The fighter as far as the network sees it: the spawn data, the calls its copies receive.
+class FighterProbe : public Component, public NetworkInstantiated {
+ public:
+  explicit FighterProbe(std::string kind) : kind(std::move(kind)) {}
+  void Awake() override {
+    auto* view = GetComponent<NetworkView>();
+    auto record = [this](std::string line, const MessageInfo& info) {
+      calls.push_back(line + " from " + std::to_string(info.sender));
+    };
+    view->RegisterRpc<bool>("OnSpawnComplete", [=](const bool& b, const MessageInfo& i) {
+      record("OnSpawnComplete(" + std::to_string(b) + ")", i);
+    });
+    view->RegisterRpc<std::string>("OnSyncAnimation",
+                                   [=](const std::string& s, const MessageInfo& i) {
+                                     record("OnSyncAnimation(" + s + ")", i);
+                                   });
+    view->RegisterRpc<int32_t>("ReceiveEffect", [=](const int32_t& id, const MessageInfo& i) {
+      record("ReceiveEffect(" + std::to_string(id) + ")", i);
+    });
+    view->RegisterRpc<Vector3, std::string>(
+        "TeleportCallback", [=](const Vector3& p, const std::string& name, const MessageInfo& i) {
+          record("TeleportCallback(" + std::to_string(int(p.x)) + "," + std::to_string(int(p.y)) +
+                     "," + name + ")",
+                 i);
+        });
+  }
+  // Reads the thirteen spawn values in their order.
+  void OnNetworkInstantiate(NetReader& data, const MessageInfo&) override {
+    for (NetType t : {NetType::String, NetType::Int, NetType::String, NetType::String, NetType::Int,
+                      NetType::String, NetType::Int, NetType::String, NetType::String, NetType::Int,
+                      NetType::Int, NetType::String, NetType::Int}) {
+      std::string s;
+      int32_t n = 0;
+      if (t == NetType::String ? data.Read(s) : data.Read(n))
+        spawnData.push_back(t == NetType::String ? NetValue(s) : NetValue(n));
+    }
+  }
+  std::string kind;
+  NetValues spawnData;
+  std::vector<std::string> calls;
+};
+
+// The fighter's position state: written by the owner, read by the copies.
+class PositionSync : public Component, public NetworkObserved {
+ public:
+  void OnSerializeNetworkView(NetworkStream& stream, const MessageInfo& info) override {
+    Vector3 pos = transform()->position(), vel{};
+    stream.Serialize(pos);
+    stream.Serialize(vel);
+    if (stream.isReading() && !stream.failed()) {
+      positions.push_back(pos);
+      stamps.push_back(info.timestamp);
+    }
+  }
+  std::vector<Vector3> positions;
+  std::vector<double> stamps;
+};
+
+NetValues Login(std::string name) {
+  return {std::string("1.0"), std::move(name), std::string("TAG"), int32_t(2), std::string("clan"),
+          std::string("c1"),  int32_t(0),      std::string("uid"), int32_t(0)};
+}
+
+struct Client {
+  Client() {
+    auto* lobby = world.CreateObject("NetworkClient");
+    auto* channel = lobby->AddComponent<NetworkView>(kNetworkClientView);
+    channel->RegisterRpc<int32_t>("ConectadoComSucesso",
+                                  [this](const int32_t& rate) { coinRate = rate; });
+    menu = world.CreateObject("MenuServer")->AddComponent<NetworkView>(kMenuServerView);
+    menu->RegisterRpc<>("Barrier", [this] { ++barriers; });
+    for (const char* path : {"Fighter/Player", "Fighter/Proxy"})
+      world.templates().Register(path, [path](World& w) {
+        GameObject* o = w.CreateObject("fighter");
+        o->AddComponent<NetworkView>();
+        o->AddComponent<FighterProbe>(path);
+        o->AddComponent<PositionSync>();
+        return o;
+      });
+    net.SetTimeout(2000);
+    net.SetCallbacks({[this] { connected = true; }, [this](int code) { failure = code; },
+                      [this](int reason) { disconnect = reason; }});
+  }
+  std::vector<FighterProbe*> Fighters() { return world.FindObjectsOfType<FighterProbe>(); }
+  FighterProbe* Fighter() {
+    auto all = Fighters();
+    return all.size() == 1 ? all[0] : nullptr;
+  }
+
+  World world;
+  NetworkService& net = world.Service<NetworkService>();
+  NetworkView* menu = nullptr;
+  bool connected = false;
+  int coinRate = -1;
+  int barriers = 0;
+  std::optional<int> failure, disconnect;
+};
+
+class GameServerTest : public ::testing::Test {
+ public:
+  void SetUp() override {
+    ASSERT_TRUE(server.Start());
+    // Echoes a barrier to the player named in it: once it arrives, everything the server
+    // sent that player before has arrived too.
+    server.OnCall(kMenuServerView, "Barrier", {NetType::Int}, [this](int, const NetValues& args) {
+      server.CallOnClient(std::get<int32_t>(args[0]), kMenuServerView, "Barrier", {});
+    });
+  }
+
+  bool Pump(const std::function<bool()>& done) {
+    return nettest::PumpUntil(server, {&a->world, &b->world}, done);
+  }
+  void Frames(int n) { nettest::PumpFrames(server, {&a->world, &b->world}, n); }
+  void Connect(Client& c, const std::string& name) {
+    ASSERT_TRUE(c.net.Connect("127.0.0.1", server.port(), "", Login(name)));
+    ASSERT_TRUE(Pump([&] { return c.coinRate >= 0; }));
+  }
+  void ConnectBoth() {
+    Connect(*a, "ana");
+    Connect(*b, "bia");
+    server.SetGroup(a->net.playerId(), 1);
+    server.SetGroup(b->net.playerId(), 1);
+  }
+  // Everything `from` sent before, and everything the server sent `to` because of it, has
+  // arrived.
+  void Barrier(Client& from, Client& to) {
+    int before = to.barriers;
+    from.menu->RPC("Barrier", int32_t(to.net.playerId()));
+    ASSERT_TRUE(Pump([&] { return to.barriers > before; }));
+  }
+  Spawn FighterOf(Client& owner) {
+    Spawn s;
+    s.owner = owner.net.playerId();
+    s.ownerTemplate = "Fighter/Player";
+    s.remoteTemplate = "Fighter/Proxy";
+    s.position = {2, 3, 0};
+    s.initialData = {std::string("ana"),  int32_t(s.owner),   std::string("NT"), std::string("{}"),
+                     int32_t(0),          std::string("TAG"), int32_t(2),        std::string("[]"),
+                     std::string("clan"), int32_t(1),         int32_t(0),        std::string("[]"),
+                     int32_t(4)};
+    return s;
+  }
+
+  GameServer server{GameServerOptions{0, 2, 7, ""}};
+  std::unique_ptr<Client> a = std::make_unique<Client>();
+  std::unique_ptr<Client> b = std::make_unique<Client>();
+};
+
+TEST_F(GameServerTest, AcceptsCheckedLoginsUntilFull) {
+  struct Case {
+    const char* name;
+    std::string password;
+    NetValues login;
+    int code;
+  };
+  NetValues eight = Login("x");
+  eight.pop_back();
+  NetValues wrongType = Login("x");
+  wrongType[3] = std::string("2");
+  const Case refused[] = {
+      {"eight values", "", eight, kRefusedLoginValues},
+      {"a string for the colour id", "", wrongType, kRefusedLoginValues},
+      {"a password", "guess", Login("x"), kRefusedPassword},
+  };
+  for (const Case& c : refused) {
+    Client other;
+    ASSERT_TRUE(other.net.Connect("127.0.0.1", server.port(), c.password, c.login));
+    ASSERT_TRUE(nettest::PumpUntil(server, {&other.world}, [&] {
+      return other.failure.has_value();
+    })) << c.name;
+    EXPECT_EQ(*other.failure, c.code) << c.name;
+    EXPECT_FALSE(other.connected);
+  }
+
+  ConnectBoth();
+  EXPECT_TRUE(a->connected);
+  EXPECT_EQ(a->coinRate, 7);
+  EXPECT_EQ(b->coinRate, 7);
+  EXPECT_EQ(server.FindPlayer(a->net.playerId())->userName, "ana");
+  EXPECT_NE(a->net.playerId(), b->net.playerId());
+
+  Client third;
+  ASSERT_TRUE(third.net.Connect("127.0.0.1", server.port(), "", Login("cris")));
+  ASSERT_TRUE(
+      nettest::PumpUntil(server, {&third.world}, [&] { return third.failure.has_value(); }));
+  EXPECT_EQ(*third.failure, kRefusedFull);
+}
+
+TEST_F(GameServerTest, AFighterIsTheOwnersCopyOnItsClientAndARemoteCopyElsewhere) {
+  ConnectBoth();
+  Spawn spawn = FighterOf(*a);
+  int view = server.Instantiate(spawn);
+  ASSERT_GE(view, kFirstInstantiatedView);
+  Barrier(*a, *a);
+  Barrier(*a, *b);
+
+  FighterProbe* mine = a->Fighter();
+  FighterProbe* copy = b->Fighter();
+  ASSERT_TRUE(mine && copy);
+  EXPECT_EQ(mine->kind, "Fighter/Player");
+  EXPECT_EQ(copy->kind, "Fighter/Proxy");
+  EXPECT_TRUE(mine->GetComponent<NetworkView>()->isMine());
+  EXPECT_FALSE(copy->GetComponent<NetworkView>()->isMine());
+  EXPECT_EQ(copy->GetComponent<NetworkView>()->ownerId(), a->net.playerId());
+  EXPECT_EQ(mine->GetComponent<NetworkView>()->viewId(), view);
+  EXPECT_EQ(copy->GetComponent<NetworkView>()->viewId(), view);
+  EXPECT_EQ(mine->spawnData, spawn.initialData);
+  EXPECT_EQ(copy->spawnData, spawn.initialData);
+  EXPECT_EQ(copy->transform()->position(), spawn.position);
+  EXPECT_EQ(mine->calls, (std::vector<std::string>{"OnSpawnComplete(1) from 0"}));
+  EXPECT_EQ(copy->calls, (std::vector<std::string>{"OnSpawnComplete(1) from 0"}));
+}
+
+TEST_F(GameServerTest, FighterCallsReachTheOtherCopiesUnderTheHandlerName) {
+  ConnectBoth();
+  server.Instantiate(FighterOf(*a));
+  Barrier(*a, *b);
+  NetworkView* mine = a->Fighter()->GetComponent<NetworkView>();
+  NetworkView* copy = b->Fighter()->GetComponent<NetworkView>();
+  a->Fighter()->calls.clear();
+  b->Fighter()->calls.clear();
+  const std::string ana = std::to_string(a->net.playerId());
+
+  LogCapture log;
+  mine->RPC("SyncAnimation", "run");
+  mine->RPC("EffectServer", 12);
+  mine->RPC("SyncAnimation", 5);             // wrong argument type
+  mine->RPC("OnSyncAnimation", "run");       // a handler name, not a sent name
+  copy->RPC("SyncAnimation", "not my own");  // b does not own this fighter
+  mine->RPC("Teleport", "someone else");     // reaches every copy with the sender's own name
+  Barrier(*b, *a);
+  Barrier(*a, *b);
+  Barrier(*a, *a);
+
+  EXPECT_EQ(
+      b->Fighter()->calls,
+      (std::vector<std::string>{"OnSyncAnimation(run) from " + ana, "ReceiveEffect(12) from " + ana,
+                                "TeleportCallback(2,3,ana) from " + ana}));
+  EXPECT_EQ(a->Fighter()->calls,
+            (std::vector<std::string>{"TeleportCallback(2,3,ana) from " + ana}));
+  EXPECT_TRUE(log.Contains("'SyncAnimation' takes (string) but came with (int); dropped"));
+  EXPECT_TRUE(log.Contains("a fighter does not send 'OnSyncAnimation'"));
+  EXPECT_TRUE(log.Contains("does not own; dropped"));
+}
+
+TEST_F(GameServerTest, StateSamplesReachCopiesWithRisingTimeStampsUntilTheSyncIsRemoved) {
+  ConnectBoth();
+  server.Instantiate(FighterOf(*a));
+  Barrier(*a, *b);
+  FighterProbe* mine = a->Fighter();
+  auto* sync = mine->GetComponent<PositionSync>();
+  mine->GetComponent<NetworkView>()->Observe(sync);
+  b->Fighter()->GetComponent<NetworkView>()->Observe(b->Fighter()->GetComponent<PositionSync>());
+  auto* copy = b->Fighter()->GetComponent<PositionSync>();
+
+  float x = 0;
+  ASSERT_TRUE(Pump([&] {
+    mine->transform()->SetPosition({x += 0.1f, 1, 0});
+    return copy->positions.size() >= 4;
+  }));
+  for (size_t i = 1; i < copy->stamps.size(); ++i) EXPECT_GT(copy->stamps[i], copy->stamps[i - 1]);
+  EXPECT_GT(copy->positions.back().x, copy->positions.front().x);
+  EXPECT_EQ(copy->positions.back().y, 1);
+  EXPECT_TRUE(sync->positions.empty());  // the owner only writes
+
+  // The teleport answer starts from where the last sample put the fighter.
+  b->Fighter()->calls.clear();
+  mine->GetComponent<NetworkView>()->RPC("Teleport", "ana");
+  Barrier(*a, *b);
+  ASSERT_EQ(b->Fighter()->calls.size(), 1u);
+  EXPECT_NE(b->Fighter()->calls[0].find(",1,ana)"), std::string::npos) << b->Fighter()->calls[0];
+
+  a->world.Destroy(sync);
+  Frames(2);
+  Barrier(*a, *b);
+  size_t after = copy->positions.size();
+  Frames(60);
+  Barrier(*a, *b);
+  EXPECT_EQ(copy->positions.size(), after);
+}
+
+TEST_F(GameServerTest, GroupsKeepInstantiationCallsAndStateApart) {
+  ConnectBoth();
+  server.SetGroup(b->net.playerId(), 2);
+  server.Instantiate(FighterOf(*a));
+  Barrier(*a, *a);
+  ASSERT_TRUE(a->Fighter());
+  NetworkView* mine = a->Fighter()->GetComponent<NetworkView>();
+  mine->Observe(a->Fighter()->GetComponent<PositionSync>());
+
+  LogCapture log;
+  mine->RPC("SyncAnimation", "run");
+  Frames(30);
+  Barrier(*a, *b);
+  EXPECT_TRUE(b->Fighters().empty());
+  EXPECT_FALSE(log.Contains("unknown view"));
+
+  server.SetGroup(b->net.playerId(), 1);
+  server.Instantiate(FighterOf(*a));
+  Barrier(*a, *b);
+  EXPECT_EQ(b->Fighters().size(), 1u);
+}
+
+TEST_F(GameServerTest, TwoClientsPlayAndLeaveCleanly) {
+  ConnectBoth();
+  server.Instantiate(FighterOf(*a));
+  server.Instantiate(FighterOf(*b));
+  Barrier(*a, *b);
+  Barrier(*b, *a);
+  ASSERT_EQ(a->Fighters().size(), 2u);
+  ASSERT_EQ(b->Fighters().size(), 2u);
+  for (Client* c : {a.get(), b.get()})
+    for (FighterProbe* f : c->Fighters()) {
+      auto* view = f->GetComponent<NetworkView>();
+      view->Observe(f->GetComponent<PositionSync>());
+      if (view->isMine()) view->RPC("SyncAnimation", c == a.get() ? "a" : "b");
+    }
+  auto got = [](Client& c, const std::string& line) {
+    for (FighterProbe* f : c.Fighters())
+      for (auto& l : f->calls)
+        if (l.rfind(line, 0) == 0) return true;
+    return false;
+  };
+  auto copyOf = [](Client& c) {
+    for (FighterProbe* f : c.Fighters())
+      if (!f->GetComponent<NetworkView>()->isMine()) return f->GetComponent<PositionSync>();
+    return static_cast<PositionSync*>(nullptr);
+  };
+  ASSERT_TRUE(Pump([&] {
+    return got(*a, "OnSyncAnimation(b)") && got(*b, "OnSyncAnimation(a)") &&
+           !copyOf(*a)->positions.empty() && !copyOf(*b)->positions.empty();
+  }));
+
+  a->net.Disconnect();
+  ASSERT_TRUE(Pump([&] { return a->disconnect.has_value() && b->Fighters().size() == 1; }));
+  EXPECT_EQ(*a->disconnect, kDisconnectClosed);
+  EXPECT_TRUE(b->Fighter()->GetComponent<NetworkView>()->isMine());
+  b->net.Disconnect();
+  ASSERT_TRUE(Pump([&] { return b->disconnect.has_value() && server.PlayerIds().empty(); }));
+  EXPECT_EQ(*b->disconnect, kDisconnectClosed);
+}
+
+}  // namespace
+}  // namespace gameserver

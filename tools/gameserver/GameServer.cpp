@@ -1,0 +1,213 @@
+#include "tools/gameserver/GameServer.h"
+
+#include "engine/core/Log.h"
+#include "tools/gameserver/FighterCalls.h"
+
+namespace gameserver {
+
+using engine::NetType;
+using engine::NetValues;
+namespace log = engine::log;
+namespace wire = engine::wire;
+
+const std::vector<NetType>& LoginTypes() {
+  static const std::vector<NetType> types = {NetType::String, NetType::String, NetType::String,
+                                             NetType::Int,    NetType::String, NetType::String,
+                                             NetType::Int,    NetType::String, NetType::Int};
+  return types;
+}
+
+GameServer::GameServer(GameServerOptions options) : options_(std::move(options)) {
+  engine::NetServer::Callbacks callbacks;
+  callbacks.login = [this](const std::string& password, const NetValues& values) {
+    return Login(password, values);
+  };
+  callbacks.joined = [this](int player, const NetValues& values) { Joined(player, values); };
+  callbacks.left = [this](int player) { Left(player); };
+  callbacks.call = [this](int player, const wire::CallToServer& call) {
+    ReceiveCall(player, call);
+  };
+  callbacks.state = [this](int player, const wire::StateToServer& state) {
+    ReceiveState(player, state);
+  };
+  net_.SetCallbacks(std::move(callbacks));
+}
+
+bool GameServer::Start() {
+  // A few connections beyond the limit, so that a full server can still say why it refuses.
+  return net_.Start(options_.port, size_t(std::max(options_.maxPlayers, 0)) + 4);
+}
+
+int GameServer::Login(const std::string& password, const NetValues& values) {
+  if (password != options_.password) return kRefusedPassword;
+  if (!engine::TypesMatch(values, LoginTypes())) {
+    log::Warning(log::Cat("server: login values ", engine::DescribeTypes(values), " refused"));
+    return kRefusedLoginValues;
+  }
+  if (int(players_.size()) >= options_.maxPlayers) return kRefusedFull;
+  return 0;
+}
+
+void GameServer::Joined(int player, const NetValues& values) {
+  Player& p = players_[player];
+  p.id = player;
+  p.login = values;
+  p.userName = std::get<std::string>(values[kLoginUserName]);
+  net_.SendCall(player, kNetworkClientView, "ConectadoComSucesso", {int32_t(options_.coinRate)}, 0);
+}
+
+void GameServer::Left(int player) {
+  players_.erase(player);
+  std::vector<int> owned;
+  for (auto& [first, object] : objects_)
+    if (object.owner == player) owned.push_back(first);
+  for (int first : owned) DestroyObject(first);
+}
+
+const Player* GameServer::FindPlayer(int id) const {
+  auto it = players_.find(id);
+  return it == players_.end() ? nullptr : &it->second;
+}
+
+std::vector<int> GameServer::PlayerIds() const {
+  std::vector<int> out;
+  for (auto& [id, p] : players_) out.push_back(id);
+  return out;
+}
+
+void GameServer::SetGroup(int player, int group) {
+  auto it = players_.find(player);
+  if (it != players_.end()) it->second.group = group;
+}
+
+std::vector<int> GameServer::GroupMembers(int group) const {
+  std::vector<int> out;
+  for (auto& [id, p] : players_)
+    if (p.group == group) out.push_back(id);
+  return out;
+}
+
+GameServer::Object* GameServer::FindObject(int viewId) {
+  auto it = viewToObject_.find(viewId);
+  if (it == viewToObject_.end()) return nullptr;
+  auto obj = objects_.find(it->second);
+  return obj == objects_.end() ? nullptr : &obj->second;
+}
+
+int GameServer::Instantiate(const Spawn& spawn) {
+  const Player* owner = FindPlayer(spawn.owner);
+  if (!owner || spawn.viewCount < 1 || size_t(spawn.viewCount) > wire::kMaxViewIds) {
+    log::Warning(log::Cat("server: cannot instantiate for player ", spawn.owner));
+    return 0;
+  }
+  Object object;
+  object.owner = spawn.owner;
+  object.group = owner->group;
+  object.fighter = spawn.fighter;
+  object.lastPosition = spawn.position;
+  for (int i = 0; i < spawn.viewCount; ++i) object.viewIds.push_back(nextViewId_++);
+
+  wire::Instantiate message;
+  message.ownerId = spawn.owner;
+  message.viewIds = object.viewIds;
+  message.position = spawn.position;
+  message.timestamp = Time();
+  message.data = spawn.initialData;
+  const int first = object.viewIds.front();
+  for (int member : GroupMembers(object.group)) {
+    message.templatePath = member == spawn.owner ? spawn.ownerTemplate : spawn.remoteTemplate;
+    net_.SendInstantiate(member, message);
+  }
+  for (int id : object.viewIds) viewToObject_[id] = first;
+  objects_[first] = std::move(object);
+  if (spawn.fighter)
+    for (int member : GroupMembers(owner->group))
+      net_.SendCall(member, first, std::string(kSpawnComplete), {true}, 0);
+  return first;
+}
+
+void GameServer::DestroyObject(int viewId) {
+  Object* object = FindObject(viewId);
+  if (!object) return;
+  const int first = object->viewIds.front();
+  for (int member : GroupMembers(object->group)) net_.SendDestroy(member, first);
+  for (int id : object->viewIds) viewToObject_.erase(id);
+  objects_.erase(first);
+}
+
+bool GameServer::CallOnClient(int player, int viewId, std::string name, NetValues args,
+                              int sender) {
+  return net_.SendCall(player, viewId, std::move(name), std::move(args), sender);
+}
+
+void GameServer::OnCall(int viewId, std::string name, std::vector<NetType> types,
+                        ServerHandler handler) {
+  handlers_[{viewId, std::move(name)}] = {std::move(types), std::move(handler)};
+}
+
+void GameServer::ReceiveCall(int player, const wire::CallToServer& call) {
+  if (Object* object = FindObject(call.viewId)) {
+    // Calls on an instantiated object come from its owner only.
+    if (object->owner != player) {
+      log::Warning(log::Cat("server: player ", player, " called '", call.name, "' on view ",
+                            call.viewId, " it does not own; dropped"));
+      return;
+    }
+    if (object->fighter) return RelayFighterCall(player, *object, call);
+  }
+  auto it = handlers_.find(std::pair<int, std::string>{call.viewId, call.name});
+  if (it == handlers_.end()) {
+    log::Warning(
+        log::Cat("server: no handler for '", call.name, "' on view ", call.viewId, "; dropped"));
+    return;
+  }
+  if (!engine::TypesMatch(call.args, it->second.first)) {
+    log::Warning(log::Cat("server: '", call.name, "' takes ",
+                          engine::DescribeTypes(it->second.first), " but came with ",
+                          engine::DescribeTypes(call.args), "; dropped"));
+    return;
+  }
+  auto handler = it->second.second;
+  handler(player, call.args);
+}
+
+void GameServer::RelayFighterCall(int player, Object& object, const wire::CallToServer& call) {
+  const FighterCall* relay = FindFighterCall(call.name);
+  if (!relay) {
+    log::Warning(log::Cat("server: a fighter does not send '", call.name, "'; dropped"));
+    return;
+  }
+  if (!engine::TypesMatch(call.args, relay->args)) {
+    log::Warning(log::Cat("server: '", call.name, "' takes ", engine::DescribeTypes(relay->args),
+                          " but came with ", engine::DescribeTypes(call.args), "; dropped"));
+    return;
+  }
+  NetValues args = call.args;
+  if (call.name == kTeleport) {
+    // The answer carries where the fighter is and who asked: the sending connection's own
+    // name, whatever name the request carried.
+    const Player* sender = FindPlayer(player);
+    args = {object.lastPosition, sender ? sender->userName : std::string()};
+  }
+  for (int member : GroupMembers(object.group)) {
+    if (member == player && !relay->toEveryCopy) continue;
+    net_.SendCall(member, call.viewId, std::string(relay->handler), args, player);
+  }
+}
+
+void GameServer::ReceiveState(int player, const wire::StateToServer& state) {
+  Object* object = FindObject(state.viewId);
+  if (!object || object->owner != player) {
+    log::Warning(log::Cat("server: state for view ", state.viewId, " from player ", player,
+                          ", who does not own it; dropped"));
+    return;
+  }
+  if (!state.values.empty())
+    if (auto* position = std::get_if<engine::Vector3>(&state.values.front()))
+      object->lastPosition = *position;
+  wire::StateToClient out{state.viewId, state.sequence, Time(), player, state.values};
+  for (int member : GroupMembers(object->group))
+    if (member != player) net_.SendState(member, out);
+}
+
+}  // namespace gameserver

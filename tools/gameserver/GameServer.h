@@ -1,0 +1,125 @@
+#pragma once
+// The game server stand-in: accepts connections with their login values, places players in
+// groups, instantiates objects over the network, relays the fighters' calls and state
+// samples to the other copies, and lets tests call any handler on any client.
+//
+// It runs on the thread that polls it: the program's loop, or a test's.
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/net/NetServer.h"
+
+namespace gameserver {
+
+// View ids of the lobby channels, fixed in the client's scenes.
+inline constexpr int kNetworkClientView = 1;
+inline constexpr int kMenuServerView = 2;
+// Ids the server gives to views of instantiated objects start here.
+inline constexpr int kFirstInstantiatedView = 1000;
+
+// Refusal codes of a login.
+inline constexpr int kRefusedFull = 71;
+inline constexpr int kRefusedPassword = 72;
+inline constexpr int kRefusedLoginValues = 73;
+
+// The login values: game version, user name, user tag, colour id, clan name, clan id, clan
+// colour, user id, privilege level.
+inline constexpr size_t kLoginUserName = 1;
+const std::vector<engine::NetType>& LoginTypes();
+
+struct GameServerOptions {
+  uint16_t port = 0;
+  int maxPlayers = 16;
+  int coinRate = 1;
+  std::string password;
+};
+
+struct Player {
+  int id = 0;
+  engine::NetValues login;
+  std::string userName;
+  int group = 0;
+};
+
+// What to instantiate: the owner gets ownerTemplate, every other member of the group the
+// remoteTemplate, all with the same view ids and initial data.
+struct Spawn {
+  int owner = 0;
+  std::string ownerTemplate;
+  std::string remoteTemplate;
+  engine::Vector3 position;
+  engine::NetValues initialData;
+  int viewCount = 1;
+  // A fighter: its calls are relayed under the handler names and every copy is told
+  // "OnSpawnComplete" once it is built.
+  bool fighter = true;
+};
+
+class GameServer {
+ public:
+  using ServerHandler = std::function<void(int sender, const engine::NetValues& args)>;
+
+  explicit GameServer(GameServerOptions options = {});
+
+  bool Start();
+  uint16_t port() const { return net_.port(); }
+  void Poll(uint32_t waitMs = 0) { net_.Poll(waitMs); }
+  engine::NetServer& net() { return net_; }
+  double Time() const { return net_.Time(); }
+
+  const Player* FindPlayer(int id) const;
+  std::vector<int> PlayerIds() const;
+
+  // Places a player in a group; instantiations, calls and state reach the members of the
+  // object's group only.
+  void SetGroup(int player, int group);
+
+  // Instantiates on every member of the owner's group; the first view id, or 0.
+  int Instantiate(const Spawn& spawn);
+  // Destroys an instantiated object on every client that has it.
+  void DestroyObject(int viewId);
+
+  // Calls a handler on a client as if the server sent it, attributed to sender.
+  bool CallOnClient(int player, int viewId, std::string name, engine::NetValues args,
+                    int sender = 0);
+  // Handles calls that clients make on a lobby channel view.
+  void OnCall(int viewId, std::string name, std::vector<engine::NetType> types,
+              ServerHandler handler);
+
+  void Disconnect(int player, uint32_t reason) { net_.Disconnect(player, reason); }
+  void Drop(int player) { net_.Drop(player); }
+
+ private:
+  struct Object {
+    int owner = 0;
+    int group = 0;
+    bool fighter = false;
+    std::vector<int32_t> viewIds;
+    engine::Vector3 lastPosition;
+  };
+  int Login(const std::string& password, const engine::NetValues& values);
+  void Joined(int player, const engine::NetValues& values);
+  void Left(int player);
+  void ReceiveCall(int player, const engine::wire::CallToServer& call);
+  void ReceiveState(int player, const engine::wire::StateToServer& state);
+  void RelayFighterCall(int player, Object& object, const engine::wire::CallToServer& call);
+  Object* FindObject(int viewId);
+  std::vector<int> GroupMembers(int group) const;
+
+  GameServerOptions options_;
+  engine::NetServer net_;
+  std::map<int, Player> players_;
+  std::map<int, Object> objects_;  // by first view id
+  std::map<int, int> viewToObject_;
+  std::map<std::pair<int, std::string>, std::pair<std::vector<engine::NetType>, ServerHandler>,
+           std::less<>>
+      handlers_;
+  int nextViewId_ = kFirstInstantiatedView;
+};
+
+}  // namespace gameserver

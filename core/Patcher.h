@@ -35,6 +35,18 @@ class PatcherUI : public engine::Component {
   void ConfigureContinueButton(Action action);
 };
 
+class Login;
+
+// Holds a login reference and a login state for scenes that bind them; no behaviour.
+class PatcherSocialManager : public engine::Component {
+ public:
+  engine::Ref<::Login> _login;
+  LoginStats loginStats = LoginStats::None;
+  ::Login* Login() const { return _login.Get(); }
+  LoginStats GetLoginStats() const { return loginStats; }
+  void SetLoginStats(LoginStats stats) { loginStats = stats; }
+};
+
 // A "new version" message with a link to the store page of the game.
 class WrongVersionManager : public engine::Component {
  public:

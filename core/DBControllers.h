@@ -36,11 +36,11 @@ class DBGenericsController : public engine::Component {
 
 class DBAuthController : public engine::Component {
  public:
-  // R1: token is the sign-in's one-time server code. On success the bearer key is set, unless
+  // Logs in; token is the sign-in's one-time server code. On success the bearer key is set, unless
   // a newer login was started meanwhile (its reply owns the key).
   void Login(const std::string& token, std::function<void(const DBUser&)> success,
              DBConx::Failure failure);
-  // R2: registers the nickname; the success callback receives no user (null).
+  // Registers the nickname; the success callback receives no user (null).
   void Register(const std::string& token, const std::string& nickname,
                 std::function<void(const DBUser*)> success, DBConx::Failure failure);
 
@@ -50,7 +50,7 @@ class DBAuthController : public engine::Component {
 
 class DBAccountManager : public engine::Component {
  public:
-  // R3 and R4: the success callback receives the value that the backend stored.
+  // Nickname and tag changes: the success callback receives the value that the backend stored.
   void ChangeNickname(const std::string& nickname, std::function<void(const std::string&)> success,
                       DBConx::Failure failure);
   void ChangeTag(const std::string& tag, std::function<void(const std::string&)> success,
@@ -60,7 +60,7 @@ class DBAccountManager : public engine::Component {
 class DBUGCController : public engine::Component {
  public:
   std::string URL_report = "ugc/report";
-  // R8: reports a player by nickname.
+  // Reports a player by nickname.
   void Request(const std::string& nickname, std::function<void()> success, DBConx::Failure failure);
 };
 

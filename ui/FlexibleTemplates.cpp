@@ -243,15 +243,7 @@ GameObject* BuildBottomButton(World&) {
 }
 
 GameObject* BuildFlexibleWindow(World&) {
-  RectTransform* self = CreateUiObject("FlexibleWindow", nullptr);
-  self->SetAnchors({0, 0}, {1, 1});
-  self->SetSizeDelta({0, 0});
-  WindowAnimation* anim = uibuild::WindowAnimator(self);
-  RectTransform* surface = uibuild::Stretch("Surface", self);
-  surface->gameObject()->AddComponent<Image>()->color = Color{0, 0, 0, 0.4f};
-  surface->gameObject()->SetActive(false);
-  RectTransform* windowRect = uibuild::Stretch("Window", self);
-  windowRect->gameObject()->SetActive(false);
+  auto [self, anim, surface, windowRect] = uibuild::AnimatedWindow("FlexibleWindow");
   auto* w = self->gameObject()->AddComponent<FlexibleWindow>();
   w->_animationMotor = anim;
   w->animationParam = WindowParam(surface->gameObject(), windowRect->gameObject());

@@ -165,4 +165,17 @@ WindowAnimation* WindowAnimator(RectTransform* parent) {
   return anim;
 }
 
+WindowShell AnimatedWindow(const char* name) {
+  RectTransform* self = CreateUiObject(name, nullptr);
+  self->SetAnchors({0, 0}, {1, 1});
+  self->SetSizeDelta({0, 0});
+  WindowAnimation* anim = WindowAnimator(self);
+  RectTransform* surface = Stretch("Surface", self);
+  surface->gameObject()->AddComponent<Image>()->color = Color{0, 0, 0, 0.4f};
+  surface->gameObject()->SetActive(false);
+  RectTransform* windowRect = Stretch("Window", self);
+  windowRect->gameObject()->SetActive(false);
+  return {self, anim, surface, windowRect};
+}
+
 }  // namespace uibuild

@@ -46,4 +46,14 @@ MenuAnimationController* ScreenController(engine::RectTransform* parent);
 // A window's animation: motor with its tween and surface image.
 WindowAnimation* WindowAnimator(engine::RectTransform* parent);
 
+// The shell every animated window is built on: a full-screen root with its animation, a dimmed
+// surface and the window rectangle, both hidden until the window opens.
+struct WindowShell {
+  engine::RectTransform* root;
+  WindowAnimation* animation;
+  engine::RectTransform* surface;
+  engine::RectTransform* window;
+};
+WindowShell AnimatedWindow(const char* name);
+
 }  // namespace uibuild

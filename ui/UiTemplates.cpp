@@ -297,15 +297,7 @@ GameObject* BuildMultipleImageMenu(World&) {
 }
 
 GameObject* BuildDynamicScrollWindow(World&) {
-  RectTransform* self = CreateUiObject("DynamicScrollWindow", nullptr);
-  self->SetAnchors({0, 0}, {1, 1});
-  self->SetSizeDelta({0, 0});
-  WindowAnimation* anim = uibuild::WindowAnimator(self);
-  RectTransform* surface = uibuild::Stretch("Surface", self);
-  surface->gameObject()->AddComponent<Image>()->color = Color{0, 0, 0, 0.4f};
-  surface->gameObject()->SetActive(false);
-  RectTransform* windowRect = uibuild::Stretch("Window", self);
-  windowRect->gameObject()->SetActive(false);
+  auto [self, anim, surface, windowRect] = uibuild::AnimatedWindow("DynamicScrollWindow");
   auto* w = self->gameObject()->AddComponent<DynamicScrollWindow>();
   auto* c = self->gameObject()->AddComponent<ScrollWindowController>();
   w->_window = c;

@@ -318,6 +318,8 @@ void World::RefreshActive(GameObject* o, bool parentActive) {
   if (now == o->activeInHierarchy_) return;
   o->activeInHierarchy_ = now;
   for (size_t i = 0; i < o->components_.size(); ++i) {
+    // A callback switched the object back: that inner change has seen to everything.
+    if (o->activeInHierarchy_ != now) return;
     Component* c = o->components_[i].get();
     if (c->destroying_) continue;
     if (now) {

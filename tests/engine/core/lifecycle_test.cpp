@@ -200,3 +200,22 @@ TEST_F(Lifecycle, TagsAndLayers) {
   g->SetLayer(40);
   EXPECT_EQ(g->layer(), 31);
 }
+
+TEST_F(Lifecycle, AwakeThatTurnsItsObjectOffHoldsBackTheOthers) {
+  struct Hider : Component {
+    void Awake() override {
+      events.push_back("hider.Awake");
+      gameObject()->SetActive(false);
+    }
+  };
+  auto* g = GameObject::Create("g");
+  g->SetActive(false);
+  g->AddComponent<Hider>();
+  g->AddComponent<Probe>("p");
+  g->SetActive(true);
+  EXPECT_EQ(events, (std::vector<std::string>{"hider.Awake"}));
+  EXPECT_FALSE(g->activeInHierarchy());
+  g->SetActive(true);
+  EXPECT_EQ(events, (std::vector<std::string>{"hider.Awake", "p.Awake", "p.OnEnable"}));
+}
+

@@ -376,10 +376,17 @@ void World::RemoveHook(int id) {
 
 void World::RunHooks(HookPoint point) {
   Busy busy(*this);
-  std::vector<std::function<void()>> run;
+  // By id: a hook removed by an earlier one in this pass no longer runs.
+  std::vector<int> ids;
   for (auto& h : hooks_)
-    if (h.point == point) run.push_back(h.fn);
-  for (auto& fn : run) fn();
+    if (h.point == point) ids.push_back(h.id);
+  for (int id : ids) {
+    auto it =
+        std::find_if(hooks_.begin(), hooks_.end(), [id](const Hook& h) { return h.id == id; });
+    if (it == hooks_.end()) continue;
+    auto fn = it->fn;  // a copy: the hook may remove itself while it runs
+    fn();
+  }
 }
 
 void World::Step(float dt) {

@@ -219,3 +219,12 @@ TEST_F(Lifecycle, AwakeThatTurnsItsObjectOffHoldsBackTheOthers) {
   EXPECT_EQ(events, (std::vector<std::string>{"hider.Awake", "p.Awake", "p.OnEnable"}));
 }
 
+TEST_F(Lifecycle, HookRemovedByAnEarlierOneInThePassDoesNotRun) {
+  int second = 0;
+  int secondId = 0;
+  world.AddHook(HookPoint::PreFrame, [&] { world.RemoveHook(secondId); });
+  secondId = world.AddHook(
+      HookPoint::PreFrame, [&] { ++second; }, 1);
+  world.Step(0.01f);
+  EXPECT_EQ(second, 0);
+}

@@ -11,6 +11,11 @@
 namespace engine {
 namespace {
 World* current = nullptr;
+// Live worlds in the order they were made; the newest is current.
+std::vector<World*>& LiveWorlds() {
+  static std::vector<World*> worlds;
+  return worlds;
+}
 }  // namespace
 
 class World::Busy {
@@ -27,7 +32,7 @@ class World::Busy {
 };
 
 World::World() : routines_(*this) {
-  previous_ = current;
+  LiveWorlds().push_back(this);
   current = this;
   scenes_ = std::make_unique<SceneManager>(*this);
   templates_ = std::make_unique<Templates>(*this);
@@ -50,7 +55,9 @@ World::~World() {
   removedComponents_.clear();
   routines_.StopEverything();
   for (auto it = serviceOrder_.rbegin(); it != serviceOrder_.rend(); ++it) services_.erase(*it);
-  if (current == this) current = previous_;
+  auto& live = LiveWorlds();
+  std::erase(live, this);
+  if (current == this) current = live.empty() ? nullptr : live.back();
 }
 
 World& World::Current() {

@@ -201,7 +201,6 @@ class World {
   std::unique_ptr<PreferenceStore> prefs_;
   std::map<std::type_index, std::unique_ptr<WorldService>> services_;
   std::vector<std::type_index> serviceOrder_;
-  World* previous_ = nullptr;
 };
 
 // Shorthands on the current world.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -227,4 +228,17 @@ TEST_F(Lifecycle, HookRemovedByAnEarlierOneInThePassDoesNotRun) {
       HookPoint::PreFrame, [&] { ++second; }, 1);
   world.Step(0.01f);
   EXPECT_EQ(second, 0);
+}
+
+TEST(Worlds, CurrentFallsBackToTheNewestLiveWorld) {
+  World* before = World::CurrentOrNull();
+  auto a = std::make_unique<World>();
+  auto b = std::make_unique<World>();
+  a.reset();  // not the current one: b stays current
+  EXPECT_EQ(World::CurrentOrNull(), b.get());
+  auto c = std::make_unique<World>();
+  c.reset();
+  EXPECT_EQ(World::CurrentOrNull(), b.get());
+  b.reset();  // a is gone: the world from before comes back, never a dead one
+  EXPECT_EQ(World::CurrentOrNull(), before);
 }

@@ -455,7 +455,7 @@ void World::StepFrames(int frames, float dt) {
 }
 
 void World::Advance(float seconds, float dt) {
-  if (dt <= 0) return;
+  if (!(dt > 0)) return;
   double end = time_.unscaledTime + seconds - 1e-6;
   while (time_.unscaledTime < end) Step(dt);
 }

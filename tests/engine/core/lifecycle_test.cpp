@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -228,6 +229,13 @@ TEST_F(Lifecycle, HookRemovedByAnEarlierOneInThePassDoesNotRun) {
       HookPoint::PreFrame, [&] { ++second; }, 1);
   world.Step(0.01f);
   EXPECT_EQ(second, 0);
+}
+
+TEST_F(Lifecycle, AdvanceRefusesAStepThatCannotMoveTime) {
+  for (float dt : {0.f, -1.f, std::nanf("")}) {
+    world.Advance(1.f, dt);
+    EXPECT_EQ(world.time().frameCount, 0);
+  }
 }
 
 TEST(Worlds, CurrentFallsBackToTheNewestLiveWorld) {

@@ -246,8 +246,10 @@ void RoutineScheduler::BeginWait(RoutineState* s, RoutineWait wait) {
 }
 
 bool RoutineScheduler::StartChild(RoutineState* parent, Routine child) {
+  // A stopped parent, or one whose owner is gone, never resumes and starts nothing.
+  if (parent->killed) return true;
   Object* owner = parent->bound ? parent->owner.Get() : nullptr;
-  if (parent->bound && !owner) return true;  // the owner is gone: the parent never resumes
+  if (parent->bound && !owner) return true;
   parent->wait = RoutineWait::Child;
   RoutineHandle h = Start(std::move(child), owner, {}, parent->tag);
   RoutineState* c = Find(h.id());
@@ -257,7 +259,11 @@ bool RoutineScheduler::StartChild(RoutineState* parent, Routine child) {
   }
   c->parent = parent->id;
   parent->child = c->id;
-  if (c->finished && !parent->killed) {
+  if (parent->killed) {
+    Kill(c);  // the child's first step stopped its parent: the child goes with it
+    return true;
+  }
+  if (c->finished) {
     parent->wait = RoutineWait::None;
     return false;  // the child ended at once: carry on without suspending
   }

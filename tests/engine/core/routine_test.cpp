@@ -201,3 +201,31 @@ TEST_F(Routines, StoppingAGameObjectStopsItsComponentsRoutines) {
   world.Advance(0.2f, dt);
   EXPECT_TRUE(trace.empty());
 }
+
+TEST_F(Routines, AStoppedParentStartsNoNestedRoutine) {
+  struct Tmp {
+    static Routine StopsItselfThenNests(Host* host) {
+      host->StopRoutine("parent");
+      co_await Ticker("child", 3);
+      trace.push_back("parent-after");
+    }
+    // The first step of a nested routine stops its parent by name.
+    static Routine StopsItsParent(Host* host) {
+      host->StopRoutine("parent");
+      co_await Ticker("orphan", 3);
+    }
+    static Routine Parent(Host* host) {
+      co_await StopsItsParent(host);
+      trace.push_back("parent-after");
+    }
+  };
+  auto* host = MakeHost();
+  host->StartRoutine(Tmp::StopsItselfThenNests(host), "parent");
+  world.StepFrames(4, dt);
+  EXPECT_TRUE(trace.empty());
+  host->StartRoutine(Tmp::Parent(host), "parent");
+  world.StepFrames(4, dt);
+  EXPECT_EQ(trace, (std::vector<std::string>{"orphan0"}));
+  EXPECT_EQ(world.routines().RunningCount(), 0);
+}
+

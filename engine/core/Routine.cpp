@@ -96,8 +96,14 @@ void WaitForRoutine::await_suspend(Routine::Handle h) const {
 // ---- Scheduler -------------------------------------------------------------------------------
 
 RoutineScheduler::~RoutineScheduler() {
-  for (auto& s : states_)
-    if (s->handle) s->handle.destroy();
+  // A frame's destructor may start or stop routines: take the list first.
+  while (!states_.empty()) {
+    auto states = std::move(states_);
+    states_.clear();
+    byId_.clear();
+    for (auto& s : states)
+      if (s->handle) std::exchange(s->handle, {}).destroy();
+  }
 }
 
 RoutineHandle RoutineScheduler::Start(Routine routine, Object* owner, std::string name,
@@ -347,18 +353,17 @@ void RoutineScheduler::RunEndOfFramePass() {
 }
 
 void RoutineScheduler::Sweep() {
-  auto dead = [](const std::unique_ptr<RoutineState>& s) {
-    return (s->killed || s->finished) && !s->running;
-  };
-  bool any = false;
-  for (auto& s : states_)
-    if (dead(s)) {
-      any = true;
-      byId_.erase(s->id);
-      if (s->handle) s->handle.destroy();
-      s->handle = {};
-    }
-  if (any) states_.erase(std::remove_if(states_.begin(), states_.end(), dead), states_.end());
+  auto live = std::stable_partition(states_.begin(), states_.end(), [](const auto& s) {
+    return !(s->killed || s->finished) || s->running;
+  });
+  if (live == states_.end()) return;
+  // Out of the list before any frame goes: a frame's destructor may start or stop routines.
+  std::vector<std::unique_ptr<RoutineState>> dead(std::make_move_iterator(live),
+                                                  std::make_move_iterator(states_.end()));
+  states_.erase(live, states_.end());
+  for (auto& s : dead) byId_.erase(s->id);
+  for (auto& s : dead)
+    if (s->handle) std::exchange(s->handle, {}).destroy();
 }
 
 }  // namespace engine

@@ -229,3 +229,22 @@ TEST_F(Routines, AStoppedParentStartsNoNestedRoutine) {
   EXPECT_EQ(world.routines().RunningCount(), 0);
 }
 
+namespace {
+struct StartsOnExit {
+  ~StartsOnExit() {
+    for (int i = 0; i < 8; ++i) World::Current().routines().Start(Ticker("x", 1));
+  }
+};
+Routine StartsRoutinesWhenItGoes() {
+  StartsOnExit s;
+  co_await NextFrame{};
+  co_await NextFrame{};
+}
+}  // namespace
+
+TEST_F(Routines, FrameDestructorsMayStartRoutines) {
+  world.routines().Start(StartsRoutinesWhenItGoes()).Stop();
+  world.Step(dt);
+  EXPECT_EQ(std::count(trace.begin(), trace.end(), "x0"), 8);
+  world.routines().Start(StartsRoutinesWhenItGoes());
+}

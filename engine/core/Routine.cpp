@@ -207,6 +207,7 @@ void RoutineScheduler::StopEverything() {
     RoutineState* s = states_[i].get();
     if (!s->killed && !s->finished) Kill(s);
   }
+  if (depth_ == 0) Sweep();  // no routine is on the stack: free the frames now
 }
 
 int RoutineScheduler::RunningCount() const {

@@ -40,7 +40,8 @@ World::World() : routines_(*this) {
 }
 
 World::~World() {
-  // Every object goes first (its components may still talk to services), then the services.
+  // Every object goes first (its components may still talk to services), then the routines
+  // (their frames may still hold services), then the services.
   {
     Busy busy(*this);
     for (size_t i = 0; i < objects_.size(); ++i)
@@ -175,6 +176,8 @@ void World::EraseDeleted() {
   while (busy_ == 0 && sweepDue_) {
     Busy busy(*this);  // destructors may destroy more; that waits for the next round
     sweepDue_ = false;
+    // Stopped routines go before their owners: their frames may still refer to them.
+    if (routines_.depth_ == 0) routines_.Sweep();
     auto live = std::stable_partition(
         objects_.begin(), objects_.end(),
         [](const std::unique_ptr<GameObject>& o) { return o && !o->deleted_; });

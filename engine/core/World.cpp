@@ -164,12 +164,6 @@ void World::DestroyObjectNow(GameObject* root) {
     routines_.OwnerDestroyed(g);
   }
   root->transform_.DetachFromParent();
-  // Objects that the callbacks made under a dying object go with it.
-  for (GameObject* g : subtree) {
-    auto children = g->transform_.children();
-    for (Transform* t : children)
-      if (!t->gameObject()->deleted_) DestroyObjectNow(t->gameObject());
-  }
 }
 
 void World::EraseDeleted() {

@@ -114,15 +114,20 @@ TEST(Destruction, ImmediateDestroysInsideCallbacks) {
        },
        0,
        {{"a", 1}, {"b", 1}}},
-      {"OnDestroy adds a child under its dying object",
+      {"OnDestroy puts objects under its dying object",
        [](World& w) {
          auto* a = Make("a");
-         a->destroy = [](Reactor& r) { Make("late", r.transform()); };
+         Ref<GameObject> other = Make("other")->gameObject();
+         a->destroy = [other](Reactor& r) {
+           Make("late", r.transform());  // refused: made at the top instead
+           other->transform()->SetParent(r.transform());
+         };
          w.DestroyImmediate(a->gameObject());
          w.Step(0.01f);
+         EXPECT_EQ(other->transform()->parent(), nullptr);
        },
-       0,
-       {{"a", 1}, {"late", 1}}},
+       2,
+       {{"a", 1}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -158,9 +158,10 @@ void Transform::DetachFromParent() {
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   if (parent == parent_) return;
   if (parent && parent->IsChildOf(this)) return;  // no cycles
-  if (parent && parent->owner_->deleted_) {
-    log::Error(log::Cat("'", owner_->name, "' cannot go under '", parent->owner_->name,
-                        "': that object is being destroyed"));
+  if (owner_->deleted_ || (parent && parent->owner_->deleted_)) {
+    log::Error(log::Cat("'", owner_->name, "' cannot move under '",
+                        parent ? parent->owner_->name : std::string("the top"),
+                        "': one of them is being destroyed"));
     return;
   }
   Vector3 wp = position();

@@ -114,20 +114,23 @@ TEST(Destruction, ImmediateDestroysInsideCallbacks) {
        },
        0,
        {{"a", 1}, {"b", 1}}},
-      {"OnDestroy puts objects under its dying object",
+      {"OnDestroy moves objects into or out of its dying subtree",
        [](World& w) {
          auto* a = Make("a");
+         Ref<GameObject> kid = Make("kid", a->transform())->gameObject();
          Ref<GameObject> other = Make("other")->gameObject();
-         a->destroy = [other](Reactor& r) {
+         a->destroy = [kid, other](Reactor& r) {
            Make("late", r.transform());  // refused: made at the top instead
            other->transform()->SetParent(r.transform());
+           kid->transform()->SetParent(other->transform());
          };
          w.DestroyImmediate(a->gameObject());
          w.Step(0.01f);
          EXPECT_EQ(other->transform()->parent(), nullptr);
+         EXPECT_EQ(other->transform()->childCount(), 0);
        },
        2,
-       {{"a", 1}}},
+       {{"a", 1}, {"kid", 1}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -106,6 +106,7 @@ void World::DontDestroyOnLoad(GameObject* object) {
 
 void World::Destroy(Object* target, float delaySeconds) {
   if (!target || target->IsDestroying()) return;
+  pendingDestroy_.push_back({Ref<Object>(target), time_.time + std::max(0.f, delaySeconds)});
   if (delaySeconds <= 0) {
     target->destroying_ = true;
     if (auto* go = dynamic_cast<GameObject*>(target)) {
@@ -116,10 +117,12 @@ void World::Destroy(Object* target, float delaySeconds) {
         g->destroying_ = true;
         for (auto& c : g->components_) c->destroying_ = true;
         for (Transform* c : g->transform_.children()) stack.push_back(c->gameObject());
+        // Each descendant is due on its own as well, so one moved out before the frame
+        // ends still goes instead of staying marked for ever.
+        if (g != go) pendingDestroy_.push_back({Ref<Object>(g), time_.time});
       }
     }
   }
-  pendingDestroy_.push_back({Ref<Object>(target), time_.time + std::max(0.f, delaySeconds)});
 }
 
 void World::DestroyImmediate(Object* target) {

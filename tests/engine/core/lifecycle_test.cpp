@@ -135,6 +135,20 @@ TEST_F(Lifecycle, DestroyDuringIterationSkipsTheVictimAndKeepsTheRest) {
   EXPECT_EQ(world.ObjectCount(), 2u);
 }
 
+TEST_F(Lifecycle, ChildMovedOutOfADestroyedObjectStillGoes) {
+  auto* a = MakeProbe("a");
+  auto* kid = MakeProbe("kid", a->transform());
+  Ref<Probe> rk = kid;
+  world.Step(0.01f);
+  events.clear();
+  Destroy(a->gameObject());
+  kid->transform()->SetParent(nullptr);
+  world.Step(0.01f);
+  EXPECT_FALSE(rk);
+  EXPECT_EQ(world.ObjectCount(), 0u);
+  EXPECT_EQ(std::count(events.begin(), events.end(), "kid.OnDestroy"), 1);
+}
+
 TEST_F(Lifecycle, DestroyingAComponentLeavesItsObject) {
   auto* p = MakeProbe("p");
   Ref<Probe> ref = p;

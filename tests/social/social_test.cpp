@@ -105,6 +105,14 @@ TEST(ExperienceTest, AGainPaysOneRewardForTheNewLevelAndIsSaved) {
   EXPECT_EQ(manager->CalculeLevel(), std::numeric_limits<int>::max());
 }
 
+TEST(MissionManagerTest, ADamagedSavedCountStillCompletesItsSlot) {
+  MissionDefeatSlot slot;
+  slot.defeatCount = std::numeric_limits<int>::max();
+  slot.IncreaseScore(1, 5);
+  EXPECT_EQ(slot.defeatCount, 5);
+  EXPECT_EQ(slot.status, MissionDefeatSlotStatus::Complete);
+}
+
 TEST(MissionManagerTest, SavedRecordsBecomeActiveOnlyWhenCatalogued) {
   engine::World world;
   auto config = std::make_shared<ConfiguracaoPelquin>();

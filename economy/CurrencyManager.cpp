@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "economy/Amounts.h"
 #include "economy/Vip.h"
 #include "engine/core/Log.h"
 #include "engine/core/PreferenceStore.h"
@@ -31,17 +32,17 @@ void CurrencyData::Increase(const std::string& amount) {
     lg::Error(lg::Cat("currency increase: '", amount, "' is not a whole number"));
     return;
   }
-  value += n;
+  value = AddAmounts(value, n);
   Save();
 }
 
 void CurrencyData::Increase(int amount) {
-  value += (vip && vip->isVip) ? amount * vipFactor : amount;
+  value = AddAmounts(value, (vip && vip->isVip) ? int64_t(amount) * vipFactor : amount);
   Save();
 }
 
 void CurrencyData::Decrease(int amount) {
-  value -= amount;
+  value = AddAmounts(value, -int64_t(amount));
   Save();
 }
 

@@ -13,9 +13,9 @@ engine::PreferenceStore& Prefs() {
 }  // namespace
 
 void Dinheiro::Pagar(int value, bool updateHUD) {
-  dinheiroBonus -= value;
+  dinheiroBonus = AddAmounts(dinheiroBonus, -int64_t(value));
   if (dinheiroBonus < 0) {
-    dinheiroValue += dinheiroBonus;
+    dinheiroValue = AddAmounts(dinheiroValue, dinheiroBonus);
     dinheiroBonus = 0;
   }
   Prefs().SetInt(saveName, dinheiroValue);
@@ -24,13 +24,13 @@ void Dinheiro::Pagar(int value, bool updateHUD) {
 }
 
 void Dinheiro::Adicionar(int value, bool updateHUD) {
-  dinheiroValue += value;
+  dinheiroValue = AddAmounts(dinheiroValue, value);
   Prefs().SetInt(saveName, dinheiroValue);
   if (updateHUD) UpdateDinheiroHUD();
 }
 
 void Dinheiro::PagarAposta(int value) {
-  dinheiroValue -= value;
+  dinheiroValue = AddAmounts(dinheiroValue, -int64_t(value));
   Prefs().SetInt(saveName, dinheiroValue);
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "data/Money.h"
+#include "economy/Amounts.h"
 #include "engine/core/Component.h"
 
 class Dinheiro {
@@ -22,7 +23,7 @@ class Dinheiro {
   // The header text that shows the total; attached by the store header.
   std::function<void(const std::string&)> dinheiroText;
 
-  int GetMoneyQuantity() const { return dinheiroValue + dinheiroBonus; }
+  int GetMoneyQuantity() const { return AddAmounts(dinheiroValue, dinheiroBonus); }
   // Spends value, bonus first; writes both keys.
   void Pagar(int value, bool updateHUD);
   void Adicionar(int value, bool updateHUD);
@@ -32,7 +33,9 @@ class Dinheiro {
   int GetDinheiroHUD() const { return dinheiroValue; }
   void UpdateDinheiroHUD();
   void UpdateDinheiroHUD(std::function<void(const std::string&)> text);
-  void AdicionarDinheiroAcumulado(int value) { dinheiroAcumulado += value; }
+  void AdicionarDinheiroAcumulado(int value) {
+    dinheiroAcumulado = AddAmounts(dinheiroAcumulado, value);
+  }
   void PagarDinheiroAcumulado();
 
   template <class V>

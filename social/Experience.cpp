@@ -1,8 +1,11 @@
 #include "social/Experience.h"
 
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 #include "data/Configuration.h"
+#include "economy/Amounts.h"
 #include "economy/Dinheiro.h"
 #include "economy/Vip.h"
 #include "engine/core/PreferenceStore.h"
@@ -12,7 +15,11 @@ namespace TeskarUtils::Experience {
 
 int ExperienceUtils::ComputeLevelByExperience(float modifier, int experience) {
   float root = std::sqrt(static_cast<float>(experience < 0 ? 0 : experience));
-  return static_cast<int>(modifier * root);
+  // A configured modifier large enough to leave the int range gives the highest level.
+  double level = static_cast<double>(modifier) * root;
+  if (!(level > std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
+  if (!(level < std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
+  return static_cast<int>(level);
 }
 
 float ExperienceUtils::GetExperienceProgress(int currentExperience, int currentLevel) {
@@ -36,8 +43,9 @@ void ExperienceManager::LoadExperience() {
 }
 
 void ExperienceManager::Exp(int experienceAmout) {
-  if (vip && vip->isVip) experienceAmout *= vip->GetVipMultiplier();
-  experience += experienceAmout;
+  int64_t amount = experienceAmout;
+  if (vip && vip->isVip) amount *= vip->GetVipMultiplier();
+  experience = AddAmounts(experience, amount);
   CheckLevelUpdate(CalculeLevel());
   engine::World::Current().prefs().SetInt(saveCode, experience);
 }

@@ -1,9 +1,11 @@
 #pragma once
 // Experience points and the level computed from them.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
+#include "economy/Amounts.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 
@@ -29,7 +31,7 @@ struct ExperienceUtils {
 namespace Reward {
 struct Calculator {
   static int RewardCalculator(int currentLevel, int rewardFactor) {
-    return currentLevel * rewardFactor;
+    return AddAmounts(int64_t(currentLevel) * rewardFactor, 0);
   }
 };
 }  // namespace Reward

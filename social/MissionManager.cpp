@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "economy/Amounts.h"
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/core/PreferenceStore.h"
@@ -10,7 +11,7 @@
 namespace lg = engine::log;
 
 void MissionDefeatSlot::IncreaseScore(int value, int objective) {
-  defeatCount += value;
+  defeatCount = AddAmounts(defeatCount, value);
   if (defeatCount >= objective) {
     defeatCount = objective;
     status = MissionDefeatSlotStatus::Complete;

@@ -72,6 +72,7 @@ class Component : public Object {
   bool enableCalled_ = false;  // OnEnable ran and OnDisable has not
   bool started_ = false;
   bool startQueued_ = false;
+  bool removed_ = false;  // taken off its object; freed at the world's next sweep
 };
 
 }  // namespace engine

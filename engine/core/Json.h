@@ -181,7 +181,11 @@ void Read(const Json& j, T& out, ReadContext& ctx) {
   } else if constexpr (std::is_floating_point_v<T>) {
     if (!j.is_number())
       return ctx.Fail(std::string("expected a number, found ") + detail::KindName(j));
-    out = static_cast<T>(j.get<double>());
+    const double v = j.get<double>();
+    // Narrowing a value the type cannot hold is undefined.
+    if (std::fabs(v) > static_cast<double>(std::numeric_limits<T>::max()))
+      return ctx.Fail("number out of range");
+    out = static_cast<T>(v);
   } else if constexpr (std::is_same_v<T, std::string>) {
     if (j.is_null()) return out.clear();
     if (!j.is_string())

@@ -96,8 +96,14 @@ void WaitForRoutine::await_suspend(Routine::Handle h) const {
 // ---- Scheduler -------------------------------------------------------------------------------
 
 RoutineScheduler::~RoutineScheduler() {
-  for (auto& s : states_)
-    if (s->handle) s->handle.destroy();
+  // A frame's destructor may start or stop routines: take the list first.
+  while (!states_.empty()) {
+    auto states = std::move(states_);
+    states_.clear();
+    byId_.clear();
+    for (auto& s : states)
+      if (s->handle) std::exchange(s->handle, {}).destroy();
+  }
 }
 
 RoutineHandle RoutineScheduler::Start(Routine routine, Object* owner, std::string name,
@@ -201,6 +207,7 @@ void RoutineScheduler::StopEverything() {
     RoutineState* s = states_[i].get();
     if (!s->killed && !s->finished) Kill(s);
   }
+  if (depth_ == 0) Sweep();  // no routine is on the stack: free the frames now
 }
 
 int RoutineScheduler::RunningCount() const {
@@ -246,8 +253,10 @@ void RoutineScheduler::BeginWait(RoutineState* s, RoutineWait wait) {
 }
 
 bool RoutineScheduler::StartChild(RoutineState* parent, Routine child) {
+  // A stopped parent, or one whose owner is gone, never resumes and starts nothing.
+  if (parent->killed) return true;
   Object* owner = parent->bound ? parent->owner.Get() : nullptr;
-  if (parent->bound && !owner) return true;  // the owner is gone: the parent never resumes
+  if (parent->bound && !owner) return true;
   parent->wait = RoutineWait::Child;
   RoutineHandle h = Start(std::move(child), owner, {}, parent->tag);
   RoutineState* c = Find(h.id());
@@ -257,7 +266,11 @@ bool RoutineScheduler::StartChild(RoutineState* parent, Routine child) {
   }
   c->parent = parent->id;
   parent->child = c->id;
-  if (c->finished && !parent->killed) {
+  if (parent->killed) {
+    Kill(c);  // the child's first step stopped its parent: the child goes with it
+    return true;
+  }
+  if (c->finished) {
     parent->wait = RoutineWait::None;
     return false;  // the child ended at once: carry on without suspending
   }
@@ -341,18 +354,17 @@ void RoutineScheduler::RunEndOfFramePass() {
 }
 
 void RoutineScheduler::Sweep() {
-  auto dead = [](const std::unique_ptr<RoutineState>& s) {
-    return (s->killed || s->finished) && !s->running;
-  };
-  bool any = false;
-  for (auto& s : states_)
-    if (dead(s)) {
-      any = true;
-      byId_.erase(s->id);
-      if (s->handle) s->handle.destroy();
-      s->handle = {};
-    }
-  if (any) states_.erase(std::remove_if(states_.begin(), states_.end(), dead), states_.end());
+  auto live = std::stable_partition(states_.begin(), states_.end(), [](const auto& s) {
+    return !(s->killed || s->finished) || s->running;
+  });
+  if (live == states_.end()) return;
+  // Out of the list before any frame goes: a frame's destructor may start or stop routines.
+  std::vector<std::unique_ptr<RoutineState>> dead(std::make_move_iterator(live),
+                                                  std::make_move_iterator(states_.end()));
+  states_.erase(live, states_.end());
+  for (auto& s : dead) byId_.erase(s->id);
+  for (auto& s : dead)
+    if (s->handle) std::exchange(s->handle, {}).destroy();
 }
 
 }  // namespace engine

@@ -12,6 +12,11 @@
 // (kill by tag across the world), be paused and resumed, and await a nested routine.
 // A routine stopped while it runs finishes its current step and ends at its next wait.
 // Coroutine lambdas must not capture: pass what they need as parameters.
+// GCC 12 destroys some temporaries of a co_await expression twice: a lambda there (a
+// WaitUntil or WaitWhile condition) may capture only pointers and numbers. A condition that
+// holds a Ref, a string or a shared pointer goes in a named awaiter first:
+//   WaitUntil gone{[target] { return !target; }};
+//   co_await gone;
 
 #include <coroutine>
 #include <cstdint>

@@ -76,6 +76,7 @@ class RoutineScheduler {
   World& world() const { return world_; }
 
  private:
+  friend class World;  // frees stopped routines before it frees their owners
   RoutineState* Find(uint64_t id) const;
   void ResumeState(RoutineState* s);
   void Kill(RoutineState* s);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 
@@ -157,6 +158,12 @@ void Transform::DetachFromParent() {
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   if (parent == parent_) return;
   if (parent && parent->IsChildOf(this)) return;  // no cycles
+  if (owner_->deleted_ || (parent && parent->owner_->deleted_)) {
+    log::Error(log::Cat("'", owner_->name, "' cannot move under '",
+                        parent ? parent->owner_->name : std::string("the top"),
+                        "': one of them is being destroyed"));
+    return;
+  }
   Vector3 wp = position();
   Quaternion wr = rotation();
   Vector3 ws = lossyScale();

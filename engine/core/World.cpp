@@ -11,10 +11,28 @@
 namespace engine {
 namespace {
 World* current = nullptr;
+// Live worlds in the order they were made; the newest is current.
+std::vector<World*>& LiveWorlds() {
+  static std::vector<World*> worlds;
+  return worlds;
 }
+}  // namespace
+
+class World::Busy {
+ public:
+  explicit Busy(World& w) : w_(w) { ++w_.busy_; }
+  ~Busy() {
+    if (--w_.busy_ == 0) w_.EraseDeleted();
+  }
+  Busy(const Busy&) = delete;
+  Busy& operator=(const Busy&) = delete;
+
+ private:
+  World& w_;
+};
 
 World::World() : routines_(*this) {
-  previous_ = current;
+  LiveWorlds().push_back(this);
   current = this;
   scenes_ = std::make_unique<SceneManager>(*this);
   templates_ = std::make_unique<Templates>(*this);
@@ -22,13 +40,25 @@ World::World() : routines_(*this) {
 }
 
 World::~World() {
-  // Every object goes first (its components may still talk to services), then the services.
-  for (size_t i = 0; i < objects_.size(); ++i)
-    if (!objects_[i]->transform_.parent()) DestroyObjectNow(objects_[i].get());
-  objects_.clear();
+  // Every object goes first (its components may still talk to services), then the routines
+  // (their frames may still hold services), then the services.
+  {
+    Busy busy(*this);
+    for (size_t i = 0; i < objects_.size(); ++i)
+      if (!objects_[i]->deleted_ && !objects_[i]->transform_.parent())
+        DestroyObjectNow(objects_[i].get());
+  }
+  while (!objects_.empty()) {
+    auto rest = std::move(objects_);
+    objects_.clear();
+    rest.clear();
+  }
+  removedComponents_.clear();
   routines_.StopEverything();
   for (auto it = serviceOrder_.rbegin(); it != serviceOrder_.rend(); ++it) services_.erase(*it);
-  if (current == this) current = previous_;
+  auto& live = LiveWorlds();
+  std::erase(live, this);
+  if (current == this) current = live.empty() ? nullptr : live.back();
 }
 
 World& World::Current() {
@@ -76,6 +106,7 @@ void World::DontDestroyOnLoad(GameObject* object) {
 
 void World::Destroy(Object* target, float delaySeconds) {
   if (!target || target->IsDestroying()) return;
+  pendingDestroy_.push_back({Ref<Object>(target), time_.time + std::max(0.f, delaySeconds)});
   if (delaySeconds <= 0) {
     target->destroying_ = true;
     if (auto* go = dynamic_cast<GameObject*>(target)) {
@@ -86,10 +117,12 @@ void World::Destroy(Object* target, float delaySeconds) {
         g->destroying_ = true;
         for (auto& c : g->components_) c->destroying_ = true;
         for (Transform* c : g->transform_.children()) stack.push_back(c->gameObject());
+        // Each descendant is due on its own as well, so one moved out before the frame
+        // ends still goes instead of staying marked for ever.
+        if (g != go) pendingDestroy_.push_back({Ref<Object>(g), time_.time});
       }
     }
   }
-  pendingDestroy_.push_back({Ref<Object>(target), time_.time + std::max(0.f, delaySeconds)});
 }
 
 void World::DestroyImmediate(Object* target) {
@@ -103,6 +136,9 @@ void World::DestroyImmediate(Object* target) {
 
 void World::DestroyObjectNow(GameObject* root) {
   if (root->deleted_) return;
+  Busy busy(*this);
+  // The whole subtree is marked first, so a callback that destroys any part of it again
+  // (or the object itself) finds it already going.
   std::vector<GameObject*> subtree;
   std::vector<GameObject*> stack{root};
   while (!stack.empty()) {
@@ -110,34 +146,54 @@ void World::DestroyObjectNow(GameObject* root) {
     stack.pop_back();
     subtree.push_back(g);
     g->destroying_ = true;
+    g->deleted_ = true;
     auto& ch = g->transform_.children();
     for (auto it = ch.rbegin(); it != ch.rend(); ++it) stack.push_back((*it)->gameObject());
   }
+  sweepDue_ = true;
   for (GameObject* g : subtree)
     for (size_t i = 0; i < g->components_.size(); ++i) {
       Component* c = g->components_[i].get();
       c->destroying_ = true;
-      if (c->enableCalled_) Disable(c);
+      if (c->enableCalled_ && !c->removed_) Disable(c);
     }
   for (GameObject* g : subtree) {
     for (size_t i = 0; i < g->components_.size(); ++i) {
       Component* c = g->components_[i].get();
+      if (c->removed_) continue;
       if (c->awoken_) c->OnDestroy();
       routines_.OwnerDestroyed(c);
     }
     routines_.OwnerDestroyed(g);
   }
   root->transform_.DetachFromParent();
-  for (GameObject* g : subtree) g->deleted_ = true;
 }
 
 void World::EraseDeleted() {
-  std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return !o || o->deleted_; });
+  while (busy_ == 0 && sweepDue_) {
+    Busy busy(*this);  // destructors may destroy more; that waits for the next round
+    sweepDue_ = false;
+    // Stopped routines go before their owners: their frames may still refer to them.
+    if (routines_.depth_ == 0) routines_.Sweep();
+    auto live = std::stable_partition(
+        objects_.begin(), objects_.end(),
+        [](const std::unique_ptr<GameObject>& o) { return o && !o->deleted_; });
+    std::vector<std::unique_ptr<GameObject>> dead(std::make_move_iterator(live),
+                                                  std::make_move_iterator(objects_.end()));
+    objects_.erase(live, objects_.end());
+    // Removed components first: they may still look at their (possibly dead) object.
+    auto components = std::move(removedComponents_);
+    removedComponents_.clear();
+    components.clear();
+    dead.clear();
+  }
 }
 
 void World::DestroyComponentNow(Component* c) {
   GameObject* g = c->gameObject_;
-  if (g->deleted_) return;
+  if (c->removed_ || g->deleted_) return;
+  Busy busy(*this);
+  c->removed_ = true;
   c->destroying_ = true;
   if (c->enableCalled_) Disable(c);
   if (c->awoken_) c->OnDestroy();
@@ -145,9 +201,11 @@ void World::DestroyComponentNow(Component* c) {
   auto& list = g->components_;
   for (auto it = list.begin(); it != list.end(); ++it)
     if (it->get() == c) {
+      removedComponents_.push_back(std::move(*it));
       list.erase(it);
       break;
     }
+  sweepDue_ = true;
 }
 
 void World::RunDestroys() {
@@ -162,32 +220,32 @@ void World::RunDestroys() {
     }
     pendingDestroy_ = std::move(later);
     if (due.empty()) break;
-    bool removedObjects = false;
     for (auto& r : due) {
       Object* t = r.Get();
       if (!t) continue;
-      if (auto* go = dynamic_cast<GameObject*>(t)) {
+      if (auto* go = dynamic_cast<GameObject*>(t))
         DestroyObjectNow(go);
-        removedObjects = true;
-      } else if (auto* c = dynamic_cast<Component*>(t)) {
+      else if (auto* c = dynamic_cast<Component*>(t))
         DestroyComponentNow(c);
-      }
     }
-    if (removedObjects) EraseDeleted();
   }
 }
 
 void World::DestroySceneObjects() {
+  Busy busy(*this);
   std::vector<GameObject*> roots;
   for (auto& o : objects_)
     if (!o->deleted_ && !o->transform_.parent() && !o->persistent_) roots.push_back(o.get());
   for (GameObject* g : roots) DestroyObjectNow(g);
-  EraseDeleted();
 }
 
 // ---- life cycle ----------------------------------------------------------------------------
 
 void World::Attached(Component* c) {
+  if (c->gameObject_->deleted_) {
+    c->destroying_ = true;  // added by a callback of its dying object: it never wakes
+    return;
+  }
   if (buildDepth_ > 0) {
     pendingWake_.push_back(c);
     return;
@@ -197,6 +255,7 @@ void World::Attached(Component* c) {
 
 void World::Wake(Component* c) {
   if (c->destroying_) return;
+  Busy busy(*this);
   if (!c->awoken_) {
     c->awoken_ = true;
     c->Awake();
@@ -206,12 +265,14 @@ void World::Wake(Component* c) {
 }
 
 void World::Enable(Component* c) {
+  Busy busy(*this);
   c->enableCalled_ = true;
   c->OnEnable();
   QueueStart(c);
 }
 
 void World::Disable(Component* c) {
+  Busy busy(*this);
   c->enableCalled_ = false;
   c->OnDisable();
 }
@@ -223,6 +284,7 @@ void World::QueueStart(Component* c) {
 }
 
 void World::RunStarts() {
+  Busy busy(*this);
   for (int guard = 0; !pendingStart_.empty() && guard < 1000; ++guard) {
     auto batch = std::move(pendingStart_);
     pendingStart_.clear();
@@ -239,6 +301,7 @@ void World::RunStarts() {
 
 void World::CloseBuildScope() {
   if (--buildDepth_ > 0) return;
+  Busy busy(*this);
   for (int guard = 0; !pendingWake_.empty() && guard < 1000; ++guard) {
     auto batch = std::move(pendingWake_);
     pendingWake_.clear();
@@ -251,15 +314,19 @@ void World::CloseBuildScope() {
 }
 
 void World::ActiveChanged(GameObject* root) {
+  Busy busy(*this);
   Transform* p = root->transform_.parent();
   RefreshActive(root, p ? p->gameObject()->activeInHierarchy() : true);
 }
 
 void World::RefreshActive(GameObject* o, bool parentActive) {
+  if (o->deleted_) return;
   bool now = o->activeSelf_ && parentActive;
   if (now == o->activeInHierarchy_) return;
   o->activeInHierarchy_ = now;
   for (size_t i = 0; i < o->components_.size(); ++i) {
+    // A callback switched the object back: that inner change has seen to everything.
+    if (o->activeInHierarchy_ != now) return;
     Component* c = o->components_[i].get();
     if (c->destroying_) continue;
     if (now) {
@@ -287,6 +354,7 @@ void World::ComponentEnabledChanged(Component* c) {
 
 template <class F>
 void World::ForEachLiveComponent(F&& f) {
+  Busy busy(*this);
   const size_t n = objects_.size();
   for (size_t i = 0; i < n && i < objects_.size(); ++i) {
     GameObject* o = objects_[i].get();
@@ -314,10 +382,18 @@ void World::RemoveHook(int id) {
 }
 
 void World::RunHooks(HookPoint point) {
-  std::vector<std::function<void()>> run;
+  Busy busy(*this);
+  // By id: a hook removed by an earlier one in this pass no longer runs.
+  std::vector<int> ids;
   for (auto& h : hooks_)
-    if (h.point == point) run.push_back(h.fn);
-  for (auto& fn : run) fn();
+    if (h.point == point) ids.push_back(h.id);
+  for (int id : ids) {
+    auto it =
+        std::find_if(hooks_.begin(), hooks_.end(), [id](const Hook& h) { return h.id == id; });
+    if (it == hooks_.end()) continue;
+    auto fn = it->fn;  // a copy: the hook may remove itself while it runs
+    fn();
+  }
 }
 
 void World::Step(float dt) {
@@ -349,18 +425,27 @@ void World::Step(float dt) {
   RunStarts();
   ForEachLiveComponent([](Component* c) { c->Update(); });
   phase_ = FramePhase::Routines;
-  routines_.RunFramePass();
+  {
+    Busy busy(*this);
+    routines_.RunFramePass();
+  }
   phase_ = FramePhase::LateUpdate;
   RunStarts();
   ForEachLiveComponent([](Component* c) { c->LateUpdate(); });
   RunHooks(HookPoint::PostLateUpdate);
   phase_ = FramePhase::EndOfFrame;
-  routines_.RunEndOfFramePass();
+  {
+    Busy busy(*this);
+    routines_.RunEndOfFramePass();
+  }
   phase_ = FramePhase::Draw;
   RunHooks(HookPoint::Draw);
   phase_ = FramePhase::Cleanup;
-  RunDestroys();
-  scenes_->ProcessPending();
+  {
+    Busy busy(*this);
+    RunDestroys();
+    scenes_->ProcessPending();
+  }
   RunHooks(HookPoint::EndFrame);
   phase_ = FramePhase::Idle;
 }
@@ -370,7 +455,7 @@ void World::StepFrames(int frames, float dt) {
 }
 
 void World::Advance(float seconds, float dt) {
-  if (dt <= 0) return;
+  if (!(dt > 0)) return;
   double end = time_.unscaledTime + seconds - 1e-6;
   while (time_.unscaledTime < end) Step(dt);
 }

@@ -161,6 +161,9 @@ class World {
     Ref<Object> target;
     double at;
   };
+  // Held while engine code that runs callbacks is on the stack: objects and components
+  // destroyed meanwhile are freed only when the outermost one ends.
+  class Busy;
 
   void CloseBuildScope();
   void Wake(Component* c);
@@ -181,6 +184,9 @@ class World {
   FramePhase phase_ = FramePhase::Idle;
   double fixedAccumulator_ = 0;
   std::vector<std::unique_ptr<GameObject>> objects_;
+  std::vector<std::unique_ptr<Component>> removedComponents_;  // freed at the next sweep
+  int busy_ = 0;
+  bool sweepDue_ = false;
   std::vector<Ref<Component>> pendingWake_;
   std::vector<Ref<Component>> pendingStart_;
   std::vector<PendingDestroy> pendingDestroy_;
@@ -195,7 +201,6 @@ class World {
   std::unique_ptr<PreferenceStore> prefs_;
   std::map<std::type_index, std::unique_ptr<WorldService>> services_;
   std::vector<std::type_index> serviceOrder_;
-  World* previous_ = nullptr;
 };
 
 // Shorthands on the current world.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "characters/PlayerInfo.h"
 #include "economy/CurrencyManager.h"
 #include "economy/Dinheiro.h"
@@ -42,6 +44,35 @@ TEST_F(EconomyTest, PagarSpendsTheBonusFirstAndWritesBothKeys) {
     EXPECT_EQ(prefs.GetInt("goldB", -1), c.bonusAfter);
     EXPECT_EQ(shown, std::to_string(c.mainAfter + c.bonusAfter));
   }
+}
+
+TEST_F(EconomyTest, BalancesStopAtTheLimitsInsteadOfWrappingAround) {
+  constexpr int kMax = std::numeric_limits<int>::max();
+  constexpr int kMin = std::numeric_limits<int>::min();
+  Dinheiro wallet;
+  wallet.saveName = "gold";
+  wallet.dinheiroValue = kMax - 1;
+  wallet.dinheiroBonus = 5;
+  EXPECT_EQ(wallet.GetMoneyQuantity(), kMax);
+  wallet.Adicionar(10, false);
+  EXPECT_EQ(prefs.GetInt("gold"), kMax);
+  wallet.dinheiroValue = kMin + 1;
+  wallet.PagarAposta(10);
+  EXPECT_EQ(prefs.GetInt("gold"), kMin);
+  wallet.Pagar(kMin, false);  // a negative price from outside
+  EXPECT_EQ(prefs.GetInt("goldB"), kMax);
+
+  auto* vip = Add<Vip>();
+  vip->isVip = true;
+  CurrencyData piece;
+  piece.vip = vip;
+  piece.vipFactor = 3;
+  piece.Increase(std::string("2147483647"));
+  piece.Increase(kMax);
+  EXPECT_EQ(piece.GetValue(), kMax);
+  piece.SetValue(kMin + 1);
+  piece.Decrease(kMax);
+  EXPECT_EQ(piece.GetValue(), kMin);
 }
 
 TEST_F(EconomyTest, MoneyLoadsOncePerRun) {

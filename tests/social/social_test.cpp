@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "data/Configuration.h"
 #include "economy/Dinheiro.h"
 #include "economy/Vip.h"
@@ -92,6 +94,23 @@ TEST(ExperienceTest, AGainPaysOneRewardForTheNewLevelAndIsSaved) {
   vip->isVip = true;
   manager->Exp(10);
   EXPECT_EQ(world.prefs().GetInt(manager->saveCode), 970);
+
+  // A damaged saved total and a huge gain stop at the top instead of wrapping around.
+  world.prefs().SetInt(manager->saveCode, std::numeric_limits<int>::max() - 5);
+  manager->LoadExperience();
+  manager->Exp(std::numeric_limits<int>::max());
+  EXPECT_EQ(world.prefs().GetInt(manager->saveCode), std::numeric_limits<int>::max());
+  EXPECT_GT(world.prefs().GetInt("uni"), 0);
+  config->experience = 1e9f;
+  EXPECT_EQ(manager->CalculeLevel(), std::numeric_limits<int>::max());
+}
+
+TEST(MissionManagerTest, ADamagedSavedCountStillCompletesItsSlot) {
+  MissionDefeatSlot slot;
+  slot.defeatCount = std::numeric_limits<int>::max();
+  slot.IncreaseScore(1, 5);
+  EXPECT_EQ(slot.defeatCount, 5);
+  EXPECT_EQ(slot.status, MissionDefeatSlotStatus::Complete);
 }
 
 TEST(MissionManagerTest, SavedRecordsBecomeActiveOnlyWhenCatalogued) {

@@ -98,6 +98,7 @@ TEST(Json, WrongTypesAndMalformedTextNameTheSourceAndKey) {
       {R"({"on":1})", "key 'on': expected a boolean"},
       {R"({"id":1.5})", "key 'id': expected an integer"},
       {R"({"id":99999999999})", "key 'id': integer out of range"},
+      {R"({"ratio":1e300})", "key 'ratio': number out of range"},
       {R"([1,2])", "key '(root)': expected an object"},
       {R"({"name":"x",)", "cfg.json: malformed JSON"},
   };

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -133,6 +135,20 @@ TEST_F(Lifecycle, DestroyDuringIterationSkipsTheVictimAndKeepsTheRest) {
   EXPECT_EQ(world.ObjectCount(), 2u);
 }
 
+TEST_F(Lifecycle, ChildMovedOutOfADestroyedObjectStillGoes) {
+  auto* a = MakeProbe("a");
+  auto* kid = MakeProbe("kid", a->transform());
+  Ref<Probe> rk = kid;
+  world.Step(0.01f);
+  events.clear();
+  Destroy(a->gameObject());
+  kid->transform()->SetParent(nullptr);
+  world.Step(0.01f);
+  EXPECT_FALSE(rk);
+  EXPECT_EQ(world.ObjectCount(), 0u);
+  EXPECT_EQ(std::count(events.begin(), events.end(), "kid.OnDestroy"), 1);
+}
+
 TEST_F(Lifecycle, DestroyingAComponentLeavesItsObject) {
   auto* p = MakeProbe("p");
   Ref<Probe> ref = p;
@@ -199,4 +215,52 @@ TEST_F(Lifecycle, TagsAndLayers) {
   EXPECT_FALSE(g->HasTag("ProxySpecial"));
   g->SetLayer(40);
   EXPECT_EQ(g->layer(), 31);
+}
+
+TEST_F(Lifecycle, AwakeThatTurnsItsObjectOffHoldsBackTheOthers) {
+  struct Hider : Component {
+    void Awake() override {
+      events.push_back("hider.Awake");
+      gameObject()->SetActive(false);
+    }
+  };
+  auto* g = GameObject::Create("g");
+  g->SetActive(false);
+  g->AddComponent<Hider>();
+  g->AddComponent<Probe>("p");
+  g->SetActive(true);
+  EXPECT_EQ(events, (std::vector<std::string>{"hider.Awake"}));
+  EXPECT_FALSE(g->activeInHierarchy());
+  g->SetActive(true);
+  EXPECT_EQ(events, (std::vector<std::string>{"hider.Awake", "p.Awake", "p.OnEnable"}));
+}
+
+TEST_F(Lifecycle, HookRemovedByAnEarlierOneInThePassDoesNotRun) {
+  int second = 0;
+  int secondId = 0;
+  world.AddHook(HookPoint::PreFrame, [&] { world.RemoveHook(secondId); });
+  secondId = world.AddHook(
+      HookPoint::PreFrame, [&] { ++second; }, 1);
+  world.Step(0.01f);
+  EXPECT_EQ(second, 0);
+}
+
+TEST_F(Lifecycle, AdvanceRefusesAStepThatCannotMoveTime) {
+  for (float dt : {0.f, -1.f, std::nanf("")}) {
+    world.Advance(1.f, dt);
+    EXPECT_EQ(world.time().frameCount, 0);
+  }
+}
+
+TEST(Worlds, CurrentFallsBackToTheNewestLiveWorld) {
+  World* before = World::CurrentOrNull();
+  auto a = std::make_unique<World>();
+  auto b = std::make_unique<World>();
+  a.reset();  // not the current one: b stays current
+  EXPECT_EQ(World::CurrentOrNull(), b.get());
+  auto c = std::make_unique<World>();
+  c.reset();
+  EXPECT_EQ(World::CurrentOrNull(), b.get());
+  b.reset();  // a is gone: the world from before comes back, never a dead one
+  EXPECT_EQ(World::CurrentOrNull(), before);
 }

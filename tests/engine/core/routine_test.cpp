@@ -201,3 +201,97 @@ TEST_F(Routines, StoppingAGameObjectStopsItsComponentsRoutines) {
   world.Advance(0.2f, dt);
   EXPECT_TRUE(trace.empty());
 }
+
+TEST_F(Routines, AStoppedParentStartsNoNestedRoutine) {
+  struct Tmp {
+    static Routine StopsItselfThenNests(Host* host) {
+      host->StopRoutine("parent");
+      co_await Ticker("child", 3);
+      trace.push_back("parent-after");
+    }
+    // The first step of a nested routine stops its parent by name.
+    static Routine StopsItsParent(Host* host) {
+      host->StopRoutine("parent");
+      co_await Ticker("orphan", 3);
+    }
+    static Routine Parent(Host* host) {
+      co_await StopsItsParent(host);
+      trace.push_back("parent-after");
+    }
+  };
+  auto* host = MakeHost();
+  host->StartRoutine(Tmp::StopsItselfThenNests(host), "parent");
+  world.StepFrames(4, dt);
+  EXPECT_TRUE(trace.empty());
+  host->StartRoutine(Tmp::Parent(host), "parent");
+  world.StepFrames(4, dt);
+  EXPECT_EQ(trace, (std::vector<std::string>{"orphan0"}));
+  EXPECT_EQ(world.routines().RunningCount(), 0);
+}
+
+namespace {
+int framesGone = 0;
+struct Counter : WorldService {
+  explicit Counter(World&) {}
+  int frames = 0;
+};
+// Counts on its service when its frame goes.
+struct Guard {
+  Counter* counter;
+  ~Guard() {
+    ++counter->frames;
+    ++framesGone;
+  }
+};
+Routine HoldsCounter(Counter* counter) {
+  Guard guard{counter};
+  co_await WaitForSeconds{100};
+}
+// Ends its work on its owner when its frame goes.
+struct Worker : Component {
+  int working = 0;
+  struct Busy {
+    Worker* worker;
+    ~Busy() { --worker->working; }
+  };
+  Routine Work() {
+    ++working;
+    Busy busy{this};
+    co_await HoldsCounter(&gameObject()->world().Service<Counter>());
+  }
+};
+struct StartsOnExit {
+  ~StartsOnExit() {
+    for (int i = 0; i < 8; ++i) World::Current().routines().Start(Ticker("x", 1));
+  }
+};
+Routine StartsRoutinesWhenItGoes() {
+  StartsOnExit s;
+  co_await NextFrame{};
+  co_await NextFrame{};
+}
+}  // namespace
+
+TEST_F(Routines, FramesGoBeforeTheirOwnersAndTheServices) {
+  auto* worker = GameObject::Create("w")->AddComponent<Worker>();
+  worker->StartRoutine(worker->Work());
+  world.Step(dt);
+  Destroy(worker->gameObject());
+  world.Step(dt);  // the frames still find their worker and service
+  EXPECT_EQ(world.Service<Counter>().frames, 1);
+
+  framesGone = 0;
+  auto other = std::make_unique<World>();
+  auto* owned = other->CreateObject("w")->AddComponent<Worker>();
+  owned->StartRoutine(owned->Work());
+  other->routines().Start(HoldsCounter(&other->Service<Counter>()));
+  other.reset();  // owned frames go before their owners, every frame before the services
+  EXPECT_EQ(framesGone, 2);
+}
+
+TEST_F(Routines, FrameDestructorsMayStartRoutines) {
+  world.routines().Start(StartsRoutinesWhenItGoes()).Stop();
+  world.Step(dt);
+  EXPECT_EQ(std::count(trace.begin(), trace.end(), "x0"), 8);
+  world.routines().Start(StartsRoutinesWhenItGoes());
+}

@@ -13,13 +13,13 @@ namespace {
 struct Loader : Component {
   std::string target;
   bool requested = false;
-  std::string sceneSeenAfterRequest;
+  std::string* sceneSeenAfterRequest = nullptr;  // outlives the loader, which the switch destroys
   void Update() override {
     if (requested) return;
     requested = true;
     world().scenes().LoadScene(target);
     // The switch waits for the frame boundary: the caller's handler finishes in the old scene.
-    sceneSeenAfterRequest = world().scenes().activeSceneName();
+    *sceneSeenAfterRequest = world().scenes().activeSceneName();
   }
   World& world() { return gameObject()->world(); }
 };
@@ -45,10 +45,14 @@ TEST_F(Scenes, SwitchHappensAtTheFrameBoundaryAndKeepsPersistentObjects) {
   world.DontDestroyOnLoad(keeper);
   auto* child = world.CreateObject("keeper-child", keeper->transform());
   Ref<GameObject> sceneObject = world.Find("a-object");
+  std::string sceneSeenAfterRequest;
   auto* loader = world.CreateObject("loader")->AddComponent<Loader>();
   loader->target = "B";
+  loader->sceneSeenAfterRequest = &sceneSeenAfterRequest;
+  Ref<Loader> loaderRef = loader;
   world.Step(0.016f);
-  EXPECT_EQ(loader->sceneSeenAfterRequest, "A");
+  EXPECT_EQ(sceneSeenAfterRequest, "A");
+  EXPECT_FALSE(loaderRef);
   EXPECT_EQ(world.scenes().activeSceneName(), "B");
   EXPECT_EQ(world.scenes().activeSceneBuildIndex(), 1);
   EXPECT_FALSE(sceneObject);

@@ -1,6 +1,8 @@
 #include "data/Configuration.h"
 
 #include "engine/core/Log.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
 
 namespace lg = engine::log;
 
@@ -111,4 +113,17 @@ const GameType* Others::GetGameType(const std::string& gameType) const {
 std::string Others::GetTeamSprite(const std::string& team) const {
   size_t index = team == "T1" ? 0 : 1;
   return index < teamSprite.size() ? teamSprite[index] : std::string();
+}
+
+void Others::ButtonInteractable(engine::Button* button, bool arg) const {
+  ButtonInteractable(button, arg, 0.5f);
+}
+
+void Others::ButtonInteractable(engine::Button* button, bool arg, float intensity) const {
+  engine::Graphic* image = button ? button->targetGraphic.Get() : nullptr;
+  if (!image) {
+    lg::Warning("ButtonInteractable: the button has no image");
+    return;
+  }
+  image->color.a = arg ? 0.75f : intensity;
 }

@@ -17,6 +17,10 @@
 #include "data/Roster.h"
 #include "engine/core/Component.h"
 
+namespace engine {
+class Button;
+}
+
 struct AudioPelquin {
   std::string menuTheme;  // clip paths
   std::string gamePlayTheme;
@@ -159,6 +163,10 @@ struct Others {
   // The first sprite for exactly "T1", otherwise the second; "" when the list lacks it.
   std::string GetTeamSprite(const std::string& team) const;
 
+  // Keeps the colour of the button's image and sets its alpha to 0.75 when arg is true,
+  // otherwise 0.5 (or intensity). A button without an image is left alone (logged).
+  void ButtonInteractable(engine::Button* button, bool arg) const;
+  void ButtonInteractable(engine::Button* button, bool arg, float intensity) const;
   static float CalculeMeleeDamage(float danoInimigo, float defesa, bool isDefending) {
     return danoInimigo / defesa / (isDefending ? 20.f : 10.f);
   }

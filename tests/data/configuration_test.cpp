@@ -4,6 +4,8 @@
 
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Selectable.h"
 
 namespace {
 
@@ -110,6 +112,29 @@ TEST(OthersTest, SharedFormulas) {
   EXPECT_EQ(Others::GetEspecialTeam(12), 21);
   EXPECT_EQ(Others::GetEspecialTeam(13), 22);
   EXPECT_EQ(Others::GetEspecialTeam(0), 23);
+}
+
+TEST(OthersTest, ButtonInteractableSetsOnlyTheImagesAlpha) {
+  engine::World world;
+  engine::GameObject* object = world.CreateObject("Button");
+  auto* image = object->AddComponent<engine::Image>();
+  auto* button = object->AddComponent<engine::Button>();
+  image->color = {0.2f, 0.4f, 0.6f, 1};
+  Others others;
+  struct Case {
+    bool arg;
+    float intensity;  // negative: the two-argument form
+    float alpha;
+  };
+  for (const Case& c : {Case{true, -1, 0.75f}, Case{false, -1, 0.5f}, Case{false, 0.3f, 0.3f},
+                        Case{true, 0.3f, 0.75f}}) {
+    if (c.intensity < 0)
+      others.ButtonInteractable(button, c.arg);
+    else
+      others.ButtonInteractable(button, c.arg, c.intensity);
+    EXPECT_EQ(image->color, (engine::Color{0.2f, 0.4f, 0.6f, c.alpha}));
+  }
+  others.ButtonInteractable(nullptr, true);  // logged, no crash
 }
 
 TEST(SampleAssetsTest, TheShippedConfigurationReads) {

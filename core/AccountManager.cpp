@@ -5,6 +5,7 @@
 
 #include "core/DBControllers.h"
 #include "core/DeveloperComponents.h"
+#include "core/SceneFlow.h"
 #include "core/StartupSupport.h"
 #include "core/StaticComponents.h"
 #include "core/TranslateHandler.h"
@@ -185,7 +186,11 @@ void UserWelcome::Configure(const std::string& playerName) {
   m->Configure("Welcome " + engine::EscapeRichText(playerName),
                MessageConfiguration(
                    [self] {
-                     if (self) self->gameObject()->world().scenes().LoadScene("Game");
+                     if (!self) return;
+                     if (SceneManagerr* scene = self->_scene.Get())
+                       scene->LoadScene("Game");
+                     else
+                       self->gameObject()->world().scenes().LoadScene("Game");
                    },
                    nullptr));
   if (m->_ui && m->_ui->BackButton()) m->_ui->BackButton()->SetInteractable(false);

@@ -35,5 +35,7 @@ class AccountManager : public engine::Component {
 class UserWelcome : public engine::Component {
  public:
   engine::Ref<MessageMenu> _message;
+  engine::Ref<SceneManagerr> _scene;
+  // "Welcome " and the name, no back button, confirm "play" enters "Game".
   void Configure(const std::string& playerName);
 };

@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "BackendFixture.h"
+#include "core/SceneFlow.h"
 #include "core/StaticComponents.h"
 #include "core/TranslateHandler.h"
 #include "engine/core/Resources.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Templates.h"
+#include "engine/render/RichText.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiService.h"
 #include "ui/FlexibleWindow.h"
@@ -130,6 +133,30 @@ TEST_F(AccountManagerTest, NonVipPlayersNeverReachTheInputAndOthersAlwaysGetAWay
     EXPECT_EQ(Notice(), c.shown);
     EXPECT_TRUE(window_->closeButton->interactable());
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AccountManagerTest, WelcomeGreetsByNameAndPlayEntersTheMenuThroughTheSceneLoader) {
+  world_->scenes().Register("Game", 1, [](engine::World&) {});
+  auto* canvas = world_->CreateObject("Canvas")->AddComponent<engine::Canvas>();
+  auto* message = world_->templates()
+                      .Instantiate(uitemplates::kMessageMenu, canvas->transform())
+                      ->GetComponent<MessageMenu>();
+  ASSERT_TRUE(message);
+  auto* welcome = world_->CreateObject("Welcome")->AddComponent<UserWelcome>();
+  welcome->_message = message;
+  welcome->_scene = welcome->gameObject()->AddComponent<SceneManagerr>();
+  welcome->Configure("<b>Goku</b>");
+  world_->StepFrames(3, 1.f / 60);
+  EXPECT_EQ(message->_ui->messageText->text(), "Welcome " + engine::EscapeRichText("<b>Goku</b>"));
+  EXPECT_FALSE(message->_ui->backButton->interactable());
+  EXPECT_EQ(message->_ui->confirmText->text(), "play");
+  message->_ui->confirmButton->Press();
+  world_->StepFrames(2, 1.f / 60);
+  EXPECT_EQ(world_->scenes().activeSceneName(), "Game");
 }
 
 }  // namespace

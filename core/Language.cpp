@@ -10,6 +10,11 @@ namespace lg = engine::log;
 
 int Language::LoadSavedIndex(int languageCount) {
   int saved = engine::World::Current().prefs().GetInt("Idioma", 0);
+  if (languageCount <= 0) {
+    // Nothing to check against: use 0 here but keep the player's saved choice.
+    if (saved != 0) lg::Warning("no languages listed; the saved language is kept, 0 is used");
+    return 0;
+  }
   if (saved != 0 && (saved < 0 || saved >= languageCount)) {
     lg::Warning(lg::Cat("saved language ", saved, " is not listed; using 0"));
     engine::World::Current().prefs().SetInt("Idioma", 0);

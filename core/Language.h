@@ -54,7 +54,8 @@ class Language : public engine::Component {
   void RemoveOptionalTranslate(ITranslate* translateObject);
   std::string GetLanguageSimpleItem(int itemId) const;
 
-  // The saved index, 0 when absent or outside a list of languageCount entries.
+  // The saved index, 0 when absent or outside a list of languageCount entries (an index outside
+  // a non-empty list is rewritten as 0; with no list the saved value is left alone).
   static int LoadSavedIndex(int languageCount);
 
   void Awake() override;

@@ -13,6 +13,7 @@
 
 #include "core/AuthController.h"
 #include "core/DBControllers.h"
+#include "core/Language.h"
 #include "data/Feedback.h"
 #include "engine/core/Component.h"
 #include "engine/ui/Selectable.h"
@@ -62,12 +63,14 @@ class Patcher : public engine::Component {
 };
 
 // The news texts of the configuration, by code, in the first translation.
-class PatcherNewsManager : public engine::Component {
+// Registered with a `Language`, it refreshes them when the language changes (the texts are
+// the same in every language).
+class PatcherNewsManager : public engine::Component, public ITranslate {
  public:
   std::vector<engine::Ref<engine::Text>> patchNewObject;
   void Start() override { UpdateNews(); }
   void UpdateNews();
-  void Translate(int) { UpdateNews(); }
+  void Translate(int) override { UpdateNews(); }
 };
 
 class PatcherManager : public engine::Component {

@@ -36,6 +36,11 @@ TEST(LanguageTest, SavedIndexIsRestoredAndClampedToTheList) {
     EXPECT_EQ(MakeLanguage(world, 2)->languageId, c.expected) << c.value;
     EXPECT_EQ(world.prefs().GetInt("Idioma"), c.expected);  // a bad value is rewritten
   }
+  // A screen that lists no languages uses 0 but leaves the saved choice alone.
+  engine::World world;
+  world.prefs().SetInt("Idioma", 1);
+  EXPECT_EQ(MakeLanguage(world, 0)->languageId, 0);
+  EXPECT_EQ(world.prefs().GetInt("Idioma"), 1);
 }
 
 TEST(LanguageTest, UpdateLanguageIsSavedAndKeptAcrossScenes) {

@@ -214,3 +214,34 @@ TEST_F(PatcherTest, OlderFlowRegistrationRefusalsReopenTheInputInsteadOfLockingI
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PatcherTest, ConfiguredNewsFillTheirTextsByCodeAndRefreshOnATranslation) {
+  FeedbackParam first;
+  first.code = 0;
+  first.feedback = {"Season one", "Temporada um"};
+  FeedbackParam second = first;
+  second.code = 1;
+  second.feedback = {"New arena"};
+  config_->news.feedbackList = {second, first};  // looked up by code, not position
+  auto* object = world_->CreateObject("News");
+  auto* news = object->AddComponent<PatcherNewsManager>();
+  for (int i = 0; i < 3; ++i) {
+    auto* text = world_->CreateObject("Line")->AddComponent<engine::Text>();
+    text->SetText("old");
+    news->patchNewObject.push_back(text);
+  }
+  world_->Step(1.f / 60);
+  EXPECT_EQ(news->patchNewObject[0]->text(), "Season one");
+  EXPECT_EQ(news->patchNewObject[1]->text(), "New arena");
+  EXPECT_EQ(news->patchNewObject[2]->text(), "");
+
+  config_->news.feedbackList[0].feedback = {"Arena closed"};
+  auto* language = object->AddComponent<Language>();
+  language->AddOptionalTranslate(news);
+  language->UpdateTranslate();
+  EXPECT_EQ(news->patchNewObject[1]->text(), "Arena closed");
+}
+
+}  // namespace

@@ -1,9 +1,11 @@
 #include "core/DeveloperComponents.h"
 
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
 #include "economy/Upgrades.h"
+#include "engine/core/Random.h"
 #include "engine/core/Resources.h"
 #include "engine/input/Input.h"
 
@@ -19,6 +21,12 @@ void Ignore::XXX() {
 void ResoucesXD::Update() {
   engine::World& world = gameObject()->world();
   if (!DeveloperSettings::On(world)) return;
-  if (world.Service<engine::Input>().GetKeyUp(engine::KeyCode::N))
-    world.resources().UnloadUnusedAssets();
+  auto& input = world.Service<engine::Input>();
+  if (input.GetKeyUp(engine::KeyCode::N)) world.resources().UnloadUnusedAssets();
+  if (input.GetKeyDown(engine::KeyCode::M)) {
+    auto controller = world.resources().Load<engine::AnimatorController>(
+        "teste " + std::to_string(engine::Random::Range(0, 9)));
+    for (auto& a : animator)
+      if (a) a->SetController(controller);
+  }
 }

@@ -3,8 +3,11 @@
 // variable GAME_DEVELOPER_KEYS=1 at start, or `enabled` set by a test. A player build never
 // places them in its scenes.
 
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/World.h"
+#include "engine/render/Animator.h"
 
 class DeveloperSettings : public engine::WorldService {
  public:
@@ -30,8 +33,10 @@ class Ignore : public engine::Component {
   void XXX();
 };
 
-// With the developer setting on: the N key, on release, releases unreferenced resources.
+// With the developer setting on: the N key, on release, releases unreferenced resources; the
+// M key gives every listed animator the controller "teste " and a random number from 0 to 8.
 class ResoucesXD : public engine::Component {
  public:
+  std::vector<engine::Ref<engine::Animator>> animator;
   void Update() override;
 };

@@ -41,19 +41,33 @@ void Language::UpdateLanguage(int nLanguageId) {
 }
 
 void Language::UpdateTranslate() {
+  std::erase_if(optionalTranslate, [this](ITranslate* t) {
+    auto it = owners_.find(t);
+    if (it == owners_.end() || !it->second.IsGoneOrDestroying()) return false;
+    owners_.erase(it);
+    return true;
+  });
   auto list = optionalTranslate;
-  for (ITranslate* t : list) t->Translate(languageId);
+  for (ITranslate* t : list) {
+    auto it = owners_.find(t);
+    if (it != owners_.end() && it->second.IsGoneOrDestroying()) continue;  // gone meanwhile
+    t->Translate(languageId);
+  }
 }
 
 void Language::AddOptionalTranslate(ITranslate* translateObject) {
   if (!translateObject) return;
   if (std::find(optionalTranslate.begin(), optionalTranslate.end(), translateObject) ==
-      optionalTranslate.end())
+      optionalTranslate.end()) {
     optionalTranslate.push_back(translateObject);
+    if (auto* object = dynamic_cast<engine::Object*>(translateObject))
+      owners_[translateObject] = engine::Ref<engine::Object>(object);
+  }
 }
 
 void Language::RemoveOptionalTranslate(ITranslate* translateObject) {
   std::erase(optionalTranslate, translateObject);
+  owners_.erase(translateObject);
 }
 
 std::string Language::GetLanguageSimpleItem(int itemId) const {

@@ -2,11 +2,13 @@
 // The game language index (saved under "Idioma") and the objects re-translated when it
 // changes. A saved index outside the language list is replaced by 0 at load.
 
+#include <map>
 #include <string>
 #include <vector>
 
 #include "data/LanguageRecords.h"
 #include "engine/core/Component.h"
+#include "engine/core/Object.h"
 
 class ITranslate {
  public:
@@ -60,6 +62,10 @@ class Language : public engine::Component {
 
   void Awake() override;
   void Start() override;
+
+ private:
+  // The world objects among the registered, so that a destroyed one is dropped, never called.
+  std::map<ITranslate*, engine::Ref<engine::Object>> owners_;
 };
 
 struct LocalTranslate {

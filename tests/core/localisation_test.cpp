@@ -5,6 +5,7 @@
 #include "core/IdiomaConfig.h"
 #include "core/Language.h"
 #include "core/TranslateHandler.h"
+#include "engine/core/Component.h"
 #include "engine/core/PreferenceStore.h"
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
@@ -60,6 +61,30 @@ TEST(LanguageTest, ARegisteredObjectIsTranslatedOncePerUpdate) {
   language->AddOptionalTranslate(&r);
   language->UpdateTranslate();
   EXPECT_EQ(r.seen, std::vector<int>{0});
+}
+
+// A screen component that registers for translation and is then destroyed.
+struct TranslatedScreen : engine::Component, ITranslate {
+  int* calls = nullptr;
+  void Translate(int) override { ++*calls; }
+};
+
+TEST(LanguageTest, ADestroyedScreenIsDroppedNotCalled) {
+  engine::World world;
+  Language* language = MakeLanguage(world, 2);
+  int kept = 0, gone = 0;
+  auto* keptScreen = world.CreateObject("kept")->AddComponent<TranslatedScreen>();
+  keptScreen->calls = &kept;
+  auto* goneScreen = world.CreateObject("gone")->AddComponent<TranslatedScreen>();
+  goneScreen->calls = &gone;
+  language->AddOptionalTranslate(goneScreen);
+  language->AddOptionalTranslate(keptScreen);
+  world.Destroy(goneScreen->gameObject());
+  world.Step(1.f / 60);
+  language->UpdateTranslate();
+  EXPECT_EQ(gone, 0);
+  EXPECT_EQ(kept, 2);  // the language's first frame and this update
+  EXPECT_EQ(language->optionalTranslate.size(), 1u);
 }
 
 TEST(LanguageOptionsTest, SubstitutionReplacesEveryMarkerAndStaysWithTheCaller) {

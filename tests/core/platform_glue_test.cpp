@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,6 +12,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/platform/PushMessaging.h"
+#include "engine/render/Animator.h"
 
 namespace {
 
@@ -48,6 +51,30 @@ TEST(DeveloperComponentsTest, KeysDoNothingUnlessTheSettingIsOn) {
   input.InjectKeyUp(engine::KeyCode::N);
   world.Step(0.01f);
   EXPECT_EQ(world.resources().cachedCount(), 0u);
+}
+
+TEST(DeveloperComponentsTest, KeyMGivesTheListedAnimatorsATestController) {
+  engine::World world;
+  std::vector<std::shared_ptr<engine::AnimatorController>> controllers;
+  for (int i = 0; i < 9; ++i) {
+    controllers.push_back(std::make_shared<engine::AnimatorController>());
+    world.resources().Put<engine::AnimatorController>("teste " + std::to_string(i),
+                                                      controllers.back());
+  }
+  auto* dev = world.CreateObject("dev")->AddComponent<ResoucesXD>();
+  auto* animator = world.CreateObject("fighter")->AddComponent<engine::Animator>();
+  dev->animator = {animator, nullptr};
+  auto& input = world.Service<engine::Input>();
+  for (bool on : {false, true}) {
+    world.Service<DeveloperSettings>().enabled = on;
+    input.InjectKeyDown(engine::KeyCode::M);
+    world.Step(0.01f);
+    input.InjectKeyUp(engine::KeyCode::M);
+    world.Step(0.01f);
+    bool given = std::find(controllers.begin(), controllers.end(),
+                           animator->runtimeAnimatorController()) != controllers.end();
+    EXPECT_EQ(given, on);
+  }
 }
 
 }  // namespace

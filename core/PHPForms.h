@@ -53,7 +53,8 @@ struct PHPForm {
 };
 
 struct MultipleFormParam {
-  std::vector<FormParam> formParam;
+  std::vector<::FormParam> formParam;
+  const std::vector<::FormParam>& FormParam() const { return formParam; }
   template <class V>
   void Fields(V& v) {
     v("formParam", formParam);
@@ -64,6 +65,7 @@ struct ComplexPHPForm {
   std::string url;
   std::vector<MultipleFormParam> formParams;
   const std::string& Url() const { return url; }
+  const std::vector<MultipleFormParam>& Params() const { return formParams; }
   // A form of the address and field list number index, copied; an index outside the lists
   // gives a form without fields (and a log line).
   PHPForm GetForm(int index) const;
@@ -142,3 +144,6 @@ struct InterpreterObject {
 std::string StripToNameCharacters(std::string_view text);
 // The text without any "<" or ">".
 std::string RemoveAngleBrackets(std::string_view text);
+
+// Holds nothing; kept for scenes that name it.
+class PHPUtils {};

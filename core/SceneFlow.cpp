@@ -62,13 +62,22 @@ void SceneManagerr::LoadScene(const std::string& sceneName) {
 }
 
 void LoadSceneAsync::Start() {
+  if (RadialProgressBar* bar = radialBar.Get()) {
+    bar->Init();
+    engine::Ref<LoadSceneAsync> self(this);
+    bar->OnChange([self](float value) {
+      if (self) self->OnRadialBarChange(value);
+    });
+    bar->OnDone([self] {
+      if (self) self->OnRadialBarDone();
+    });
+  }
   StartRoutine(StartAsync(this), "StartAsync");
 }
 
 void LoadSceneAsync::SetBarValue(float value) {
   barValue = value;
-  if (radialBar) radialBar(value);
-  OnRadialBarChange(value);
+  if (RadialProgressBar* bar = radialBar.Get()) bar->SetValue(value);
 }
 
 float LoadingBar::Fraction(float progress) {

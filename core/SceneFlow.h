@@ -9,6 +9,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
+#include "ui/WindowAnimation.h"
 
 class SoundManager;
 class Chat;
@@ -37,8 +38,8 @@ class LoadSceneAsync : public engine::Component {
  public:
   std::string sceneToLoad;
   std::shared_ptr<engine::AsyncOperation> asyncLoad;
-  // The bar: its value setter (the radial bar of the window toolkit).
-  std::function<void(float)> radialBar;
+  // The radial bar of the window toolkit (may be unset: the value is then only kept here).
+  engine::Ref<RadialProgressBar> radialBar;
   float barValue = 0;
 
   void OnRadialBarChange(float) {}

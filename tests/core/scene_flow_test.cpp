@@ -65,19 +65,29 @@ TEST(SceneFlowTest, LoadingBarWaitsHalfASecondThenLoads) {
 
 TEST(SceneFlowTest, LoadSceneAsyncShowsProgressAfterThreeTenths) {
   engine::World world;
-  std::vector<float> values;
-  world.scenes().Register("Loading", 0, [&values](engine::World& w) {
+  engine::Ref<RadialProgressBar> bar;
+  world.scenes().Register("Loading", 0, [&bar](engine::World& w) {
     auto* screen = w.CreateObject("screen")->AddComponent<LoadSceneAsync>();
     screen->sceneToLoad = "Game";
-    screen->radialBar = [&values](float v) { values.push_back(v); };
+    bar = w.CreateObject("bar")->AddComponent<RadialProgressBar>();
+    screen->radialBar = bar;
   });
   world.scenes().Register("Game", 1, [](engine::World&) {});
   world.scenes().LoadImmediately("Loading");
   world.Advance(0.25f, 0.05f);
-  EXPECT_TRUE(values.empty());
-  for (int i = 0; i < 20 && world.scenes().activeSceneName() != "Game"; ++i) world.Step(0.05f);
+  ASSERT_TRUE(bar);
+  EXPECT_EQ(bar->Value(), 0.f);  // nothing shown before 0.3 s
+  // The screen's own change and completion handlers are on the bar.
+  EXPECT_EQ(bar->OnChangeEvent.listenerCount(), 1);
+  EXPECT_EQ(bar->OnDoneEvent.listenerCount(), 1);
+  std::vector<float> values;
+  for (int i = 0; i < 20 && world.scenes().activeSceneName() != "Game"; ++i) {
+    world.Step(0.05f);
+    if (bar) values.push_back(bar->Value());
+  }
   EXPECT_EQ(world.scenes().activeSceneName(), "Game");
   ASSERT_FALSE(values.empty());
+  EXPECT_GT(values.back(), 0.f);
   EXPECT_TRUE(std::is_sorted(values.begin(), values.end()));
   EXPECT_LE(values.back(), 1.f);
 }

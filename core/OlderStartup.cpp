@@ -517,6 +517,7 @@ void DownloadInfos::OnVersion(const std::string& text) {
   if (startup::IsApplicationId(text) && text.find("com") != std::string::npos) {
     gameURL = text;
     if (downloadInfo) downloadInfo->SetText("");
+    if (animacaoInformacao) animacaoInformacao->Toggle();
     ExibirInformacoes(redirectFeedback, false, true);
     if (botaoVoltar) botaoVoltar->SetInteractable(false);
     return;
@@ -541,6 +542,7 @@ void DownloadInfos::ExibirInformacoes(const std::vector<DownloadInfoFeedback>& l
 
 void DownloadInfos::ExibirInformacoesWithTween(const std::vector<DownloadInfoFeedback>& list, bool,
                                                bool storeButton) {
+  if (animacaoInformacao) animacaoInformacao->Toggle();
   ExibirInformacoes(list, false, storeButton);
 }
 

@@ -15,6 +15,7 @@
 #include "core/PHPManager.h"
 #include "data/Rewards.h"
 #include "engine/core/Component.h"
+#include "engine/ui/PanelTween.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "social/SocialManager.h"
@@ -163,6 +164,8 @@ class DownloadInfos : public engine::Component {
   engine::Ref<engine::Button> botaoInformacao;
   engine::Ref<engine::Button> botaoVoltar;
   engine::Ref<engine::Button> botaoGooglePlay;
+  // The information panel's open/close animation.
+  engine::Ref<engine::PanelTween> animacaoInformacao;
   engine::Ref<DownloadInfoUI> downloadInfoUI;
   std::vector<DownloadInfoFeedback> downloadInfoFeedback;
   std::vector<DownloadInfoFeedback> redirectFeedback;

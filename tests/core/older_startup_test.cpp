@@ -227,3 +227,55 @@ TEST_F(OlderStartupTest, DownloadInfosAnimatesAndBacksOffUntilAReply) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(OlderStartupTest, DownloadInfosShowsTheRedirectOrTheNewVersionInThePlayersLanguage) {
+  world_->prefs().SetInt("Idioma", 1);
+  auto* o = world_->CreateObject("Download");
+  auto* info = o->AddComponent<DownloadInfos>();
+  info->currentVersion = 5;
+  info->downloadInfo = o->AddComponent<engine::Text>();
+  info->downloadInfo->SetText("waiting");
+  auto button = [&](const char* name) {
+    auto* b = world_->CreateObject(name)->AddComponent<engine::Button>();
+    b->gameObject()->SetActive(false);
+    return b;
+  };
+  info->botaoInformacao = button("info");
+  info->botaoGooglePlay = button("store");
+  info->botaoVoltar = world_->CreateObject("back")->AddComponent<engine::Button>();
+  auto* ui = world_->CreateObject("panel")->AddComponent<DownloadInfoUI>();
+  ui->titulo = ui->gameObject()->AddComponent<engine::Text>();
+  ui->descricao = world_->CreateObject("description")->AddComponent<engine::Text>();
+  info->downloadInfoUI = ui;
+  info->animacaoInformacao = ui->gameObject()->AddComponent<engine::PanelTween>();
+  info->redirectFeedback = {{"Moved", "see,the store"}, {"Mudou", "veja,a loja"}};
+  info->downloadInfoFeedback = {{"Update", "get it"}, {"Atualize", "baixe,agora"}};
+
+  info->OnVersion("com.example.fighter2");
+  EXPECT_EQ(info->gameURL, "com.example.fighter2");
+  EXPECT_EQ(info->downloadInfo->text(), "");
+  EXPECT_TRUE(info->animacaoInformacao->isOpen());
+  EXPECT_EQ(ui->titulo->text(), "Mudou");
+  EXPECT_EQ(ui->descricao->text(), "veja\na loja");
+  EXPECT_TRUE(info->botaoGooglePlay->gameObject()->activeSelf());
+  EXPECT_FALSE(info->botaoInformacao->gameObject()->activeSelf());
+  EXPECT_FALSE(info->botaoVoltar->interactable());
+  info->OpenGameURL();
+  ASSERT_EQ(launcher_.calls.size(), 1u);
+  EXPECT_EQ(launcher_.calls[0].back(),
+            "https://play.google.com/store/apps/details?id=com.example.fighter2");
+
+  info->OnVersion("6");
+  EXPECT_EQ(info->downloadInfo->text(), "Atualize");
+  EXPECT_EQ(ui->descricao->text(), "baixe\nagora");
+  EXPECT_TRUE(info->botaoInformacao->gameObject()->activeSelf());
+
+  // A saved language the lists lack shows nothing new and does not fail.
+  world_->prefs().SetInt("Idioma", 7);
+  info->OnVersion("9");
+  EXPECT_EQ(ui->titulo->text(), "Atualize");
+}
+
+}  // namespace

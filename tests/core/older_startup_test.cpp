@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "BackendFixture.h"
+#include "core/DeveloperComponents.h"
 #include "core/StartupSupport.h"
 #include "core/StaticComponents.h"
 #include "engine/core/PreferenceStore.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Templates.h"
+#include "engine/http/HttpRequest.h"
+#include "engine/input/Input.h"
 #include "engine/platform/PageOpener.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiService.h"
@@ -276,6 +279,80 @@ TEST_F(OlderStartupTest, DownloadInfosShowsTheRedirectOrTheNewVersionInThePlayer
   world_->prefs().SetInt("Idioma", 7);
   info->OnVersion("9");
   EXPECT_EQ(ui->titulo->text(), "Atualize");
+}
+
+}  // namespace
+
+namespace {
+
+struct CountedReward : BaseRewardItem {
+  int* granted = nullptr;
+  void GetReward(const std::string&) override { ++*granted; }
+};
+
+TEST_F(OlderStartupTest, DeveloperKeysActOnlyWithTheSettingAndRankingPostsQueueUp) {
+  CharacterList list;
+  for (const char* code : {"GOKU", "VEGETA"}) {
+    CharacterAlternatives alt;
+    alt.character.resize(1);
+    alt.character[0].uniqueId = code;
+    alt.character[0].characterName = std::string("name of ") + code;
+    CharacterTree tree;
+    tree.characterAlternatives.push_back(alt);
+    list.characterTree.push_back(tree);
+  }
+  config_->gameCharacterList = {list};
+  struct Post {
+    double at;
+    std::string body;
+  };
+  std::vector<Post> posts;
+  php_->SetTransport([&](engine::HttpRequest request, engine::Ref<engine::Object>,
+                         std::function<void(const engine::HttpResult&)> done) {
+    posts.push_back({world_->time().time, request.form ? engine::EncodeForm(*request.form) : ""});
+    done(engine::HttpResult{});
+  });
+  auto* o = world_->CreateObject("Developer");
+  o->AddComponent<InsertRanking>();
+  auto* rewards = o->AddComponent<RewardListener>();
+  int granted = 0;
+  for (int i = 0; i < 2; ++i) {
+    auto r = std::make_shared<CountedReward>();
+    r->granted = &granted;
+    rewards->data.push_back(r);
+  }
+  auto& input = world_->Service<engine::Input>();
+  auto press = [&](engine::KeyCode key) {
+    input.InjectKeyDown(key);
+    world_->Step(0.05f);
+    input.InjectKeyUp(key);
+    world_->Step(0.05f);
+  };
+  world_->Service<DeveloperSettings>().enabled = false;
+  press(engine::KeyCode::V);
+  press(engine::KeyCode::Space);
+  world_->Advance(5.f, 0.05f);
+  EXPECT_TRUE(posts.empty());
+  EXPECT_EQ(granted, 0);
+
+  world_->Service<DeveloperSettings>().enabled = true;
+  press(engine::KeyCode::Space);
+  EXPECT_EQ(granted, 2);
+  double first = world_->time().time;
+  press(engine::KeyCode::V);
+  press(engine::KeyCode::V);  // a second batch while the first waits
+  world_->Advance(8.f, 0.05f);
+  ASSERT_EQ(posts.size(), 4u);
+  const char* names[] = {"GOKU", "VEGETA", "GOKU", "VEGETA"};
+  for (size_t i = 0; i < posts.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_NE(posts[i].body.find(std::string("uniqueId=") + names[i]), std::string::npos);
+    EXPECT_NE(posts[i].body.find("gameId=7"), std::string::npos);
+    if (i > 0) {
+      EXPECT_GT(posts[i].at, posts[i - 1].at + 0.5);  // never together
+    }
+  }
+  EXPECT_NEAR(posts[0].at - first, 2, 0.2);
 }
 
 }  // namespace

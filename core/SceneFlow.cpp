@@ -43,6 +43,7 @@ engine::Routine StartBar(LoadingBar* self) {
   co_await engine::WaitForSeconds{0.5f};
   self->loadScene = true;
   self->sliderVisible = true;
+  self->Apply();
   self->StartRoutine(FollowBar(self, self->LoadingSceneName), "LoadingBar");
 }
 
@@ -93,11 +94,21 @@ std::string LoadingBar::ProgressText(float progress) {
 void LoadingBar::Show(float progress) {
   sliderValue = Fraction(progress);
   loadingText = ProgressText(progress);
+  Apply();
+}
+
+void LoadingBar::Apply() {
+  if (engine::Slider* slider = sliderBar.Get()) {
+    slider->gameObject()->SetActive(sliderVisible);
+    slider->SetValue(sliderValue);
+  }
+  if (engine::Text* label = loadingLabel.Get()) label->SetText(loadingText);
 }
 
 void LoadingBar::Start() {
   sliderVisible = false;
   loadingText = "Loading...";
+  Apply();
   StartRoutine(StartBar(this), "StartBar");
 }
 

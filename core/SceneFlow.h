@@ -9,6 +9,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
 #include "ui/WindowAnimation.h"
 
 class SoundManager;
@@ -57,6 +59,10 @@ class LoadingBar : public engine::Component {
   std::string loadingText;
   bool sliderVisible = true;
   float sliderValue = 0;
+  // The screen's widgets, when set: the slider follows sliderVisible and sliderValue, the
+  // label shows loadingText.
+  engine::Ref<engine::Slider> sliderBar;
+  engine::Ref<engine::Text> loadingLabel;
 
   // progress / 0.9 clamped to [0, 1].
   static float Fraction(float progress);
@@ -64,6 +70,8 @@ class LoadingBar : public engine::Component {
   static std::string ProgressText(float progress);
   void Show(float progress);
   void Start() override;
+  // Puts the state on the widgets.
+  void Apply();
 };
 
 // The menu scene's locator; valid while that scene is loaded.

@@ -47,18 +47,27 @@ TEST(SceneFlowTest, LoadingBarWaitsHalfASecondThenLoads) {
   world.scenes().Register("Loading", 0, [](engine::World& w) {
     auto* bar = w.CreateObject("bar")->AddComponent<LoadingBar>();
     bar->LoadingSceneName = "Game";
+    bar->sliderBar = w.CreateObject("slider")->AddComponent<engine::Slider>();
+    bar->loadingLabel = w.CreateObject("label")->AddComponent<engine::Text>();
   });
   world.scenes().Register("Game", 1, [](engine::World&) {});
   world.scenes().LoadImmediately("Loading");
   auto* bar = world.FindObjectOfType<LoadingBar>();
+  engine::Slider* slider = bar->sliderBar.Get();
+  engine::Text* label = bar->loadingLabel.Get();
   world.Step(0.1f);
   EXPECT_EQ(bar->loadingText, "Loading...");
+  EXPECT_EQ(label->text(), "Loading...");
   EXPECT_FALSE(bar->sliderVisible);
+  EXPECT_FALSE(slider->gameObject()->activeSelf());
   world.Advance(0.4f, 0.1f);
   world.Step(0.1f);
   EXPECT_TRUE(bar->loadScene);
   EXPECT_TRUE(bar->sliderVisible);
+  EXPECT_TRUE(slider->gameObject()->activeSelf());
   EXPECT_NE(bar->loadingText, "Loading...");
+  EXPECT_EQ(label->text(), bar->loadingText);
+  EXPECT_FLOAT_EQ(slider->value(), bar->sliderValue);
   for (int i = 0; i < 10 && world.scenes().activeSceneName() != "Game"; ++i) world.Step(0.1f);
   EXPECT_EQ(world.scenes().activeSceneName(), "Game");
 }

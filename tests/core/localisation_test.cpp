@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "core/IdiomaConfig.h"
@@ -130,6 +131,21 @@ TEST(IdiomaConfigTest, LookupsOutsideTheTablesAreEmpty) {
   EXPECT_EQ(config->GetTranslateFeedback(3), "");
   config->idioma = 4;
   EXPECT_EQ(config->GetTranslateFeedback(0), "");
+}
+
+TEST(IdiomaConfigTest, TraduzirSetsEveryLabelAndSavesButKeepsTheLookupLanguage) {
+  engine::World world;
+  auto* config = world.CreateObject("idioma")->AddComponent<IdiomaConfig>();
+  config->idioma = 0;
+  std::vector<std::string> shown(3);
+  auto label = [&shown](size_t i) { return [&shown, i](const std::string& t) { shown[i] = t; }; };
+  config->traducao = {{"play", {label(0), label(1)}, {"jogar", "play"}},
+                      {"exit", {label(2)}, {"sair", "exit"}}};
+  config->Traduzir(1);
+  EXPECT_EQ(shown, (std::vector<std::string>{"play", "play", "exit"}));
+  EXPECT_EQ(world.prefs().GetInt("Idioma"), 1);
+  EXPECT_EQ(config->GetIdioma(), 0);
+  EXPECT_EQ(config->GetTranslate(1), "sair");
 }
 
 }  // namespace

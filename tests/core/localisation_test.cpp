@@ -88,6 +88,28 @@ TEST(LanguageTest, ADestroyedScreenIsDroppedNotCalled) {
   EXPECT_EQ(language->optionalTranslate.size(), 1u);
 }
 
+TEST(LanguageRecordsTest, ListsAreReadAtTheLanguageIndexAndEmptyOutsideIt) {
+  engine::World world;
+  world.prefs().SetInt("Idioma", 1);
+  Language* language = MakeLanguage(world, 2);
+  language->languageSimpleItem = {{"role", {"lider", "leader"}}};
+  EXPECT_EQ(language->GetLanguageSimpleItem(0), "leader");
+  EXPECT_EQ(language->GetLanguageSimpleItem(1), "");
+  LanguageSimpleItem item{"x", {"um", "one"}};
+  MultipleString multiple{{"ok", "certo"}};
+  for (int bad : {-1, 2}) {
+    EXPECT_EQ(item.GetTranslate(bad), "");
+    EXPECT_EQ(multiple.GetDescription(bad), "");
+  }
+  EXPECT_EQ(item.GetTranslate(1), "one");
+  EXPECT_EQ(multiple.GetDescription(0), "ok");
+  LocalTranslate local;
+  EXPECT_FALSE(local.IsLoaded(0));
+  local.Translate(1);
+  EXPECT_TRUE(local.IsLoaded(1));
+  EXPECT_FALSE(local.IsLoaded(0));
+}
+
 TEST(LanguageOptionsTest, SubstitutionReplacesEveryMarkerAndStaysWithTheCaller) {
   LanguageOptions shared;
   shared.param = {{"pt", "ganhe xxx moedas, xxx!"}, {"en", "win xxx coins"}};

@@ -153,6 +153,8 @@ class ListBox : public engine::Component {
     UpdateDisplayContent(GetContent(contentID_));
   }
 
+  static int WrapContent(int id, int m) { return ((id % m) + m) % m; }
+
   void AddClickForwarding() {
     auto* button = GetComponent<engine::Button>();
     if (!button || clickListener_) return;
@@ -166,6 +168,8 @@ class ListBox : public engine::Component {
     int m = Count();
     contentID_ = (nextListBox ? nextListBox->contentID_ : contentID_) - 1;
     if (contentID_ < 0) contentID_ = m - 1;
+    // A neighbour may still show an element of a longer list the owner has since replaced.
+    contentID_ = WrapContent(contentID_, m);
     if (ctrl_->listType == ListType::Linear) {
       bool nextShown = nextListBox && nextListBox->Shown();
       if (contentID_ != m - 1 && nextShown) {
@@ -186,6 +190,7 @@ class ListBox : public engine::Component {
     int m = Count();
     contentID_ = (lastListBox ? lastListBox->contentID_ : contentID_) + 1;
     if (contentID_ == m) contentID_ = 0;
+    contentID_ = WrapContent(contentID_, m);
     if (ctrl_->listType == ListType::Linear) {
       bool lastShown = lastListBox && lastListBox->Shown();
       if (contentID_ != 0 && lastShown) {
@@ -338,6 +343,11 @@ class ListPositionCtrl : public engine::Component,
       if (input.GetKeyDown(engine::KeyCode::P)) Reset();
     }
     if (!initialized || slidingFramesLeft_ <= 0) return;
+    if (elementData.empty()) {
+      // The owner emptied the elements: nothing can be shown, so the slide stops.
+      slidingFramesLeft_ = 0;
+      return;
+    }
     if (listType == ListType::Linear) StopAtEnds();
     int f = slidingFramesLeft_;
     slidingFramesLeft_ = f - 1;

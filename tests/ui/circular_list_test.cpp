@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -151,6 +152,24 @@ TEST_F(CircularListTest, BadSetUpsAndDeveloperKeys) {
   input.InjectKeyDown(engine::KeyCode::P);
   Frames(1);
   EXPECT_EQ(Shown(c)[0], 6);
+}
+
+TEST_F(CircularListTest, ElementsReplacedWithoutAResetNeverShowAMissingOne) {
+  IntCtrl* c = Make(5, 8, ListType::Circular, Direction::Vertical);
+  c->elementData = {10, 11};  // the owner swaps in a shorter list and keeps scrolling
+  for (auto& b : c->listBoxes) static_cast<IntBox*>(b.Get())->shown = -1;
+  for (int i = 0; i < 4; ++i) {
+    c->MoveOneUnitUp();
+    Frames(40);
+  }
+  // Four boxes re-entered, each with an element of the new list.
+  std::vector<int> shownNow = Shown(c);
+  EXPECT_EQ(std::count(shownNow.begin(), shownNow.end(), -1), 1);
+  for (int shown : shownNow) EXPECT_TRUE(shown == -1 || shown == 10 || shown == 11) << shown;
+  c->elementData.clear();
+  c->MoveOneUnitDown();
+  Frames(2);
+  EXPECT_EQ(c->slidingFramesLeft(), 0);
 }
 
 }  // namespace

@@ -114,7 +114,11 @@ void MultipleSquareWindow::Finish(int request, std::function<void()> then) {
 
 void MultipleImageUIObject::Configure(SpritePtr icon, const std::string& text) {
   SetShown(thisObject ? thisObject.Get() : gameObject(), true);
-  if (iconImage) SetSprite(iconImage.Get(), std::move(icon));
+  if (iconImage) {
+    // A reward without a picture shows no white block.
+    iconImage->color = icon ? engine::Color::White() : engine::Color{1, 1, 1, 0};
+    SetSprite(iconImage.Get(), std::move(icon));
+  }
   if (descriptionText) descriptionText->SetText(text);
 }
 

@@ -370,6 +370,12 @@ TEST_F(FlexibleWindowTest, GridReusesItsButtons) {
   FlexibleImageGridSettings images(2, 50);
   EXPECT_EQ(images.textSettings.alignment, engine::TextAnchor::MiddleCenter);
   EXPECT_FLOAT_EQ(images.textSettings.size, 10);
+  images.Register(FlexibleImageData("pictured", MakeSprite(4, 4)));
+  images.Register(FlexibleImageData("bare", nullptr));
+  auto* imageGrid = window->RequestElement<FlexibleImageGrid>(images);
+  ASSERT_EQ(imageGrid->pool.elementData.size(), 2u);
+  EXPECT_EQ(imageGrid->pool.elementData[0]->icon_image->color.a, 1);
+  EXPECT_EQ(imageGrid->pool.elementData[1]->icon_image->color.a, 0);
 }
 
 }  // namespace

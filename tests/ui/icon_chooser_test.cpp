@@ -4,6 +4,7 @@
 #include "UiTestFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
+#include "engine/render/Sprite.h"
 #include "ui/IconChooser.h"
 #include "ui/UiTemplates.h"
 
@@ -98,6 +99,12 @@ TEST_F(IconChooserTest, RewardRowsAreMadeOnlyWhereMissing) {
   menu->_ui->SetFeedback({&a, &b, &c});
   ASSERT_EQ(menu->_ui->objectList.size(), 3u);
   EXPECT_EQ(menu->_ui->objectList[2]->descriptionText->text(), "c");
+  // A row without a picture is transparent, not a white block; a picture shows opaque.
+  SlotObject pictured(
+      "p", engine::Sprite::Create(std::make_shared<engine::Texture2D>(4, 4), {0, 0, 4, 4}));
+  menu->_ui->SetFeedback({&pictured, &b});
+  EXPECT_EQ(menu->_ui->objectList[0]->iconImage->color.a, 1);
+  EXPECT_EQ(menu->_ui->objectList[1]->iconImage->color.a, 0);
   menu->_ui->SetFeedback({&a});
   EXPECT_TRUE(menu->_ui->objectList[0]->gameObject()->activeSelf());
   EXPECT_FALSE(menu->_ui->objectList[1]->gameObject()->activeSelf());

@@ -378,4 +378,22 @@ TEST_F(FlexibleWindowTest, GridReusesItsButtons) {
   EXPECT_EQ(imageGrid->pool.elementData[1]->icon_image->color.a, 0);
 }
 
+TEST_F(FlexibleWindowTest, AWindowWithoutATweenStillOpensAndClosesAndLogs) {
+  window->_animationMotor->_motor->mainTween.Reset();
+  window->ExternalOpen([&] { events.push_back("open"); });
+  EXPECT_TRUE(Shown());
+  EXPECT_FALSE(window->OnAnimation());
+  window->ExternalClose([&] { events.push_back("close"); });
+  EXPECT_FALSE(Shown());
+  window->ExternalOpen([&] { events.push_back("again"); });  // not stuck behind a lost end
+  EXPECT_EQ(events, (std::vector<std::string>{"open", "close", "again"}));
+  EXPECT_TRUE(Logged("has no tween"));
+
+  window->_animationMotor->_motor.Reset();
+  window->ExternalClose([&] { events.push_back("no motor"); });
+  EXPECT_FALSE(Shown());
+  EXPECT_FALSE(window->OnAnimation());
+  EXPECT_EQ(events.back(), "no motor");
+}
+
 }  // namespace

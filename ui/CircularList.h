@@ -27,6 +27,9 @@ enum class ControlMode { Drag = 0, Button = 1, MouseWheel = 2 };
 enum class Direction { Vertical = 0, Horizontal = 1 };
 enum class InputPhase { Began, Moved, Ended, Other };
 
+// Raised with the element index of a clicked box.
+using ListBoxClickEvent = engine::UiEvent<int>;
+
 template <class T>
 class ListPositionCtrl;
 
@@ -229,7 +232,7 @@ class ListPositionCtrl : public engine::Component,
   Direction direction = Direction::Vertical;
   int centeredContentID = 0;
   std::vector<engine::Ref<ListBox<T>>> listBoxes;
-  engine::UiEvent<int> onBoxClick;
+  ListBoxClickEvent onBoxClick;
   std::vector<engine::Ref<engine::Button>> controlButtons;
   std::vector<T> elementData;
   float boxGapFactor = 2;
@@ -299,6 +302,11 @@ class ListPositionCtrl : public engine::Component,
   void SetAlpha(float amount) {
     for (auto& b : listBoxes)
       if (b) b->SetAlpha(amount);
+  }
+
+  // Component-wise quotient; a zero divisor gives 0 on that axis.
+  static engine::Vector2 DivideComponent(engine::Vector2 a, engine::Vector2 b) {
+    return {b.x != 0 ? a.x / b.x : 0.f, b.y != 0 ? a.y / b.y : 0.f};
   }
 
   void MoveOneUnitUp() { MoveOneUnit(1); }

@@ -152,6 +152,8 @@ TEST_F(CircularListTest, BadSetUpsAndDeveloperKeys) {
   input.InjectKeyDown(engine::KeyCode::P);
   Frames(1);
   EXPECT_EQ(Shown(c)[0], 6);
+  // The geometry helper never divides by a zero axis.
+  EXPECT_EQ(IntCtrl::DivideComponent({6, 4}, {3, 0}), (engine::Vector2{2, 0}));
 }
 
 TEST_F(CircularListTest, ElementsReplacedWithoutAResetNeverShowAMissingOne) {

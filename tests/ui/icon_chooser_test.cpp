@@ -105,6 +105,12 @@ TEST_F(IconChooserTest, RewardRowsAreMadeOnlyWhereMissing) {
   menu->_ui->SetFeedback({&pictured, &b});
   EXPECT_EQ(menu->_ui->objectList[0]->iconImage->color.a, 1);
   EXPECT_EQ(menu->_ui->objectList[1]->iconImage->color.a, 0);
+  // Reward pictures fill the rows the same way, by name and icon.
+  menu->_ui->SetFeedback(std::vector<RewardArt>{RewardArt(pictured.icon, "Gem"), RewardArt()});
+  EXPECT_EQ(menu->_ui->objectList[0]->descriptionText->text(), "Gem");
+  EXPECT_EQ(menu->_ui->objectList[0]->iconImage->sprite(), pictured.icon);
+  EXPECT_TRUE(menu->_ui->objectList[1]->gameObject()->activeSelf());
+  EXPECT_FALSE(menu->_ui->objectList[2]->gameObject()->activeSelf());
   menu->_ui->SetFeedback({&a});
   EXPECT_TRUE(menu->_ui->objectList[0]->gameObject()->activeSelf());
   EXPECT_FALSE(menu->_ui->objectList[1]->gameObject()->activeSelf());

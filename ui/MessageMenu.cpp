@@ -89,6 +89,7 @@ void MessageMenu::BlockButtons(bool arg) {
 }
 
 void MessageMenu::HideButtons(bool arg) {
+  buttonsShownSet_ = true;
   if (_ui) _ui->HideButtons(arg);
 }
 
@@ -108,7 +109,8 @@ void MessageMenu::Open(Action onOpenEvent) {
   }
   configured_ = false;
   if (!imageSet_) ResetImage();
-  imageSet_ = false;
+  if (!buttonsShownSet_ && _ui) _ui->HideButtons(true);
+  imageSet_ = buttonsShownSet_ = false;
   OpenScreen(0, std::move(onOpenEvent));
 }
 

@@ -223,4 +223,19 @@ TEST_F(MessageMenuTest, AnIconShowsOnlyForTheOpeningThatSetIt) {
   EXPECT_EQ(error->_ui->iconImage->color.a, 0);
 }
 
+TEST_F(MessageMenuTest, HiddenButtonsLastOneOpening) {
+  message->Configure("waiting", MessageConfiguration());
+  message->HideButtons(false);
+  message->Open(nullptr);
+  Frames();
+  EXPECT_FALSE(message->_ui->ConfirmButton()->gameObject()->activeSelf());
+  message->Close(nullptr);
+  Frames();
+  message->Configure("answer", MessageConfiguration([] {}, [] {}));
+  message->Open(nullptr);
+  Frames();
+  EXPECT_TRUE(message->_ui->ConfirmButton()->gameObject()->activeSelf());
+  EXPECT_TRUE(message->_ui->BackButton()->gameObject()->activeSelf());
+}
+
 }  // namespace

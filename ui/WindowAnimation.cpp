@@ -172,7 +172,13 @@ void UiAnimationSingle::Awake() {
 }
 
 void UiAnimationSingle::FadeIn(float nTimeToReload, std::vector<Action> nActions) {
-  if (!tween) return;
+  if (!tween) {
+    // Nothing to fade: the notice's follow-up still runs, so its caller goes on.
+    engine::log::Error(engine::log::Cat("fade on '", name(), "' has no tween"));
+    for (auto& a : nActions)
+      if (a) a();
+    return;
+  }
   Awake();
   timeToReload = std::isfinite(nTimeToReload) && nTimeToReload > 0 ? nTimeToReload : 0;
   tween->SetEnabled(true);

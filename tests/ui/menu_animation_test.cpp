@@ -191,6 +191,10 @@ TEST_F(MenuAnimationTest, FadeInHoldsThenRunsItsActionsOnce) {
   EXPECT_EQ(runs, 1);
   world.Advance(2);
   EXPECT_EQ(runs, 1);
+  fade->tween.Reset();  // a notice without a tween still hands over to its follow-up
+  fade->FadeIn(1, {[&] { ++runs; }});
+  EXPECT_EQ(runs, 2);
+  EXPECT_TRUE(Logged("has no tween"));
 }
 
 TEST_F(MenuAnimationTest, RadialBarReportsDoneOnceOnTheNextFrame) {

@@ -114,6 +114,32 @@ TEST_F(CircularListTest, DragsFollowTheSwitchAndClicksForwardOnceAfterResets) {
   EXPECT_EQ(c->numOfUpperDisabledBoxes, 0);
 }
 
+TEST_F(CircularListTest, TheWheelMovesOneUnitOnlyInWheelModeAndWhileDraggable) {
+  struct Case {
+    Direction dir;
+    ControlMode mode;
+    bool draggable;
+    float wheel;
+    int centred;
+  };
+  for (Case c : {Case{Direction::Vertical, ControlMode::MouseWheel, true, 1, 1},
+                 Case{Direction::Vertical, ControlMode::MouseWheel, true, -1, 7},
+                 Case{Direction::Horizontal, ControlMode::MouseWheel, true, 1, 1},
+                 Case{Direction::Vertical, ControlMode::MouseWheel, false, 1, 0},
+                 Case{Direction::Vertical, ControlMode::Drag, true, 1, 0},
+                 Case{Direction::Vertical, ControlMode::MouseWheel, true, 0, 0}}) {
+    IntCtrl* ctrl = Make(5, 8, ListType::Circular, c.dir);
+    ctrl->controlMode = c.mode;
+    ctrl->IsDraggable = c.draggable;
+    engine::PointerEventData e;
+    e.scrollDelta = {0, c.wheel};
+    ctrl->OnScroll(e);
+    Frames(40);
+    EXPECT_EQ(ctrl->GetCenteredContentID(), c.centred)
+        << int(c.dir) << " " << int(c.mode) << " " << c.draggable << " " << c.wheel;
+  }
+}
+
 TEST_F(CircularListTest, ASlowFlickWithAlignMiddleSettlesOnTheNearestBox) {
   IntCtrl* c = Make(5, 8, ListType::Circular, Direction::Vertical);
   c->alignMiddle = true;

@@ -87,6 +87,10 @@ void MultipleSquareWindow::RequestWindow(const std::vector<const IData*>& data,
   float width = windowWidth;
   window->ExternalOpen([self, win, ref, width, request, onCloseEvent] {
     if (!self || !win) return;
+    // Queued behind an animation, another composition may have come first: start clean.
+    win->Clear();
+    win->OverrideLimit(true, 250);
+    win->backgroundOffset = {0, 20};
     win->RequestElement<FlexibleMultipleChoice>(ref);
     win->Configure(width);
     win->ConfigureCloseButton([self, request, onCloseEvent] {

@@ -146,6 +146,24 @@ TEST_F(FlexibleWindowTest, RequestsKeepTheRealStateAndWaitForAnimations) {
   EXPECT_TRUE(Shown());
 }
 
+TEST_F(FlexibleWindowTest, NoticesQueuedBehindAnAnimationShowOnlyTheLastOne) {
+  ui.instantAnimations = false;
+  window->ExternalOpen(nullptr);  // still opening when both notices arrive
+  window->RequestNotice("First", "one", nullptr, nullptr);
+  window->RequestInput("Second", "two", FlexibleInputSettings(), nullptr, nullptr);
+  world.Advance(2);
+  std::vector<std::string> texts;
+  int inputs = 0;
+  for (auto& e : window->IFlexibleData) {
+    if (!e || !e->enabled) continue;
+    if (auto* t = dynamic_cast<FlexibleText*>(e.Get())) texts.push_back(t->GetText());
+    if (dynamic_cast<FlexibleInput*>(e.Get())) ++inputs;
+  }
+  EXPECT_EQ(texts, std::vector<std::string>{"two"});
+  EXPECT_EQ(inputs, 1);
+  EXPECT_EQ(window->tittle_text->text(), "Second");
+}
+
 TEST_F(FlexibleWindowTest, OverrideNoticeNeverWritesIntoAReusedElementAndKeepsAWayOut) {
   window->RequestNotice("T", "waiting", nullptr, nullptr);
   Frames();

@@ -90,6 +90,20 @@ TEST_F(IconChooserTest, OnlyTheFirstTouchCounts) {
   EXPECT_FALSE(window->Openned());
 }
 
+TEST_F(IconChooserTest, GridsQueuedBehindAnAnimationShowOnlyTheLastOne) {
+  ui.instantAnimations = false;
+  window->ExternalOpen(nullptr);  // still opening when both requests arrive
+  chooser->RequestWindow(Items(2), nullptr, nullptr);
+  chooser->RequestWindow(Items(5), nullptr, nullptr);
+  world.Advance(2);
+  int grids = 0;
+  for (auto& e : window->IFlexibleData)
+    if (e && e->enabled && dynamic_cast<FlexibleMultipleChoice*>(e.Get())) ++grids;
+  EXPECT_EQ(grids, 1);
+  ASSERT_NE(Grid(), nullptr);
+  EXPECT_EQ(Grid()->data.elementData->size(), 5u);
+}
+
 TEST_F(IconChooserTest, RewardRowsAreMadeOnlyWhereMissing) {
   auto* menu = world.templates()
                    .Instantiate(uitemplates::kMultipleImageMenu, root->transform())

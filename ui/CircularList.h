@@ -27,6 +27,9 @@ enum class ControlMode { Drag = 0, Button = 1, MouseWheel = 2 };
 enum class Direction { Vertical = 0, Horizontal = 1 };
 enum class InputPhase { Began, Moved, Ended, Other };
 
+// Raised with the element index of a clicked box.
+using ListBoxClickEvent = engine::UiEvent<int>;
+
 template <class T>
 class ListPositionCtrl;
 
@@ -153,6 +156,8 @@ class ListBox : public engine::Component {
     UpdateDisplayContent(GetContent(contentID_));
   }
 
+  static int WrapContent(int id, int m) { return ((id % m) + m) % m; }
+
   void AddClickForwarding() {
     auto* button = GetComponent<engine::Button>();
     if (!button || clickListener_) return;
@@ -166,6 +171,8 @@ class ListBox : public engine::Component {
     int m = Count();
     contentID_ = (nextListBox ? nextListBox->contentID_ : contentID_) - 1;
     if (contentID_ < 0) contentID_ = m - 1;
+    // A neighbour may still show an element of a longer list the owner has since replaced.
+    contentID_ = WrapContent(contentID_, m);
     if (ctrl_->listType == ListType::Linear) {
       bool nextShown = nextListBox && nextListBox->Shown();
       if (contentID_ != m - 1 && nextShown) {
@@ -186,6 +193,7 @@ class ListBox : public engine::Component {
     int m = Count();
     contentID_ = (lastListBox ? lastListBox->contentID_ : contentID_) + 1;
     if (contentID_ == m) contentID_ = 0;
+    contentID_ = WrapContent(contentID_, m);
     if (ctrl_->listType == ListType::Linear) {
       bool lastShown = lastListBox && lastListBox->Shown();
       if (contentID_ != 0 && lastShown) {
@@ -224,7 +232,7 @@ class ListPositionCtrl : public engine::Component,
   Direction direction = Direction::Vertical;
   int centeredContentID = 0;
   std::vector<engine::Ref<ListBox<T>>> listBoxes;
-  engine::UiEvent<int> onBoxClick;
+  ListBoxClickEvent onBoxClick;
   std::vector<engine::Ref<engine::Button>> controlButtons;
   std::vector<T> elementData;
   float boxGapFactor = 2;
@@ -296,6 +304,11 @@ class ListPositionCtrl : public engine::Component,
       if (b) b->SetAlpha(amount);
   }
 
+  // Component-wise quotient; a zero divisor gives 0 on that axis.
+  static engine::Vector2 DivideComponent(engine::Vector2 a, engine::Vector2 b) {
+    return {b.x != 0 ? a.x / b.x : 0.f, b.y != 0 ? a.y / b.y : 0.f};
+  }
+
   void MoveOneUnitUp() { MoveOneUnit(1); }
   void MoveOneUnitDown() { MoveOneUnit(-1); }
 
@@ -338,6 +351,11 @@ class ListPositionCtrl : public engine::Component,
       if (input.GetKeyDown(engine::KeyCode::P)) Reset();
     }
     if (!initialized || slidingFramesLeft_ <= 0) return;
+    if (elementData.empty()) {
+      // The owner emptied the elements: nothing can be shown, so the slide stops.
+      slidingFramesLeft_ = 0;
+      return;
+    }
     if (listType == ListType::Linear) StopAtEnds();
     int f = slidingFramesLeft_;
     slidingFramesLeft_ = f - 1;

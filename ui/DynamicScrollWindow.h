@@ -165,7 +165,7 @@ class DynamicScrollWindow : public engine::Component {
       return -1;
     }
     float n = float(list->ElementDataCount());
-    if (limit == Limit::ElementCount && limitValue <= n) n = std::trunc(limitValue);
+    if (limit == Limit::ElementCount && limitValue <= n) n = std::max(std::trunc(limitValue), 0.f);
     float s = list->ElementSize(), g = spaceBetweenElements;
     float length = 2 * g + (s * n + g * n) + 0.2f;
     if (limit == Limit::Size && _window) {

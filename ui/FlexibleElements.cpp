@@ -190,7 +190,11 @@ void FlexibleIcon::Clear() {
 }
 
 void FlexibleImage::Configure(const FlexibleImageData& d) {
-  if (icon_image) SetSprite(icon_image.Get(), d.Icon);
+  if (icon_image) {
+    // Without a picture the image would draw as a plain white block: it goes transparent.
+    icon_image->color = d.Icon ? engine::Color::White() : engine::Color{1, 1, 1, 0};
+    SetSprite(icon_image.Get(), d.Icon);
+  }
   if (tittle_text) tittle_text->SetText(d.Tittle);
   Use();
 }

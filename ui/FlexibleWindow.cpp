@@ -288,8 +288,13 @@ void FlexibleWindow::Notice(const std::string& tittle, const std::string& messag
   Clear();
   backgroundOffset = {0, 20};
   Ref<FlexibleWindow> self(this);
-  ExternalOpen([self, message, closeAction, onOpenWindow] {
+  ExternalOpen([self, tittle, message, closeAction, onOpenWindow] {
     if (!self) return;
+    // A request queued behind an animation composes after any request before it: it starts
+    // from a clean window again so that only its own content shows.
+    self->ConfigureTittle(tittle);
+    self->Clear();
+    self->backgroundOffset = {0, 20};
     self->textComponent = self->RequestElement<FlexibleText>(FlexibleTextSettings(message));
     self->Configure(275);
     self->ConfigureCloseButton(closeAction);
@@ -319,8 +324,10 @@ void FlexibleWindow::RequestInput(const std::string& tittle, const std::string& 
   ConfigureTittle(tittle);
   Clear();
   Ref<FlexibleWindow> self(this);
-  ExternalOpen([self, message, inputSettings, OnInputClose, onWindowOpen] {
+  ExternalOpen([self, tittle, message, inputSettings, OnInputClose, onWindowOpen] {
     if (!self) return;
+    self->ConfigureTittle(tittle);
+    self->Clear();
     self->textComponent = self->RequestElement<FlexibleText>(FlexibleTextSettings(message));
     self->RequestElement<FlexibleInput>(inputSettings);
     self->Configure(275);

@@ -56,6 +56,11 @@ struct FlexibleInputSettings {
         maxCharacter(mx),
         defaultValue(std::move(def)),
         onFinishInput(std::move(f)) {}
+  const std::string& Tittle() const { return tittle; }
+  int MinCharacter() const { return minCharacter; }
+  int MaxCharacter() const { return maxCharacter; }
+  const std::string& DefaultValue() const { return defaultValue; }
+  const FinishInputAction& OnFinishInput() const { return onFinishInput; }
 };
 
 class FlexibleInput : public BaseFlexibleElement, public IFlexibleElement<FlexibleInputSettings> {

@@ -87,6 +87,10 @@ void MultipleSquareWindow::RequestWindow(const std::vector<const IData*>& data,
   float width = windowWidth;
   window->ExternalOpen([self, win, ref, width, request, onCloseEvent] {
     if (!self || !win) return;
+    // Queued behind an animation, another composition may have come first: start clean.
+    win->Clear();
+    win->OverrideLimit(true, 250);
+    win->backgroundOffset = {0, 20};
     win->RequestElement<FlexibleMultipleChoice>(ref);
     win->Configure(width);
     win->ConfigureCloseButton([self, request, onCloseEvent] {
@@ -114,7 +118,11 @@ void MultipleSquareWindow::Finish(int request, std::function<void()> then) {
 
 void MultipleImageUIObject::Configure(SpritePtr icon, const std::string& text) {
   SetShown(thisObject ? thisObject.Get() : gameObject(), true);
-  if (iconImage) SetSprite(iconImage.Get(), std::move(icon));
+  if (iconImage) {
+    // A reward without a picture shows no white block.
+    iconImage->color = icon ? engine::Color::White() : engine::Color{1, 1, 1, 0};
+    SetSprite(iconImage.Get(), std::move(icon));
+  }
   if (descriptionText) descriptionText->SetText(text);
 }
 

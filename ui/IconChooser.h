@@ -1,6 +1,7 @@
 #pragma once
 // Two small choosers: the icon grid shown in the shared flexible window, which hands back the
 // index of the icon the player touched, and the rewards popup listing rows of icon and text.
+#include <concepts>
 #include <functional>
 #include <optional>
 #include <string>
@@ -93,6 +94,18 @@ class MultipleImageUI : public engine::Component {
 
   // Makes only the missing rows, fills one per item and hides the rest.
   void SetFeedback(const std::vector<const ISlot*>& data);
+  // The same for reward pictures: each gives a row with its icon and its name. (A template,
+  // so that a braced list of slots still picks the form above.)
+  template <class Art>
+  requires std::same_as<Art, RewardArt>
+  void SetFeedback(const std::vector<Art>& data) {
+    std::vector<SlotObject> slots;
+    slots.reserve(data.size());
+    for (const RewardArt& art : data) slots.emplace_back(art.Name(), art.Icon());
+    std::vector<const ISlot*> items;
+    for (const SlotObject& s : slots) items.push_back(&s);
+    SetFeedback(items);
+  }
   void ConfigureButton(Action onBackEvent);
   void UpdateDescription(const std::string& text);
 };
@@ -101,6 +114,11 @@ class MultipleImageManager : public engine::Component {
  public:
   engine::Ref<MultipleImageUI> _ui;
   void SetFeedback(const std::vector<const ISlot*>& data) {
+    if (_ui) _ui->SetFeedback(data);
+  }
+  template <class Art>
+  requires std::same_as<Art, RewardArt>
+  void SetFeedback(const std::vector<Art>& data) {
     if (_ui) _ui->SetFeedback(data);
   }
 };

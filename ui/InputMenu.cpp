@@ -144,7 +144,11 @@ void NoticeMotor::UI::ConfigureSlot(const ISlot* slot) {
   slotInitialized = slot != nullptr;
   if (!slot) return;
   if (iconText) iconText->SetText(slot->Description());
-  if (iconImage) SetSprite(iconImage.Get(), slot->Icon());
+  if (iconImage) {
+    // A slot without a picture shows no white block.
+    iconImage->color = slot->Icon() ? engine::Color::White() : engine::Color{1, 1, 1, 0};
+    SetSprite(iconImage.Get(), slot->Icon());
+  }
 }
 
 void NoticeMotor::UI::ShowInputField(bool flag) {

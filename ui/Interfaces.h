@@ -75,6 +75,16 @@ struct MoneyInfo {
   int Value() const { return value; }
 };
 
+// The picture and name of a reward.
+struct RewardArt {
+  SpritePtr icon;
+  std::string name;
+  RewardArt() = default;
+  RewardArt(SpritePtr nIcon, std::string nName) : icon(std::move(nIcon)), name(std::move(nName)) {}
+  const SpritePtr& Icon() const { return icon; }
+  const std::string& Name() const { return name; }
+};
+
 // One item shown by the selection screen.
 class ISelectionObject {
  public:

@@ -74,15 +74,20 @@ void MenuAnimationController::OpenSteps(MenuAnimationParams p, int screenIndex, 
                                         p.ScreenCount(), " screens; the opening is refused"));
     return;
   }
-  if (!p.IsSet() || !Ready()) return;
+  if (!p.IsSet()) return;
   int request = ++request_;
-  ClearAllEvents();
-  tween->SetEnabled(true);
   std::vector<Action> actions;
   if (chooseScreen)
     actions.push_back([p, screenIndex]() mutable { SetShown(p.GetScreen(screenIndex), true); });
   actions.push_back([p] { SetShown(p.canvasObject(), true); });
   if (onOpen) actions.push_back(std::move(onOpen));
+  if (!Ready()) {
+    // Nothing to animate: the set shows at once and the follow-up still runs.
+    OpenEvent(request, actions);
+    return;
+  }
+  ClearAllEvents();
+  tween->SetEnabled(true);
   engine::Ref<MenuAnimationController> self(this);
   tween->onIntroEnd.AddListener([self, request, actions] {
     if (self) self->OpenEvent(request, actions);
@@ -121,7 +126,14 @@ void MenuAnimationController::OnFinishAnimation(MenuAnimationParams p) {
 }
 
 void MenuAnimationController::Close(MenuAnimationParams p, Action onCloseEvent) {
-  if (!p.IsSet() || !Ready()) return;
+  if (!p.IsSet()) return;
+  if (!Ready()) {
+    ++request_;
+    SetShown(p.GetSelectedScreen(), false);
+    OnFinishAnimation(p);
+    if (onCloseEvent) onCloseEvent();
+    return;
+  }
   ++request_;
   ClearAllEvents();
   tween->SetEnabled(true);
@@ -142,7 +154,14 @@ void MenuAnimationController::ChangeScreen(MenuAnimationParams p, int screenInde
                                         p.ScreenCount(), " screens; the change is refused"));
     return;
   }
-  if (!Ready()) return;
+  if (!Ready()) {
+    ++request_;
+    SetShown(p.canvasObject(), false);
+    SetShown(p.GetSelectedScreen(), false);
+    Open(p, screenIndex, nullptr);
+    if (onCloseEvent) onCloseEvent();
+    return;
+  }
   ++request_;
   ClearAllEvents();
   tween->SetEnabled(true);
@@ -164,7 +183,14 @@ void MenuAnimationController::ChangeScreen(MenuAnimationParams p, int screenInde
                                         " screens; the change is refused"));
     return;
   }
-  if (!p.IsSet() || !Ready()) return;
+  if (!p.IsSet()) return;
+  if (!Ready()) {
+    ++request_;
+    SetShown(p.canvasObject(), false);
+    SetShown(p.GetSelectedScreen(), false);
+    Open(toOpenParams, screenIndex, nullptr);
+    return;
+  }
   ++request_;
   ClearAllEvents();
   tween->SetEnabled(true);

@@ -6,7 +6,8 @@
 // The controller keeps the tween's real state: a request that finds the tween already where it
 // wants it completes at once instead of toggling the wrong way, and a request that arrives
 // while an animation runs towards the state it wants waits for that animation. Each request
-// replaces the end listeners of the one before.
+// replaces the end listeners of the one before. A controller without a tween (logged) shows
+// and hides at once and still runs the follow-ups.
 #include <memory>
 #include <vector>
 

@@ -89,10 +89,12 @@ void MessageMenu::BlockButtons(bool arg) {
 }
 
 void MessageMenu::HideButtons(bool arg) {
+  buttonsShownSet_ = true;
   if (_ui) _ui->HideButtons(arg);
 }
 
 void MessageMenu::SetImage(SpritePtr icon, const std::string& description) {
+  imageSet_ = true;
   if (_ui) _ui->ConfigureImage(std::move(icon), description);
 }
 
@@ -106,6 +108,9 @@ void MessageMenu::Open(Action onOpenEvent) {
     Configure(MessageConfiguration());
   }
   configured_ = false;
+  if (!imageSet_) ResetImage();
+  if (!buttonsShownSet_ && _ui) _ui->HideButtons(true);
+  imageSet_ = buttonsShownSet_ = false;
   OpenScreen(0, std::move(onOpenEvent));
 }
 
@@ -198,6 +203,7 @@ std::string ErrorMenu::Text(const FeedbackData& data) const {
 void ErrorMenu::Prepare(const std::string& message) {
   if (!_ui) return;
   _ui->UpdateFeedback(message);
+  _ui->ResetIcon();
   _ui->HideButtons(true);
   if (_ui->backButton) _ui->backButton->SetInteractable(true);
   _ui->ConfigureConfirmButton(std::optional<ButtonOptions>());

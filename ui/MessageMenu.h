@@ -67,12 +67,15 @@ class MessageMenu : public MenuCharacterUpgrade {
   void HideButtons(bool arg);
   void SetImage(SpritePtr icon, const std::string& description);
   void ResetImage();
-  // Opens screen 0; an opening that no Configure prepared gets both buttons empty.
+  // Opens screen 0; an opening that no Configure prepared gets both buttons empty, one that
+  // set no image shows none, and one that did not hide the buttons shows them.
   void Open(Action onOpenEvent);
   void Close(Action onCloseEvent);
 
  private:
   bool configured_ = false;
+  bool imageSet_ = false;
+  bool buttonsShownSet_ = false;
 };
 
 struct ButtonOptions {

@@ -55,6 +55,8 @@ void SelectValue::ResetButtons() {
 void SelectInput::Configure(const SelectInputProperty& property) {
   Active(true);
   if (tittleText) tittleText->SetText(property.tittle);
+  // A pooled row starts empty: the text its previous owner typed is not offered to the next.
+  if (input) input->SetTextWithoutNotify("");
   onInputFinish = property.onInputEvent;
 }
 

@@ -23,7 +23,14 @@ void WindowAnimationMotor::ResetEvents() {
 
 void WindowAnimationMotor::Open(const WindowParam& param, int /*windowIndex*/, Action onOpen) {
   if (!mainTween) {
+    // Without a tween there is nothing to animate: the window shows at once and the caller's
+    // step still runs, so the caller never waits for an end that cannot come.
     engine::log::Error(engine::log::Cat("window motor '", name(), "' has no tween"));
+    ++request_;
+    eventData.clear();
+    SetShown(param.windowObject.Get(), true);
+    SetShown(param.canvas.Get(), true);
+    if (onOpen) onOpen();
     return;
   }
   int request = ++request_;
@@ -56,6 +63,12 @@ void WindowAnimationMotor::OnOpenTween(int request) {
 void WindowAnimationMotor::Close(const WindowParam& param, Action onClose) {
   if (!mainTween) {
     engine::log::Error(engine::log::Cat("window motor '", name(), "' has no tween"));
+    ++request_;
+    eventData.clear();
+    SetShown(param.canvas.Get(), false);
+    SetShown(param.windowObject.Get(), false);
+    ResetCanvas();
+    if (onClose) onClose();
     return;
   }
   ++request_;
@@ -105,7 +118,15 @@ void WindowAnimation::ExternalOpen(const WindowParam& nParam, Action onOpen) {
 }
 
 void WindowAnimation::BaseOpen(int targetWindow, Action onOpen) {
-  if (_motor) _motor->Open(param, targetWindow, std::move(onOpen));
+  if (_motor) {
+    _motor->Open(param, targetWindow, std::move(onOpen));
+    return;
+  }
+  // No motor: the window shows at once and the caller's step still runs.
+  engine::log::Error(engine::log::Cat("window animation '", name(), "' has no motor"));
+  SetShown(param.windowObject.Get(), true);
+  SetShown(param.canvas.Get(), true);
+  if (onOpen) onOpen();
 }
 
 void WindowAnimation::ExternalClose(const WindowParam& nParam, Action onClose) {
@@ -114,7 +135,14 @@ void WindowAnimation::ExternalClose(const WindowParam& nParam, Action onClose) {
 }
 
 void WindowAnimation::BaseClose(Action onClose) {
-  if (_motor) _motor->Close(param, std::move(onClose));
+  if (_motor) {
+    _motor->Close(param, std::move(onClose));
+    return;
+  }
+  engine::log::Error(engine::log::Cat("window animation '", name(), "' has no motor"));
+  SetShown(param.canvas.Get(), false);
+  SetShown(param.windowObject.Get(), false);
+  if (onClose) onClose();
 }
 
 void WindowAnimation::OverrideOrder(int value) {
@@ -144,7 +172,13 @@ void UiAnimationSingle::Awake() {
 }
 
 void UiAnimationSingle::FadeIn(float nTimeToReload, std::vector<Action> nActions) {
-  if (!tween) return;
+  if (!tween) {
+    // Nothing to fade: the notice's follow-up still runs, so its caller goes on.
+    engine::log::Error(engine::log::Cat("fade on '", name(), "' has no tween"));
+    for (auto& a : nActions)
+      if (a) a();
+    return;
+  }
   Awake();
   timeToReload = std::isfinite(nTimeToReload) && nTimeToReload > 0 ? nTimeToReload : 0;
   tween->SetEnabled(true);

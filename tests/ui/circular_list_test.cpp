@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -113,6 +114,32 @@ TEST_F(CircularListTest, DragsFollowTheSwitchAndClicksForwardOnceAfterResets) {
   EXPECT_EQ(c->numOfUpperDisabledBoxes, 0);
 }
 
+TEST_F(CircularListTest, TheWheelMovesOneUnitOnlyInWheelModeAndWhileDraggable) {
+  struct Case {
+    Direction dir;
+    ControlMode mode;
+    bool draggable;
+    float wheel;
+    int centred;
+  };
+  for (Case c : {Case{Direction::Vertical, ControlMode::MouseWheel, true, 1, 1},
+                 Case{Direction::Vertical, ControlMode::MouseWheel, true, -1, 7},
+                 Case{Direction::Horizontal, ControlMode::MouseWheel, true, 1, 1},
+                 Case{Direction::Vertical, ControlMode::MouseWheel, false, 1, 0},
+                 Case{Direction::Vertical, ControlMode::Drag, true, 1, 0},
+                 Case{Direction::Vertical, ControlMode::MouseWheel, true, 0, 0}}) {
+    IntCtrl* ctrl = Make(5, 8, ListType::Circular, c.dir);
+    ctrl->controlMode = c.mode;
+    ctrl->IsDraggable = c.draggable;
+    engine::PointerEventData e;
+    e.scrollDelta = {0, c.wheel};
+    ctrl->OnScroll(e);
+    Frames(40);
+    EXPECT_EQ(ctrl->GetCenteredContentID(), c.centred)
+        << int(c.dir) << " " << int(c.mode) << " " << c.draggable << " " << c.wheel;
+  }
+}
+
 TEST_F(CircularListTest, ASlowFlickWithAlignMiddleSettlesOnTheNearestBox) {
   IntCtrl* c = Make(5, 8, ListType::Circular, Direction::Vertical);
   c->alignMiddle = true;
@@ -151,6 +178,26 @@ TEST_F(CircularListTest, BadSetUpsAndDeveloperKeys) {
   input.InjectKeyDown(engine::KeyCode::P);
   Frames(1);
   EXPECT_EQ(Shown(c)[0], 6);
+  // The geometry helper never divides by a zero axis.
+  EXPECT_EQ(IntCtrl::DivideComponent({6, 4}, {3, 0}), (engine::Vector2{2, 0}));
+}
+
+TEST_F(CircularListTest, ElementsReplacedWithoutAResetNeverShowAMissingOne) {
+  IntCtrl* c = Make(5, 8, ListType::Circular, Direction::Vertical);
+  c->elementData = {10, 11};  // the owner swaps in a shorter list and keeps scrolling
+  for (auto& b : c->listBoxes) static_cast<IntBox*>(b.Get())->shown = -1;
+  for (int i = 0; i < 4; ++i) {
+    c->MoveOneUnitUp();
+    Frames(40);
+  }
+  // Four boxes re-entered, each with an element of the new list.
+  std::vector<int> shownNow = Shown(c);
+  EXPECT_EQ(std::count(shownNow.begin(), shownNow.end(), -1), 1);
+  for (int shown : shownNow) EXPECT_TRUE(shown == -1 || shown == 10 || shown == 11) << shown;
+  c->elementData.clear();
+  c->MoveOneUnitDown();
+  Frames(2);
+  EXPECT_EQ(c->slidingFramesLeft(), 0);
 }
 
 }  // namespace

@@ -66,7 +66,7 @@ TEST_F(DynamicScrollTest, ContentLengthAndItsLimits) {
   };
   for (Case c : {Case{Limit::None, 0, 424.2f}, Case{Limit::ElementCount, 3, 130.2f},
                  Case{Limit::ElementCount, 30, 424.2f}, Case{Limit::Size, 240, 410.6f},
-                 Case{Limit::Size, -1000, 0}}) {
+                 Case{Limit::Size, -1000, 0}, Case{Limit::ElementCount, -2, 4.2f}}) {
     w->limit = c.limit;
     w->limitValue = c.value;
     ASSERT_TRUE(Request(10));

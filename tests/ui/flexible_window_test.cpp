@@ -146,6 +146,24 @@ TEST_F(FlexibleWindowTest, RequestsKeepTheRealStateAndWaitForAnimations) {
   EXPECT_TRUE(Shown());
 }
 
+TEST_F(FlexibleWindowTest, NoticesQueuedBehindAnAnimationShowOnlyTheLastOne) {
+  ui.instantAnimations = false;
+  window->ExternalOpen(nullptr);  // still opening when both notices arrive
+  window->RequestNotice("First", "one", nullptr, nullptr);
+  window->RequestInput("Second", "two", FlexibleInputSettings(), nullptr, nullptr);
+  world.Advance(2);
+  std::vector<std::string> texts;
+  int inputs = 0;
+  for (auto& e : window->IFlexibleData) {
+    if (!e || !e->enabled) continue;
+    if (auto* t = dynamic_cast<FlexibleText*>(e.Get())) texts.push_back(t->GetText());
+    if (dynamic_cast<FlexibleInput*>(e.Get())) ++inputs;
+  }
+  EXPECT_EQ(texts, std::vector<std::string>{"two"});
+  EXPECT_EQ(inputs, 1);
+  EXPECT_EQ(window->tittle_text->text(), "Second");
+}
+
 TEST_F(FlexibleWindowTest, OverrideNoticeNeverWritesIntoAReusedElementAndKeepsAWayOut) {
   window->RequestNotice("T", "waiting", nullptr, nullptr);
   Frames();
@@ -370,6 +388,30 @@ TEST_F(FlexibleWindowTest, GridReusesItsButtons) {
   FlexibleImageGridSettings images(2, 50);
   EXPECT_EQ(images.textSettings.alignment, engine::TextAnchor::MiddleCenter);
   EXPECT_FLOAT_EQ(images.textSettings.size, 10);
+  images.Register(FlexibleImageData("pictured", MakeSprite(4, 4)));
+  images.Register(FlexibleImageData("bare", nullptr));
+  auto* imageGrid = window->RequestElement<FlexibleImageGrid>(images);
+  ASSERT_EQ(imageGrid->pool.elementData.size(), 2u);
+  EXPECT_EQ(imageGrid->pool.elementData[0]->icon_image->color.a, 1);
+  EXPECT_EQ(imageGrid->pool.elementData[1]->icon_image->color.a, 0);
+}
+
+TEST_F(FlexibleWindowTest, AWindowWithoutATweenStillOpensAndClosesAndLogs) {
+  window->_animationMotor->_motor->mainTween.Reset();
+  window->ExternalOpen([&] { events.push_back("open"); });
+  EXPECT_TRUE(Shown());
+  EXPECT_FALSE(window->OnAnimation());
+  window->ExternalClose([&] { events.push_back("close"); });
+  EXPECT_FALSE(Shown());
+  window->ExternalOpen([&] { events.push_back("again"); });  // not stuck behind a lost end
+  EXPECT_EQ(events, (std::vector<std::string>{"open", "close", "again"}));
+  EXPECT_TRUE(Logged("has no tween"));
+
+  window->_animationMotor->_motor.Reset();
+  window->ExternalClose([&] { events.push_back("no motor"); });
+  EXPECT_FALSE(Shown());
+  EXPECT_FALSE(window->OnAnimation());
+  EXPECT_EQ(events.back(), "no motor");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "UiTestFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
+#include "engine/render/Sprite.h"
 #include "ui/IconChooser.h"
 #include "ui/UiTemplates.h"
 
@@ -89,6 +90,20 @@ TEST_F(IconChooserTest, OnlyTheFirstTouchCounts) {
   EXPECT_FALSE(window->Openned());
 }
 
+TEST_F(IconChooserTest, GridsQueuedBehindAnAnimationShowOnlyTheLastOne) {
+  ui.instantAnimations = false;
+  window->ExternalOpen(nullptr);  // still opening when both requests arrive
+  chooser->RequestWindow(Items(2), nullptr, nullptr);
+  chooser->RequestWindow(Items(5), nullptr, nullptr);
+  world.Advance(2);
+  int grids = 0;
+  for (auto& e : window->IFlexibleData)
+    if (e && e->enabled && dynamic_cast<FlexibleMultipleChoice*>(e.Get())) ++grids;
+  EXPECT_EQ(grids, 1);
+  ASSERT_NE(Grid(), nullptr);
+  EXPECT_EQ(Grid()->data.elementData->size(), 5u);
+}
+
 TEST_F(IconChooserTest, RewardRowsAreMadeOnlyWhereMissing) {
   auto* menu = world.templates()
                    .Instantiate(uitemplates::kMultipleImageMenu, root->transform())
@@ -98,6 +113,18 @@ TEST_F(IconChooserTest, RewardRowsAreMadeOnlyWhereMissing) {
   menu->_ui->SetFeedback({&a, &b, &c});
   ASSERT_EQ(menu->_ui->objectList.size(), 3u);
   EXPECT_EQ(menu->_ui->objectList[2]->descriptionText->text(), "c");
+  // A row without a picture is transparent, not a white block; a picture shows opaque.
+  SlotObject pictured(
+      "p", engine::Sprite::Create(std::make_shared<engine::Texture2D>(4, 4), {0, 0, 4, 4}));
+  menu->_ui->SetFeedback({&pictured, &b});
+  EXPECT_EQ(menu->_ui->objectList[0]->iconImage->color.a, 1);
+  EXPECT_EQ(menu->_ui->objectList[1]->iconImage->color.a, 0);
+  // Reward pictures fill the rows the same way, by name and icon.
+  menu->_ui->SetFeedback(std::vector<RewardArt>{RewardArt(pictured.icon, "Gem"), RewardArt()});
+  EXPECT_EQ(menu->_ui->objectList[0]->descriptionText->text(), "Gem");
+  EXPECT_EQ(menu->_ui->objectList[0]->iconImage->sprite(), pictured.icon);
+  EXPECT_TRUE(menu->_ui->objectList[1]->gameObject()->activeSelf());
+  EXPECT_FALSE(menu->_ui->objectList[2]->gameObject()->activeSelf());
   menu->_ui->SetFeedback({&a});
   EXPECT_TRUE(menu->_ui->objectList[0]->gameObject()->activeSelf());
   EXPECT_FALSE(menu->_ui->objectList[1]->gameObject()->activeSelf());

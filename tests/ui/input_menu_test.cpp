@@ -131,6 +131,16 @@ TEST_F(InputMenuTest, NoticeModesAndButtons) {
   EXPECT_FALSE(notice->_ui.Input()->gameObject()->activeSelf());
   EXPECT_EQ(notice->_ui.backgroundImage->rectTransform()->sizeDelta().y, 200);
   EXPECT_TRUE(notice->_ui.closeButton->interactable());
+
+  // A slot without a picture shows its text and no white block.
+  struct Bare : ISlot {
+    SpritePtr Icon() const override { return nullptr; }
+    std::string Description() const override { return "x3"; }
+  } bare;
+  notice->_ui.ConfigureSlot(&bare);
+  EXPECT_TRUE(notice->_ui.slotInitialized);
+  EXPECT_EQ(notice->_ui.iconText->text(), "x3");
+  EXPECT_EQ(notice->_ui.iconImage->color.a, 0);
 }
 
 TEST_F(InputMenuTest, TheKeyboardDeliversOnDoneAndClosesTheChatEitherWay) {

@@ -150,6 +150,24 @@ TEST_F(MenuAnimationTest, ABadScreenIndexIsRefusedAtRequestTime) {
   EXPECT_FALSE(Shown(setA.canvasObject()));
 }
 
+TEST_F(MenuAnimationTest, AControllerWithoutATweenShowsAndHidesAtOnceAndRunsTheActions) {
+  controller->tween.Reset();
+  screen->ExternalOpen(setA, [&] { events.push_back("open"); });
+  GameObject* first = setA.GetSelectedScreen();
+  EXPECT_TRUE(Shown(setA.canvasObject()) && Shown(first));
+  screen->ChangeScreen(1, [&] { events.push_back("change"); });
+  EXPECT_NE(setA.GetSelectedScreen(), first);
+  EXPECT_TRUE(Shown(setA.GetSelectedScreen()));
+  EXPECT_FALSE(Shown(first));
+  screen->ChangeToScreen(setB, 0);
+  EXPECT_TRUE(Shown(setB.canvasObject()));
+  EXPECT_FALSE(Shown(setA.canvasObject()));
+  screen->ExternalClose(setB, [&] { events.push_back("close"); });
+  EXPECT_FALSE(Shown(setB.canvasObject()));
+  EXPECT_EQ(events, (std::vector<std::string>{"open", "change", "close"}));
+  EXPECT_TRUE(Logged("has no tween"));
+}
+
 TEST_F(MenuAnimationTest, WindowClosingResetsTheSurfaceImageBeforeTheAction) {
   WindowAnimation* anim = uibuild::WindowAnimator(root);
   GameObject* window = uibuild::Rect("Window", root, {10, 10})->gameObject();
@@ -191,6 +209,10 @@ TEST_F(MenuAnimationTest, FadeInHoldsThenRunsItsActionsOnce) {
   EXPECT_EQ(runs, 1);
   world.Advance(2);
   EXPECT_EQ(runs, 1);
+  fade->tween.Reset();  // a notice without a tween still hands over to its follow-up
+  fade->FadeIn(1, {[&] { ++runs; }});
+  EXPECT_EQ(runs, 2);
+  EXPECT_TRUE(Logged("has no tween"));
 }
 
 TEST_F(MenuAnimationTest, RadialBarReportsDoneOnceOnTheNextFrame) {

@@ -200,4 +200,42 @@ TEST_F(MessageMenuTest, FeedbackAndCloseClosesThenRunsTheCloseEvent) {
   EXPECT_FALSE(ErrorShown());
 }
 
+TEST_F(MessageMenuTest, AnIconShowsOnlyForTheOpeningThatSetIt) {
+  SpritePtr icon = engine::Sprite::Create(std::make_shared<engine::Texture2D>(4, 4), {0, 0, 4, 4});
+  message->Configure("with icon", MessageConfiguration());
+  message->SetImage(icon, "coins");
+  message->Open(nullptr);
+  Frames();
+  EXPECT_EQ(message->_ui->iconImage->color.a, 1);
+  message->Close(nullptr);
+  Frames();
+  message->Configure("plain", MessageConfiguration());
+  message->Open(nullptr);
+  Frames();
+  EXPECT_EQ(message->_ui->iconImage->color.a, 0);
+  EXPECT_EQ(message->_ui->iconDescription->text(), "");
+
+  error->ErrorAndClose(menuA, FeedbackData(4, 1), ErrorOptions(icon, false, std::nullopt));
+  Frames();
+  EXPECT_EQ(error->_ui->iconImage->color.a, 1);
+  error->OpenError(FeedbackData(4, 1));
+  Frames();
+  EXPECT_EQ(error->_ui->iconImage->color.a, 0);
+}
+
+TEST_F(MessageMenuTest, HiddenButtonsLastOneOpening) {
+  message->Configure("waiting", MessageConfiguration());
+  message->HideButtons(false);
+  message->Open(nullptr);
+  Frames();
+  EXPECT_FALSE(message->_ui->ConfirmButton()->gameObject()->activeSelf());
+  message->Close(nullptr);
+  Frames();
+  message->Configure("answer", MessageConfiguration([] {}, [] {}));
+  message->Open(nullptr);
+  Frames();
+  EXPECT_TRUE(message->_ui->ConfirmButton()->gameObject()->activeSelf());
+  EXPECT_TRUE(message->_ui->BackButton()->gameObject()->activeSelf());
+}
+
 }  // namespace

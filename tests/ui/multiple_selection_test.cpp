@@ -93,6 +93,12 @@ TEST_F(MultipleSelectionTest, RowsWithoutActionsAreNotCalled) {
   in->input->SetText("Kai");
   in->OnFinishInput();
   EXPECT_EQ(got, "Kai");
+  // The next option set reuses a row with an empty field.
+  for (auto& row : m->inputList) row->input->SetText("Kai");
+  m->IsValidParam(7);
+  SelectInput* reused = m->CreateInput(SelectInputProperty("code", [](const std::string&) {}));
+  EXPECT_EQ(reused, m->inputList[0].Get());
+  EXPECT_EQ(reused->input->text(), "");
 }
 
 TEST_F(MultipleSelectionTest, OpenRunsItsAction) {

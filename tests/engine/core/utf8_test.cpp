@@ -10,10 +10,10 @@ TEST(Utf8, CountsAndCutsByCodePoint) {
   EXPECT_EQ(utf8::Truncate("ação!", 3), "açã");
   EXPECT_EQ(utf8::Truncate("ab", 5), "ab");
   EXPECT_FALSE(utf8::IsValid("\xC3"));
-  EXPECT_FALSE(utf8::IsValid("\xC0\xAF"));      // overlong
-  EXPECT_FALSE(utf8::IsValid("\xED\xA0\x80"));  // a surrogate
+  EXPECT_FALSE(utf8::IsValid("\xC0\xAF"));        // overlong
+  EXPECT_FALSE(utf8::IsValid("\xED\xA0\x80"));    // a surrogate
   EXPECT_TRUE(utf8::IsValid("ok \xEF\xBF\xBD"));  // a real replacement character
-  EXPECT_EQ(utf8::Length("\xC3"), 1u);  // a broken byte counts as one replacement
+  EXPECT_EQ(utf8::Length("\xC3"), 1u);            // a broken byte counts as one replacement
   EXPECT_EQ(utf8::Encode(utf8::Decode("Ünïcødé 😀")), "Ünïcødé 😀");
 }
 

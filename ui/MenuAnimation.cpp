@@ -147,59 +147,46 @@ void MenuAnimationController::Close(MenuAnimationParams p, Action onCloseEvent) 
   TweenTowards(*tween, false);
 }
 
+bool MenuAnimationController::CheckScreen(const MenuAnimationParams& p, int screenIndex) {
+  if (p.HasScreen(screenIndex)) return true;
+  engine::log::Error(engine::log::Cat("screen index ", screenIndex, " is outside a set of ",
+                                      p.ScreenCount(), " screens; the change is refused"));
+  return false;
+}
+
 void MenuAnimationController::ChangeScreen(MenuAnimationParams p, int screenIndex,
                                            Action onCloseEvent) {
-  if (!p.HasScreen(screenIndex)) {
-    engine::log::Error(engine::log::Cat("screen index ", screenIndex, " is outside a set of ",
-                                        p.ScreenCount(), " screens; the change is refused"));
-    return;
-  }
+  if (!CheckScreen(p, screenIndex)) return;
+  SwitchScreen(p, p, screenIndex, std::move(onCloseEvent));
+}
+
+void MenuAnimationController::ChangeScreen(MenuAnimationParams p, int screenIndex,
+                                           MenuAnimationParams toOpenParams) {
+  if (!CheckScreen(toOpenParams, screenIndex) || !p.IsSet()) return;
+  SwitchScreen(p, toOpenParams, screenIndex, nullptr);
+}
+
+void MenuAnimationController::SwitchScreen(const MenuAnimationParams& from,
+                                           const MenuAnimationParams& to, int screenIndex,
+                                           Action onCloseEvent) {
   if (!Ready()) {
     ++request_;
-    SetShown(p.canvasObject(), false);
-    SetShown(p.GetSelectedScreen(), false);
-    Open(p, screenIndex, nullptr);
+    SetShown(from.canvasObject(), false);
+    SetShown(from.GetSelectedScreen(), false);
+    Open(to, screenIndex, nullptr);
     if (onCloseEvent) onCloseEvent();
     return;
   }
   ++request_;
   ClearAllEvents();
   tween->SetEnabled(true);
-  SetShown(p.canvasObject(), false);
-  SetShown(p.GetSelectedScreen(), false);
+  SetShown(from.canvasObject(), false);
+  SetShown(from.GetSelectedScreen(), false);
   engine::Ref<MenuAnimationController> self(this);
-  tween->onExitEnd.AddListener([self, p, screenIndex] {
-    if (self) self->Open(p, screenIndex, nullptr);
+  tween->onExitEnd.AddListener([self, to, screenIndex] {
+    if (self) self->Open(to, screenIndex, nullptr);
   });
   if (onCloseEvent) tween->onExitEnd.AddListener(std::move(onCloseEvent));
-  TweenTowards(*tween, false);
-}
-
-void MenuAnimationController::ChangeScreen(MenuAnimationParams p, int screenIndex,
-                                           MenuAnimationParams toOpenParams) {
-  if (!toOpenParams.HasScreen(screenIndex)) {
-    engine::log::Error(engine::log::Cat("screen index ", screenIndex, " is outside a set of ",
-                                        toOpenParams.ScreenCount(),
-                                        " screens; the change is refused"));
-    return;
-  }
-  if (!p.IsSet()) return;
-  if (!Ready()) {
-    ++request_;
-    SetShown(p.canvasObject(), false);
-    SetShown(p.GetSelectedScreen(), false);
-    Open(toOpenParams, screenIndex, nullptr);
-    return;
-  }
-  ++request_;
-  ClearAllEvents();
-  tween->SetEnabled(true);
-  SetShown(p.canvasObject(), false);
-  SetShown(p.GetSelectedScreen(), false);
-  engine::Ref<MenuAnimationController> self(this);
-  tween->onExitEnd.AddListener([self, toOpenParams, screenIndex] {
-    if (self) self->Open(toOpenParams, screenIndex, nullptr);
-  });
   TweenTowards(*tween, false);
 }
 

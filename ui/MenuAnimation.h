@@ -78,6 +78,11 @@ class MenuAnimationController : public engine::Component {
                     MenuAnimationParams toOpenParams);
 
  private:
+  // Logs and refuses a screen index outside the set.
+  static bool CheckScreen(const MenuAnimationParams& p, int screenIndex);
+  // Closes from's screen and opens screen screenIndex of to once the closing ends.
+  void SwitchScreen(const MenuAnimationParams& from, const MenuAnimationParams& to, int screenIndex,
+                    Action onCloseEvent);
   bool Ready();
   void OpenSteps(MenuAnimationParams p, int screenIndex, bool chooseScreen, Action onOpen);
   void OpenEvent(int request, std::vector<Action> actions);

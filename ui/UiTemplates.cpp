@@ -45,12 +45,19 @@ Scaffold MakeScaffold(const char* name, Vector2 panelSize) {
   return s;
 }
 
+// Adds the scaffold's animated screen component, driven by its controller and screens.
+template <class T>
+T* AddScreen(const Scaffold& s) {
+  auto* screen = s.object->AddComponent<T>();
+  screen->animationController = s.controller;
+  screen->animationParams = s.params;
+  return screen;
+}
+
 GameObject* BuildMessageMenu(World&) {
   Scaffold s = MakeScaffold("MessageMenu", {360, 220});
   auto* ui = s.object->AddComponent<MessageMenuUI>();
-  auto* menu = s.object->AddComponent<MessageMenu>();
-  menu->animationController = s.controller;
-  menu->animationParams = s.params;
+  auto* menu = AddScreen<MessageMenu>(s);
   menu->_ui = ui;
   ui->messageText = Label("Message", s.panel, {320, 80}, {0, 40}, 16);
   ui->iconImage = Picture("Icon", s.panel, {40, 40}, {-120, -30}, Color{1, 1, 1, 0});
@@ -66,9 +73,7 @@ GameObject* BuildMessageMenu(World&) {
 GameObject* BuildErrorMenu(World&) {
   Scaffold s = MakeScaffold("ErrorMenu", {360, 220});
   auto* ui = s.object->AddComponent<ErrorUI>();
-  auto* menu = s.object->AddComponent<ErrorMenu>();
-  menu->animationController = s.controller;
-  menu->animationParams = s.params;
+  auto* menu = AddScreen<ErrorMenu>(s);
   menu->_ui = ui;
   ui->errorText = Label("Error", s.panel, {320, 80}, {0, 40}, 16);
   ui->errorText->richText = false;
@@ -85,9 +90,7 @@ GameObject* BuildInputMenu(World&) {
   Scaffold s = MakeScaffold("InputMenu", {360, 240});
   auto* ui = s.object->AddComponent<InputMenuUI>();
   auto* manager = s.object->AddComponent<InputMenuManager>();
-  auto* menu = s.object->AddComponent<InputMenu>();
-  menu->animationController = s.controller;
-  menu->animationParams = s.params;
+  auto* menu = AddScreen<InputMenu>(s);
   menu->_ui = ui;
   menu->_manager = manager;
   manager->_ui = ui;
@@ -108,9 +111,7 @@ GameObject* BuildInputMenu(World&) {
 
 GameObject* BuildNoticeWindow(World&) {
   Scaffold s = MakeScaffold("NoticeWindow", {360, 200});
-  auto* screen = s.object->AddComponent<MenuCharacterUpgrade>();
-  screen->animationController = s.controller;
-  screen->animationParams = s.params;
+  auto* screen = AddScreen<MenuCharacterUpgrade>(s);
   auto* motor = s.object->AddComponent<NoticeMotor>();
   motor->_windowAnimation = screen;
   motor->windowParam = s.params;
@@ -148,9 +149,7 @@ GameObject* BuildNoticeWindow(World&) {
 GameObject* BuildSelectionMenu(World&) {
   Scaffold s = MakeScaffold("SelectionMenu", {420, 300});
   auto* ui = s.object->AddComponent<SelectionMenuUI>();
-  auto* menu = s.object->AddComponent<SelectionMenu>();
-  menu->animationController = s.controller;
-  menu->animationParams = s.params;
+  auto* menu = AddScreen<SelectionMenu>(s);
   menu->_ui = ui;
   // An id no caller uses, so that the first opening of every caller configures the screen.
   menu->lastSelectId = -1;
@@ -232,9 +231,7 @@ GameObject* BuildInputRow(World&) {
 GameObject* BuildMultipleSelection(World&) {
   Scaffold s = MakeScaffold("MultipleSelection", {360, 360});
   auto* ui = s.object->AddComponent<MultipleSelectionUI>();
-  auto* m = s.object->AddComponent<MultipleSelectionManager>();
-  m->animationController = s.controller;
-  m->animationParams = s.params;
+  auto* m = AddScreen<MultipleSelectionManager>(s);
   m->_ui = ui;
   ui->tittleText = Label("Tittle", s.panel, {320, 30}, {0, 160}, 18);
   ScrollRect* scroll = uibuild::ScrollView("Scroll", s.panel, {320, 240}, true, 4);
@@ -281,9 +278,7 @@ GameObject* BuildMultipleImageMenu(World&) {
   Scaffold s = MakeScaffold("MultipleImageMenu", {360, 320});
   auto* ui = s.object->AddComponent<MultipleImageUI>();
   auto* manager = s.object->AddComponent<MultipleImageManager>();
-  auto* menu = s.object->AddComponent<MultipleImageMenu>();
-  menu->animationController = s.controller;
-  menu->animationParams = s.params;
+  auto* menu = AddScreen<MultipleImageMenu>(s);
   menu->_ui = ui;
   manager->_ui = ui;
   ui->description = Label("Description", s.panel, {320, 40}, {0, 130}, 16);
@@ -356,9 +351,7 @@ GameObject* BuildAssortmentSlot(World&) {
 
 GameObject* BuildAssortmentMenu(World&) {
   Scaffold s = MakeScaffold("AssortmentMenu", {340, 380});
-  auto* screen = s.object->AddComponent<MenuCharacterUpgrade>();
-  screen->animationController = s.controller;
-  screen->animationParams = s.params;
+  auto* screen = AddScreen<MenuCharacterUpgrade>(s);
   auto* view = s.object->AddComponent<BaseAssortmentUI>();
   auto* menu = s.object->AddComponent<AssortmentMenu>();
   menu->_ui = view;
@@ -380,9 +373,7 @@ GameObject* BuildAssortmentMenu(World&) {
 
 GameObject* BuildChoiceMenu(World&) {
   Scaffold s = MakeScaffold("ChoiceMenu", {340, 300});
-  auto* screen = s.object->AddComponent<MenuCharacterUpgrade>();
-  screen->animationController = s.controller;
-  screen->animationParams = s.params;
+  auto* screen = AddScreen<MenuCharacterUpgrade>(s);
   auto* menu = s.object->AddComponent<ChoiceMenu>();
   menu->_animation = screen;
   menu->windowParam = s.params;

@@ -7,6 +7,8 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/input/SdlInput.h"
+#include "engine/platform/AdvertPanel.h"
+#include "engine/platform/Adverts.h"
 #include "engine/render/ImageFile.h"
 #include "engine/render/Render.h"
 #include "engine/render/SdlRenderBackend.h"
@@ -35,6 +37,9 @@ Frontend::Frontend(engine::World& world, Kind kind) : world_(world), kind_(kind)
     sdl_ = picture.get();
     render.SetBackend(std::move(picture));
   }
+  // Drawn runs show adverts as a countdown panel the player can close.
+  if (kind_ != Kind::Headless)
+    world.Service<engine::Adverts>().SetPresenter(std::make_unique<engine::AdvertPanel>(world));
 }
 
 Frontend::~Frontend() = default;

@@ -60,6 +60,8 @@ engine::GameObject* BuildStaticComponents(engine::World& world) {
   locator->dinheiroManager = money;
 
   auto* vip = object->AddComponent<Vip>();
+  if (auto settings = LoadAsset<VipSettings>(world, "Config/Vip"))
+    vip->vipMultiplier = settings->vipMultiplier;
   locator->vip = vip;
 
   auto* currencies = object->AddComponent<CurrencyManager>();
@@ -81,6 +83,9 @@ engine::GameObject* BuildStaticComponents(engine::World& world) {
   auto* base = object->AddComponent<ConfiguracaoBase>();
   base->gameVersion = configuration ? std::to_string(configuration->gameVersion) : "0";
   locator->configuracaoBase = base;
+  adverts->configuracaoBase = base;
+  adverts->vip = vip;
+  adverts->dinheiroManager = money;
   locator->ranking = object->AddComponent<RankingCharacter>();
 
   auto* items = object->AddComponent<ItemManager>();

@@ -2,6 +2,7 @@
 
 #include "engine/core/PreferenceStore.h"
 #include "engine/core/World.h"
+#include "engine/ui/Selectable.h"
 
 void VipSaveController::SaveVipStatus(bool isVip) {
   engine::World::Current().prefs().SetBool("isVip", isVip);
@@ -18,4 +19,8 @@ void Vip::LoadVipStatus() {
 void Vip::SetVipStatus() {
   isVip = true;
   VipSaveController().SaveVipStatus(true);
+}
+
+void CheckVipRule::Check() {
+  if (button) button->SetInteractable(!(vip && vip->isVip));
 }

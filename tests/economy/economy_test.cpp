@@ -12,6 +12,7 @@
 #include "economy/Vip.h"
 #include "engine/core/PreferenceStore.h"
 #include "engine/core/World.h"
+#include "engine/ui/Text.h"
 
 namespace {
 
@@ -30,25 +31,35 @@ TEST_F(EconomyTest, PagarSpendsTheBonusFirstAndWritesBothKeys) {
   struct Case {
     int main, bonus, spend, mainAfter, bonusAfter;
   };
-  const Case cases[] = {
-      {100, 30, 50, 80, 0}, {100, 30, 30, 100, 0}, {100, 0, 1, 99, 0}, {100, 30, 10, 100, 20}};
+  const Case cases[] = {{100, 30, 50, 80, 0},
+                        {100, 30, 30, 100, 0},
+                        {100, 0, 1, 99, 0},
+                        {100, 30, 10, 100, 20},
+                        {100, 30, -5, 100, 30}};  // a negative price is refused
+  auto* header = world.CreateObject("header")->AddComponent<engine::Text>();
   for (const auto& c : cases) {
     Dinheiro wallet;
     wallet.saveName = "gold";
     wallet.dinheiroValue = c.main;
     wallet.dinheiroBonus = c.bonus;
-    std::string shown;
-    wallet.UpdateDinheiroHUD([&](const std::string& t) { shown = t; });
+    prefs.SetInt("gold", c.main);
+    prefs.SetInt("goldB", c.bonus);
+    wallet.UpdateDinheiroHUD(header);
+    EXPECT_EQ(wallet.CanPay(c.spend), c.spend >= 0);
     wallet.Pagar(c.spend, true);
     EXPECT_EQ(prefs.GetInt("gold", -1), c.mainAfter);
     EXPECT_EQ(prefs.GetInt("goldB", -1), c.bonusAfter);
-    EXPECT_EQ(shown, std::to_string(c.mainAfter + c.bonusAfter));
+    EXPECT_EQ(header->text(), std::to_string(c.mainAfter + c.bonusAfter));
   }
+  Dinheiro poor;
+  poor.dinheiroValue = 5;
+  poor.dinheiroBonus = 4;
+  EXPECT_TRUE(poor.CanPay(9));
+  EXPECT_FALSE(poor.CanPay(10));
 }
 
-TEST_F(EconomyTest, BalancesStopAtTheLimitsInsteadOfWrappingAround) {
+TEST_F(EconomyTest, BalancesStayBetweenNothingAndTheLimit) {
   constexpr int kMax = std::numeric_limits<int>::max();
-  constexpr int kMin = std::numeric_limits<int>::min();
   Dinheiro wallet;
   wallet.saveName = "gold";
   wallet.dinheiroValue = kMax - 1;
@@ -56,11 +67,19 @@ TEST_F(EconomyTest, BalancesStopAtTheLimitsInsteadOfWrappingAround) {
   EXPECT_EQ(wallet.GetMoneyQuantity(), kMax);
   wallet.Adicionar(10, false);
   EXPECT_EQ(prefs.GetInt("gold"), kMax);
-  wallet.dinheiroValue = kMin + 1;
+  wallet.Adicionar(-20, false);  // a negative payout adds nothing
+  EXPECT_EQ(prefs.GetInt("gold"), kMax);
+  wallet.dinheiroValue = 3;
   wallet.PagarAposta(10);
-  EXPECT_EQ(prefs.GetInt("gold"), kMin);
-  wallet.Pagar(kMin, false);  // a negative price from outside
-  EXPECT_EQ(prefs.GetInt("goldB"), kMax);
+  EXPECT_EQ(prefs.GetInt("gold"), 0);
+  wallet.dinheiroBonus = 0;
+  wallet.Pagar(kMax, false);  // more than the total (a caller that did not check)
+  EXPECT_EQ(prefs.GetInt("gold"), 0);
+  EXPECT_EQ(prefs.GetInt("goldB"), 0);
+  prefs.SetInt("gold", -40);  // a damaged saved balance
+  prefs.SetInt("goldB", -1);
+  wallet.GetDinheiro();
+  EXPECT_EQ(wallet.GetMoneyQuantity(), 0);
 
   auto* vip = Add<Vip>();
   vip->isVip = true;
@@ -70,9 +89,54 @@ TEST_F(EconomyTest, BalancesStopAtTheLimitsInsteadOfWrappingAround) {
   piece.Increase(std::string("2147483647"));
   piece.Increase(kMax);
   EXPECT_EQ(piece.GetValue(), kMax);
-  piece.SetValue(kMin + 1);
+  piece.SetValue(2);
   piece.Decrease(kMax);
-  EXPECT_EQ(piece.GetValue(), kMin);
+  EXPECT_EQ(piece.GetValue(), 0);
+}
+
+TEST_F(EconomyTest, AHeaderTextOfAFinishedSceneIsNoLongerWritten) {
+  Dinheiro wallet;
+  wallet.saveName = "gold";
+  engine::GameObject* store = world.CreateObject("store header");
+  wallet.UpdateDinheiroHUD(store->AddComponent<engine::Text>());
+  world.Destroy(store);
+  world.Step(1.f / 60);
+  EXPECT_FALSE(wallet.dinheiroText);
+  wallet.Adicionar(5, true);  // writes nowhere, and does not fail
+  EXPECT_EQ(prefs.GetInt("gold"), 5);
+}
+
+TEST_F(EconomyTest, SpheresAndTheOneTimeGift) {
+  auto* money = Add<DinheiroManager>();
+  money->dinheiroList.resize(4);
+  EXPECT_TRUE(money->CheckAllSpheres());  // four wallets hold no sphere position
+  money->dinheiroList.resize(6);
+  for (int i = 0; i < 6; ++i) {
+    money->dinheiroList[i].saveName = "w" + std::to_string(i);
+    money->dinheiroList[i].dinheiroType = static_cast<DinheiroType>(i);
+    money->dinheiroList[i].dinheiroValue = 1;
+  }
+  money->dinheiroList[4].dinheiroValue = 0;
+  EXPECT_FALSE(money->CheckAllSpheres());
+  money->dinheiroList[4].dinheiroValue = 2;
+  EXPECT_TRUE(money->CheckAllSpheres());
+  money->PayWithSpheres();
+  EXPECT_EQ(prefs.GetInt("w3"), 0);
+  EXPECT_EQ(prefs.GetInt("w4"), 1);
+  EXPECT_EQ(prefs.GetInt("w5", -1), -1);  // the last wallet is no sphere
+
+  for (int scene = 0; scene < 2; ++scene) {
+    engine::GameObject* o = world.CreateObject("gift");
+    auto* gift = o->AddComponent<OnGameLoad>();
+    gift->data = "welcomeGift";
+    gift->value = 50;
+    gift->type = DinheiroType::Azul;
+    gift->dinheiroManager = money;
+    world.Step(1.f / 60);
+    world.Destroy(o);
+  }
+  EXPECT_EQ(prefs.GetInt("w2"), 51);  // paid once, without a refresh
+  EXPECT_TRUE(prefs.GetBool("welcomeGift"));
 }
 
 TEST_F(EconomyTest, MoneyLoadsOncePerRun) {

@@ -3,6 +3,8 @@
 #include "core/PushMessagingController.h"
 #include "core/SceneFlow.h"
 #include "core/StaticComponents.h"
+#include "economy/RewardKinds.h"
+#include "economy/RewardServices.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
@@ -34,6 +36,7 @@ void RegisterCoreTemplates(engine::World& world) {
 
 engine::GameObject* BuildStaticComponents(engine::World& world) {
   RegisterDataKinds();
+  RegisterRewardKinds();
   world.Service<engine::Audio>();  // clips load through the sound layer
   auto configuration = LoadAsset<ConfiguracaoPelquin>(world, "Config/ConfiguracaoPelquin");
   auto others = LoadAsset<Others>(world, "Config/Others");
@@ -87,6 +90,7 @@ engine::GameObject* BuildStaticComponents(engine::World& world) {
   adverts->vip = vip;
   adverts->dinheiroManager = money;
   locator->ranking = object->AddComponent<RankingCharacter>();
+  locator->ranking->playerInfo = player;
 
   auto* items = object->AddComponent<ItemManager>();
   items->configuration = configuration;
@@ -101,10 +105,17 @@ engine::GameObject* BuildStaticComponents(engine::World& world) {
 
   auto* attributes = object->AddComponent<ExperienceAttributes>();
   auto* experience = object->AddComponent<ExperienceManager>();
+  if (auto settings = LoadAsset<ExperienceSettings>(world, "Config/Experience")) {
+    attributes->playerExperience = settings->playerExperience;
+    attributes->experienceRewardBase = settings->experienceRewardBase;
+    attributes->expPlayerBase = settings->expPlayerBase;
+    experience->saveCode = settings->saveCode;
+  }
   experience->configuration = configuration;
   experience->vip = vip;
   experience->dinheiroManager = money;
   experience->experienceAttributes = attributes;
+  experience->networkClient = locator->networkClient;
   auto* experienceFacade = object->AddComponent<ExperienceComponents>();
   experienceFacade->expericeManager = experience;
   experienceFacade->experienceAttributes = attributes;
@@ -123,6 +134,7 @@ engine::GameObject* BuildStaticComponents(engine::World& world) {
   locator->staticPhp = object->AddComponent<StaticPHP>();
   locator->staticPhp->_php = object->AddComponent<PHPManager>();
   locator->_technique = object->AddComponent<TechniqueStatic>();
+  locator->_technique->configuration = configuration;
   auto* events = object->AddComponent<EventManager>();
   events->configuration = configuration;
   locator->_eventManager = events;
@@ -131,6 +143,19 @@ engine::GameObject* BuildStaticComponents(engine::World& world) {
   locator->Database = object->AddComponent<Database>();
   locator->userProperties = object->AddComponent<UserProperties>();
   object->AddComponent<PushMessagingController>();
+
+  RewardServices& rewards = world.Service<RewardServices>();
+  rewards.dinheiroManager = money;
+  rewards.currencyManager = currencies;
+  rewards.eventManager = events;
+  rewards.itemManager = items;
+  rewards.technique = locator->_technique;
+  rewards.vip = vip;
+  rewards.playerInfo = player;
+  engine::Ref<ExperienceManager> experienceRef(experience);
+  rewards.experience = [experienceRef](int amount) {
+    if (experienceRef) experienceRef->Exp(amount);
+  };
   return object;
 }
 

@@ -23,6 +23,8 @@
 #include "multiplayer/NetworkClient.h"
 #include "social/Experience.h"
 #include "social/MissionManager.h"
+#include "social/MissionScoreManager.h"
+#include "social/RankingCharacter.h"
 #include "social/SocialManager.h"
 
 class StaticComponents : public engine::Component {

@@ -277,3 +277,19 @@ struct CharacterType {
     v("characterTypeEnum", characterTypeEnum);
   }
 };
+
+// A character of the roster by its indexes: list, character, alternative and skin.
+struct SelectCharacter {
+  int characterListId = 0;
+  int characterId = 0;
+  int characterAltId = 0;
+  int characterSkinId = 0;
+  bool operator==(const SelectCharacter&) const = default;
+  template <class V>
+  void Fields(V& v) {
+    v("characterListId", characterListId);
+    v("characterId", characterId);
+    v("characterAltId", characterAltId);
+    v("characterSkinId", characterSkinId);
+  }
+};

@@ -46,6 +46,22 @@ void TechniqueStatic::Save(const std::string& characterUniqueId) {
                                              engine::json::ToText(techniqueData));
 }
 
+bool TechniqueStatic::RewardTechnique(const std::shared_ptr<BaseTechniqueProperty>& property,
+                                      const std::string& uniqueId) {
+  const Character* character =
+      configuration && property ? configuration->GetCharacterByCode(uniqueId) : nullptr;
+  if (!character) {
+    lg::Error("technique reward: no character has the id '" + uniqueId + "'");
+    return false;
+  }
+  Configure(*character);
+  Register(*property, uniqueId);
+  for (const auto& owned : userTechniques)
+    if (owned && owned->id == property->id) return true;
+  userTechniques.push_back(property);
+  return true;
+}
+
 bool TechniqueStatic::TechniqueUnlocked(int index) const {
   if (index < 0 || static_cast<size_t>(index) >= techniqueList.size() || !techniqueList[index])
     return false;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "data/Configuration.h"
 #include "data/Roster.h"
 #include "engine/core/Component.h"
 
@@ -21,6 +22,7 @@ struct TechniqueData {
 
 class TechniqueStatic : public engine::Component {
  public:
+  std::shared_ptr<const ConfiguracaoPelquin> configuration;
   std::vector<TechniqueSelectionObject> techniqueObject;
   std::vector<std::shared_ptr<BaseTechniqueProperty>> techniqueList;
   std::vector<std::shared_ptr<BaseTechniqueProperty>> userTechniques;
@@ -30,6 +32,10 @@ class TechniqueStatic : public engine::Component {
   void LoadData(const Character& character);
   void Register(const BaseTechniqueProperty& property, const std::string& characterUniqueId);
   void Save(const std::string& characterUniqueId);
+  // Gives a technique to the character of that unique id (made the held character); refused
+  // (logged) when no character has that id.
+  bool RewardTechnique(const std::shared_ptr<BaseTechniqueProperty>& property,
+                       const std::string& uniqueId);
   bool TechniqueUnlocked(int index) const;
   const std::vector<std::shared_ptr<BaseTechniqueProperty>>& UserTechniques() const {
     return userTechniques;

@@ -2,14 +2,20 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <limits>
 
 #include "data/Configuration.h"
 #include "economy/Amounts.h"
 #include "economy/Dinheiro.h"
 #include "economy/Vip.h"
+#include "engine/core/Log.h"
 #include "engine/core/PreferenceStore.h"
+#include "engine/core/Scene.h"
 #include "engine/core/World.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "multiplayer/NetworkClient.h"
 
 namespace TeskarUtils::Experience {
 
@@ -38,7 +44,9 @@ int ExperienceManager::CalculeLevel() const {
 }
 
 void ExperienceManager::LoadExperience() {
-  experience = engine::World::Current().prefs().GetInt(saveCode, 0);
+  int saved = engine::World::Current().prefs().GetInt(saveCode, 0);
+  if (saved < 0) engine::log::Warning("experience: the saved total is below 0; read as 0");
+  experience = ClampAmount(saved);
   level = CalculeLevel();
 }
 
@@ -58,6 +66,10 @@ void ExperienceManager::CheckLevelUpdate(int calculedLevel) {
     if (Dinheiro* universal = dinheiroManager->GetDinheiro(DinheiroType::Universal))
       universal->Adicionar(
           TeskarUtils::Experience::Reward::Calculator::RewardCalculator(level, base), false);
+  engine::World& world = gameObject()->world();
+  if (world.scenes().activeSceneName() == "Multiplayer" && networkClient &&
+      networkClient->roomType != RoomType::Single && onArenaLevelUp)
+    onArenaLevelUp(level);
 }
 
 void ExperienceComponents::SetPlayerExperience() {
@@ -78,4 +90,25 @@ int ExperienceComponents::Experience() const {
 
 int ExperienceComponents::GetRewardValue() const {
   return experienceAttributes ? experienceAttributes->experienceRewardBase : 0;
+}
+
+namespace {
+// A whole number as a single-precision float prints in the general format: plain digits below
+// ten million.
+std::string GeneralFloat(int value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.7G", static_cast<double>(static_cast<float>(value)));
+  return text;
+}
+}  // namespace
+
+void ExperienceMenuUIController::UpdateExperienceFeedback(int level, int experience, float progress,
+                                                          int rewardAmout) {
+  if (uiController.experienceLevelFeedback)
+    uiController.experienceLevelFeedback->SetText("Lv. " + std::to_string(level));
+  if (uiController.experienceFeedback)
+    uiController.experienceFeedback->SetText("EXP. " + GeneralFloat(experience));
+  if (uiController.experienceImage) uiController.experienceImage->SetFillAmount(progress);
+  if (uiController.rewardNextLevel)
+    uiController.rewardNextLevel->SetText(GeneralFloat(rewardAmout));
 }

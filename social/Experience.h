@@ -1,7 +1,10 @@
 #pragma once
-// Experience points and the level computed from them.
+// Experience points and the level computed from them: level = ⌊F × √E⌋ with the configured
+// factor F. Each change of level pays the new level × experienceRewardBase of the Universal
+// money, once per gain however many levels it crosses.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -12,6 +15,11 @@
 struct ConfiguracaoPelquin;
 class Vip;
 class DinheiroManager;
+class NetworkClient;
+namespace engine {
+class Image;
+class Text;
+}  // namespace engine
 
 namespace TeskarUtils::Experience {
 struct ExperienceUtils {
@@ -42,6 +50,30 @@ struct ExperienceObject {
   int _experienceRate = 0;
   int experienceFactor = 0;
   int GetExperienceRate() const { return experienceRate; }
+  int _GetExperienceRate() const { return _experienceRate; }
+  int GetExperienceFactor() const { return experienceFactor; }
+  template <class V>
+  void Fields(V& v) {
+    v("experienceRate", experienceRate);
+    v("_experienceRate", _experienceRate);
+    v("experienceFactor", experienceFactor);
+  }
+};
+
+// The experience settings asset ("Config/Experience"): the save key, one defeated enemy's
+// experience and the money per level of the level rewards.
+struct ExperienceSettings {
+  std::string saveCode = "experience";
+  ExperienceObject playerExperience;
+  int experienceRewardBase = 0;
+  int expPlayerBase = 0;
+  template <class V>
+  void Fields(V& v) {
+    v("saveCode", saveCode);
+    v("playerExperience", playerExperience);
+    v("experienceRewardBase", experienceRewardBase);
+    v("expPlayerBase", expPlayerBase);
+  }
 };
 
 class ExperienceAttributes : public engine::Component {
@@ -49,6 +81,9 @@ class ExperienceAttributes : public engine::Component {
   ExperienceObject playerExperience;
   int experienceRewardBase = 0;
   int expPlayerBase = 0;
+  int GetPlayerExperience() const { return playerExperience.GetExperienceRate(); }
+  int GetRewardValue() const { return experienceRewardBase; }
+  int ExpPlayer() const { return expPlayerBase; }
 };
 
 class ExperienceManager : public engine::Component {
@@ -60,8 +95,14 @@ class ExperienceManager : public engine::Component {
   engine::Ref<Vip> vip;
   engine::Ref<DinheiroManager> dinheiroManager;
   engine::Ref<ExperienceAttributes> experienceAttributes;
+  engine::Ref<NetworkClient> networkClient;
+  // What a level change shows inside an open-room match (the own fighter's effect 7 and the
+  // chat line); set by the arena while it lives.
+  std::function<void(int level)> onArenaLevelUp;
 
+  // Adds experience (× the VIP multiplier for a VIP player); a new level pays one reward.
   void Exp(int experienceAmout);
+  // Reads the saved total (a value below 0 reads as 0) and its level; pays nothing.
   virtual void LoadExperience();
   int CalculeLevel() const;
   void CheckLevelUpdate(int calculedLevel);
@@ -80,4 +121,17 @@ class ExperienceComponents : public engine::Component {
   int NextLevel() const { return Level() + 1; }
   int Experience() const;
   int GetRewardValue() const;
+};
+
+// The profile's experience block: level, total, progress bar and the next level's reward.
+class ExperienceMenuUIController : public engine::Component {
+ public:
+  struct UiController {
+    engine::Ref<engine::Text> experienceLevelFeedback;
+    engine::Ref<engine::Text> experienceFeedback;
+    engine::Ref<engine::Text> rewardNextLevel;
+    engine::Ref<engine::Image> experienceImage;
+  } uiController;
+
+  void UpdateExperienceFeedback(int level, int experience, float progress, int rewardAmout);
 };

@@ -18,11 +18,6 @@ void MissionDefeatSlot::IncreaseScore(int value, int objective) {
   }
 }
 
-void RankingCharacter::IncreaseRank(Rank rank) {
-  if (rank == Rank::Kill) ++kills;
-  if (rank == Rank::Death) ++deaths;
-}
-
 namespace QRT {
 
 MissionLoadData::MissionLoadData(int missionId, MissionType missionType,
@@ -75,7 +70,10 @@ void MissionManager::RegisterMission(int step, const MissionProperty& property,
 }
 
 void MissionManager::DeclineMission(const MissionProperty& property) {
-  auto same = [&](const auto& m) { return m.id == property.id && m.type == property.type; };
+  // property may be the active entry itself, which the first erase frees.
+  auto same = [id = property.id, type = property.type](const auto& m) {
+    return m.id == id && m.type == type;
+  };
   if (auto it = std::find_if(loadedMissions.begin(), loadedMissions.end(), same);
       it != loadedMissions.end())
     loadedMissions.erase(it);
@@ -97,6 +95,32 @@ int MissionManager::GetMissionStep(const MissionProperty& property,
 void MissionManager::SaveMissionStep(const MissionProperty& property, int step,
                                      const std::string& targetId) {
   engine::World::Current().prefs().SetInt(StepKey(property, targetId), step);
+}
+
+std::vector<std::shared_ptr<BaseRewardItem>> MissionManager::FinishMission(
+    const MissionProperty& property, const std::string& optionalValue) {
+  const std::string target = property.setCharacterId ? optionalValue : std::string();
+  int step = GetMissionStep(property, target);
+  const MissionStep* current = property.GetStep(step);
+  if (!current) {
+    lg::Error(lg::Cat("mission ", property.id, " has no step ", step, "; nothing is paid"));
+    return {};
+  }
+  if (!property.loop) SaveMissionStep(property, step + 1, target);
+  std::vector<std::shared_ptr<BaseRewardItem>> rewards = current->reward;
+  PayReward(rewards, optionalValue);
+  DeclineMission(property);
+  return rewards;
+}
+
+void MissionManager::OverrideMissionStep(const MissionProperty& property) {
+  SaveMissionStep(property, static_cast<int>(property.steps.size()));
+}
+
+void MissionManager::PayReward(const std::vector<std::shared_ptr<BaseRewardItem>>& rewardList,
+                               const std::string& optionalValue) {
+  for (const auto& reward : rewardList)
+    if (reward) reward->GetReward(optionalValue);
 }
 
 void MissionManager::SaveMissionProgress() {

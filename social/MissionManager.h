@@ -1,5 +1,11 @@
 #pragma once
-// Active missions and their saved progress ("MissionData"), and the per-mission step keys.
+// Active missions and their saved progress ("MissionData"), and the per-mission step keys
+// "Mission Step" + type name + id [+ target character], joined without separators (so two
+// missions can share a key: kept as stored data has it).
+//
+// A mission is accepted with fresh slots for its current step's objectives, counts kills until
+// every slot is complete (then waits for its reward), and is collected: the step's rewards are
+// paid, the step index moves on unless the mission loops, and the mission ends.
 
 #include <memory>
 #include <string>
@@ -50,12 +56,21 @@ class MissionManager : public engine::Component {
   std::vector<MissionLoadData> saveData;
   std::shared_ptr<const ConfiguracaoPelquin> configuration;
 
-  // Reads "MissionData"; an unreadable value is logged and rewritten as no missions.
+  // Reads "MissionData"; an unreadable value is logged and rewritten as no missions, never
+  // stopping the start.
   virtual void Load();
   const MissionProperty* GetMission(MissionType type) const;
   MissionLoadData* GetData(const MissionProperty& property);
   void RegisterMission(int step, const MissionProperty& property, const std::string& optionalValue);
   void DeclineMission(const MissionProperty& property);
+  // Pays the current step (for that target), advances it unless the mission loops, ends the
+  // mission and returns the rewards paid; nothing for a step index past the last step.
+  std::vector<std::shared_ptr<BaseRewardItem>> FinishMission(const MissionProperty& property,
+                                                             const std::string& optionalValue);
+  // Marks every step done (the step index without target = the number of steps).
+  void OverrideMissionStep(const MissionProperty& property);
+  static void PayReward(const std::vector<std::shared_ptr<BaseRewardItem>>& rewardList,
+                        const std::string& optionalValue);
   int GetMissionStep(const MissionProperty& property, const std::string& targetId = {}) const;
   void SaveMissionStep(const MissionProperty& property, int step, const std::string& targetId = {});
   void SaveMissionProgress();
@@ -63,20 +78,3 @@ class MissionManager : public engine::Component {
 };
 
 }  // namespace QRT
-
-// Counts kills into the active missions' objectives.
-class MissionScoreManager : public engine::Component {
- public:
-  engine::Ref<QRT::MissionManager> _missionManager;
-  int defaultValue = 1;
-};
-
-enum class Rank { All = 0, Kill, Death };
-
-// In-memory kill and death counters of the selected character.
-class RankingCharacter : public engine::Component {
- public:
-  int kills = 0;
-  int deaths = 0;
-  void IncreaseRank(Rank rank);
-};

@@ -178,4 +178,20 @@ WindowShell AnimatedWindow(const char* name) {
   return {self, anim, surface, windowRect};
 }
 
+Scaffold MakeScaffold(const char* name, Vector2 panelSize) {
+  Scaffold s{};
+  RectTransform* self = CreateUiObject(name, nullptr);
+  self->SetAnchors({0, 0}, {1, 1});
+  self->SetSizeDelta({0, 0});
+  s.object = self->gameObject();
+  s.controller = ScreenController(self);
+  RectTransform* rootRect = Stretch("Root", self);
+  rootRect->gameObject()->SetActive(false);
+  Image* panel = Picture("Screen0", rootRect, panelSize, {}, Color{0.12f, 0.14f, 0.2f, 0.95f});
+  s.panel = panel->rectTransform();
+  s.params.SetCanvasObject(rootRect->gameObject());
+  s.params.AddScreen(panel->gameObject());
+  return s;
+}
+
 }  // namespace uibuild

@@ -11,8 +11,8 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "ui/MenuAnimation.h"
 
-class MenuAnimationController;
 class WindowAnimation;
 
 namespace uibuild {
@@ -55,5 +55,24 @@ struct WindowShell {
   engine::RectTransform* window;
 };
 WindowShell AnimatedWindow(const char* name);
+
+// A screen's parts: the component's object (stretched over its parent), its controller and
+// a screen set of one hidden root with one screen panel.
+struct Scaffold {
+  engine::GameObject* object;
+  MenuAnimationController* controller;
+  MenuAnimationParams params;
+  engine::RectTransform* panel;
+};
+Scaffold MakeScaffold(const char* name, engine::Vector2 panelSize);
+
+// Adds the scaffold's animated screen component, driven by its controller and screens.
+template <class T>
+T* AddScreen(const Scaffold& s) {
+  auto* screen = s.object->AddComponent<T>();
+  screen->animationController = s.controller;
+  screen->animationParams = s.params;
+  return screen;
+}
 
 }  // namespace uibuild

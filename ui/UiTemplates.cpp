@@ -12,47 +12,16 @@
 #include "ui/UiBuild.h"
 
 using namespace engine;
+using uibuild::AddScreen;
 using uibuild::CaptionButton;
 using uibuild::Label;
+using uibuild::MakeScaffold;
 using uibuild::Picture;
+using uibuild::Scaffold;
 
 namespace uitemplates {
 
 namespace {
-
-// A screen's parts: the component's object (stretched over its parent), its controller and
-// a screen set of one hidden root with one screen panel.
-struct Scaffold {
-  GameObject* object;
-  MenuAnimationController* controller;
-  MenuAnimationParams params;
-  RectTransform* panel;
-};
-
-Scaffold MakeScaffold(const char* name, Vector2 panelSize) {
-  Scaffold s{};
-  RectTransform* self = CreateUiObject(name, nullptr);
-  self->SetAnchors({0, 0}, {1, 1});
-  self->SetSizeDelta({0, 0});
-  s.object = self->gameObject();
-  s.controller = uibuild::ScreenController(self);
-  RectTransform* rootRect = uibuild::Stretch("Root", self);
-  rootRect->gameObject()->SetActive(false);
-  Image* panel = Picture("Screen0", rootRect, panelSize, {}, Color{0.12f, 0.14f, 0.2f, 0.95f});
-  s.panel = panel->rectTransform();
-  s.params.SetCanvasObject(rootRect->gameObject());
-  s.params.AddScreen(panel->gameObject());
-  return s;
-}
-
-// Adds the scaffold's animated screen component, driven by its controller and screens.
-template <class T>
-T* AddScreen(const Scaffold& s) {
-  auto* screen = s.object->AddComponent<T>();
-  screen->animationController = s.controller;
-  screen->animationParams = s.params;
-  return screen;
-}
 
 GameObject* BuildMessageMenu(World&) {
   Scaffold s = MakeScaffold("MessageMenu", {360, 220});

@@ -12,6 +12,7 @@
 #include "economy/Vip.h"
 #include "engine/core/PreferenceStore.h"
 #include "engine/core/World.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 
 namespace {
@@ -163,6 +164,15 @@ TEST_F(EconomyTest, VipFlagSurvivesARestart) {
   auto* later = Add<Vip>();
   later->LoadVipStatus();
   EXPECT_TRUE(later->isVip);
+
+  auto* rule = Add<CheckVipRule>();
+  rule->button = world.CreateObject("rename")->AddComponent<engine::Button>();
+  rule->vip = later;
+  rule->Check();
+  EXPECT_FALSE(rule->button->interactable());
+  later->isVip = false;
+  rule->Check();
+  EXPECT_TRUE(rule->button->interactable());
 }
 
 TEST_F(EconomyTest, CurrenciesUseTheirKeysAndTheVipFactor) {

@@ -10,6 +10,8 @@
 #include "engine/render/RichText.h"
 #include "social/Experience.h"
 #include "social/MissionManager.h"
+#include "social/MissionScoreManager.h"
+#include "social/RankingCharacter.h"
 #include "social/SocialManager.h"
 
 namespace {

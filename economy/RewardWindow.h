@@ -1,0 +1,47 @@
+#pragma once
+// The reward popup: the icon and text of one granted reward, open for defaultTime seconds.
+// When the time is over it runs the close event it was configured with instead of closing
+// (the window stays open unless that event closes it), or closes by itself without one.
+// Every Open or Init restarts the timer, so an earlier reward's timer never closes a later
+// one.
+//
+//   window->Configure(icon, "100 coins", nullptr);
+//   window->Open(true, nullptr);  // closes itself after 1.5 s
+
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "ui/Interfaces.h"
+#include "ui/MenuAnimation.h"
+
+namespace engine {
+class Image;
+class Text;
+}  // namespace engine
+
+class RewardWindowUI : public engine::Component {
+ public:
+  engine::Ref<engine::Image> icon_image;
+  engine::Ref<engine::Text> description_text;
+  void Configure(SpritePtr icon, const std::string& description);
+};
+
+class RewardWindow : public engine::Component {
+ public:
+  static constexpr const char* kTimerRoutine = "RewardWindowClose";
+
+  engine::Ref<RewardWindowUI> _ui;
+  engine::Ref<MenuCharacterUpgrade> _animation;
+  MenuAnimationParams animationParam;
+  float defaultTime = 1.5f;
+  Action onCloseEvent;
+
+  void Configure(SpritePtr icon, const std::string& description, Action closeEvent);
+  // Opens screen 0; with init the close timer starts once it is open. onEvent runs then.
+  void Open(bool init, Action onEvent);
+  // Starts the close timer without opening.
+  void Init();
+  void Close(Action onEvent);
+  bool IsOpen() const;
+};

@@ -121,6 +121,10 @@ void DBAuthController::Login(const std::string& token, std::function<void(const 
   c->PostRequest(
       "auth/loginWithGoogle", std::vector<DBForm>{{"token_google", token}},
       [serial, success = std::move(success), failure](const std::string& body) {
+        if (serial != loginSerial_) {
+          elog::Info("backend: reply of a superseded login; ignored");
+          return;
+        }
         json::Json j = json::Parse(body);
         DBUser user;
         bool ok = j.is_object() && j.contains("userData") && j.contains("token") &&
@@ -130,15 +134,13 @@ void DBAuthController::Login(const std::string& token, std::function<void(const 
           elog::Warning("backend: login reply without \"userData\" or \"token\"");
           return Fail(failure, UnexpectedReply());
         }
-        if (serial == loginSerial_) {
-          if (DBConx* conx = DBConx::Instance())
-            conx->authorizationKey = "Bearer " + j["token"].get<std::string>();
-        } else {
-          elog::Info("backend: reply of a superseded login; the key is kept");
-        }
+        if (DBConx* conx = DBConx::Instance())
+          conx->authorizationKey = "Bearer " + j["token"].get<std::string>();
         if (success) success(user);
       },
-      failure);
+      [serial, failure](const DBRequestError& e) {
+        if (serial == loginSerial_) Fail(failure, e);
+      });
 }
 
 void DBAuthController::Register(const std::string& token, const std::string& nickname,

@@ -36,8 +36,8 @@ class DBGenericsController : public engine::Component {
 
 class DBAuthController : public engine::Component {
  public:
-  // Logs in; token is the sign-in's one-time server code. On success the bearer key is set, unless
-  // a newer login was started meanwhile (its reply owns the key).
+  // Logs in; token is the sign-in's one-time server code. On success the bearer key is set. A
+  // login superseded by a newer one runs neither callback and leaves the key to the newer one.
   void Login(const std::string& token, std::function<void(const DBUser&)> success,
              DBConx::Failure failure);
   // Registers the nickname; the success callback receives no user (null).

@@ -131,13 +131,16 @@ TEST_F(DBConxTest, LoginSetsTheKeyOnlyFromAGoodReplyOfTheLatestLogin) {
   auth_->Login("code2", ok, bad);
   auth_->Login("code3", ok, bad);
   ASSERT_EQ(engine::EncodeForm(*sent_[0].form), "token_google=code1");
-  // The newest answers first; the superseded one arrives late and must not take the key.
-  Answer(1, Reply(200, R"({"userData":{"nickname":"Goku","tag":"BR"},"token":"t2"})"));
-  Answer(0, Reply(200, R"({"userData":{"nickname":"Goku","tag":"BR"},"token":"t1"})"));
-  EXPECT_EQ(conx_->authorizationKey, "");  // both are older than the third
-  Answer(2, Reply(200, R"({"userData":{"nickname":"Goku"},"token":"t3"})"));
+  // Superseded logins answer late, one well and one badly: neither takes the key nor runs a
+  // callback.
+  Answer(1, Reply(200, R"({"userData":{"nickname":"Kael","tag":"BR"},"token":"t2"})"));
+  Answer(0, Reply(500, "{}"));
+  EXPECT_EQ(conx_->authorizationKey, "");
+  EXPECT_TRUE(users.empty());
+  EXPECT_TRUE(failures.empty());
+  Answer(2, Reply(200, R"({"userData":{"nickname":"Mira"},"token":"t3"})"));
   EXPECT_EQ(conx_->authorizationKey, "Bearer t3");
-  EXPECT_EQ(users.size(), 3u);
+  EXPECT_EQ(users, std::vector<std::string>{"Mira"});
 
   // Success bodies without the user or the token are failures, never silence.
   for (const char* body : {"", "{}", R"({"userData":{}})", R"({"token":"t"})",
@@ -150,10 +153,10 @@ TEST_F(DBConxTest, LoginSetsTheKeyOnlyFromAGoodReplyOfTheLatestLogin) {
   }
   EXPECT_EQ(conx_->authorizationKey, "Bearer t3");
 
-  auth_->Register("code", "Goku", nullptr, nullptr);
+  auth_->Register("code", "Kael", nullptr, nullptr);
   ASSERT_EQ(sent_.back().headers.size(), 3u);
   EXPECT_EQ(sent_.back().headers[2].value, "Bearer t3");
-  EXPECT_EQ(engine::EncodeForm(*sent_.back().form), "token_google=code&nickname=Goku");
+  EXPECT_EQ(engine::EncodeForm(*sent_.back().form), "token_google=code&nickname=Kael");
 }
 
 TEST_F(DBConxTest, PatcherReplyIsReadWholeAndABadBodyFails) {
@@ -177,7 +180,7 @@ TEST_F(DBConxTest, PatcherReplyIsReadWholeAndABadBodyFails) {
 
 namespace {
 
-TEST_F(DBConxTest, EachLoginsReplyReachesItsOwnCallbacks) {
+TEST_F(DBConxTest, TheRelayRunsOnlyTheLatestLoginsCallbacks) {
   auto* relay = auth_->gameObject()->AddComponent<AuthController>();
   std::vector<std::string> got;
   relay->Login(
@@ -188,7 +191,7 @@ TEST_F(DBConxTest, EachLoginsReplyReachesItsOwnCallbacks) {
       [&](const DBRequestError&) { got.push_back("new failed"); });
   Answer(1, Reply(200, R"({"userData":{"nickname":"B"},"token":"t2"})"));
   Answer(0, Reply(422, R"({"code":422,"errors":[{"field":"nickname","code":1}]})"));
-  EXPECT_EQ(got, (std::vector<std::string>{"new:B", "old failed"}));
+  EXPECT_EQ(got, (std::vector<std::string>{"new:B"}));  // the superseded failure stays silent
   EXPECT_EQ(conx_->authorizationKey, "Bearer t2");
 }
 

@@ -123,7 +123,7 @@ GameObject* BuildCircularDemo(RectTransform* root) {
   down->onClick.AddListener([c] {
     if (c) c->MoveOneUnitDown();
   });
-  ctrl->Configure({"Goku", "Vegeta", "Piccolo", "Gohan", "Trunks", "Krillin", "Frieza", "Cell"});
+  ctrl->Configure({"Kael", "Mira", "Torv", "Sable", "Brann", "Oryn", "Vessa", "Quill"});
   panel->gameObject()->SetActive(false);
   return panel->gameObject();
 }
@@ -136,8 +136,7 @@ SpritePtr Art(const std::string& name) {
 
 std::vector<IDataObject> GalleryIcons() {
   std::vector<IDataObject> out;
-  for (const char* n : {"Goku", "Vegeta", "Piccolo", "Gohan", "Trunks"})
-    out.emplace_back(n, Art(n));
+  for (const char* n : {"Kael", "Mira", "Torv", "Sable", "Brann"}) out.emplace_back(n, Art(n));
   return out;
 }
 
@@ -258,7 +257,7 @@ void UiGallery::Show(Demo demo) {
       if (!browser) {
         browser = gameObject()->AddComponent<GalleryBrowser>();
         browser->options.param = {{"", "Characters", "Pick a fighter"}};
-        for (const char* n : {"Goku", "Vegeta", "Piccolo"}) {
+        for (const char* n : {"Kael", "Mira", "Torv"}) {
           SelectionObject o;
           o.tittle.param = {{"", n}};
           o.description.param = {{"", std::string("The fighter ") + n}};

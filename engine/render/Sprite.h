@@ -1,8 +1,8 @@
 #pragma once
 // A sprite: a rectangle of a texture with a pivot and a scale (pixels per world unit).
 //
-// Sprites load by resource path through Resources: "Character/Goku/[Pose]" reads
-// <assets>/Character/Goku/[Pose].png. A sheet of several sprites has a description beside it,
+// Sprites load by resource path through Resources: "Character/Kael/[Pose]" reads
+// <assets>/Character/Kael/[Pose].png. A sheet of several sprites has a description beside it,
 // <path>.sheet.json, that cuts the picture either into a grid ("cellWidth", "cellHeight":
 // read left to right, top row first) or into listed rectangles ("sprites": x, y, width,
 // height measured from the picture's top-left corner, optional name and pivot), in index

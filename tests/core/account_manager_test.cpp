@@ -50,7 +50,7 @@ class AccountManagerTest : public BackendFixture {
     auto* auth = conx_->gameObject()->AddComponent<DBAuthController>();
     bool done = false;
     auth->Register(
-        signIn_->ServerAuthCode(), "Goku", [&](const DBUser*) { done = true; }, nullptr);
+        signIn_->ServerAuthCode(), "Kael", [&](const DBUser*) { done = true; }, nullptr);
     StepUntil([&] { return done; });
     done = false;
     auth->Login(
@@ -149,9 +149,9 @@ TEST_F(AccountManagerTest, WelcomeGreetsByNameAndPlayEntersTheMenuThroughTheScen
   auto* welcome = world_->CreateObject("Welcome")->AddComponent<UserWelcome>();
   welcome->_message = message;
   welcome->_scene = welcome->gameObject()->AddComponent<SceneManagerr>();
-  welcome->Configure("<b>Goku</b>");
+  welcome->Configure("<b>Kael</b>");
   world_->StepFrames(3, 1.f / 60);
-  EXPECT_EQ(message->_ui->messageText->text(), "Welcome " + engine::EscapeRichText("<b>Goku</b>"));
+  EXPECT_EQ(message->_ui->messageText->text(), "Welcome " + engine::EscapeRichText("<b>Kael</b>"));
   EXPECT_FALSE(message->_ui->backButton->interactable());
   EXPECT_EQ(message->_ui->confirmText->text(), "play");
   message->_ui->confirmButton->Press();

@@ -182,13 +182,13 @@ TEST_F(OlderStartupTest, FormRegistrationAlwaysCallsBackAndStripsTheName) {
   auto* reg = world_->CreateObject("UserRegister")->AddComponent<UserRegister>();
   reg->_php = php_;
   std::vector<LoginStats> got;
-  reg->RegisterWithGooglePlay("Go ku!", [&](LoginStats s) { got.push_back(s); });
+  reg->RegisterWithGooglePlay("Ka el!", [&](LoginStats s) { got.push_back(s); });
   StepUntil([&] { return !got.empty(); });
   EXPECT_EQ(got, std::vector<LoginStats>{LoginStats::Sucess});
   std::optional<backend::UserRecord> user;
   server_->WithStore([&](backend::BackendStore& s) { user = s.FindUser(signIn_->playerId()); });
   ASSERT_TRUE(user);
-  EXPECT_EQ(user->nickname, "Goku");
+  EXPECT_EQ(user->nickname, "Kael");
 
   // No reply at all still answers, as a refusal.
   conx_->baseURL = "http://127.0.0.1:1/";
@@ -292,7 +292,7 @@ struct CountedReward : BaseRewardItem {
 
 TEST_F(OlderStartupTest, DeveloperKeysActOnlyWithTheSettingAndRankingPostsQueueUp) {
   CharacterList list;
-  for (const char* code : {"GOKU", "VEGETA"}) {
+  for (const char* code : {"KAEL", "MIRA"}) {
     CharacterAlternatives alt;
     alt.character.resize(1);
     alt.character[0].uniqueId = code;
@@ -343,7 +343,7 @@ TEST_F(OlderStartupTest, DeveloperKeysActOnlyWithTheSettingAndRankingPostsQueueU
   press(engine::KeyCode::V);  // a second batch while the first waits
   world_->Advance(8.f, 0.05f);
   ASSERT_EQ(posts.size(), 4u);
-  const char* names[] = {"GOKU", "VEGETA", "GOKU", "VEGETA"};
+  const char* names[] = {"KAEL", "MIRA", "KAEL", "MIRA"};
   for (size_t i = 0; i < posts.size(); ++i) {
     SCOPED_TRACE(i);
     EXPECT_NE(posts[i].body.find(std::string("uniqueId=") + names[i]), std::string::npos);

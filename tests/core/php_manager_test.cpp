@@ -67,7 +67,7 @@ TEST(PHPFormTest, RepliesAndInterpreterLookups) {
   EXPECT_EQ(interp.GetData(9), nullptr);
   EXPECT_EQ(interp.GetData(PHPResponse(3, 9, PHPResponseType::Error, "")), nullptr);
 
-  EXPECT_EQ(StripToNameCharacters("Go ku!_9.<b>"), "Goku_9.b");
+  EXPECT_EQ(StripToNameCharacters("Ka el!_9.<b>"), "Kael_9.b");
   EXPECT_EQ(StripToNameCharacters(" !?"), "");
   EXPECT_EQ(RemoveAngleBrackets("<b>x</b>"), "bx/b");
   std::vector<DatabaseUser> friends;

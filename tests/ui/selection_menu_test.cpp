@@ -107,11 +107,11 @@ TEST_F(SelectionMenuTest, ItemsShowInTheSubtitleWithPriceAndValue) {
   menu->OpenSelection(a);
   Frames();
   SelectionObject item;
-  item.tittle.param = {{"", "Goku"}};
+  item.tittle.param = {{"", "Kael"}};
   item.description.param = {{"", "A fighter"}};
   menu->UpdateInterface(item);
   EXPECT_EQ(menu->_ui->tittle->text(), "a title");
-  EXPECT_EQ(menu->_ui->subTittle->text(), "Goku");
+  EXPECT_EQ(menu->_ui->subTittle->text(), "Kael");
   EXPECT_EQ(menu->_ui->description->text(), "A fighter");
 
   MoneyInfo price(nullptr, 0);

@@ -232,7 +232,7 @@ TEST_F(NetClient, CallsFromTheClientReachTheServer) {
 
 TEST_F(NetClient, InstantiationBuildsTheTemplateAndHandsItTheInitialData) {
   Connect();
-  const NetValues data = {int32_t(13), std::string("Goku"), Vector3{1, 2, 0}};
+  const NetValues data = {int32_t(13), std::string("Kael"), Vector3{1, 2, 0}};
   server.SendInstantiate(joined, {"Test/Object", joined, {1000}, {5, 6, 0}, server.Time(), data});
   server.SendInstantiate(joined, {"Test/Object", joined + 1, {1001}, {}, server.Time(), data});
   ASSERT_TRUE(Pump([&] { return net.FindView(1001) != nullptr; }));
@@ -250,7 +250,7 @@ TEST_F(NetClient, InstantiationBuildsTheTemplateAndHandsItTheInitialData) {
     EXPECT_TRUE(reader->ok);
     EXPECT_TRUE(reader->awakeBeforeSpawn);
     EXPECT_EQ(reader->count, 13);
-    EXPECT_EQ(reader->name, "Goku");
+    EXPECT_EQ(reader->name, "Kael");
     EXPECT_EQ(reader->where, (Vector3{1, 2, 0}));
   }
 

@@ -121,21 +121,21 @@ TEST_F(BackendTest, GoodCodeRegistersThenLogsInWithABearerToken) {
   ExpectFieldError(Post("auth/loginWithGoogle", {{"token_google", Code("p1")}}), 422, "nickname",
                    1);
   HttpResult reg =
-      Post("auth/loginWithGoogle", {{"token_google", Code("p1")}, {"nickname", "Goku_99"}});
+      Post("auth/loginWithGoogle", {{"token_google", Code("p1")}, {"nickname", "Kael_99"}});
   ASSERT_EQ(reg.status, 200) << reg.body;
-  EXPECT_EQ(nlohmann::json::parse(reg.body)["userData"]["nickname"], "Goku_99");
+  EXPECT_EQ(nlohmann::json::parse(reg.body)["userData"]["nickname"], "Kael_99");
   EXPECT_FALSE(nlohmann::json::parse(reg.body).contains("token"));
 
   HttpResult login = Post("auth/loginWithGoogle", {{"token_google", Code("p1")}});
   ASSERT_EQ(login.status, 200) << login.body;
   auto body = nlohmann::json::parse(login.body);
-  EXPECT_EQ(body["userData"]["nickname"], "Goku_99");
+  EXPECT_EQ(body["userData"]["nickname"], "Kael_99");
   EXPECT_EQ(body["userData"]["tag"], "");
   EXPECT_EQ(body["token"].get<std::string>().size(), 64u);
 }
 
 TEST_F(BackendTest, ForgedExpiredReplayedAndMissingCodesAreRefused) {
-  SignUp("p1", "Vegeta");
+  SignUp("p1", "Mira");
   std::string used = Code("p1");
   ASSERT_EQ(Post("auth/loginWithGoogle", {{"token_google", used}}).status, 200);
   std::string tampered = Code("p1");
@@ -153,7 +153,7 @@ TEST_F(BackendTest, ForgedExpiredReplayedAndMissingCodesAreRefused) {
       {"public id", {{"token_google", "p1"}}, 1},
       {"replayed", {{"token_google", used}}, 3},
       {"empty", {{"token_google", ""}}, 2},
-      {"missing", {{"nickname", "Vegeta"}}, 2},
+      {"missing", {{"nickname", "Mira"}}, 2},
       {"too long", {{"token_google", std::string(300, 'a')}}, 4},
   };
   for (const auto& c : cases) {
@@ -244,10 +244,10 @@ TEST_F(BackendTest, PatcherAnswersVersionAndNewestNewsOfTheLanguage) {
 }
 
 TEST_F(BackendTest, FormLoginsAnswerOnlyTheLoggedInPlayer) {
-  std::string token = SignUp("p1", "Trunks");
+  std::string token = SignUp("p1", "Torv");
   SignUp("p2", "Other");
   const std::string social =
-      R"({"userName":"Trunks","userTag":"","clanId":"","clanName":"","clanColor":0,"userP":0})";
+      R"({"userName":"Torv","userTag":"","clanId":"","clanName":"","clanColor":0,"userP":0})";
   for (const char* path : {"forms/login", "forms/loginGooglePlay"}) {
     SCOPED_TRACE(path);
     HttpResult ok = Post(path, {{"userId", "p1"}, {"gameId", "3"}}, token);

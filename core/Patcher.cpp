@@ -183,7 +183,7 @@ void PatcherManager::OnRequestPatcher(const DBPatcher& patcher) {
   if (updateAvailable_) {
     _ui->UpdateFeedback(T("updateAvaiable"));
     _ui->ConfigureContinueButton([self] {
-      if (self) self->OpenUpdateInfo();
+      if (self) self->OfferUpdate();
     });
   } else {
     _ui->UpdateFeedback(T("play"));
@@ -194,12 +194,16 @@ void PatcherManager::OnRequestPatcher(const DBPatcher& patcher) {
   Update();
 }
 
-void PatcherManager::OpenUpdateInfo() {
+void PatcherManager::OfferUpdate() {
   elog::Info("update");
   if (_wrongVersion)
     _wrongVersion->Configure();
   else
-    OpenStorePage(gameObject()->world());
+    OpenUpdateInfo();
+}
+
+void PatcherManager::OpenUpdateInfo() {
+  OpenStorePage(gameObject()->world());
 }
 
 void PatcherManager::OnRequestNewsFail(const DBRequestError&) {

@@ -108,6 +108,10 @@ class PatcherManager : public engine::Component {
   void DBRegister(const std::string& nickname);
   void CreateRegisterScreen();
   void ShowError(const std::string& key, Action closeAction);
+  // The continue button while an update is available: the "new version" message, whose
+  // confirm opens the store page.
+  void OfferUpdate();
+  // Opens the store page at once.
   void OpenUpdateInfo();
   void OpenPrivacyPolicy();
 

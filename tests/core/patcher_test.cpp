@@ -123,7 +123,7 @@ TEST_F(PatcherTest, VersionNewsSignInRegistrationAndTheMainMenu) {
     WaitForNotice(s.answer);
     CloseNotice();
   }
-  Type("Kakarot");
+  Type("Kaelen");
   WaitForNotice("registerSucessMessage");
   CloseNotice();
   EXPECT_FALSE(Window()->Openned());
@@ -134,7 +134,7 @@ TEST_F(PatcherTest, VersionNewsSignInRegistrationAndTheMainMenu) {
   EXPECT_FALSE(Continue()->interactable());  // no second login while one is in flight
   StepUntil([&] { return world_->scenes().activeSceneName() == "Game"; });
   EXPECT_EQ(world_->scenes().activeSceneName(), "Game");
-  EXPECT_EQ(social_->userName, "Kakarot");
+  EXPECT_EQ(social_->userName, "Kaelen");
   EXPECT_EQ(social_->userId, signIn_->playerId());
   EXPECT_EQ(conx_->authorizationKey.rfind("Bearer ", 0), 0u);
 }
@@ -165,6 +165,15 @@ TEST_F(PatcherTest, ANewerServerLeadsToTheStorePage) {
   ASSERT_EQ(launcher_.calls.size(), 1u);
   EXPECT_EQ(launcher_.calls[0].back(),
             "https://play.google.com/store/apps/details?id=com.example.fighter");
+
+  // The older flow's update message leads straight to the store page, with no second message.
+  message->Close(nullptr);
+  world_->StepFrames(2, 1.f / 60);
+  manager_->NeedUpdateEvent();
+  world_->StepFrames(2, 1.f / 60);
+  message->_ui->confirmButton->Press();
+  ASSERT_EQ(launcher_.calls.size(), 2u);
+  EXPECT_EQ(launcher_.calls[1].back(), launcher_.calls[0].back());
 }
 
 TEST_F(PatcherTest, AnUnreachableBackendRepeatsTheVersionRequestOnClose) {

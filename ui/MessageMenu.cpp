@@ -115,6 +115,8 @@ void MessageMenu::Open(Action onOpenEvent) {
 }
 
 void MessageMenu::Close(Action onCloseEvent) {
+  // What was set for the opening that ends here (also after its Open) is not carried on.
+  configured_ = imageSet_ = buttonsShownSet_ = false;
   CloseScreen(std::move(onCloseEvent));
 }
 

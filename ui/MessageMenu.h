@@ -68,7 +68,8 @@ class MessageMenu : public MenuCharacterUpgrade {
   void SetImage(SpritePtr icon, const std::string& description);
   void ResetImage();
   // Opens screen 0; an opening that no Configure prepared gets both buttons empty, one that
-  // set no image shows none, and one that did not hide the buttons shows them.
+  // set no image shows none, and one that did not hide the buttons shows them. Settings made
+  // while the dialog is open belong to that opening and end with its Close.
   void Open(Action onOpenEvent);
   void Close(Action onCloseEvent);
 

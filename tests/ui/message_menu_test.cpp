@@ -238,4 +238,22 @@ TEST_F(MessageMenuTest, HiddenButtonsLastOneOpening) {
   EXPECT_TRUE(message->_ui->BackButton()->gameObject()->activeSelf());
 }
 
+TEST_F(MessageMenuTest, SettingsMadeAfterOpenLastOnlyThatOpening) {
+  SpritePtr icon = engine::Sprite::Create(std::make_shared<engine::Texture2D>(4, 4), {0, 0, 4, 4});
+  message->Open(nullptr);
+  message->Configure("late", MessageConfiguration([&] { events.push_back("late"); }, nullptr));
+  message->HideButtons(false);
+  message->SetImage(icon, "coins");
+  Frames();
+  message->Close(nullptr);
+  Frames();
+  message->Open(nullptr);
+  Frames();
+  EXPECT_TRUE(message->_ui->ConfirmButton()->gameObject()->activeSelf());
+  EXPECT_TRUE(message->_ui->BackButton()->gameObject()->activeSelf());
+  EXPECT_EQ(message->_ui->iconImage->color.a, 0);
+  message->_ui->ConfirmButton()->Press();
+  EXPECT_TRUE(events.empty());
+}
+
 }  // namespace

@@ -1,5 +1,7 @@
 #include "ui/MultipleSelection.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Templates.h"
@@ -127,7 +129,11 @@ void MultipleSelectionManager::EnableConfirmButton(bool b) {
 
 void MultipleSelectionManager::ConfigureData(std::vector<SelectButtonConfiguration> data) {
   _data = std::move(data);
-  dataIndex = 0;
+  // The page stays; a list too short for it shows its last page instead of no rows.
+  if (maxIndex > 0) {
+    int lastPage = std::max(0, (int(_data.size()) - 1) / maxIndex);
+    dataIndex = std::clamp(dataIndex, 0, lastPage);
+  }
   ShowPage();
 }
 

@@ -135,7 +135,7 @@ class MultipleSelectionManager : public MenuCharacterUpgrade {
   void ConfigureUI(const MultipleSelectionConfiguration& config);
   bool IsValidParam(int nCode);
   void EnableConfirmButton(bool b);
-  // Stores the list and shows its first page.
+  // Stores the list and shows the current page (the last one when the list is shorter).
   void ConfigureData(std::vector<SelectButtonConfiguration> data);
   void ChangeData();
   SelectButton* CreateButton(const SelectButtonConfiguration& data);

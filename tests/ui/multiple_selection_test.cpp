@@ -53,6 +53,22 @@ TEST_F(MultipleSelectionTest, PagesStartAtTheFirstAndWrap) {
   EXPECT_FALSE(m->toggleConfigList[0]->Enable());  // paging frees every kind
 }
 
+TEST_F(MultipleSelectionTest, NewButtonRowsKeepThePageWhileItExists) {
+  m->ConfigureData(Buttons(10));
+  m->ChangeData();
+  m->ConfigureData(Buttons(6));
+  EXPECT_EQ(ShownButtons(), (std::vector<std::string>{"4", "5"}));
+  // A list too short for the page shows its last page rather than nothing.
+  m->ChangeData();
+  m->ChangeData();
+  EXPECT_EQ(m->dataIndex, 1);
+  m->ConfigureData(Buttons(3));
+  EXPECT_EQ(ShownButtons(), (std::vector<std::string>{"0", "1", "2"}));
+  m->ConfigureData({});
+  EXPECT_TRUE(ShownButtons().empty());
+  EXPECT_EQ(m->dataIndex, 0);
+}
+
 TEST_F(MultipleSelectionTest, AnOptionSetAlreadyBuiltIsKept) {
   ASSERT_TRUE(m->IsValidParam(5));
   m->CreateValue(SelectValueConfig(

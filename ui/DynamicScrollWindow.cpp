@@ -225,6 +225,8 @@ void DynamicScrollWindow::OnClickBackButton() {
 
 void DynamicScrollWindow::ExternalOpen(Action then) {
   oppened_ = true;
+  // Closing disabled the back button; an opening with a back action can be left again.
+  if (ui.backButton) ui.backButton->SetInteractable(static_cast<bool>(onBackButtonEvent));
   if (_animationMotor)
     _animationMotor->ExternalOpen(animationParam, std::move(then));
   else if (then)

@@ -144,6 +144,13 @@ TEST_F(DynamicScrollTest, BackButtonSoundWidthAndClosing) {
   w->ui.backButton->Press();
   EXPECT_EQ(events, (std::vector<std::string>{"sound", "back"}));
   EXPECT_FALSE(w->ui.backButton->interactable());
+  Frames();
+  // Reopened with its back action kept, the window can be left again.
+  w->ExternalOpen(nullptr);
+  Frames();
+  EXPECT_TRUE(w->ui.backButton->interactable());
+  w->ui.backButton->Press();
+  EXPECT_EQ(events.size(), 4u);
 
   w->RequestWindow(300, false);
   w->RequestWindow(-1, false);

@@ -12,6 +12,7 @@
 #include "app/Frontend.h"
 #include "app/Game.h"
 #include "app/Options.h"
+#include "engine/core/DataFolderLock.h"
 #include "engine/core/Log.h"
 #include "engine/core/PreferenceStore.h"
 #include "engine/core/Resources.h"
@@ -64,7 +65,9 @@ int main(int argc, char** argv) {
                                         ? DefaultAssetsDir(argv[0])
                                         : std::filesystem::path(options->assetsDir);
   std::error_code ec;
-  std::filesystem::create_directories(dataDir, ec);
+  // A folder made here is the player's own: the preferences hold the device's sign-in secret.
+  if (std::filesystem::create_directories(dataDir, ec))
+    std::filesystem::permissions(dataDir, std::filesystem::perms::owner_all, ec);
   if (ec) {
     std::fprintf(stderr, "game-client: cannot make the data folder '%s': %s\n",
                  dataDir.string().c_str(), ec.message().c_str());
@@ -73,6 +76,19 @@ int main(int argc, char** argv) {
   if (!std::filesystem::is_directory(assetsDir)) {
     std::fprintf(stderr, "game-client: the assets folder '%s' cannot be read\n",
                  assetsDir.string().c_str());
+    return 1;
+  }
+  // One client per data folder: a second one would write the same preferences beside it.
+  bool held = false;
+  auto folderLock = engine::DataFolderLock::Take(dataDir.string(), &held, &error);
+  if (!folderLock) {
+    if (held)
+      std::fprintf(stderr,
+                   "game-client: another client is already running on the data folder '%s'.\n"
+                   "Close it, or start this one on a folder of its own with --data-dir DIR.\n",
+                   dataDir.string().c_str());
+    else
+      std::fprintf(stderr, "game-client: %s\n", error.c_str());
     return 1;
   }
   engine::log::SetFile((dataDir / "client.log").string());

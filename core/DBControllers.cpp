@@ -90,7 +90,7 @@ void DBGenericsController::RequestNews(int languageId, int perPage,
       std::vector<DBForm>{{"language", std::to_string(languageId)},
                           {"perPage", std::to_string(perPage)}},
       [read](const std::string& body) {
-        elog::Info("backend: news " + body);
+        elog::Info(elog::Cat("backend: news reply of ", body.size(), " bytes"));
         read(body);
       },
       failure);

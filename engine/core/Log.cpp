@@ -34,10 +34,58 @@ const char* LevelName(Level level) {
   return "?";
 }
 
+// The byte needs an escape: C0 controls, DEL, and the second byte of a C1 control (U+0080 to
+// U+009F, which some viewers take as a line break).
+bool IsControl(std::string_view text, size_t i) {
+  auto c = static_cast<unsigned char>(text[i]);
+  if (c < 0x20 || c == 0x7f) return true;
+  return c == 0xc2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
+         static_cast<unsigned char>(text[i + 1]) <= 0x9f;
+}
+
 }  // namespace
 
-void Write(Level level, std::string_view message) {
+std::string EscapeControls(std::string_view text) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (!IsControl(text, i)) {
+      out.push_back(text[i]);
+      continue;
+    }
+    auto c = static_cast<unsigned char>(text[i]);
+    if (c == 0xc2) c = static_cast<unsigned char>(text[++i]);  // the C1 control itself
+    switch (c) {
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
+      default:
+        out += "\\x";
+        out.push_back(kHex[c >> 4]);
+        out.push_back(kHex[c & 15]);
+    }
+  }
+  return out;
+}
+
+void Write(Level level, std::string_view raw) {
   State& s = state();
+  // Outside text reaches the log through every caller: one entry is always one line.
+  std::string escaped;
+  std::string_view message = raw;
+  for (size_t i = 0; i < raw.size(); ++i)
+    if (IsControl(raw, i)) {
+      escaped = EscapeControls(raw);
+      message = escaped;
+      break;
+    }
   if (!s.quiet)
     std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), int(message.size()), message.data());
   if (s.file) {

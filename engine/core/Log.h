@@ -11,6 +11,8 @@ namespace engine::log {
 
 enum class Level { Info, Warning, Error };
 
+// Writes one line. Control characters in the message (line breaks, escapes, C1 controls) are
+// written escaped ("\n", "\x1b"), so text from outside can never forge a line of its own.
 void Write(Level level, std::string_view message);
 inline void Info(std::string_view m) {
   Write(Level::Info, m);
@@ -39,6 +41,9 @@ using Sink = std::function<void(Level, std::string_view)>;
 // Adds a receiver of every line; returns an id for RemoveSink.
 int AddSink(Sink sink);
 void RemoveSink(int id);
+
+// The text with its control characters escaped, as Write does.
+std::string EscapeControls(std::string_view text);
 
 // A secret (token, sign-in code) in a form safe for the log: its first four characters and
 // its length, never the whole value.

@@ -2,61 +2,163 @@
 
 #include <sqlite3.h>
 
+#include <ctime>
+#include <filesystem>
+
 #include "engine/core/Log.h"
 
 namespace engine {
 namespace {
+
 enum Kind { kBool = 0, kInt = 1, kFloat = 2, kString = 3 };
+
+// A file that is damaged goes aside beside itself with the time it was found, its journal
+// files with it (a journal must never meet the fresh file); empty when it cannot be moved.
+std::string MoveAside(const std::string& file, std::string& why) {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+  std::string aside = file + ".damaged-" + stamp;
+  std::error_code ec;
+  for (int n = 2; std::filesystem::exists(aside, ec); ++n)
+    aside = file + ".damaged-" + stamp + "-" + std::to_string(n);
+  std::filesystem::rename(file, aside, ec);
+  if (ec) {
+    why = ec.message();
+    return {};
+  }
+  for (const char* suffix : {"-wal", "-shm"}) {
+    std::error_code ignored;
+    if (std::filesystem::exists(file + suffix, ignored))
+      std::filesystem::rename(file + suffix, aside + suffix, ignored);
+  }
+  return aside;
 }
 
-std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::string& file,
-                                                       std::string* error) {
+bool IsDamage(int rc) {
+  int primary = rc & 0xff;
+  return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+}  // namespace
+
+std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::string& file, std::string* error,
+                                                       int lockWaitMs) {
   std::unique_ptr<PreferenceStore> store(new PreferenceStore());
-  if (!store->Init(file, error)) return nullptr;
+  std::string why;
+  Opened opened = store->Init(file, lockWaitMs, why);
+  if (opened == Opened::Damaged) {
+    store->Close();
+    std::string moveError;
+    std::string aside = MoveAside(file, moveError);
+    if (aside.empty()) {
+      why += "; it cannot be moved aside: " + moveError;
+    } else {
+      log::Warning(log::Cat("preferences '", file, "' were damaged (", why, "); moved to '", aside,
+                            "', starting afresh"));
+      store->movedAside_ = aside;
+      opened = store->Init(file, lockWaitMs, why);
+    }
+  }
+  if (opened != Opened::Ok) {
+    std::string msg = "preferences '" + file + "': " + why;
+    if (error) *error = msg;
+    log::Error(msg);
+    return nullptr;
+  }
+  // The file holds the device's sign-in secret: the player's own, nobody else's to read.
+  std::error_code ignored;
+  std::filesystem::permissions(
+      file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write, ignored);
   return store;
 }
 
 std::unique_ptr<PreferenceStore> PreferenceStore::OpenInMemory() {
   std::unique_ptr<PreferenceStore> store(new PreferenceStore());
-  store->Init(":memory:", nullptr);
+  std::string why;
+  if (store->Init(":memory:", kLockWaitMs, why) != Opened::Ok)
+    log::Error("preferences in memory: " + why);
   return store;
 }
 
 PreferenceStore::~PreferenceStore() {
-  sqlite3_finalize(upsert_);
-  sqlite3_finalize(remove_);
-  if (db_) sqlite3_close(db_);
+  Close();
 }
 
-bool PreferenceStore::Init(const std::string& file, std::string* error) {
-  auto fail = [&](const std::string& what) {
-    std::string msg = "preferences '" + file + "': " + what +
-                      (db_ ? std::string(": ") + sqlite3_errmsg(db_) : std::string());
-    if (error) *error = msg;
-    log::Error(msg);
-    return false;
+void PreferenceStore::Close() {
+  sqlite3_finalize(upsert_);
+  sqlite3_finalize(remove_);
+  upsert_ = remove_ = nullptr;
+  if (db_) sqlite3_close(db_);
+  db_ = nullptr;
+  values_.clear();
+}
+
+PreferenceStore::Opened PreferenceStore::Init(const std::string& file, int lockWaitMs,
+                                              std::string& why) {
+  auto failed = [&](int rc, const char* what) {
+    why = std::string(what) + ": " + (db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
+    return IsDamage(rc) ? Opened::Damaged : Opened::Failed;
   };
-  if (sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
-      SQLITE_OK)
-    return fail("cannot open");
-  sqlite3_busy_timeout(db_, 2000);
-  const char* setup =
-      "PRAGMA journal_mode=WAL;"
-      "PRAGMA synchronous=FULL;"
-      "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, kind INTEGER NOT NULL, value);";
-  if (sqlite3_exec(db_, setup, nullptr, nullptr, nullptr) != SQLITE_OK)
-    return fail("cannot set up");
-  if (sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO prefs(key, kind, value) VALUES(?1, ?2, ?3)",
-                         -1, &upsert_, nullptr) != SQLITE_OK ||
-      sqlite3_prepare_v2(db_, "DELETE FROM prefs WHERE key = ?1", -1, &remove_, nullptr) !=
-          SQLITE_OK)
-    return fail("cannot prepare");
+  int rc = sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  if (rc != SQLITE_OK) return failed(rc, "cannot open");
+  sqlite3_busy_timeout(db_, lockWaitMs);
+
+  // Read only until the file is known to be ours.
+
   sqlite3_stmt* q = nullptr;
-  if (sqlite3_prepare_v2(db_, "SELECT key, kind, value FROM prefs", -1, &q, nullptr) != SQLITE_OK)
-    return fail("cannot read");
-  while (sqlite3_step(q) == SQLITE_ROW) {
-    std::string key(reinterpret_cast<const char*>(sqlite3_column_text(q, 0)),
-                    size_t(sqlite3_column_bytes(q, 0)));
+  if ((rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &q, nullptr)) != SQLITE_OK)
+    return failed(rc, "cannot check");
+  rc = sqlite3_step(q);
+  std::string verdict = rc == SQLITE_ROW && sqlite3_column_text(q, 0)
+                            ? reinterpret_cast<const char*>(sqlite3_column_text(q, 0))
+                            : "";
+  sqlite3_finalize(q);
+  if (rc != SQLITE_ROW) return failed(rc, "cannot check");
+  if (verdict != "ok") {
+    why = "malformed: " + verdict.substr(0, 160);
+    return Opened::Damaged;
+  }
+
+  // The one table, with exactly its own columns; anything else is not a preference file.
+  std::string columns;
+  if ((rc = sqlite3_prepare_v2(db_, "PRAGMA table_info(prefs)", -1, &q, nullptr)) != SQLITE_OK)
+    return failed(rc, "cannot read the schema");
+  while ((rc = sqlite3_step(q)) == SQLITE_ROW)
+    columns += std::string(reinterpret_cast<const char*>(sqlite3_column_text(q, 1))) + " ";
+  sqlite3_finalize(q);
+  if (rc != SQLITE_DONE) return failed(rc, "cannot read the schema");
+  if (!columns.empty() && columns != "key kind value ") {
+    why = "another schema: prefs(" + columns + ")";
+    return Opened::Damaged;
+  }
+  if ((rc = sqlite3_exec(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;", nullptr, nullptr,
+                         nullptr)) != SQLITE_OK)
+    return failed(rc, "cannot set up");
+  if (columns.empty()) {
+    rc =
+        sqlite3_exec(db_, "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind INTEGER NOT NULL, value);",
+                     nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return failed(rc, "cannot set up");
+  }
+  if ((rc = sqlite3_prepare_v2(db_,
+                               "INSERT OR REPLACE INTO prefs(key, kind, value) VALUES(?1, ?2, ?3)",
+                               -1, &upsert_, nullptr)) != SQLITE_OK ||
+      (rc = sqlite3_prepare_v2(db_, "DELETE FROM prefs WHERE key = ?1", -1, &remove_, nullptr)) !=
+          SQLITE_OK)
+    return failed(rc, "cannot prepare");
+  if ((rc = sqlite3_prepare_v2(db_, "SELECT key, kind, value FROM prefs", -1, &q, nullptr)) !=
+      SQLITE_OK)
+    return failed(rc, "cannot read");
+  while ((rc = sqlite3_step(q)) == SQLITE_ROW) {
+    const unsigned char* k = sqlite3_column_text(q, 0);
+    if (!k) {
+      log::Warning("preferences: a value without a key was skipped");
+      continue;
+    }
+    std::string key(reinterpret_cast<const char*>(k), size_t(sqlite3_column_bytes(q, 0)));
     switch (sqlite3_column_int(q, 1)) {
       case kBool:
         values_[key] = sqlite3_column_int(q, 2) != 0;
@@ -79,7 +181,11 @@ bool PreferenceStore::Init(const std::string& file, std::string* error) {
     }
   }
   sqlite3_finalize(q);
-  return true;
+  if (rc != SQLITE_DONE) {
+    values_.clear();
+    return failed(rc, "cannot read");
+  }
+  return Opened::Ok;
 }
 
 const PreferenceStore::Value* PreferenceStore::Find(std::string_view key) const {
@@ -119,8 +225,12 @@ std::string PreferenceStore::GetString(std::string_view key, std::string_view d)
   return std::string(d);
 }
 
-void PreferenceStore::Put(std::string_view key, Value value) {
-  if (upsert_) {
+bool PreferenceStore::Put(std::string_view key, Value value) {
+  if (!upsert_) {
+    log::Error(log::Cat("preferences: cannot save '", key, "': the store is not open"));
+    return false;
+  }
+  {
     sqlite3_reset(upsert_);
     sqlite3_bind_text(upsert_, 1, key.data(), int(key.size()), SQLITE_TRANSIENT);
     std::visit(
@@ -141,46 +251,58 @@ void PreferenceStore::Put(std::string_view key, Value value) {
           }
         },
         value);
-    if (sqlite3_step(upsert_) != SQLITE_DONE)
-      log::Error(log::Cat("preferences: cannot save '", key, "': ", sqlite3_errmsg(db_)));
+    int rc = sqlite3_step(upsert_);
     sqlite3_reset(upsert_);
+    sqlite3_clear_bindings(upsert_);
+    if (rc != SQLITE_DONE) {
+      log::Error(log::Cat("preferences: cannot save '", key, "': ", sqlite3_errmsg(db_)));
+      return false;
+    }
   }
   auto it = values_.find(key);
   if (it == values_.end())
     values_.emplace(std::string(key), std::move(value));
   else
     it->second = std::move(value);
+  return true;
 }
 
-void PreferenceStore::SetBool(std::string_view key, bool value) {
-  Put(key, value);
+bool PreferenceStore::SetBool(std::string_view key, bool value) {
+  return Put(key, value);
 }
-void PreferenceStore::SetInt(std::string_view key, int value) {
-  Put(key, value);
+bool PreferenceStore::SetInt(std::string_view key, int value) {
+  return Put(key, value);
 }
-void PreferenceStore::SetFloat(std::string_view key, float value) {
-  Put(key, value);
+bool PreferenceStore::SetFloat(std::string_view key, float value) {
+  return Put(key, value);
 }
-void PreferenceStore::SetString(std::string_view key, std::string_view value) {
-  Put(key, std::string(value));
+bool PreferenceStore::SetString(std::string_view key, std::string_view value) {
+  return Put(key, std::string(value));
 }
 
-void PreferenceStore::DeleteKey(std::string_view key) {
-  if (remove_) {
-    sqlite3_reset(remove_);
-    sqlite3_bind_text(remove_, 1, key.data(), int(key.size()), SQLITE_TRANSIENT);
-    if (sqlite3_step(remove_) != SQLITE_DONE)
-      log::Error(log::Cat("preferences: cannot delete '", key, "': ", sqlite3_errmsg(db_)));
-    sqlite3_reset(remove_);
+bool PreferenceStore::DeleteKey(std::string_view key) {
+  if (!remove_) return false;
+  sqlite3_reset(remove_);
+  sqlite3_bind_text(remove_, 1, key.data(), int(key.size()), SQLITE_TRANSIENT);
+  int rc = sqlite3_step(remove_);
+  sqlite3_reset(remove_);
+  if (rc != SQLITE_DONE) {
+    log::Error(log::Cat("preferences: cannot delete '", key, "': ", sqlite3_errmsg(db_)));
+    return false;
   }
   auto it = values_.find(key);
   if (it != values_.end()) values_.erase(it);
+  return true;
 }
 
-void PreferenceStore::DeleteAll() {
-  if (db_ && sqlite3_exec(db_, "DELETE FROM prefs", nullptr, nullptr, nullptr) != SQLITE_OK)
+bool PreferenceStore::DeleteAll() {
+  if (!db_) return false;
+  if (sqlite3_exec(db_, "DELETE FROM prefs", nullptr, nullptr, nullptr) != SQLITE_OK) {
     log::Error(std::string("preferences: cannot delete all: ") + sqlite3_errmsg(db_));
+    return false;
+  }
   values_.clear();
+  return true;
 }
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 
 #include "core/AuthController.h"
 #include "core/DBControllers.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/http/HttpRequest.h"
 
@@ -174,6 +175,25 @@ TEST_F(DBConxTest, PatcherReplyIsReadWholeAndABadBodyFails) {
   ASSERT_EQ(got->news.size(), 1u);
   EXPECT_EQ(got->news[0].created_at, "d");
   EXPECT_EQ(failures, 2);
+}
+
+TEST_F(DBConxTest, NewsRepliesAreLoggedBySizeNotBody) {
+  std::vector<std::string> lines;
+  int sink =
+      engine::log::AddSink([&](engine::log::Level, std::string_view l) { lines.emplace_back(l); });
+  std::vector<DBNew> got;
+  generics_->RequestNews(
+      10, 8, [&](const std::vector<DBNew>& n) { got = n; }, nullptr);
+  const std::string body = R"([{"message":"secret-looking news text","created_at":"d"}])";
+  Answer(0, Reply(200, body));
+  engine::log::RemoveSink(sink);
+  ASSERT_EQ(got.size(), 1u);
+  bool sized = false;
+  for (const auto& l : lines) {
+    EXPECT_EQ(l.find("secret-looking"), std::string::npos) << l;
+    sized = sized || l.find(std::to_string(body.size()) + " bytes") != std::string::npos;
+  }
+  EXPECT_TRUE(sized);
 }
 
 }  // namespace

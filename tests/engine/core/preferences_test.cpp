@@ -1,43 +1,96 @@
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <map>
+#include <random>
+#include <sstream>
 #include <string>
+#include <vector>
 
+#include "engine/core/DataFolderLock.h"
+#include "engine/core/Log.h"
 #include "engine/core/PreferenceStore.h"
 
 using namespace engine;
+namespace fs = std::filesystem;
 
 namespace {
-std::string TempFile(const char* name) {
-  auto dir = std::filesystem::temp_directory_path() / ("prefs-" + std::to_string(getpid()));
-  std::filesystem::create_directories(dir);
-  auto file = dir / name;
-  std::filesystem::remove(file);
-  std::filesystem::remove(file.string() + "-wal");
-  std::filesystem::remove(file.string() + "-shm");
-  return file.string();
+
+class Preferences : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("prefs-" + std::to_string(getpid()));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  std::string File(const char* name) const { return (dir_ / name).string(); }
+
+  // The files in the folder whose names start with prefix.
+  std::vector<fs::path> Files(const std::string& prefix) const {
+    std::vector<fs::path> out;
+    for (auto& e : fs::directory_iterator(dir_))
+      if (e.path().filename().string().rfind(prefix, 0) == 0) out.push_back(e.path());
+    return out;
+  }
+
+  fs::path dir_;
+};
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream out;
+  out << in.rdbuf();
+  return out.str();
 }
+
+// The file's own verdict on itself, read without the store.
+std::string IntegrityCheck(const std::string& file) {
+  sqlite3* db = nullptr;
+  std::string verdict = "cannot open";
+  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* q = nullptr;
+    verdict = "cannot check";
+    if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &q, nullptr) == SQLITE_OK &&
+        sqlite3_step(q) == SQLITE_ROW)
+      verdict = reinterpret_cast<const char*>(sqlite3_column_text(q, 0));
+    sqlite3_finalize(q);
+  }
+  sqlite3_close(db);
+  return verdict;
+}
+
+void Exec(sqlite3* db, const char* sql) {
+  char* error = nullptr;
+  ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
+}
+
 }  // namespace
 
-TEST(Preferences, ValuesDefaultsAndDeletes) {
-  auto file = TempFile("basic.sqlite3");
+TEST_F(Preferences, ValuesDefaultsAndDeletes) {
+  auto file = File("basic.sqlite3");
   {
     auto p = PreferenceStore::Open(file);
     ASSERT_TRUE(p);
     EXPECT_EQ(p->GetInt("missing", 7), 7);
     EXPECT_EQ(p->GetString("missing", "def"), "def");
-    p->SetInt("coins", 120);
-    p->SetFloat("buttonAlpha", 0.7f);
-    p->SetBool("isMuteSound", true);
-    p->SetString("userName", "Zé");
+    EXPECT_TRUE(p->SetInt("coins", 120));
+    EXPECT_TRUE(p->SetFloat("buttonAlpha", 0.7f));
+    EXPECT_TRUE(p->SetBool("isMuteSound", true));
+    EXPECT_TRUE(p->SetString("userName", "Zé"));
     p->SetString("gone", "x");
-    p->DeleteKey("gone");
+    EXPECT_TRUE(p->DeleteKey("gone"));
     EXPECT_FALSE(p->HasKey("gone"));
     EXPECT_EQ(p->GetFloat("coins", -1), -1);  // a value of another kind reads as the default
   }
+  EXPECT_EQ(fs::status(file).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write);
   auto p = PreferenceStore::Open(file);
   ASSERT_TRUE(p);
   EXPECT_EQ(p->GetInt("coins"), 120);
@@ -45,48 +98,216 @@ TEST(Preferences, ValuesDefaultsAndDeletes) {
   EXPECT_TRUE(p->GetBool("isMuteSound"));
   EXPECT_EQ(p->GetString("userName"), "Zé");
   EXPECT_FALSE(p->HasKey("gone"));
-  p->DeleteAll();
+  EXPECT_TRUE(p->DeleteAll());
   EXPECT_EQ(p->size(), 0u);
   EXPECT_FALSE(PreferenceStore::Open(file)->HasKey("coins"));
 }
 
-TEST(Preferences, EveryCompletedWriteSurvivesAKill) {
-  auto file = TempFile("kill.sqlite3");
-  int pipefd[2];
-  ASSERT_EQ(pipe(pipefd), 0);
-  pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    close(pipefd[0]);
-    auto p = PreferenceStore::Open(file);
-    for (int i = 0;; ++i) {
-      p->SetInt("key" + std::to_string(i), i * 3);
-      p->SetString("text" + std::to_string(i), std::string(200, char('a' + i % 26)));
-      char c = 1;
-      if (write(pipefd[1], &c, 1) != 1) _exit(1);
-    }
-  }
-  close(pipefd[1]);
-  int acknowledged = 0;
-  char c;
-  while (acknowledged < 150 && read(pipefd[0], &c, 1) == 1) ++acknowledged;
-  kill(child, SIGKILL);
-  waitpid(child, nullptr, 0);
-  close(pipefd[0]);
-
-  auto p = PreferenceStore::Open(file);
+TEST_F(Preferences, AWriteThatCannotBeSavedFailsInBoundedTimeAndChangesNothing) {
+  auto file = File("locked.sqlite3");
+  auto p = PreferenceStore::Open(file, nullptr, 100);
   ASSERT_TRUE(p);
-  for (int i = 0; i < acknowledged; ++i) {
-    ASSERT_EQ(p->GetInt("key" + std::to_string(i), -1), i * 3) << i;
-    ASSERT_EQ(p->GetString("text" + std::to_string(i)), std::string(200, char('a' + i % 26)));
-  }
-  // Whatever else made it is whole: a text is there only with its full value.
-  for (int i = acknowledged; p->HasKey("text" + std::to_string(i)); ++i)
-    EXPECT_EQ(p->GetString("text" + std::to_string(i)).size(), 200u);
+  ASSERT_TRUE(p->SetString("signInPlayerId", "first"));
+
+  // Another program (a second client, a backup tool) holds the write lock.
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+  Exec(other, "BEGIN IMMEDIATE; INSERT OR REPLACE INTO prefs VALUES('probe', 1, 1);");
+  auto start = std::chrono::steady_clock::now();
+  EXPECT_FALSE(p->SetString("signInPlayerId", "second"));
+  EXPECT_FALSE(p->SetInt("coins", 5));
+  EXPECT_FALSE(p->DeleteKey("signInPlayerId"));
+  EXPECT_FALSE(p->DeleteAll());
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+  // Nothing that was not saved is read back, now or after a restart.
+  EXPECT_EQ(p->GetString("signInPlayerId"), "first");
+  EXPECT_FALSE(p->HasKey("coins"));
+  EXPECT_EQ(PreferenceStore::Open(file)->GetString("signInPlayerId"), "first");
+
+  Exec(other, "ROLLBACK;");
+  EXPECT_TRUE(p->SetInt("coins", 5));
+  sqlite3_close(other);
+  EXPECT_EQ(PreferenceStore::Open(file)->GetInt("coins"), 5);
 }
 
-TEST(Preferences, AnUnopenableFileIsAnErrorNotACrash) {
+TEST_F(Preferences, ALockedFileIsLeftAloneAndTheOpeningFails) {
+  auto file = File("held.sqlite3");
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+  Exec(other,
+       "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind INTEGER NOT NULL, value);"
+       "INSERT INTO prefs VALUES('coins', 1, 9); BEGIN EXCLUSIVE;");
+  std::string error;
+  EXPECT_FALSE(PreferenceStore::Open(file, &error, 100));
+  EXPECT_NE(error.find("locked"), std::string::npos) << error;
+  EXPECT_TRUE(Files("held.sqlite3.damaged").empty());
+  Exec(other, "COMMIT;");
+  sqlite3_close(other);
+  EXPECT_EQ(PreferenceStore::Open(file)->GetInt("coins"), 9);
+}
+
+TEST_F(Preferences, ADamagedFileIsMovedAsideUnderADatedNameAndTheStoreStartsAfresh) {
+  // A real store of several pages, to damage in place.
+  auto good = File("good.sqlite3");
+  {
+    auto p = PreferenceStore::Open(good);
+    for (int i = 0; i < 200; ++i) p->SetString("key" + std::to_string(i), std::string(300, 'v'));
+  }
+  const std::string real = ReadFile(good);
+  ASSERT_GT(real.size(), 8u * 4096);
+  std::string badPage = real;
+  for (size_t i = 4096; i < 3 * 4096; ++i) badPage[i] = char(0xA5);
+  std::string badHeader = real;
+  badHeader.replace(0, 16, "SQLite format 4");
+
+  auto schemaFile = File("schema.sqlite3");
+  {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(schemaFile.c_str(), &db), SQLITE_OK);
+    Exec(db, "CREATE TABLE prefs(name TEXT, setting BLOB); INSERT INTO prefs VALUES('a', 'b');");
+    sqlite3_close(db);
+  }
+  const std::string otherSchema = ReadFile(schemaFile);
+
+  struct Case {
+    const char* what;
+    std::string bytes;
+  } cases[] = {
+      {"not a database", "coins=120\nuserName=Kael\n" + std::string(600, 'x')},
+      {"a broken header", badHeader},
+      {"damaged pages", badPage},
+      {"cut short", real.substr(0, real.size() / 2)},
+      {"another schema", otherSchema},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto file = File("damaged.sqlite3");
+    for (auto& old : Files("damaged.sqlite3")) fs::remove(old);
+    std::ofstream(file, std::ios::binary) << c.bytes;
+
+    std::vector<std::string> lines;
+    int sink = log::AddSink([&](log::Level, std::string_view l) { lines.emplace_back(l); });
+    std::string error;
+    auto p = PreferenceStore::Open(file, &error);
+    log::RemoveSink(sink);
+    ASSERT_TRUE(p) << error;
+    EXPECT_EQ(p->size(), 0u);
+
+    // Aside, whole, under the name the log gives: "damaged-YYYYMMDD-HHMMSS".
+    auto aside = Files("damaged.sqlite3.damaged-");
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(p->movedAside(), aside[0].string());
+    EXPECT_EQ(aside[0].filename().string().size(), std::string("damaged.sqlite3.damaged-").size() +
+                                                       std::string("20250101-120000").size());
+    EXPECT_TRUE(ReadFile(aside[0]) == c.bytes);
+    bool said = false;
+    for (auto& l : lines) said = said || l.find(aside[0].string()) != std::string::npos;
+    EXPECT_TRUE(said);
+
+    // The fresh store keeps what is written to it.
+    EXPECT_TRUE(p->SetString("signInPlayerId", "fresh"));
+    p.reset();
+    auto again = PreferenceStore::Open(file);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->GetString("signInPlayerId"), "fresh");
+    EXPECT_TRUE(again->movedAside().empty());
+  }
+}
+
+// A writer killed at random moments, from its first opening of a missing file to the middle
+// of a stream of writes: after every kill the file passes SQLite's own integrity check and
+// holds every write that was acknowledged, and the store never takes it for damaged.
+TEST_F(Preferences, EveryCompletedWriteSurvivesKillsAtRandomMoments) {
+  auto file = File("kill.sqlite3");
+  std::mt19937 random(std::random_device{}());
+  std::map<std::string, std::string> acknowledged;
+  int duringOpening = 0;
+  constexpr int kKills = 40;
+  for (int round = 0; round < kKills; ++round) {
+    if (round % 10 == 0) {  // now and then from no file at all
+      for (auto& f : Files("kill.sqlite3")) fs::remove(f);
+      acknowledged.clear();
+    }
+    int pipefd[2];
+    ASSERT_EQ(pipe(pipefd), 0);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      close(pipefd[0]);
+      char c = 'o';  // opening
+      if (write(pipefd[1], &c, 1) != 1) _exit(1);
+      auto p = PreferenceStore::Open(file);
+      if (!p) _exit(2);
+      c = 'O';  // open
+      if (write(pipefd[1], &c, 1) != 1) _exit(1);
+      for (int i = 0;; ++i) {
+        std::string key = std::to_string(round) + "." + std::to_string(i);
+        if (!p->SetInt("n" + key, i) ||
+            !p->SetString("t" + key, std::string(200 + i % 300, char('a' + i % 26))))
+          _exit(3);
+        c = 'w';
+        if (write(pipefd[1], &c, 1) != 1) _exit(1);
+      }
+    }
+    close(pipefd[1]);
+    char c = 0;
+    ASSERT_EQ(read(pipefd[0], &c, 1), 1);  // the child is about to open
+    // Half the kills land within the first few milliseconds: in the opening or its recovery.
+    int maxMicros = round % 2 ? 3000 : 30000;
+    usleep(std::uniform_int_distribution<int>(0, maxMicros)(random));
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself: " << WEXITSTATUS(status);
+    bool opened = false;
+    int writes = 0;
+    while (read(pipefd[0], &c, 1) == 1) {
+      if (c == 'O') opened = true;
+      if (c == 'w') {
+        std::string key = std::to_string(round) + "." + std::to_string(writes);
+        acknowledged["n" + key] = std::to_string(writes);
+        acknowledged["t" + key] = std::string(200 + writes % 300, char('a' + writes % 26));
+        ++writes;
+      }
+    }
+    close(pipefd[0]);
+    if (!opened) ++duringOpening;
+
+    if (fs::exists(file)) {
+      ASSERT_EQ(IntegrityCheck(file), "ok") << "after kill " << round;
+    }
+    auto p = PreferenceStore::Open(file);
+    ASSERT_TRUE(p) << "after kill " << round;
+    ASSERT_TRUE(p->movedAside().empty()) << "after kill " << round;
+    for (auto& [key, value] : acknowledged) {
+      std::string read = key[0] == 'n' ? std::to_string(p->GetInt(key, -1)) : p->GetString(key);
+      ASSERT_TRUE(read == value) << key << " after kill " << round;
+    }
+    // Whatever else made it is whole: a text is there only with its full value.
+    for (int i = writes; p->HasKey("t" + std::to_string(round) + "." + std::to_string(i)); ++i)
+      EXPECT_EQ(p->GetString("t" + std::to_string(round) + "." + std::to_string(i)).size(),
+                size_t(200 + i % 300));
+  }
+  RecordProperty("killsDuringOpening", duringOpening);
+}
+
+TEST_F(Preferences, AnUnopenableFileIsAnErrorNotACrash) {
   std::string err;
   EXPECT_EQ(PreferenceStore::Open("/proc/definitely/not/here.sqlite3", &err), nullptr);
   EXPECT_FALSE(err.empty());
+}
+
+TEST_F(Preferences, OneHolderOfADataFolderAtATime) {
+  bool held = true;
+  std::string error;
+  auto first = DataFolderLock::Take(dir_.string(), &held, &error);
+  ASSERT_TRUE(first) << error;
+  EXPECT_FALSE(held);
+  EXPECT_FALSE(DataFolderLock::Take(dir_.string(), &held, &error));
+  EXPECT_TRUE(held);
+  first.reset();
+  EXPECT_TRUE(DataFolderLock::Take(dir_.string(), &held));
+  EXPECT_FALSE(DataFolderLock::Take((dir_ / "missing").string(), &held, &error));
+  EXPECT_FALSE(held);
+  EXPECT_FALSE(error.empty());
 }

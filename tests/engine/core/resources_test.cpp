@@ -36,6 +36,7 @@ class ResourcesTest : public ::testing::Test {
     std::ofstream(root / "Maps/Broken.json") << R"({"mapName":4})";
     world.resources().SetRoot(root);
   }
+  void TearDown() override { std::filesystem::remove_all(root); }
   std::filesystem::path root;
   World world;
 };

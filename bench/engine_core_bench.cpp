@@ -1,11 +1,15 @@
 // Costs of the engine core: a frame of many updating objects, many waiting routines, and
-// preference reads and writes.
+// preference reads and writes. Each of the first two stands beside the bare work it has to do
+// (a loop of virtual calls, a scan of wake-up times); their ratio is the world's own cost.
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <memory>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "engine/core/PreferenceStore.h"
 #include "engine/core/World.h"
@@ -29,6 +33,44 @@ void BM_FrameWithUpdatingObjects(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameWithUpdatingObjects)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
+// Twice the objects, each with a second component that has nothing to call, and half of them
+// switched off: a frame should cost about as much per updating object.
+
+void BM_FrameWithHalfTheObjectsOff(benchmark::State& state) {
+  World world;
+  const int n = int(state.range(0));
+  for (int i = 0; i < 2 * n; ++i) {
+    auto* o = GameObject::Create("o");
+    o->AddComponent<Spinner>();
+    o->AddComponent<Component>();  // nothing to call
+    if (i % 2) o->SetActive(false);
+  }
+  world.Step(1.f / 60);
+  for (auto _ : state) world.Step(1.f / 60);
+  state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_FrameWithHalfTheObjectsOff)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// The bare work: one heap object per component, called through a virtual function.
+struct Base {
+  virtual ~Base() = default;
+  virtual void Update() = 0;
+};
+struct BareSpinner : Base {
+  float angle = 0;
+  void Update() override { angle += GetTime().deltaTime; }
+};
+
+void BM_BareVirtualLoop(benchmark::State& state) {
+  World world;
+  std::vector<std::unique_ptr<Base>> objects;
+  for (int i = 0; i < state.range(0); ++i) objects.push_back(std::make_unique<BareSpinner>());
+  for (auto _ : state)
+    for (auto& o : objects) o->Update();
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_BareVirtualLoop)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
 Routine LongWait() {
   co_await WaitForSeconds{1e9f};
 }
@@ -38,8 +80,40 @@ void BM_FrameWithWaitingRoutines(benchmark::State& state) {
   auto* owner = GameObject::Create("owner");
   for (int i = 0; i < state.range(0); ++i) world.routines().Start(LongWait(), owner);
   for (auto _ : state) world.Step(1.f / 60);
+  state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_FrameWithWaitingRoutines)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+Routine EveryFrame() {
+  for (;;) co_await NextFrame{};
+}
+
+// Routines that all run every frame: the cost of resuming them.
+void BM_FrameWithRoutinesRunningEveryFrame(benchmark::State& state) {
+  World world;
+  auto* owner = GameObject::Create("owner");
+  for (int i = 0; i < state.range(0); ++i) world.routines().Start(EveryFrame(), owner);
+  for (auto _ : state) world.Step(1.f / 60);
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_FrameWithRoutinesRunningEveryFrame)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// The bare work: a frame looks at every wake-up time and wakes the due ones (none here).
+void BM_ScanOfWakeTimes(benchmark::State& state) {
+  std::mt19937 rng(7);
+  std::uniform_real_distribution<double> at(1e8, 1e9);
+  std::vector<double> wakeAt(size_t(state.range(0)));
+  for (double& w : wakeAt) w = at(rng);
+  double now = 0;
+  for (auto _ : state) {
+    now += 1.0 / 60;
+    int due = 0;
+    for (double w : wakeAt) due += w <= now;
+    benchmark::DoNotOptimize(due);
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_ScanOfWakeTimes)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 std::string BenchFile() {
   auto f = std::filesystem::temp_directory_path() / ("bench-prefs-" + std::to_string(getpid()));
@@ -59,7 +133,8 @@ void BM_PreferenceWrite(benchmark::State& state) {
   prefs.reset();
   std::filesystem::remove(file);
 }
-BENCHMARK(BM_PreferenceWrite);
+// Wall time: the wait for the disk is what a player feels.
+BENCHMARK(BM_PreferenceWrite)->UseRealTime();
 
 void BM_PreferenceRead(benchmark::State& state) {
   auto prefs = PreferenceStore::OpenInMemory();

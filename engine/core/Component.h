@@ -3,9 +3,11 @@
 // first active, OnEnable/OnDisable as it turns on and off, Start once before its first frame,
 // Update/FixedUpdate/LateUpdate while enabled and active, OnDestroy when it goes.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "engine/core/FrameCallbacks.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 
@@ -66,13 +68,17 @@ class Component : public Object {
  private:
   friend class GameObject;
   friend class World;
+  friend class CallbackList;
   GameObject* gameObject_ = nullptr;
   bool enabled_ = true;
   bool awoken_ = false;
   bool enableCalled_ = false;  // OnEnable ran and OnDisable has not
   bool started_ = false;
   bool startQueued_ = false;
-  bool removed_ = false;  // taken off its object; freed at the world's next sweep
+  bool removed_ = false;                    // taken off its object; freed at the world's next sweep
+  uint8_t callbacks_ = kAllFrameCallbacks;  // the frame callbacks its type overrides
+  uint8_t listed_ = 0;                      // the frame passes that call it now
+  uint8_t present_ = 0;                     // the passes' lists that hold an entry for it
 };
 
 }  // namespace engine

@@ -35,9 +35,10 @@ bool GameObject::HasTag(std::string_view tag) const {
   return extraTags_.find(tag) != extraTags_.end();
 }
 
-void GameObject::Attach(std::unique_ptr<Component> c) {
+void GameObject::Attach(std::unique_ptr<Component> c, uint8_t frameCallbacks) {
   Component* raw = c.get();
   raw->gameObject_ = this;
+  raw->callbacks_ = frameCallbacks;
   components_.push_back(std::move(c));
   world_->Attached(raw);
 }

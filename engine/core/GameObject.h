@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/FrameCallbacks.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 
@@ -53,7 +54,7 @@ class GameObject final : public Object {
   T* AddComponent(Args&&... args) {
     auto c = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = c.get();
-    Attach(std::move(c));
+    Attach(std::move(c), FrameCallbacksOf<T>());
     return raw;
   }
   template <class T>
@@ -102,7 +103,7 @@ class GameObject final : public Object {
   friend class World;
   friend class Transform;
   GameObject(World& world, std::string name);
-  void Attach(std::unique_ptr<Component> c);
+  void Attach(std::unique_ptr<Component> c, uint8_t frameCallbacks);
   void HierarchyChanged();
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {

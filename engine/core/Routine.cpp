@@ -1,10 +1,16 @@
 #include <algorithm>
+#include <cstdint>
+#include <functional>
 
 #include "engine/core/Log.h"
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/World.h"
 
 namespace engine {
+namespace {
+// Orders a heap so that its front is the earliest routine.
+constexpr auto Later = [](const auto& a, const auto& b) { return b.id < a.id; };
+}  // namespace
 
 // ---- Routine -------------------------------------------------------------------------------
 
@@ -101,6 +107,8 @@ RoutineScheduler::~RoutineScheduler() {
     auto states = std::move(states_);
     states_.clear();
     byId_.clear();
+    byObject_.clear();
+    dying_.clear();
     for (auto& s : states)
       if (s->handle) std::exchange(s->handle, {}).destroy();
   }
@@ -124,6 +132,7 @@ RoutineHandle RoutineScheduler::Start(Routine routine, Object* owner, std::strin
       s->ownerObject = go;
     else if (auto* c = dynamic_cast<Component*>(owner))
       s->ownerObject = c->gameObject();
+    if (s->ownerObject) byObject_[s->ownerObject].push_back(s);
   }
   h.promise().state = s;
   byId_[s->id] = s;
@@ -168,7 +177,7 @@ void RoutineScheduler::Resume(uint64_t id) {
   const Time& t = world_.time();
   if (s->wait == RoutineWait::Seconds) s->resumeAt = t.time + s->pausedRemaining;
   if (s->wait == RoutineWait::Realtime) s->resumeAt = t.unscaledTime + s->pausedRemaining;
-  if (s->wait == RoutineWait::Ready) readied_ = true;
+  Park(s);
 }
 
 bool RoutineScheduler::Matches(const RoutineState* s, const Object* owner) const {
@@ -177,18 +186,26 @@ bool RoutineScheduler::Matches(const RoutineState* s, const Object* owner) const
   return s->ownerObject == owner;
 }
 
+std::vector<RoutineState*>* RoutineScheduler::OfObject(const Object* owner) {
+  const GameObject* object = dynamic_cast<const GameObject*>(owner);
+  if (auto* c = dynamic_cast<const Component*>(owner)) object = c->gameObject();
+  auto it = object ? byObject_.find(object) : byObject_.end();
+  return it == byObject_.end() ? nullptr : &it->second;
+}
+
 void RoutineScheduler::Stop(const Object* owner, std::string_view name) {
-  for (size_t i = 0; i < states_.size(); ++i) {
-    RoutineState* s = states_[i].get();
+  auto* list = OfObject(owner);
+  if (!list) return;
+  // Kill changes no list: it only marks.
+  for (RoutineState* s : *list)
     if (!s->killed && !s->finished && s->name == name && Matches(s, owner)) Kill(s);
-  }
 }
 
 void RoutineScheduler::StopAll(const Object* owner) {
-  for (size_t i = 0; i < states_.size(); ++i) {
-    RoutineState* s = states_[i].get();
+  auto* list = OfObject(owner);
+  if (!list) return;
+  for (RoutineState* s : *list)
     if (!s->killed && !s->finished && Matches(s, owner)) Kill(s);
-  }
 }
 
 void RoutineScheduler::OwnerDestroyed(const Object* owner) {
@@ -207,7 +224,7 @@ void RoutineScheduler::StopEverything() {
     RoutineState* s = states_[i].get();
     if (!s->killed && !s->finished) Kill(s);
   }
-  if (depth_ == 0) Sweep();  // no routine is on the stack: free the frames now
+  if (depth_ == 0 && !inPass_) Sweep();  // no routine is on the stack: free the frames now
 }
 
 int RoutineScheduler::RunningCount() const {
@@ -223,26 +240,34 @@ int RoutineScheduler::RunningCount(const Object* owner, std::string_view name) c
   return n;
 }
 
+void RoutineScheduler::Ended(RoutineState* s) {
+  if (s->dying) return;
+  s->dying = true;
+  dying_.push_back(s);
+}
+
 void RoutineScheduler::Kill(RoutineState* s) {
   if (s->killed || s->finished) return;
   s->killed = true;
+  Ended(s);
   if (s->wait == RoutineWait::Child)
     if (RoutineState* c = Find(s->child); c && c->parent == s->id) Kill(c);
   if (s->parent)
     if (RoutineState* p = Find(s->parent);
         p && !p->killed && p->wait == RoutineWait::Child && p->child == s->id) {
       p->wait = RoutineWait::Ready;
-      readied_ = true;
+      Park(p);
     }
 }
 
 void RoutineScheduler::Finished(RoutineState* s) {
   s->finished = true;
+  Ended(s);
   if (!s->parent) return;
   RoutineState* p = Find(s->parent);
   if (p && !p->killed && p->wait == RoutineWait::Child && p->child == s->id) {
     p->wait = RoutineWait::Ready;
-    readied_ = true;
+    Park(p);
   }
 }
 
@@ -250,6 +275,40 @@ void RoutineScheduler::BeginWait(RoutineState* s, RoutineWait wait) {
   s->wait = wait;
   s->frame = world_.time().frameCount;
   if (wait == RoutineWait::EndOfFrame && world_.phase() == FramePhase::EndOfFrame) s->frame += 1;
+}
+
+void RoutineScheduler::Park(RoutineState* s) {
+  if (s->killed || s->finished || s->paused) return;
+  switch (s->wait) {
+    case RoutineWait::None:
+      return;
+    case RoutineWait::Seconds:
+    case RoutineWait::Realtime: {
+      auto& timers = s->wait == RoutineWait::Seconds ? gameTimers_ : realTimers_;
+      timers.push_back({s->resumeAt, s->id, ++s->timer});
+      std::push_heap(timers.begin(), timers.end());
+      break;
+    }
+    case RoutineWait::Frame:
+    case RoutineWait::Until:
+    case RoutineWait::While:
+    case RoutineWait::Child:
+      polled_.push_back({s->id, s});
+      break;
+    case RoutineWait::EndOfFrame:
+      endOfFrame_.push_back({s->id, s});
+      break;
+    case RoutineWait::Ready:
+      ready_.push_back({s->id, s});
+      break;
+  }
+  // One that comes due behind the pass's cursor, among those the pass covers, runs in it (not
+  // the running one, whose id is the cursor, nor one started during the pass).
+  if (inPass_ && s->id > cursor_ && s->id < limit_ &&
+      (!readyOnly_ || s->wait == RoutineWait::Ready)) {
+    late_.push_back({s->id, s});
+    std::push_heap(late_.begin(), late_.end(), Later);
+  }
 }
 
 bool RoutineScheduler::StartChild(RoutineState* parent, Routine child) {
@@ -286,6 +345,7 @@ void RoutineScheduler::ResumeState(RoutineState* s) {
   s->handle.resume();
   --depth_;
   s->running = false;
+  Park(s);  // the wait it stopped at
 }
 
 bool RoutineScheduler::Ready(RoutineState* s, bool endOfFrame) const {
@@ -318,30 +378,83 @@ bool RoutineScheduler::Ready(RoutineState* s, bool endOfFrame) const {
   return false;
 }
 
-void RoutineScheduler::RunPass(bool endOfFrame) {
-  readied_ = false;
-  const size_t n = states_.size();
-  for (size_t i = 0; i < n && i < states_.size(); ++i) {
-    RoutineState* s = states_[i].get();
-    if (s->killed || s->finished) continue;
-    if (s->bound && !s->owner) {
-      Kill(s);
-      continue;
+void RoutineScheduler::Drain(bool endOfFrame, uint64_t limit, bool readyOnly) {
+  inPass_ = true;
+  readyOnly_ = readyOnly;
+  cursor_ = 0;
+  limit_ = limit;
+  late_.clear();
+  for (size_t i = 0; i < queue_.size(); ++i) {
+    while (!late_.empty() && late_.front().id < queue_[i].id) {
+      std::pop_heap(late_.begin(), late_.end(), Later);
+      const Parked p = late_.back();
+      late_.pop_back();
+      Visit(p, endOfFrame);
     }
-    if (Ready(s, endOfFrame)) ResumeState(s);
+    Visit(queue_[i], endOfFrame);
   }
-  for (int guard = 0; readied_ && guard < 10000; ++guard) {
-    readied_ = false;
-    for (size_t i = 0; i < states_.size(); ++i) {
-      RoutineState* s = states_[i].get();
-      if (s->wait == RoutineWait::Ready && !s->paused && !s->killed && !s->finished) {
-        if (s->bound && !s->owner) {
-          Kill(s);
-          continue;
-        }
-        ResumeState(s);
+  while (!late_.empty()) {
+    std::pop_heap(late_.begin(), late_.end(), Later);
+    const Parked p = late_.back();
+    late_.pop_back();
+    Visit(p, endOfFrame);
+  }
+  inPass_ = false;
+  queue_.clear();
+}
+
+void RoutineScheduler::Visit(const Parked& p, bool endOfFrame) {
+  if (p.id <= cursor_) return;  // filed twice
+  cursor_ = p.id;
+  RoutineState* s = p.s;
+  if (s->killed || s->finished) return;
+  if (s->bound && !s->owner) {
+    Kill(s);
+    return;
+  }
+  // Each routine is filed anew where it waits, whether it runs now or not.
+  if (Ready(s, endOfFrame))
+    ResumeState(s);
+  else if (!readyOnly_)
+    Park(s);
+}
+
+void RoutineScheduler::RunPass(bool endOfFrame) {
+  // This pass's routines in the order they were started: each list is mostly in order already
+  // (a pass files them in the order it visits them).
+  auto take = [this](std::vector<Parked>& list) {
+    if (!std::is_sorted(list.begin(), list.end())) std::sort(list.begin(), list.end());
+    const size_t middle = queue_.size();
+    queue_.insert(queue_.end(), list.begin(), list.end());
+    std::inplace_merge(queue_.begin(), queue_.begin() + std::ptrdiff_t(middle), queue_.end());
+    list.clear();
+  };
+  queue_.clear();
+  if (!endOfFrame) {
+    const Time& t = world_.time();
+    constexpr double kEps = 1e-6;  // as in Ready
+    std::vector<Parked> due;
+    for (auto [timers, now] : {std::pair{&gameTimers_, t.time}, {&realTimers_, t.unscaledTime}})
+      while (!timers->empty() && timers->front().at <= now + kEps) {
+        std::pop_heap(timers->begin(), timers->end());
+        const Timer timer = timers->back();
+        timers->pop_back();
+        if (RoutineState* s = Find(timer.id); s && s->timer == timer.timer)
+          due.push_back({timer.id, s});
       }
-    }
+    take(polled_);
+    take(due);
+  } else {
+    take(endOfFrame_);
+  }
+  take(ready_);
+  Drain(endOfFrame, nextId_, false);
+  // Routines readied meanwhile (a child that ended, one resumed by another) run at once, in
+  // rounds: within a round in order, then the ones readied behind the round's cursor.
+  for (int guard = 0; !ready_.empty() && guard < 10000; ++guard) {
+    take(ready_);
+    std::erase_if(queue_, [](const Parked& p) { return p.s->wait != RoutineWait::Ready; });
+    Drain(endOfFrame, UINT64_MAX, true);
   }
   if (depth_ == 0) Sweep();
 }
@@ -353,18 +466,45 @@ void RoutineScheduler::RunEndOfFramePass() {
   RunPass(true);
 }
 
+void RoutineScheduler::DropStaleTimers() {
+  for (auto* timers : {&gameTimers_, &realTimers_}) {
+    std::erase_if(*timers, [this](const Timer& t) {
+      RoutineState* s = Find(t.id);
+      return !s || s->timer != t.timer;
+    });
+    std::make_heap(timers->begin(), timers->end());
+  }
+}
+
 void RoutineScheduler::Sweep() {
-  auto live = std::stable_partition(states_.begin(), states_.end(), [](const auto& s) {
-    return !(s->killed || s->finished) || s->running;
-  });
-  if (live == states_.end()) return;
-  // Out of the list before any frame goes: a frame's destructor may start or stop routines.
-  std::vector<std::unique_ptr<RoutineState>> dead(std::make_move_iterator(live),
-                                                  std::make_move_iterator(states_.end()));
-  states_.erase(live, states_.end());
-  for (auto& s : dead) byId_.erase(s->id);
-  for (auto& s : dead)
-    if (s->handle) std::exchange(s->handle, {}).destroy();
+  if (dying_.empty()) return;
+  // Out of the lists before any frame goes: a frame's destructor may start or stop routines.
+  std::vector<Routine::Handle> frames;
+  std::vector<RoutineState*> still;  // stopped while it runs: goes when it stops running
+  for (RoutineState* s : std::exchange(dying_, {})) {
+    if (s->running) {
+      still.push_back(s);
+      continue;
+    }
+    byId_.erase(s->id);
+    if (s->ownerObject)
+      if (auto it = byObject_.find(s->ownerObject); it != byObject_.end()) {
+        std::erase(it->second, s);
+        if (it->second.empty()) byObject_.erase(it);
+      }
+    if (s->handle) frames.push_back(std::exchange(s->handle, {}));
+    s->dying = false;
+    ++husks_;
+  }
+  dying_.insert(dying_.end(), still.begin(), still.end());
+  if (husks_ * 2 > states_.size()) {
+    auto husk = [](const Parked& p) { return !p.s->handle; };
+    for (auto* list : {&polled_, &endOfFrame_, &ready_}) std::erase_if(*list, husk);
+    std::erase_if(states_, [](const auto& s) { return !s->handle; });
+    husks_ = 0;
+  }
+  if (gameTimers_.size() + realTimers_.size() > 2 * states_.size() + 64) DropStaleTimers();
+  for (Routine::Handle h : frames) h.destroy();
 }
 
 }  // namespace engine

@@ -1,5 +1,9 @@
 #pragma once
 // The world's scheduler of timed routines (see Routine.h).
+//
+// A pass resumes the ready routines in the order they were started, and a frame costs what its
+// ready routines cost: sleeping ones wait in a queue of wake-up times, the rest (a frame, a
+// condition, a child) in short lists that each pass takes in turn.
 
 #include <memory>
 #include <string>
@@ -33,10 +37,12 @@ struct RoutineState {
   std::function<bool()> condition;
   uint64_t child = 0;   // the routine awaited (Child)
   uint64_t parent = 0;  // the routine awaiting this one
+  uint32_t timer = 0;   // which of its wake-up entries is current
   bool paused = false;
   bool killed = false;
   bool finished = false;
   bool running = false;
+  bool dying = false;  // ended, and on the list of the next sweep
 };
 
 class RoutineScheduler {
@@ -77,20 +83,56 @@ class RoutineScheduler {
 
  private:
   friend class World;  // frees stopped routines before it frees their owners
+  struct Timer {
+    double at;
+    uint64_t id;
+    uint32_t timer;
+    bool operator<(const Timer& o) const { return at > o.at; }  // a min-heap
+  };
+  // A routine filed for a pass. Husks are taken off these lists before they are freed.
+  struct Parked {
+    uint64_t id;
+    RoutineState* s;
+    bool operator<(const Parked& o) const { return id < o.id; }
+  };
   RoutineState* Find(uint64_t id) const;
   void ResumeState(RoutineState* s);
   void Kill(RoutineState* s);
   bool Ready(RoutineState* s, bool endOfFrame) const;
   void RunPass(bool endOfFrame);
+  // Files s where the passes will look for it, given what it waits for.
+  void Park(RoutineState* s);
+  void Ended(RoutineState* s);
+  // Visits the queued routines in the order they were started, resuming the ready ones.
+  // limit: routines from this id on were started during the pass. readyOnly: only routines
+  // readied by another (a child that ended, one resumed) run.
+  void Drain(bool endOfFrame, uint64_t limit, bool readyOnly);
+  void Visit(const Parked& p, bool endOfFrame);
   void Sweep();
+  void DropStaleTimers();
   bool Matches(const RoutineState* s, const Object* owner) const;
+  // The live routines of owner and of everything on its object.
+  std::vector<RoutineState*>* OfObject(const Object* owner);
 
   World& world_;
+  // In the order they were started; ended ones stay as husks until they are most of it.
   std::vector<std::unique_ptr<RoutineState>> states_;
+  size_t husks_ = 0;
   std::unordered_map<uint64_t, RoutineState*> byId_;
+  std::unordered_map<const GameObject*, std::vector<RoutineState*>> byObject_;
+  std::vector<Timer> gameTimers_, realTimers_;
+  std::vector<Parked> polled_;        // waiting for a frame, a condition or a child
+  std::vector<Parked> endOfFrame_;    // waiting for the end of the frame
+  std::vector<Parked> ready_;         // to resume at once
+  std::vector<Parked> queue_;         // this pass's routines, in order
+  std::vector<Parked> late_;          // filed during the pass behind its cursor: a min-heap
+  std::vector<RoutineState*> dying_;  // killed or finished, freed by the next sweep
+  uint64_t cursor_ = 0;               // the routine the pass is at
+  uint64_t limit_ = 0;
+  bool inPass_ = false;
+  bool readyOnly_ = false;
   uint64_t nextId_ = 1;
   int depth_ = 0;
-  bool readied_ = false;
 };
 
 }  // namespace engine

@@ -109,13 +109,17 @@ void World::Destroy(Object* target, float delaySeconds) {
   pendingDestroy_.push_back({Ref<Object>(target), time_.time + std::max(0.f, delaySeconds)});
   if (delaySeconds <= 0) {
     target->destroying_ = true;
+    if (auto* c = dynamic_cast<Component*>(target)) Relist(c);
     if (auto* go = dynamic_cast<GameObject*>(target)) {
       std::vector<GameObject*> stack{go};
       while (!stack.empty()) {
         GameObject* g = stack.back();
         stack.pop_back();
         g->destroying_ = true;
-        for (auto& c : g->components_) c->destroying_ = true;
+        for (auto& c : g->components_) {
+          c->destroying_ = true;
+          Relist(c.get());
+        }
         for (Transform* c : g->transform_.children()) stack.push_back(c->gameObject());
         // Each descendant is due on its own as well, so one moved out before the frame
         // ends still goes instead of staying marked for ever.
@@ -155,6 +159,7 @@ void World::DestroyObjectNow(GameObject* root) {
     for (size_t i = 0; i < g->components_.size(); ++i) {
       Component* c = g->components_[i].get();
       c->destroying_ = true;
+      Relist(c);
       if (c->enableCalled_ && !c->removed_) Disable(c);
     }
   for (GameObject* g : subtree) {
@@ -181,6 +186,7 @@ void World::EraseDeleted() {
     std::vector<std::unique_ptr<GameObject>> dead(std::make_move_iterator(live),
                                                   std::make_move_iterator(objects_.end()));
     objects_.erase(live, objects_.end());
+    for (CallbackList* list : {&updates_, &fixedUpdates_, &lateUpdates_}) list->Purge();
     // Removed components first: they may still look at their (possibly dead) object.
     auto components = std::move(removedComponents_);
     removedComponents_.clear();
@@ -195,6 +201,7 @@ void World::DestroyComponentNow(Component* c) {
   Busy busy(*this);
   c->removed_ = true;
   c->destroying_ = true;
+  Relist(c);
   if (c->enableCalled_) Disable(c);
   if (c->awoken_) c->OnDestroy();
   routines_.OwnerDestroyed(c);
@@ -294,6 +301,7 @@ void World::RunStarts() {
       c->startQueued_ = false;
       if (c->started_ || c->destroying_ || !c->isActiveAndEnabled()) continue;
       c->started_ = true;
+      Relist(c);
       c->Start();
     }
   }
@@ -324,6 +332,7 @@ void World::RefreshActive(GameObject* o, bool parentActive) {
   bool now = o->activeSelf_ && parentActive;
   if (now == o->activeInHierarchy_) return;
   o->activeInHierarchy_ = now;
+  for (auto& c : o->components_) Relist(c.get());
   for (size_t i = 0; i < o->components_.size(); ++i) {
     // A callback switched the object back: that inner change has seen to everything.
     if (o->activeInHierarchy_ != now) return;
@@ -343,6 +352,7 @@ void World::RefreshActive(GameObject* o, bool parentActive) {
 }
 
 void World::ComponentEnabledChanged(Component* c) {
+  Relist(c);
   if (!c->awoken_ || c->destroying_ || !c->gameObject_->activeInHierarchy()) return;
   if (c->enabled_ && !c->enableCalled_)
     Enable(c);
@@ -352,20 +362,16 @@ void World::ComponentEnabledChanged(Component* c) {
 
 // ---- frames --------------------------------------------------------------------------------
 
-template <class F>
-void World::ForEachLiveComponent(F&& f) {
-  Busy busy(*this);
-  const size_t n = objects_.size();
-  for (size_t i = 0; i < n && i < objects_.size(); ++i) {
-    GameObject* o = objects_[i].get();
-    if (o->destroying_) continue;
-    for (size_t j = 0; j < o->components_.size(); ++j) {
-      if (!o->activeInHierarchy_) break;
-      Component* c = o->components_[j].get();
-      if (c->destroying_ || !c->enabled_ || !c->started_) continue;
-      f(c);
-    }
-  }
+void World::Relist(Component* c) {
+  const GameObject* o = c->gameObject_;
+  const bool live =
+      c->started_ && c->enabled_ && !c->destroying_ && o->activeInHierarchy_ && !o->destroying_;
+  for (CallbackList* list : {&updates_, &fixedUpdates_, &lateUpdates_}) list->Set(c, live);
+}
+
+void World::RunPass(CallbackList& list, void (Component::*callback)()) {
+  Busy busy(*this);  // nothing is freed while the pass walks its list
+  list.Run(callback);
 }
 
 int World::AddHook(HookPoint point, std::function<void()> fn, int order) {
@@ -416,14 +422,14 @@ void World::Step(float dt) {
     time_.fixedTime += time_.fixedDeltaTime;
     RunStarts();
     RunHooks(HookPoint::PhysicsStep);
-    ForEachLiveComponent([](Component* c) { c->FixedUpdate(); });
+    RunPass(fixedUpdates_, &Component::FixedUpdate);
     time_.inFixedStep = false;
     time_.deltaTime = frameDelta;
   }
 
   phase_ = FramePhase::Update;
   RunStarts();
-  ForEachLiveComponent([](Component* c) { c->Update(); });
+  RunPass(updates_, &Component::Update);
   phase_ = FramePhase::Routines;
   {
     Busy busy(*this);
@@ -431,7 +437,7 @@ void World::Step(float dt) {
   }
   phase_ = FramePhase::LateUpdate;
   RunStarts();
-  ForEachLiveComponent([](Component* c) { c->LateUpdate(); });
+  RunPass(lateUpdates_, &Component::LateUpdate);
   RunHooks(HookPoint::PostLateUpdate);
   phase_ = FramePhase::EndOfFrame;
   {

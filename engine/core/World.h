@@ -13,6 +13,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "engine/core/CallbackList.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
@@ -172,8 +173,9 @@ class World {
   void QueueStart(Component* c);
   void RunStarts();
   void RunHooks(HookPoint point);
-  template <class F>
-  void ForEachLiveComponent(F&& f);
+  // Puts c on or off the frame passes' lists after anything that decides them changed.
+  void Relist(Component* c);
+  void RunPass(CallbackList& list, void (Component::*callback)());
   void RunDestroys();
   void DestroyObjectNow(GameObject* o);
   void DestroyComponentNow(Component* c);
@@ -184,6 +186,9 @@ class World {
   FramePhase phase_ = FramePhase::Idle;
   double fixedAccumulator_ = 0;
   std::vector<std::unique_ptr<GameObject>> objects_;
+  CallbackList updates_{kUpdate};
+  CallbackList fixedUpdates_{kFixedUpdate};
+  CallbackList lateUpdates_{kLateUpdate};
   std::vector<std::unique_ptr<Component>> removedComponents_;  // freed at the next sweep
   int busy_ = 0;
   bool sweepDue_ = false;

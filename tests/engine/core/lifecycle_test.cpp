@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -263,4 +264,96 @@ TEST(Worlds, CurrentFallsBackToTheNewestLiveWorld) {
   EXPECT_EQ(World::CurrentOrNull(), b.get());
   b.reset();  // a is gone: the world from before comes back, never a dead one
   EXPECT_EQ(World::CurrentOrNull(), before);
+}
+
+TEST_F(Lifecycle, FramePassesRunInObjectOrderWhateverJoinedLast) {
+  auto* a = MakeProbe("a");
+  auto* b = MakeProbe("b");
+  world.Step(0.01f);
+  // A component added to the older object, one switched off and on, an object switched off
+  // and on: each keeps its place, ahead of the newer object.
+  a->gameObject()->AddComponent<Probe>("a2");
+  b->SetEnabled(false);
+  a->SetEnabled(false);
+  world.Step(0.01f);
+  b->SetEnabled(true);
+  a->SetEnabled(true);
+  a->gameObject()->SetActive(false);
+  a->gameObject()->SetActive(true);
+  events.clear();
+  world.Step(0.01f);
+  EXPECT_EQ(events, (std::vector<std::string>{"a.Update", "a2.Update", "b.Update", "a.LateUpdate",
+                                              "a2.LateUpdate", "b.LateUpdate"}));
+}
+
+TEST_F(Lifecycle, ChangesDuringAPassReachOnlyWhatIsStillAhead) {
+  // Each frame the switch applies its changes from its Update to the probes around it.
+  struct Switch : Component {
+    std::vector<std::function<void()>> changes;
+    void Update() override {
+      events.push_back("switch.Update");
+      for (auto& change : changes) change();
+      changes.clear();
+    }
+  };
+  auto* before = MakeProbe("before");
+  auto* sw = GameObject::Create("switch")->AddComponent<Switch>();
+  auto* enabled = MakeProbe("enabled");
+  auto* disabled = MakeProbe("disabled");
+  auto* shown = MakeProbe("shown");
+  auto* destroyed = MakeProbe("destroyed");
+  auto* hidden = MakeProbe("hidden");
+  world.Step(0.01f);  // all started
+  before->SetEnabled(false);
+  enabled->SetEnabled(false);
+  shown->gameObject()->SetActive(false);
+  world.Step(0.01f);
+  sw->changes = {[&] { before->SetEnabled(true); },  // behind the switch: from the next frame
+                 [&] { enabled->SetEnabled(true); },
+                 [&] { disabled->SetEnabled(false); },
+                 [&] { shown->gameObject()->SetActive(true); },
+                 [&] { world.DestroyImmediate(destroyed); },
+                 [&] { hidden->gameObject()->SetActive(false); }};
+  events.clear();
+  world.Step(0.01f);
+  auto updates = [] {
+    std::vector<std::string> out;
+    for (auto& e : events)
+      if (e.ends_with(".Update")) out.push_back(e);
+    return out;
+  };
+  EXPECT_EQ(updates(), (std::vector<std::string>{"switch.Update", "enabled.Update",
+                                                 "shown.Update"}));
+  events.clear();
+  world.Step(0.01f);
+  EXPECT_EQ(updates(), (std::vector<std::string>{"before.Update", "switch.Update",
+                                                 "enabled.Update", "shown.Update"}));
+}
+
+TEST_F(Lifecycle, FrameCallbacksReachEveryWayOfDeclaringThem) {
+  struct Counts {
+    int update = 0, fixed = 0, late = 0;
+  };
+  static Counts counts;
+  counts = {};
+  struct Base : Component {
+    void Update() override { ++counts.update; }
+  };
+  struct Inherited : Base {};  // its base's Update
+  class Private : public Component {
+    void FixedUpdate() override { ++counts.fixed; }
+  };
+  class Overloaded : public Component {
+   public:
+    void LateUpdate() override { ++counts.late; }
+    void LateUpdate(int) {}
+  };
+  auto* g = GameObject::Create("g");
+  g->AddComponent<Inherited>();
+  g->AddComponent<Private>();
+  g->AddComponent<Overloaded>();
+  world.Step(0.02f);
+  EXPECT_EQ(counts.update, 1);
+  EXPECT_EQ(counts.fixed, 1);
+  EXPECT_EQ(counts.late, 1);
 }

@@ -295,3 +295,59 @@ TEST_F(Routines, FrameDestructorsMayStartRoutines) {
   EXPECT_EQ(std::count(trace.begin(), trace.end(), "x0"), 8);
   world.routines().Start(StartsRoutinesWhenItGoes());
 }
+
+TEST_F(Routines, RoutinesDueInOneFrameResumeInTheOrderTheyStarted) {
+  struct Tmp {
+    static Routine Until(bool* flag, std::string mark) {
+      co_await WaitUntil{[flag] { return *flag; }};
+      trace.push_back(mark);
+    }
+  };
+  auto* host = MakeHost();
+  bool flag = false;
+  host->StartRoutine(WaitThenMark(0.05f, "a"));  // due at the third frame, as are the others
+  host->StartRoutine(Tmp::Until(&flag, "b"));
+  world.routines().Start(WaitThenMark(0.04f, "c"));
+  host->StartRoutine(WaitThenMark(0.035f, "d"));
+  world.StepFrames(2, dt);
+  EXPECT_TRUE(trace.empty());
+  flag = true;
+  world.Step(dt);
+  EXPECT_EQ(trace, (std::vector<std::string>{"a", "b", "c", "d"}));
+}
+
+TEST_F(Routines, ARoutineResumedDuringAPassRunsInItOnlyWhenItComesLater) {
+  struct Tmp {
+    static Routine ResumesOthers(RoutineHandle* earlier, RoutineHandle* later) {
+      co_await WaitForSeconds{0.03f};
+      trace.push_back("resumer");
+      earlier->Resume();
+      later->Resume();
+    }
+  };
+  auto* host = MakeHost();
+  RoutineHandle earlier = host->StartRoutine(Ticker("early", 3));
+  RoutineHandle later;
+  host->StartRoutine(Tmp::ResumesOthers(&earlier, &later));
+  later = host->StartRoutine(Ticker("late", 3));
+  earlier.Pause();
+  later.Pause();
+  trace.clear();
+  world.StepFrames(2, dt);  // the resumer wakes in the second frame
+  EXPECT_EQ(trace, (std::vector<std::string>{"resumer", "late1"}));
+  world.Step(dt);
+  EXPECT_EQ(trace, (std::vector<std::string>{"resumer", "late1", "early1", "late2"}));
+}
+
+TEST_F(Routines, StopByNameKeepsToItsComponent) {
+  auto* g = GameObject::Create("g");
+  auto* a = g->AddComponent<Host>();
+  auto* b = g->AddComponent<Host>();
+  a->StartRoutine(WaitThenMark(0.05f, "a"), "X");
+  b->StartRoutine(WaitThenMark(0.05f, "b"), "X");
+  g->AddComponent<Host>()->StartRoutine(WaitThenMark(0.05f, "c"), "Y");
+  a->StopRoutine("X");
+  world.routines().Stop(g, "Y");  // by the object: any of its components'
+  world.Advance(0.1f, dt);
+  EXPECT_EQ(trace, (std::vector<std::string>{"b"}));
+}

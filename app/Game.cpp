@@ -1,5 +1,7 @@
 #include "app/Game.h"
 
+#include "app/EconomyScene.h"
+
 #include "core/DeveloperComponents.h"
 #include "core/GameSetup.h"
 #include "core/Language.h"
@@ -39,6 +41,8 @@ void RegisterGame(engine::World& world) {
   WireUiHooks(world);
   // The demo of the UI framework's dialogs and lists.
   RegisterUiGallery(world);
+  // The screens that earn and rank, until the main menu reaches them.
+  RegisterEconomyScene(world);
   // The start-up scene (build index 0): makes the locator and leads into "Patcher".
   world.scenes().Register(kStartupScene, 0, &BuildStartupScene);
   // Version check, news and sign-in.

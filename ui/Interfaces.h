@@ -41,6 +41,12 @@ struct TittleParam {
   std::string description;
   const std::string& Tittle() const { return tittle; }
   const std::string& Description() const { return description; }
+  template <class V>
+  void Fields(V& v) {
+    v("languageRef", languageRef);
+    v("tittle", tittle);
+    v("description", description);
+  }
 };
 
 // Titles per language index.
@@ -50,6 +56,10 @@ struct TittleOptions {
   const TittleParam* GetParam(int languageId) const {
     return languageId >= 0 && size_t(languageId) < param.size() ? &param[size_t(languageId)]
                                                                 : nullptr;
+  }
+  template <class V>
+  void Fields(V& v) {
+    v("param", param);
   }
 };
 

@@ -1,10 +1,26 @@
 #include "ui/UiSupport.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/Selectable.h"
 
 void SetSprite(engine::Image* image, SpritePtr sprite) {
   if (image) image->SetSprite(std::move(sprite));
+}
+
+SpritePtr LoadSprite(const std::string& path) {
+  engine::World* world = engine::World::CurrentOrNull();
+  if (!world || path.empty()) return nullptr;
+  return world->resources().Load<engine::Sprite>(path);
+}
+
+SpritePtr LoadSprite(const ResourcePath& path) {
+  if (!path.multipleData) return LoadSprite(path.path);
+  engine::World* world = engine::World::CurrentOrNull();
+  if (!world || path.path.empty()) return nullptr;
+  auto sheet = world->resources().Load<engine::SpriteSheet>(path.path);
+  return sheet ? sheet->At(path.value) : nullptr;
 }
 
 SpritePtr GetSprite(const engine::Image* image) {

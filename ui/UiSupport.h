@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "data/Values.h"
 #include "engine/core/Component.h"
 #include "engine/core/World.h"
 #include "engine/ui/Image.h"
@@ -17,6 +18,10 @@ class Button;
 // The sprite an image draws (null-safe shorthands).
 void SetSprite(engine::Image* image, SpritePtr sprite);
 SpritePtr GetSprite(const engine::Image* image);
+// The sprite at a resource path (or the sprite of a sheet a ResourcePath names); missing art
+// comes as the labelled placeholder, an empty path as none.
+SpritePtr LoadSprite(const std::string& path);
+SpritePtr LoadSprite(const ResourcePath& path);
 
 // Shows or hides an object, touching it only when its state differs.
 void SetShown(engine::GameObject* object, bool shown);

@@ -80,6 +80,13 @@ CREATE TABLE IF NOT EXISTS lucky_wheels (
   wheel_id INTEGER PRIMARY KEY,
   name TEXT NOT NULL,
   probability INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS scores (
+  id INTEGER PRIMARY KEY AUTOINCREMENT,
+  player_id TEXT NOT NULL,
+  unique_id TEXT NOT NULL,
+  score INTEGER NOT NULL,
+  posted_at INTEGER NOT NULL);
+CREATE INDEX IF NOT EXISTS scores_by_character ON scores (unique_id, player_id);
 CREATE TABLE IF NOT EXISTS reports (
   id INTEGER PRIMARY KEY AUTOINCREMENT,
   reporter TEXT NOT NULL,
@@ -224,6 +231,29 @@ int BackendStore::ReportCount(const std::string& reportedPlayer) {
   Statement s(db_, "SELECT COUNT(*) FROM reports WHERE reported = ?1");
   s.Bind(1, reportedPlayer);
   return s.Step() == SQLITE_ROW ? static_cast<int>(s.Int(0)) : 0;
+}
+
+bool BackendStore::AddScore(const std::string& playerId, const std::string& uniqueId, int score,
+                            int64_t now) {
+  Statement s(
+      db_, "INSERT INTO scores (player_id, unique_id, score, posted_at) VALUES (?1, ?2, ?3, ?4)");
+  return s.Bind(1, playerId).Bind(2, uniqueId).Bind(3, int64_t{score}).Bind(4, now).Run();
+}
+
+std::vector<RankingRecord> BackendStore::Ranking(const std::string& uniqueId, bool best,
+                                                 int limit) {
+  Statement s(db_, best ? "SELECT s.player_id, u.nickname, MAX(s.score) AS points FROM scores s "
+                          "JOIN users u ON u.player_id = s.player_id "
+                          "WHERE ?1 = '' OR s.unique_id = ?1 GROUP BY s.player_id "
+                          "ORDER BY points DESC, u.nickname LIMIT ?2"
+                        : "SELECT s.player_id, u.nickname, SUM(s.score) AS points FROM scores s "
+                          "JOIN users u ON u.player_id = s.player_id "
+                          "WHERE ?1 = '' OR s.unique_id = ?1 GROUP BY s.player_id "
+                          "ORDER BY points DESC, u.nickname LIMIT ?2");
+  s.Bind(1, uniqueId).Bind(2, int64_t{limit});
+  std::vector<RankingRecord> out;
+  while (s.Step() == SQLITE_ROW) out.push_back({s.Text(0), s.Text(1), s.Int(2)});
+  return out;
 }
 
 }  // namespace backend

@@ -36,6 +36,13 @@ struct LuckyWheelRecord {
   int probability = 0;
 };
 
+// One player's line of a ranking.
+struct RankingRecord {
+  std::string playerId;
+  std::string nickname;
+  int64_t score = 0;
+};
+
 class BackendStore {
  public:
   // Opens (creating when needed) the file; null with a log line when it cannot be used.
@@ -72,6 +79,12 @@ class BackendStore {
   std::optional<std::string> PlayerByNickname(const std::string& nickname);
   bool AddReport(const std::string& reporter, const std::string& reportedPlayer, int64_t now);
   int ReportCount(const std::string& reportedPlayer);
+
+  // A match score posted by a player for the character it played.
+  bool AddScore(const std::string& playerId, const std::string& uniqueId, int score, int64_t now);
+  // The players with the highest total (or best single) score for that character, or over all
+  // characters when uniqueId is empty; highest first, ties by nickname, at most limit.
+  std::vector<RankingRecord> Ranking(const std::string& uniqueId, bool best, int limit);
 
  private:
   explicit BackendStore(sqlite3* db) : db_(db) {}

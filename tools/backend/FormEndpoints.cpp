@@ -1,5 +1,8 @@
 // The form posts: each reads its fields and answers the text its caller reads.
 
+#include <cctype>
+#include <string_view>
+
 #include "tools/backend/BackendServer.h"
 
 namespace backend {
@@ -34,9 +37,57 @@ std::string FormRegister(Call& call, const std::string& player) {
   return FormReply(0, 2, name);
 }
 
+// Limits of the ranking forms.
+constexpr int kMaxScore = 100000;  // one match's score
+constexpr size_t kMaxUniqueId = 64;
+constexpr int kRankingRows = 20;
+
+std::string Field(const Call& call, const char* name) {
+  auto it = call.fields.find(name);
+  return it == call.fields.end() ? std::string() : it->second;
+}
+
+// A character's unique id: letters, digits, "_" and "-", at most kMaxUniqueId of them.
+bool GoodUniqueId(std::string_view id) {
+  if (id.empty() || id.size() > kMaxUniqueId) return false;
+  for (char c : id)
+    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_' && c != '-') return false;
+  return true;
+}
+
+// The score post: a match's score, credited to the logged-in player (never to a player the
+// form names); the reply is ignored by the client, so a refusal is an empty text.
+std::string SetScore(Call& call, const std::string& player) {
+  auto score = ParseDecimal(Field(call, "score"));
+  const std::string uniqueId = Field(call, "uniqueId");
+  if (!score || *score < 2 || *score > kMaxScore || !GoodUniqueId(uniqueId) ||
+      !call.store.FindUser(player))
+    return "";
+  return call.store.AddScore(player, uniqueId, *score, call.now) ? "ok" : "";
+}
+
+// The ranking read: "[]" when nobody is ranked, else the rows, best first. Rankings are public:
+// no login is needed to read one.
+void ReadRanking(Call& call) {
+  const std::string rankType = Field(call, "rankType");
+  const std::string uniqueId = Field(call, "uniqueId");
+  auto gameId = ParseDecimal(Field(call, "gameId"));
+  const bool best = rankType == "best";
+  if (!gameId || (!best && rankType != "total") ||
+      (uniqueId != "global" && !GoodUniqueId(uniqueId)))
+    return call.ReplyText(400, "");
+  Json rows = Json::array();
+  for (const auto& r : call.store.Ranking(uniqueId == "global" ? "" : uniqueId, best, kRankingRows))
+    rows.push_back(
+        {{"userId", r.playerId}, {"userScore", std::to_string(r.score)}, {"userName", r.nickname}});
+  call.ReplyText(200, Dump(rows));
+}
+
 }  // namespace
 
 void AddFormEndpoints(BackendServer& server) {
+  server.FormPost("/forms/setScore", SetScore);
+  server.Post("/forms/ranking", ReadRanking);
   server.FormPost("/forms/login", SocialLogin);
   server.FormPost("/forms/loginGooglePlay", SocialLogin);
   server.FormPost("/forms/register", FormRegister);

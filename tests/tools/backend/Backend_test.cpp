@@ -267,6 +267,44 @@ TEST_F(BackendTest, FormLoginsAnswerOnlyTheLoggedInPlayer) {
   }
 }
 
+TEST_F(BackendTest, ScoresAreCreditedToTheBearerAndRankedByCharacter) {
+  std::string kael = SignUp("p1", "Kael");
+  std::string mira = SignUp("p2", "Mira");
+  auto post = [&](const std::string& token, const char* userId, const char* score,
+                  const char* uniqueId) {
+    return Post("forms/setScore",
+                {{"score", score}, {"userId", userId}, {"uniqueId", uniqueId}, {"gameId", "7"}},
+                token)
+        .body;
+  };
+  auto ranking = [&](const char* type, const char* uniqueId) {
+    return Post("forms/ranking",
+                {{"rankType", type}, {"uniqueId", uniqueId}, {"rankType", type}, {"gameId", "7"}})
+        .body;
+  };
+  EXPECT_EQ(ranking("total", "global"), "[]");
+  EXPECT_EQ(post(kael, "p1", "30", "kael"), "ok");
+  EXPECT_EQ(post(kael, "p1", "20", "kael"), "ok");
+  EXPECT_EQ(post(mira, "p2", "40", "mira"), "ok");
+  EXPECT_EQ(post(mira, "p2", "8", "kael"), "ok");
+  // Refused: another player's id, no login, out-of-bound scores, a bad character id.
+  for (const std::string& refused :
+       {post(mira, "p1", "900", "kael"), post("", "p1", "900", "kael"),
+        post(kael, "p1", "1", "kael"), post(kael, "p1", "100001", "kael"),
+        post(kael, "p1", "-5", "kael"), post(kael, "p1", "50", "kael'; DROP TABLE scores;--"),
+        post(kael, "p1", "50", "")})
+    EXPECT_EQ(refused, "");
+  EXPECT_EQ(ranking("total", "kael"), R"([{"userId":"p1","userScore":"50","userName":"Kael"},)"
+                                      R"({"userId":"p2","userScore":"8","userName":"Mira"}])");
+  EXPECT_EQ(ranking("best", "kael"), R"([{"userId":"p1","userScore":"30","userName":"Kael"},)"
+                                     R"({"userId":"p2","userScore":"8","userName":"Mira"}])");
+  EXPECT_EQ(ranking("total", "global"), R"([{"userId":"p1","userScore":"50","userName":"Kael"},)"
+                                        R"({"userId":"p2","userScore":"48","userName":"Mira"}])");
+  EXPECT_EQ(ranking("total", "torv"), "[]");
+  EXPECT_EQ(ranking("worst", "kael"), "");
+  EXPECT_EQ(Post("forms/ranking", {{"rankType", "total"}, {"uniqueId", "kael"}}).body, "");
+}
+
 TEST_F(BackendTest, NewsWheelsAndReports) {
   server_->WithStore([](BackendStore& s) {
     s.AddNews(10, "one", "2026-01-01");

@@ -56,6 +56,12 @@ void GameServer::Joined(int player, const NetValues& values) {
   net_.SendCall(player, kNetworkClientView, "ConectadoComSucesso", {int32_t(options_.coinRate)}, 0);
 }
 
+void GameServer::SendCoinEvent(int coinRate) {
+  options_.coinRate = coinRate;
+  for (auto& [id, player] : players_)
+    net_.SendCall(id, kNetworkClientView, "CoinEventFeedback", {int32_t(coinRate)}, 0);
+}
+
 void GameServer::Left(int player) {
   players_.erase(player);
   std::vector<int> owned;

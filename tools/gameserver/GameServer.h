@@ -91,6 +91,11 @@ class GameServer {
   void OnCall(int viewId, std::string name, std::vector<engine::NetType> types,
               ServerHandler handler);
 
+  // Changes the coin rate: players who join later are accepted with it, and every connected
+  // player is told at once ("CoinEventFeedback"). Any value is sent as given, 0 and below 0
+  // included, so that tests can check how the client bounds it.
+  void SendCoinEvent(int coinRate);
+
   void Disconnect(int player, uint32_t reason) { net_.Disconnect(player, reason); }
   void Drop(int player) { net_.Drop(player); }
 

@@ -89,6 +89,8 @@ struct Client {
     auto* channel = lobby->AddComponent<NetworkView>(kNetworkClientView);
     channel->RegisterRpc<int32_t>("ConectadoComSucesso",
                                   [this](const int32_t& rate) { coinRate = rate; });
+    channel->RegisterRpc<int32_t>("CoinEventFeedback",
+                                  [this](const int32_t& rate) { coinEvents.push_back(rate); });
     menu = world.CreateObject("MenuServer")->AddComponent<NetworkView>(kMenuServerView);
     menu->RegisterRpc<>("Barrier", [this] { ++barriers; });
     for (const char* path : {"Fighter/Player", "Fighter/Proxy"})
@@ -114,6 +116,7 @@ struct Client {
   NetworkView* menu = nullptr;
   bool connected = false;
   int coinRate = -1;
+  std::vector<int> coinEvents;
   int barriers = 0;
   std::optional<int> failure, disconnect;
 };
@@ -198,6 +201,10 @@ TEST_F(GameServerTest, AcceptsCheckedLoginsUntilFull) {
   EXPECT_TRUE(a->connected);
   EXPECT_EQ(a->coinRate, 7);
   EXPECT_EQ(b->coinRate, 7);
+  server.SendCoinEvent(0);
+  server.SendCoinEvent(-3);
+  ASSERT_TRUE(Pump([&] { return a->coinEvents.size() == 2 && b->coinEvents.size() == 2; }));
+  EXPECT_EQ(a->coinEvents, (std::vector<int>{0, -3}));
   EXPECT_EQ(server.FindPlayer(a->net.playerId())->userName, "ana");
   EXPECT_NE(a->net.playerId(), b->net.playerId());
 

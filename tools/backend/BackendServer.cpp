@@ -8,6 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/ServerAuthCode.h"
+#include "tools/backend/BoundedHttpServer.h"
 
 namespace backend {
 
@@ -15,7 +16,6 @@ namespace log = engine::log;
 
 namespace {
 
-constexpr size_t kMaxBodyBytes = 64 * 1024;
 constexpr std::string_view kBearer = "Bearer ";
 
 std::string Hex(const unsigned char* data, size_t size) {
@@ -58,7 +58,7 @@ std::unique_ptr<BackendServer> BackendServer::Create(BackendSettings settings) {
                         engine::ServerAuthCode::kMinKeyLength, " characters"));
     return nullptr;
   }
-  auto store = BackendStore::Open(settings.dbPath);
+  auto store = BackendStore::Open(settings.dbPath, settings.busyTimeoutMs);
   if (!store) return nullptr;
   std::unique_ptr<BackendServer> server(new BackendServer(std::move(settings), std::move(store)));
   AddRestEndpoints(*server);
@@ -69,9 +69,7 @@ std::unique_ptr<BackendServer> BackendServer::Create(BackendSettings settings) {
 BackendServer::BackendServer(BackendSettings settings, std::unique_ptr<BackendStore> store)
     : settings_(std::move(settings)),
       store_(std::move(store)),
-      http_(std::make_unique<httplib::Server>()) {
-  http_->set_payload_max_length(kMaxBodyBytes);
-  http_->set_keep_alive_timeout(2);
+      http_(std::make_unique<BoundedHttpServer>(settings_.limits)) {
   http_->set_logger([this](const httplib::Request& req, const httplib::Response& res) {
     // Method, path and status only: bodies and headers carry codes and tokens.
     std::lock_guard lock(mutex_);
@@ -90,8 +88,7 @@ BackendServer::~BackendServer() {
 }
 
 int BackendServer::Bind() {
-  if (settings_.port == 0) return http_->bind_to_any_port("127.0.0.1");
-  return http_->bind_to_port("127.0.0.1", settings_.port) ? settings_.port : -1;
+  return http_->Bind("127.0.0.1", settings_.port);
 }
 
 bool BackendServer::Run() {
@@ -99,7 +96,7 @@ bool BackendServer::Run() {
 }
 
 void BackendServer::Stop() {
-  if (http_) http_->stop();
+  if (http_) http_->Stop();
 }
 
 void BackendServer::WithStore(const std::function<void(BackendStore&)>& fn) {
@@ -116,6 +113,11 @@ int64_t BackendServer::Now() const {
 
 void BackendServer::Serve(const httplib::Request& request, httplib::Response& response,
                           const Handler& h) {
+  // A chunked body is bounded in its raw form as it arrives; decoded, it meets the limit here.
+  if (request.body.size() > settings_.limits.maxBodyBytes) {
+    response.status = 413;
+    return;
+  }
   std::lock_guard lock(mutex_);
   Call call{request, response, *store_, Now(), {}};
   if (request.method == "POST" && IsForm(request)) call.fields = ParseForm(request.body);
@@ -147,7 +149,9 @@ void BackendServer::FormPost(const std::string& path, FormHandler handler, bool 
     if (!player) {
       auto code = call.fields.find("token_google");
       if (code == call.fields.end()) return refuse(401, "no logged-in player");
-      player = SignedInPlayer(call, code->second);
+      bool busy = false;
+      player = SignedInPlayer(call, code->second, &busy);
+      if (busy) return refuse(503, "the database is busy");
       if (!player) return refuse(401, "no valid sign-in code");
     }
     auto userId = call.fields.find("userId");
@@ -160,12 +164,14 @@ void BackendServer::FormPost(const std::string& path, FormHandler handler, bool 
   });
 }
 
-std::optional<std::string> BackendServer::SignedInPlayer(Call& call, const std::string& code) {
+std::optional<std::string> BackendServer::SignedInPlayer(Call& call, const std::string& code,
+                                                         bool* busy) {
   if (code.empty() || code.size() > engine::ServerAuthCode::kMaxCodeLength) return std::nullopt;
   auto check = engine::ServerAuthCode::Verify(settings_.authKey, code, call.now);
   if (check.status != engine::ServerAuthCodeStatus::Valid) return std::nullopt;
-  if (!call.store.SpendCode(check.claims.nonce, check.claims.expiresAt, call.now))
-    return std::nullopt;
+  Stored spent = call.store.SpendCode(check.claims.nonce, check.claims.expiresAt, call.now);
+  if (busy) *busy = spent == Stored::Failed;
+  if (spent != Stored::Done) return std::nullopt;
   return check.claims.playerId;
 }
 

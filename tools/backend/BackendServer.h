@@ -14,15 +14,17 @@
 #include <string>
 
 #include "tools/backend/BackendStore.h"
+#include "tools/backend/HttpLimits.h"
 #include "tools/backend/Replies.h"
 
 namespace httplib {
-class Server;
 struct Request;
 struct Response;
 }  // namespace httplib
 
 namespace backend {
+
+class BoundedHttpServer;
 
 struct BackendSettings {
   int port = 0;  // 0: any free port
@@ -30,6 +32,9 @@ struct BackendSettings {
   std::string authKey;  // signs the sign-in codes; at least 16 characters
   int serverVersion = 1;
   int64_t sessionLifetimeSeconds = 24 * 3600;
+  HttpLimits limits;
+  // How long a request waits for the database when another connection holds it.
+  int busyTimeoutMs = 2000;
   std::function<int64_t()> clock;  // seconds since the epoch; the wall clock when empty
 };
 
@@ -55,6 +60,7 @@ class BackendServer {
   int Bind();
   // Serves until Stop; call after Bind (from a thread of its own when the caller goes on).
   bool Run();
+  // Ends every connection, slow ones included, within a fraction of a second; Run returns.
   void Stop();
 
   // Runs fn on the store between requests (for seeding and inspecting it).
@@ -76,8 +82,10 @@ class BackendServer {
 
   // The player whose bearer token the request carries, if the session is live.
   std::optional<std::string> LoggedInPlayer(const httplib::Request& request, int64_t now);
-  // The player a valid, unspent sign-in code names (the code is spent), if any.
-  std::optional<std::string> SignedInPlayer(Call& call, const std::string& code);
+  // The player a valid, unspent sign-in code names (the code is spent), if any; busy is set
+  // when the code could not be spent for a busy database (it stays unspent).
+  std::optional<std::string> SignedInPlayer(Call& call, const std::string& code,
+                                            bool* busy = nullptr);
   // Starts a session for the player; returns its bearer token (empty on failure).
   std::string OpenSession(const std::string& playerId, int64_t now);
 
@@ -88,7 +96,7 @@ class BackendServer {
 
   BackendSettings settings_;
   std::unique_ptr<BackendStore> store_;
-  std::unique_ptr<httplib::Server> http_;
+  std::unique_ptr<BoundedHttpServer> http_;
   std::mutex mutex_;
 };
 

@@ -42,6 +42,11 @@ class Statement {
     return rc;
   }
   bool Run() { return Step() == SQLITE_DONE; }
+  Stored RunUnique() {
+    int rc = Step();
+    if (rc == SQLITE_DONE) return Stored::Done;
+    return (rc & 0xff) == SQLITE_CONSTRAINT ? Stored::Duplicate : Stored::Failed;
+  }
   std::string Text(int column) const {
     auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
     return p ? std::string(p, static_cast<size_t>(sqlite3_column_bytes(stmt_, column)))
@@ -96,7 +101,7 @@ CREATE TABLE IF NOT EXISTS reports (
 
 }  // namespace
 
-std::unique_ptr<BackendStore> BackendStore::Open(const std::string& path) {
+std::unique_ptr<BackendStore> BackendStore::Open(const std::string& path, int busyTimeoutMs) {
   sqlite3* db = nullptr;
   if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
       SQLITE_OK) {
@@ -106,7 +111,7 @@ std::unique_ptr<BackendStore> BackendStore::Open(const std::string& path) {
     return nullptr;
   }
   std::unique_ptr<BackendStore> store(new BackendStore(db));
-  sqlite3_busy_timeout(db, 2000);
+  sqlite3_busy_timeout(db, busyTimeoutMs);
   if (!store->Exec("PRAGMA journal_mode=WAL;") || !store->Exec(kSchema)) return nullptr;
   return store;
 }
@@ -149,9 +154,9 @@ bool BackendStore::NicknameTaken(const std::string& nickname, const std::string&
   return s.Step() == SQLITE_ROW;
 }
 
-bool BackendStore::CreateUser(const std::string& playerId, const std::string& nickname) {
+Stored BackendStore::CreateUser(const std::string& playerId, const std::string& nickname) {
   Statement s(db_, "INSERT INTO users (player_id, nickname) VALUES (?1, ?2)");
-  return s.Bind(1, playerId).Bind(2, nickname).Run();
+  return s.Bind(1, playerId).Bind(2, nickname).RunUnique();
 }
 
 bool BackendStore::SetNickname(const std::string& playerId, const std::string& nickname) {
@@ -164,11 +169,11 @@ bool BackendStore::SetTag(const std::string& playerId, const std::string& tag) {
   return s.Bind(1, playerId).Bind(2, tag).Run() && sqlite3_changes(db_) == 1;
 }
 
-bool BackendStore::SpendCode(const std::string& nonce, int64_t expiresAt, int64_t now) {
+Stored BackendStore::SpendCode(const std::string& nonce, int64_t expiresAt, int64_t now) {
   Statement prune(db_, "DELETE FROM spent_codes WHERE expires_at < ?1");
   prune.Bind(1, now).Run();
   Statement s(db_, "INSERT INTO spent_codes (nonce, expires_at) VALUES (?1, ?2)");
-  return s.Bind(1, nonce).Bind(2, expiresAt).Run();
+  return s.Bind(1, nonce).Bind(2, expiresAt).RunUnique();
 }
 
 bool BackendStore::CreateSession(const std::string& tokenHash, const std::string& playerId,

@@ -43,10 +43,15 @@ struct RankingRecord {
   int64_t score = 0;
 };
 
+// What became of a write that must be unique: done, refused as a duplicate, or failed for
+// another reason (the file busy past the wait, a full disk) and worth another try.
+enum class Stored { Done, Duplicate, Failed };
+
 class BackendStore {
  public:
-  // Opens (creating when needed) the file; null with a log line when it cannot be used.
-  static std::unique_ptr<BackendStore> Open(const std::string& path);
+  // Opens (creating when needed) the file; null with a log line when it cannot be used. A
+  // statement waits up to busyTimeoutMs for a lock another connection holds.
+  static std::unique_ptr<BackendStore> Open(const std::string& path, int busyTimeoutMs = 2000);
   ~BackendStore();
   BackendStore(const BackendStore&) = delete;
   BackendStore& operator=(const BackendStore&) = delete;
@@ -54,13 +59,13 @@ class BackendStore {
   std::optional<UserRecord> FindUser(const std::string& playerId);
   // Nicknames are unique without regard to ASCII case.
   bool NicknameTaken(const std::string& nickname, const std::string& exceptPlayerId);
-  bool CreateUser(const std::string& playerId, const std::string& nickname);
+  Stored CreateUser(const std::string& playerId, const std::string& nickname);
   bool SetNickname(const std::string& playerId, const std::string& nickname);
   bool SetTag(const std::string& playerId, const std::string& tag);
 
-  // Records a sign-in code's nonce as spent; false when it was spent before (or on error).
-  // Nonces whose codes have expired are forgotten.
-  bool SpendCode(const std::string& nonce, int64_t expiresAt, int64_t now);
+  // Records a sign-in code's nonce as spent; Duplicate when it was spent before. Nonces whose
+  // codes have expired are forgotten.
+  Stored SpendCode(const std::string& nonce, int64_t expiresAt, int64_t now);
 
   // Sessions are kept by the hash of their bearer token, never by the token itself; expired
   // sessions are forgotten when a new one starts.

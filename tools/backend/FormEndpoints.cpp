@@ -33,8 +33,15 @@ std::string FormRegister(Call& call, const std::string& player) {
   if (call.store.FindUser(player)) return FormReply(kUnique, 1, "registered");
   if (int bad = CheckNickname(name)) return FormReply(bad, 1, "bad name");
   if (call.store.NicknameTaken(name, player)) return FormReply(kUnique, 1, "name in use");
-  if (!call.store.CreateUser(player, name)) return FormReply(0, 1, "not stored");
-  return FormReply(0, 2, name);
+  switch (call.store.CreateUser(player, name)) {
+    case Stored::Done:
+      return FormReply(0, 2, name);
+    case Stored::Duplicate:
+      return FormReply(kUnique, 1, "name in use");
+    case Stored::Failed:
+      break;
+  }
+  return FormReply(0, 1, "busy, try again");
 }
 
 // Limits of the ranking forms.

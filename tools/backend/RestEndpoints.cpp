@@ -25,6 +25,11 @@ Json Unauthenticated() {
   return ErrorRecord(1, "Unauthenticated");
 }
 
+// The database is held by another connection past the wait: nothing was changed.
+Json Busy() {
+  return ErrorRecord(503, "Busy, try again");
+}
+
 // Login without "nickname", registration with it. The code is spent by every request that
 // presents a genuine one, whatever the outcome, so each attempt needs a fresh code.
 void LoginWithGoogle(BackendServer& server, Call& call) {
@@ -40,9 +45,14 @@ void LoginWithGoogle(BackendServer& server, Call& call) {
                           kWhy[static_cast<int>(check.status)], ")"));
     return call.Reply(422, FieldError("token_google", kPattern));
   }
-  if (!call.store.SpendCode(check.claims.nonce, check.claims.expiresAt, call.now)) {
-    log::Warning("backend: sign-in code " + log::Mask(code->second) + " was already used");
-    return call.Reply(422, FieldError("token_google", kUnique));
+  switch (call.store.SpendCode(check.claims.nonce, check.claims.expiresAt, call.now)) {
+    case Stored::Done:
+      break;
+    case Stored::Duplicate:
+      log::Warning("backend: sign-in code " + log::Mask(code->second) + " was already used");
+      return call.Reply(422, FieldError("token_google", kUnique));
+    case Stored::Failed:  // the code is still unspent: the same one may try again
+      return call.Reply(503, Busy());
   }
   const std::string& player = check.claims.playerId;
   auto user = call.store.FindUser(player);
@@ -60,8 +70,14 @@ void LoginWithGoogle(BackendServer& server, Call& call) {
     return call.Reply(422, FieldError("nickname", bad));
   if (call.store.NicknameTaken(nickname->second, player))
     return call.Reply(422, FieldError("nickname", kUnique));
-  if (!call.store.CreateUser(player, nickname->second))
-    return call.Reply(500, ErrorRecord(500, "not stored"));
+  switch (call.store.CreateUser(player, nickname->second)) {
+    case Stored::Done:
+      break;
+    case Stored::Duplicate:  // taken since the check above
+      return call.Reply(422, FieldError("nickname", kUnique));
+    case Stored::Failed:
+      return call.Reply(503, Busy());
+  }
   return call.Reply(200, Json{{"userData", UserData(*call.store.FindUser(player))}});
 }
 

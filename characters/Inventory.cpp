@@ -2,23 +2,64 @@
 
 #include <algorithm>
 
+#include "characters/FormKeys.h"
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/core/PreferenceStore.h"
 #include "engine/core/World.h"
+
+namespace lg = engine::log;
+
+namespace {
+engine::PreferenceStore& Prefs() {
+  return engine::World::Current().prefs();
+}
+std::string Key(const std::string& characterId) {
+  return "EquipmentData" + characterId;
+}
+}  // namespace
+
+bool Inventory::ParseEquipment(std::string_view text, std::vector<EquipmentData>& out,
+                               std::string* error, std::string_view source) {
+  std::vector<EquipmentData> read;
+  if (!engine::json::FromText(text, read, error, source)) return false;
+  out.clear();
+  for (const EquipmentData& e : read) {
+    int type = static_cast<int>(e.Type);
+    if (type < static_cast<int>(OutfitType::body) ||
+        type > static_cast<int>(OutfitType::swordCover)) {
+      lg::Warning(lg::Cat(source, ": piece ", e.Id, " has no outfit type ", type, "; dropped"));
+      continue;
+    }
+    if (std::any_of(out.begin(), out.end(),
+                    [&](const EquipmentData& o) { return o.Type == e.Type; })) {
+      lg::Warning(lg::Cat(source, ": a second ", OutfitTypeName(e.Type), " piece; dropped"));
+      continue;
+    }
+    out.push_back(e);
+  }
+  return true;
+}
 
 void Inventory::Configure(const std::string& characterId) {
   userEquipment.clear();
   Load(characterId);
 }
 
-void Inventory::Load(const std::string& characterId) {
-  std::string text = engine::World::Current().prefs().GetString("EquipmentData" + characterId);
+void Inventory::Load(const std::string& characterId, const std::string& shownFormId) {
+  if (!Prefs().HasKey(Key(characterId))) {
+    std::string former =
+        FindFormerFormKey(Prefs(), configuration.get(), characterId, shownFormId, Key);
+    if (former.empty()) return;
+    lg::Info(lg::Cat("equipment of '", characterId, "' found under '", former, "'; moved"));
+    Prefs().SetString(Key(characterId), Prefs().GetString(Key(former)));
+  }
+  std::string text = Prefs().GetString(Key(characterId));
   if (text.empty()) return;
   std::vector<EquipmentData> loaded;
   std::string error;
-  if (!engine::json::FromText(text, loaded, &error, "saved EquipmentData")) {
-    engine::log::Error(error + "; no pieces are kept");
+  if (!ParseEquipment(text, loaded, &error, "saved EquipmentData")) {
+    lg::Error(error + "; no pieces are kept");
     Save(characterId);
     return;
   }
@@ -26,8 +67,7 @@ void Inventory::Load(const std::string& characterId) {
 }
 
 void Inventory::Save(const std::string& characterId) {
-  engine::World::Current().prefs().SetString("EquipmentData" + characterId,
-                                             engine::json::ToText(userEquipment));
+  Prefs().SetString(Key(characterId), engine::json::ToText(userEquipment));
 }
 
 void Inventory::Register(int equipmentId, OutfitType type, const std::string& characterId) {

@@ -41,11 +41,14 @@ void PlayerInfo::SaveProperties(int slotId) {
 }
 
 std::string PlayerInfo::GetCharacterId() const {
-  std::string code = std::to_string(PlayerProperties.selectedCharacterID) +
-                     std::to_string(PlayerProperties.selectedAlternative);
-  if (PlayerProperties.selectedCharacterList > 0)
-    code += std::to_string(PlayerProperties.selectedCharacterList);
-  return code;
+  return CharacterCode(PlayerProperties.selectedCharacterList, PlayerProperties.selectedCharacterID,
+                       PlayerProperties.selectedAlternative);
+}
+
+SelectCharacter PlayerInfo::GetSelectCharacter() const {
+  return SelectCharacter(PlayerProperties.selectedCharacterList,
+                         PlayerProperties.selectedCharacterID, PlayerProperties.selectedAlternative,
+                         PlayerProperties.selectedCharacterSkin);
 }
 
 const Character* PlayerInfo::GetCharacter() const {
@@ -63,10 +66,9 @@ void PlayerInfo::SetCharacterId(const std::string& uniqueId) {
 }
 
 void PlayerInfo::GetBeastSave() {
-  std::string suffix = std::to_string(PlayerProperties.selectedCharacterID) +
-                       std::to_string(PlayerProperties.selectedAlternative) + "b";
-  if (PlayerProperties.selectedCharacterList != 0)
-    suffix += std::to_string(PlayerProperties.selectedCharacterList);
+  std::string suffix =
+      BeastCode(PlayerProperties.selectedCharacterList, PlayerProperties.selectedCharacterID,
+                PlayerProperties.selectedAlternative);
   beastUnlocked = Prefs().GetBool("PersonagemLiberado" + suffix, false);
   if (beastUnlocked) beastTransformationID = Prefs().GetInt("Transformacao" + suffix, 0);
 }

@@ -20,6 +20,18 @@ std::shared_ptr<T> LoadAsset(engine::World& world, const char* path) {
   return asset;
 }
 
+// Fills a locator component that carries its own data (its Fields) from a data asset.
+template <class T>
+void LoadInto(engine::World& world, const char* path, T& component) {
+  auto text = world.resources().LoadText(path);
+  std::string error;
+  if (!text)
+    engine::log::Error(engine::log::Cat("configuration asset '", path, "' is missing"));
+  else if (!engine::json::FromText(*text, component, &error,
+                                   world.resources().FileFor(path, ".json").string()))
+    engine::log::Error(error);
+}
+
 std::vector<std::shared_ptr<engine::AudioClip>> LoadClips(engine::World& world,
                                                           const std::vector<std::string>& paths) {
   std::vector<std::shared_ptr<engine::AudioClip>> clips;
@@ -45,8 +57,12 @@ engine::GameObject* BuildStaticComponents(engine::World& world) {
   auto* locator = object->AddComponent<StaticComponents>();
   locator->configuracaoPelquin = configuration;
   locator->others = others;
+  if (configuration)
+    for (const std::string& collision : FindSavedKeyCollisions(configuration->gameCharacterList))
+      engine::log::Error(collision);
 
-  locator->TransformationDatabase = object->AddComponent<TransformationDatabase>();
+  locator->TransformationDatabase =
+      LoadAsset<TransformationDatabase>(world, "Config/Transformations");
   auto* source = object->AddComponent<engine::AudioSource>();
   auto* sound = object->AddComponent<SoundManager>();
   sound->mainSounce = source;
@@ -139,8 +155,11 @@ engine::GameObject* BuildStaticComponents(engine::World& world) {
   events->configuration = configuration;
   locator->_eventManager = events;
   locator->Inventory = object->AddComponent<Inventory>();
+  locator->Inventory->configuration = configuration;
   locator->OutfitDatabase = object->AddComponent<OutfitDatabase>();
+  LoadInto(world, "Config/Outfits", *locator->OutfitDatabase);
   locator->Database = object->AddComponent<Database>();
+  LoadInto(world, "Config/OutfitColors", *locator->Database);
   locator->userProperties = object->AddComponent<UserProperties>();
   object->AddComponent<PushMessagingController>();
 

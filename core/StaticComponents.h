@@ -5,8 +5,11 @@
 
 #include <memory>
 
+#include "characters/Database.h"
 #include "characters/Inventory.h"
+#include "characters/OutfitDatabase.h"
 #include "characters/PlayerInfo.h"
+#include "characters/UserProperties.h"
 #include "core/PHPManager.h"
 #include "core/SoundManager.h"
 #include "data/Configuration.h"
@@ -29,7 +32,7 @@
 
 class StaticComponents : public engine::Component {
  public:
-  engine::Ref<::TransformationDatabase> TransformationDatabase;
+  std::shared_ptr<const ::TransformationDatabase> TransformationDatabase;
   engine::Ref<SoundManager> soundManager;
   engine::Ref<DinheiroManager> dinheiroManager;
   engine::Ref<::CurrencyManager> CurrencyManager;

@@ -32,22 +32,23 @@ std::string ConfiguracaoPelquin::GetGameBundle() const {
   return out;
 }
 
-const Character* ConfiguracaoPelquin::GetCharacterByCode(const std::string& uniqueCode) const {
+const CharacterAlternatives* ConfiguracaoPelquin::GetAlternativeByCode(
+    const std::string& uniqueCode) const {
   for (const auto& list : gameCharacterList)
     for (const auto& tree : list.characterTree)
       for (const auto& alt : tree.characterAlternatives)
-        if (!alt.character.empty() && alt.character.front().uniqueId == uniqueCode)
-          return &alt.character.front();
+        if (!alt.character.empty() && alt.character.front().uniqueId == uniqueCode) return &alt;
   return nullptr;
 }
 
+const Character* ConfiguracaoPelquin::GetCharacterByCode(const std::string& uniqueCode) const {
+  const CharacterAlternatives* alt = GetAlternativeByCode(uniqueCode);
+  return alt ? &alt->character.front() : nullptr;
+}
+
 int ConfiguracaoPelquin::GetCharacterTransformationCount(const std::string& uniqueCode) const {
-  for (const auto& list : gameCharacterList)
-    for (const auto& tree : list.characterTree)
-      for (const auto& alt : tree.characterAlternatives)
-        if (!alt.character.empty() && alt.character.front().uniqueId == uniqueCode)
-          return static_cast<int>(alt.character.size()) - 1;
-  return 0;
+  const CharacterAlternatives* alt = GetAlternativeByCode(uniqueCode);
+  return alt ? static_cast<int>(alt->character.size()) - 1 : 0;
 }
 
 const HostConfig* ConfiguracaoPelquin::GetHostConfig(int hostId) const {

@@ -67,6 +67,8 @@ struct ConfiguracaoPelquin {
   std::string GetGameBundle() const;
   // The first base form (in list, tree and alternative order) with that code, or null.
   const Character* GetCharacterByCode(const std::string& uniqueCode) const;
+  // The alternative whose base form has that code, or null.
+  const CharacterAlternatives* GetAlternativeByCode(const std::string& uniqueCode) const;
   // The number of transformation forms of the alternative whose base form has that code.
   int GetCharacterTransformationCount(const std::string& uniqueCode) const;
   const HostConfig* GetHostConfig(int hostId) const;

@@ -49,5 +49,6 @@ struct CollectEventProperty : BaseEventProperty {
   }
 };
 
-// Registers the polymorphic kinds of the data records (events, gadgets); idempotent.
+// Registers the polymorphic kinds of the data records (events, gadgets, outfit pieces,
+// specials and their conditions, techniques); idempotent.
 void RegisterDataKinds();

@@ -1,5 +1,6 @@
 #pragma once
-// Small value records of data assets: vectors, colours and the path of an image.
+// Small value records of data assets: vectors, colours, layout rectangles and the path of an
+// image.
 
 #include <string>
 
@@ -54,5 +55,41 @@ struct ResourcePath {
     v("path", path);
     v("multipleData", multipleData);
     v("value", value);
+  }
+};
+
+// Reads and writes an engine vector as {"x", "y"} inside a record's Fields.
+struct Vector2Fields {
+  engine::Vector2& value;
+  template <class V>
+  void Fields(V& v) {
+    v("x", value.x);
+    v("y", value.y);
+  }
+};
+
+// A layout rectangle: anchored position and size.
+struct CustomRectData {
+  engine::Vector2 pos{};
+  engine::Vector2 sizeDelta{};
+  template <class V>
+  void Fields(V& v) {
+    Vector2Fields p{pos}, s{sizeDelta};
+    v("pos", p);
+    v("sizeDelta", s);
+  }
+};
+
+// A position and a size of a character panel.
+struct RectUIConfig {
+  engine::Vector2 pos{};
+  engine::Vector2 widthHeight{};
+  engine::Vector2 Pos() const { return pos; }
+  engine::Vector2 WidthHeight() const { return widthHeight; }
+  template <class V>
+  void Fields(V& v) {
+    Vector2Fields p{pos}, s{widthHeight};
+    v("pos", p);
+    v("widthHeight", s);
   }
 };

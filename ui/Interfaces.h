@@ -1,14 +1,15 @@
 #pragma once
 // The item interfaces that screens of several subsystems implement and hand to the shared
-// dialogs (icon grid, icon-and-text rows, selection screen), and the small placement and
-// money records those dialogs read. Kept apart from the dialogs so that the roster and the
-// dialogs can be built in either order.
+// dialogs (icon grid, icon-and-text rows, selection screen), and the small money records those
+// dialogs read (their layout rectangles are data records, data/Values.h). Kept apart from the
+// dialogs so that the roster and the dialogs can be built in either order.
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "data/LanguageRecords.h"
+#include "data/Values.h"
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -105,18 +106,4 @@ class ISelectionObject {
   virtual std::string OptionalValue() const = 0;
   virtual SpritePtr Icon() const = 0;
   virtual std::string Id() const = 0;
-};
-
-// A layout rectangle: anchored position and size.
-struct CustomRectData {
-  engine::Vector2 pos{};
-  engine::Vector2 sizeDelta{};
-};
-
-// A position and a size of a character panel.
-struct RectUIConfig {
-  engine::Vector2 pos{};
-  engine::Vector2 widthHeight{};
-  engine::Vector2 Pos() const { return pos; }
-  engine::Vector2 WidthHeight() const { return widthHeight; }
 };

@@ -12,6 +12,8 @@
 // type or a malformed document is an error that names the source and the key. Writing:
 // compact, keys in field order, floats in their shortest form.
 // Lists of several kinds of one base carry the kind's name under "$type" (see PolyRegistry).
+// A type with its own form has ReadJson(json, context) and WriteJson(json) members instead
+// of Fields (see AssetRef).
 
 #include <charconv>
 #include <cmath>
@@ -238,6 +240,8 @@ void Read(const Json& j, T& out, ReadContext& ctx) {
     }
   } else if constexpr (std::is_same_v<T, Json> || std::is_same_v<T, nlohmann::json>) {
     out = j;
+  } else if constexpr (requires { out.ReadJson(j, ctx); }) {
+    out.ReadJson(j, ctx);
   } else {
     static_assert(Record<T>, "a record type needs a Fields(visitor) member");
     if (!j.is_object())
@@ -321,6 +325,8 @@ void Write(Json& out, const T& value) {
     }
   } else if constexpr (std::is_same_v<T, Json> || std::is_same_v<T, nlohmann::json>) {
     out = value;
+  } else if constexpr (requires { value.WriteJson(out); }) {
+    value.WriteJson(out);
   } else {
     static_assert(Record<T>, "a record type needs a Fields(visitor) member");
     if (!out.is_object()) out = Json::object();

@@ -3,6 +3,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/AssetRef.h"
+#include "engine/core/World.h"
+
 namespace engine {
 
 std::filesystem::path Resources::FileFor(std::string_view path, std::string_view extension) const {
@@ -31,5 +34,16 @@ std::optional<std::string> Resources::LoadText(std::string_view path,
 void Resources::UnloadUnusedAssets() {
   std::erase_if(cache_, [](const auto& entry) { return entry.second.use_count() == 1; });
 }
+
+namespace detail {
+Resources* CurrentResources() {
+  World* world = World::CurrentOrNull();
+  return world ? &world->resources() : nullptr;
+}
+std::vector<std::string>& AssetsBeingRead() {
+  static std::vector<std::string> paths;
+  return paths;
+}
+}  // namespace detail
 
 }  // namespace engine

@@ -80,12 +80,15 @@ class Resources {
       log::Warning(log::Cat("resource '", path, "' not found"));
       return nullptr;
     }
-    auto value = std::make_shared<T>();
+    // Read through a shared pointer, so that a base with several kinds gets the kind named
+    // under "$type".
+    std::shared_ptr<T> value;
     std::string error;
-    if (!json::FromText(*text, *value, &error, FileFor(path, ".json").string())) {
+    if (!json::FromText(*text, value, &error, FileFor(path, ".json").string())) {
       log::Error(error);
       return nullptr;
     }
+    if (!value) log::Warning(log::Cat("resource '", path, "' is empty"));
     return value;
   }
 

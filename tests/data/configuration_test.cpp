@@ -149,7 +149,8 @@ TEST(SampleAssetsTest, TheShippedConfigurationReads) {
   EXPECT_EQ(config->hostConfig[0].hostList.at(0).ipToConnect, "127.0.0.1");
   EXPECT_EQ(config->map.mapList.size(), 2u);
   EXPECT_EQ(config->gameCharacterList.at(0).characterTree.size(), 3u);
-  EXPECT_EQ(config->GetCharacterTransformationCount("kael"), 2);
+  EXPECT_EQ(config->GetCharacterTransformationCount("00"), 2);
+  EXPECT_TRUE(FindSavedKeyCollisions(config->gameCharacterList).empty());
   EXPECT_EQ(config->FilterEvent<CollectEventProperty>().size(), 1u);
   EXPECT_EQ(config->EventData.size(), 2u);
   EXPECT_NE(others->GetGameType("GV"), nullptr);

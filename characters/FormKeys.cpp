@@ -1,0 +1,23 @@
+#include "characters/FormKeys.h"
+
+#include <vector>
+
+#include "data/Configuration.h"
+#include "engine/core/PreferenceStore.h"
+
+std::string FindFormerFormKey(const engine::PreferenceStore& prefs,
+                              const ConfiguracaoPelquin* configuration,
+                              const std::string& firstFormId, const std::string& shownFormId,
+                              const std::function<std::string(const std::string& id)>& key) {
+  std::vector<std::string> ids;
+  if (!shownFormId.empty()) ids.push_back(shownFormId);
+  const CharacterAlternatives* alt =
+      configuration ? configuration->GetAlternativeByCode(firstFormId) : nullptr;
+  if (alt) {
+    for (const Character& form : alt->character) ids.push_back(form.uniqueId);
+    for (const Character& form : alt->characterBeats) ids.push_back(form.uniqueId);
+  }
+  for (const std::string& id : ids)
+    if (!id.empty() && id != firstFormId && prefs.HasKey(key(id))) return id;
+  return {};
+}

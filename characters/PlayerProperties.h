@@ -1,0 +1,38 @@
+#pragma once
+// The player's selection record: list, character, alternative, highest form level, nickname
+// colour, skin and equipped ability. It is saved under "PlayerProperties" and travels to the
+// game server and to the other players, always written with the short member names "L", "C",
+// "A", "T", "Cr", "S", "H" in that order, without white space.
+//
+// Reading accepts the members in any order, each under its short name or its long field name
+// ("selectedCharacterList" ...); a member given under neither reads as 0 and is logged, other
+// members are ignored, a member that is not an integer fails the read. A record from another
+// player is read with ReadChecked, which also checks every position against the roster.
+
+#include <string>
+
+#include "engine/core/Json.h"
+
+struct ConfiguracaoPelquin;
+struct Others;
+
+struct PlayerProperties {
+  int selectedCharacterList = 0;
+  int selectedCharacterID = 0;
+  int selectedAlternative = 0;
+  int selectedCharacterTransformations = 0;
+  int selectedColorID = 0;
+  int selectedCharacterSkin = 0;
+  int selectedCharacterAbility = 0;
+
+  void ReadJson(const engine::json::Json& j, engine::json::ReadContext& ctx);
+  void WriteJson(engine::json::Json& j) const;
+
+  // Reads a record that came from outside (another player's spawn values) and checks it: the
+  // list, character and alternative exist, the form level and the skin lie within that
+  // alternative's forms and its base form's skins, the colour within the nickname colours
+  // (when given), and the ability id is not negative. False, with error naming the member,
+  // when anything fails; out is then unchanged.
+  static bool ReadChecked(std::string_view text, const ConfiguracaoPelquin& configuration,
+                          const Others* others, PlayerProperties& out, std::string* error);
+};

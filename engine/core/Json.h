@@ -11,7 +11,8 @@
 // empty value for most fields); unknown keys are ignored; enumerations are numbers; a wrong
 // type or a malformed document is an error that names the source and the key. Writing:
 // compact, keys in field order, floats in their shortest form.
-// Lists of several kinds of one base carry the kind's name under "$type" (see PolyRegistry).
+// Lists of several kinds of one base carry the kind's name under "$type" (see PolyRegistry);
+// an object without one reads as the base when the base itself is a registered kind.
 // A type with its own form has ReadJson(json, context) and WriteJson(json) members instead
 // of Fields (see AssetRef).
 
@@ -228,9 +229,13 @@ void Read(const Json& j, T& out, ReadContext& ctx) {
     if (j.is_null()) return out.reset();
     auto& reg = PolyRegistry<E>::Get();
     if (!reg.empty()) {
-      if (!j.is_object() || !j.contains("$type") || !j["$type"].is_string())
-        return ctx.Fail("expected an object with a \"$type\"");
-      const auto* e = reg.ByName(j["$type"].template get<std::string>());
+      if (!j.is_object()) return ctx.Fail("expected an object with a \"$type\"");
+      const auto* e = reg.ByType(typeid(E));  // a registered base needs no "$type"
+      if (j.contains("$type") || !e) {
+        if (!j.contains("$type") || !j["$type"].is_string())
+          return ctx.Fail("expected an object with a \"$type\"");
+        e = reg.ByName(j["$type"].template get<std::string>());
+      }
       if (!e) return ctx.Fail("unknown \"$type\" " + j["$type"].template get<std::string>());
       out = e->make();
       e->read(j, *out, ctx);

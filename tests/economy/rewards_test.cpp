@@ -45,7 +45,7 @@ TEST_F(RewardsTest, EachKindGrantsItselfOnce) {
     {"$type": "RewardItem", "property": {"id": 2}, "value": 99},
     {"$type": "RewardTechnique", "property": {"id": 2}},
     {"$type": "RewardMoon", "property": {"id": 1}},
-    {"$type": "RewardTransformation", "characterId": "mira", "transformation": 3},
+    {"$type": "RewardTransformation", "characterId": "10", "transformation": 3},
     {"$type": "RewardVIP"}
   ])");
   ASSERT_EQ(rewards.size(), 11u);
@@ -63,10 +63,10 @@ TEST_F(RewardsTest, EachKindGrantsItselfOnce) {
   EXPECT_EQ(locator->experienceComponents->Experience(), 50);
   EXPECT_EQ(locator->itemManager->GetValue(2), 1);  // the default amount, not 99
   // Technique rewards without a character go to the current one.
-  EXPECT_EQ(prefs.GetString("Techniquekael"), R"([{"id":2},{"id":1}])");
-  EXPECT_TRUE(prefs.GetBool("MoonMissionComplete" + std::string("kael")));
+  EXPECT_EQ(prefs.GetString("Technique00"), R"([{"id":2},{"id":1}])");
+  EXPECT_TRUE(prefs.GetBool("MoonMissionComplete" + std::string("00")));
   EXPECT_FALSE(prefs.HasKey("MoonMissionComplete"));
-  EXPECT_EQ(prefs.GetInt("Transformacaomira"), 3);
+  EXPECT_EQ(prefs.GetInt("Transformacao10"), 3);
   EXPECT_TRUE(locator->vip->isVip);
   EXPECT_TRUE(prefs.GetBool("isVip"));
 }
@@ -75,16 +75,16 @@ TEST_F(RewardsTest, TechniquesForAnUnknownCharacterAndLowerTransformationsAreRef
   Start();
   const Rewards rewards = Read(R"([
     {"$type": "RewardTechnique", "property": {"id": 2}},
-    {"$type": "RewardTransformation", "characterId": "torv", "transformation": 3}
+    {"$type": "RewardTransformation", "characterId": "20", "transformation": 3}
   ])");
   rewards[0]->GetReward("nobody");
   EXPECT_FALSE(prefs.HasKey("Techniquenobody"));
   EXPECT_TRUE(locator->_technique->RewardTechnique(std::make_shared<BaseTechniqueProperty>(),
-                                                   "mira"));  // a known id is accepted
+                                                   "10"));  // a known id is accepted
   for (auto [stored, after] : {std::pair{3, 3}, {5, 5}, {1, 3}}) {
-    prefs.SetInt("Transformacaotorv", stored);
+    prefs.SetInt("Transformacao20", stored);
     rewards[1]->GetReward("");
-    EXPECT_EQ(prefs.GetInt("Transformacaotorv"), after) << stored;
+    EXPECT_EQ(prefs.GetInt("Transformacao20"), after) << stored;
   }
 }
 
@@ -95,15 +95,15 @@ TEST_F(RewardsTest, AnEventRewardGrantsOnlyWhileItsEventIsAccepted) {
      "data": [{"$type": "RewardCoin", "moneyType": 2, "moneyValue": 5},
               {"$type": "RewardMoon", "property": {"id": 1}}]}
   ])");
-  rewards[0]->GetReward("mira");
+  rewards[0]->GetReward("10");
   EXPECT_EQ(Wallet(DinheiroType::Azul).GetMoneyQuantity(), 0);
   auto spring = locator->configuracaoPelquin->FilterEvent<CollectEventProperty>().at(0);
   locator->_eventManager->Register(*spring);
-  rewards[0]->GetReward("mira");
+  rewards[0]->GetReward("10");
   EXPECT_EQ(Wallet(DinheiroType::Azul).GetMoneyQuantity(), 5);
-  // The nested rewards get an empty optional value: the current character, not "mira".
-  EXPECT_TRUE(prefs.GetBool("MoonMissionCompletekael"));
-  EXPECT_FALSE(prefs.HasKey("MoonMissionCompletemira"));
+  // The nested rewards get an empty optional value: the current character, not "10".
+  EXPECT_TRUE(prefs.GetBool("MoonMissionComplete00"));
+  EXPECT_FALSE(prefs.HasKey("MoonMissionComplete10"));
 }
 
 class RewardWindowTest : public LocatorTest {

@@ -143,4 +143,7 @@ TEST(Json, PolymorphicListsCarryTheirKind) {
       R"({"rewards":[{"$type":"MoneyReward","amount":5,"moneyType":2},{"$type":"Reward","amount":1}]})");
   EXPECT_FALSE(json::FromText(R"({"rewards":[{"$type":"Nope"}]})", bag, &err));
   EXPECT_NE(err.find("unknown \"$type\""), std::string::npos);
+  // The base is a registered kind, so an entry without a kind reads as the base.
+  ASSERT_TRUE(json::FromText(R"({"rewards":[{"amount":3}]})", bag, &err)) << err;
+  EXPECT_EQ(typeid(*bag.rewards.at(0)), typeid(Reward));
 }

@@ -64,12 +64,12 @@ Vector3 Transform::InverseTransformPoint(Vector3 w) const {
 
 void Transform::SetPosition(Vector3 p) {
   if (!parent_) {
-    localPosition_ = p;
+    SetLocalPosition(p);
     return;
   }
   Vector3 local = parent_->InverseTransformPoint(p);
   if (std::fabs(parent_->lossyScale().z) <= 1e-12f) local.z = localPosition_.z;
-  localPosition_ = local;
+  SetLocalPosition(local);
 }
 
 Quaternion Transform::rotation() const {
@@ -153,6 +153,7 @@ void Transform::DetachFromParent() {
   auto& c = parent_->children_;
   c.erase(std::remove(c.begin(), c.end(), this), c.end());
   parent_ = nullptr;
+  ++hierarchyVersion_;
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
@@ -169,13 +170,14 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   Vector3 ws = lossyScale();
   DetachFromParent();
   parent_ = parent;
+  ++hierarchyVersion_;
   if (parent) parent->children_.push_back(this);
   if (worldPositionStays) {
     SetPosition(wp);
     SetRotation(wr);
     Vector3 ps = parent ? parent->lossyScale() : Vector3::One();
     auto div = [](float a, float b) { return std::fabs(b) > 1e-12f ? a / b : a; };
-    localScale_ = {div(ws.x, ps.x), div(ws.y, ps.y), div(ws.z, ps.z)};
+    SetLocalScale({div(ws.x, ps.x), div(ws.y, ps.y), div(ws.z, ps.z)});
   }
   owner_->HierarchyChanged();
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Position, rotation and scale of an object, relative to its parent, with ordered children.
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -13,6 +14,17 @@ class GameObject;
 
 enum class Space { World, Self };
 
+// Told when its transform's local position or scale is set (one per transform; the UI's
+// rectangles keep their cached geometry this way).
+class TransformListener {
+ public:
+  enum class Change { Position, Scale };
+  virtual void TransformChanged(Change change) = 0;
+
+ protected:
+  ~TransformListener() = default;
+};
+
 class Transform {
  public:
   explicit Transform(GameObject* owner) : owner_(owner) {}
@@ -22,13 +34,19 @@ class Transform {
   GameObject* gameObject() const { return owner_; }
 
   Vector3 localPosition() const { return localPosition_; }
-  void SetLocalPosition(Vector3 p) { localPosition_ = p; }
+  void SetLocalPosition(Vector3 p) {
+    localPosition_ = p;
+    Changed(TransformListener::Change::Position);
+  }
   Quaternion localRotation() const { return localRotation_; }
   void SetLocalRotation(Quaternion q) { localRotation_ = q; }
   Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
   void SetLocalEulerAngles(Vector3 e) { localRotation_ = Quaternion::Euler(e); }
   Vector3 localScale() const { return localScale_; }
-  void SetLocalScale(Vector3 s) { localScale_ = s; }
+  void SetLocalScale(Vector3 s) {
+    localScale_ = s;
+    Changed(TransformListener::Change::Scale);
+  }
 
   // World-space values.
   Vector3 position() const;
@@ -68,12 +86,23 @@ class Transform {
   // 3x3 linear part and translation of the world transform.
   void WorldMatrix(float linear[3][3], Vector3& translation) const;
 
+  // Counts every change of parent anywhere: what was derived from the hierarchy is stale once
+  // it moves on.
+  static uint64_t HierarchyVersion() { return hierarchyVersion_; }
+  void SetListener(TransformListener* listener) { listener_ = listener; }
+  TransformListener* listener() const { return listener_; }
+
  private:
   friend class GameObject;
   friend class World;
   void DetachFromParent();
+  void Changed(TransformListener::Change change) {
+    if (listener_) listener_->TransformChanged(change);
+  }
 
+  inline static uint64_t hierarchyVersion_ = 0;
   GameObject* owner_;
+  TransformListener* listener_ = nullptr;
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
   Vector3 localPosition_{};

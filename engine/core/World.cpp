@@ -48,6 +48,8 @@ World::~World() {
       if (!objects_[i]->deleted_ && !objects_[i]->transform_.parent())
         DestroyObjectNow(objects_[i].get());
   }
+  // Removed components before the objects they were taken from: they may still look at them.
+  removedComponents_.clear();
   while (!objects_.empty()) {
     auto rest = std::move(objects_);
     objects_.clear();

@@ -54,9 +54,21 @@ Vector2 Canvas::screenSize() const {
   return ui_->screenSize();
 }
 
+uint64_t Canvas::GeometryVersion() const {
+  static uint64_t versions = 0;
+  Geometry now{screenSize(), scaleMode, constantScaleFactor, referenceResolution,
+               matchWidthOrHeight};
+  if (geometryVersion_ == 0 || !(now == geometry_)) {
+    geometry_ = now;
+    geometryVersion_ = ++versions;
+  }
+  return geometryVersion_;
+}
+
 void Canvas::Awake() {
   rect_ = EnsureRect(gameObject());
   rect_->ownCanvas_ = this;
+  ++RectTransform::layoutEpoch_;
 }
 
 void Canvas::OnEnable() {
@@ -69,6 +81,7 @@ void Canvas::OnDisable() {
 
 void Canvas::OnDestroy() {
   if (rect_ && rect_->ownCanvas_ == this) rect_->ownCanvas_ = nullptr;
+  ++RectTransform::layoutEpoch_;
 }
 
 GroupState ComputeGroupState(const GameObject* go) {

@@ -6,6 +6,7 @@
 //
 // CanvasGroup: alpha, interactable and blocks-touches flags passed to every element below it.
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -44,6 +45,9 @@ class Canvas : public Component {
   RectTransform* rectTransform() const { return rect_.Get(); }
   // The screen size in pixels.
   Vector2 screenSize() const;
+  // Moves on whenever the screen size or a setting that decides the scale has changed since
+  // the last call.
+  uint64_t GeometryVersion() const;
 
   void Awake() override;
   void OnEnable() override;
@@ -51,8 +55,18 @@ class Canvas : public Component {
   void OnDestroy() override;
 
  private:
+  struct Geometry {
+    Vector2 screen;
+    ScaleMode mode;
+    float constant;
+    Vector2 reference;
+    float match;
+    bool operator==(const Geometry&) const = default;
+  };
   Ref<RectTransform> rect_;
   UiService* ui_ = nullptr;
+  mutable Geometry geometry_{};
+  mutable uint64_t geometryVersion_ = 0;
 };
 
 class CanvasGroup : public Component {

@@ -11,6 +11,22 @@
 
 namespace engine {
 
+uint64_t RectTransform::layoutEpoch_ = 0;
+
+RectTransform::RectTransform() {
+  ++layoutEpoch_;  // a new parent for the elements already on the object's children
+}
+
+RectTransform::~RectTransform() {
+  ++layoutEpoch_;
+  if (listening_ && gameObject()->transform()->listener() == this)
+    gameObject()->transform()->SetListener(nullptr);
+}
+
+void RectTransform::OnDestroy() {
+  ++layoutEpoch_;  // the children lose their parent rectangle now
+}
+
 RectTransform* RectTransform::parentRect() const {
   Transform* p = gameObject()->transform()->parent();
   if (!p) return nullptr;
@@ -22,30 +38,100 @@ RectTransform* RectTransform::parentRect() const {
   return cachedParentRect_.Get();
 }
 
+void RectTransform::Invalidate() {
+  // Whatever is marked has everything below it marked already.
+  if (dirty_) return;
+  dirty_ = true;
+  for (Transform* child : gameObject()->transform()->children())
+    if (auto* r = child->gameObject()->GetComponent<RectTransform>()) r->Invalidate();
+}
+
+void RectTransform::TransformChanged(Change change) {
+  if (dirty_ || root_) return;  // a root canvas's transform follows the screen, not the reverse
+  // The object's own position counts only where no parent rectangle places it.
+  if (change == Change::Position && hasParentRect_) return;
+  Invalidate();
+}
+
+bool RectTransform::Fresh() const {
+  return !dirty_ && epoch_ == layoutEpoch_ && hierarchy_ == Transform::HierarchyVersion() &&
+         (!canvasOfRoot_ || canvasVersion_ == canvasOfRoot_->GeometryVersion());
+}
+
+void RectTransform::Refresh() const {
+  if (Fresh()) return;
+  Transform* t = gameObject()->transform();
+  if (!listening_) {
+    t->SetListener(const_cast<RectTransform*>(this));
+    listening_ = true;
+  }
+  root_ = ownCanvas_ && ownCanvas_->isRootCanvas();
+  RectTransform* p = root_ ? nullptr : parentRect();
+  hasParentRect_ = p != nullptr;
+  if (root_) {
+    Vector2 size = ownCanvas_->rootSize();
+    rect_ = {-0.5f * size.x, -0.5f * size.y, size.x, size.y};
+    localPosition_ = {};
+    screenOrigin_ = ownCanvas_->screenSize() * 0.5f;
+    float f = ownCanvas_->scaleFactor();
+    screenScale_ = {f, f};
+    canvasOfRoot_ = ownCanvas_;
+  } else {
+    if (p) p->Refresh();
+    Rect pr = p ? p->rect_ : Rect{};
+    Vector2 size{pr.width * (anchorMax_.x - anchorMin_.x) + sizeDelta_.x,
+                 pr.height * (anchorMax_.y - anchorMin_.y) + sizeDelta_.y};
+    rect_ = {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
+    if (p) {
+      Vector2 aMid{anchorMin_.x + (anchorMax_.x - anchorMin_.x) * pivot_.x,
+                   anchorMin_.y + (anchorMax_.y - anchorMin_.y) * pivot_.y};
+      Vector2 ref{pr.x + pr.width * aMid.x, pr.y + pr.height * aMid.y};
+      localPosition_ = ref + anchoredPosition_;
+    } else {
+      Vector3 lp = t->localPosition();
+      localPosition_ = {lp.x, lp.y};
+    }
+    Vector2 s = localScale();
+    if (p) {
+      screenOrigin_ = p->screenOrigin_ + Vector2{localPosition_.x * p->screenScale_.x,
+                                                 localPosition_.y * p->screenScale_.y};
+      screenScale_ = {s.x * p->screenScale_.x, s.y * p->screenScale_.y};
+      canvasOfRoot_ = p->canvasOfRoot_;
+    } else {
+      screenOrigin_ = localPosition_;
+      screenScale_ = s;
+      canvasOfRoot_ = nullptr;
+    }
+  }
+  canvasVersion_ = canvasOfRoot_ ? canvasOfRoot_->GeometryVersion() : 0;
+  epoch_ = layoutEpoch_;
+  hierarchy_ = Transform::HierarchyVersion();
+  dirty_ = false;
+}
+
 Rect RectTransform::parentRectValue() const {
   if (RectTransform* p = parentRect()) return p->rect();
   return {};
 }
 
 Vector2 RectTransform::size() const {
-  if (ownCanvas_ && ownCanvas_->isRootCanvas()) return ownCanvas_->rootSize();
-  Rect pr = parentRectValue();
-  return {pr.width * (anchorMax_.x - anchorMin_.x) + sizeDelta_.x,
-          pr.height * (anchorMax_.y - anchorMin_.y) + sizeDelta_.y};
+  Refresh();
+  return {rect_.width, rect_.height};
 }
 
 Rect RectTransform::rect() const {
-  Vector2 s = size();
-  Vector2 pv = (ownCanvas_ && ownCanvas_->isRootCanvas()) ? Vector2{0.5f, 0.5f} : pivot_;
-  return {-pv.x * s.x, -pv.y * s.y, s.x, s.y};
+  Refresh();
+  return rect_;
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(int axis, float value) {
   Rect pr = parentRectValue();
+  Vector2 sd = sizeDelta_;
   if (axis == 0)
-    sizeDelta_.x = value - pr.width * (anchorMax_.x - anchorMin_.x);
+    sd.x = value - pr.width * (anchorMax_.x - anchorMin_.x);
   else
-    sizeDelta_.y = value - pr.height * (anchorMax_.y - anchorMin_.y);
+    sd.y = value - pr.height * (anchorMax_.y - anchorMin_.y);
+  Set(sizeDelta_, sd);
 }
 
 void RectTransform::SetInsetAndSize(int axis, float inset, float value) {
@@ -58,31 +144,25 @@ void RectTransform::SetInsetAndSize(int axis, float inset, float value) {
   // The pivot's distance from the parent's start edge, minus the anchor reference point.
   float refPoint = parentSize * (amin + (amax - amin) * pv);
   float pos = inset + value * pv - refPoint;
+  Vector2 size = sizeDelta_, position = anchoredPosition_;
   if (axis == 0) {
-    sizeDelta_.x = sd;
-    anchoredPosition_.x = pos;
+    size.x = sd;
+    position.x = pos;
   } else {
-    sizeDelta_.y = sd;
-    anchoredPosition_.y = pos;
+    size.y = sd;
+    position.y = pos;
   }
+  Set(sizeDelta_, size);
+  Set(anchoredPosition_, position);
 }
 
 Vector2 RectTransform::localPosition() const {
-  if (ownCanvas_ && ownCanvas_->isRootCanvas()) return {};
-  RectTransform* p = parentRect();
-  if (!p) {
-    Vector3 lp = gameObject()->transform()->localPosition();
-    return {lp.x, lp.y};
-  }
-  Rect pr = p->rect();
-  Vector2 aMid{anchorMin_.x + (anchorMax_.x - anchorMin_.x) * pivot_.x,
-               anchorMin_.y + (anchorMax_.y - anchorMin_.y) * pivot_.y};
-  Vector2 ref{pr.x + pr.width * aMid.x, pr.y + pr.height * aMid.y};
-  return ref + anchoredPosition_;
+  Refresh();
+  return localPosition_;
 }
 
 void RectTransform::SetLocalPosition(Vector2 p) {
-  anchoredPosition_ += p - localPosition();
+  Set(anchoredPosition_, anchoredPosition_ + (p - localPosition()));
 }
 
 Vector2 RectTransform::localScale() const {
@@ -96,28 +176,13 @@ void RectTransform::SetLocalScale(Vector2 s) {
 }
 
 Vector2 RectTransform::LocalToScreen(Vector2 local) const {
-  if (ownCanvas_ && ownCanvas_->isRootCanvas()) {
-    Vector2 screen = ownCanvas_->screenSize();
-    float f = ownCanvas_->scaleFactor();
-    return screen * 0.5f + local * f;
-  }
-  Vector2 s = localScale();
-  Vector2 inParent = localPosition() + Vector2{local.x * s.x, local.y * s.y};
-  if (RectTransform* p = parentRect()) return p->LocalToScreen(inParent);
-  return inParent;
+  Refresh();
+  return screenOrigin_ + Vector2{local.x * screenScale_.x, local.y * screenScale_.y};
 }
 
 Vector2 RectTransform::lossyScale() const {
-  if (ownCanvas_ && ownCanvas_->isRootCanvas()) {
-    float f = ownCanvas_->scaleFactor();
-    return {f, f};
-  }
-  Vector2 s = localScale();
-  if (RectTransform* p = parentRect()) {
-    Vector2 ps = p->lossyScale();
-    return {s.x * ps.x, s.y * ps.y};
-  }
-  return s;
+  Refresh();
+  return screenScale_;
 }
 
 Vector2 RectTransform::ScreenToLocal(Vector2 screen) const {
@@ -162,16 +227,14 @@ Canvas* RectTransform::rootCanvas() const {
 
 void RectTransform::SyncTransform() {
   Transform* t = gameObject()->transform();
-  if (ownCanvas_ && ownCanvas_->isRootCanvas()) {
-    Vector2 screen = ownCanvas_->screenSize();
-    float f = ownCanvas_->scaleFactor();
-    t->SetLocalPosition({screen.x * 0.5f, screen.y * 0.5f, 0});
-    t->SetLocalScale({f, f, 1});
+  Refresh();
+  if (root_) {
+    t->SetLocalPosition({screenOrigin_.x, screenOrigin_.y, 0});
+    t->SetLocalScale({screenScale_.x, screenScale_.y, 1});
     return;
   }
-  if (!parentRect()) return;
-  Vector2 p = localPosition();
-  t->SetLocalPosition({p.x, p.y, t->localPosition().z});
+  if (!hasParentRect_) return;
+  t->SetLocalPosition({localPosition_.x, localPosition_.y, t->localPosition().z});
 }
 
 const UiParts& RectTransform::parts() const {

@@ -5,8 +5,9 @@
 // anchored span plus sizeDelta; its pivot (a fraction of its own size) sits at the anchor
 // reference point plus anchoredPosition. All values are in the units of the nearest canvas
 // (reference pixels); the root canvas maps them to screen pixels with its scale factor.
-// Everything is computed on demand from the current values, so no rebuild is needed to read
-// a correct rectangle.
+// Reads are cached and always current: a change of anchors, pivot, size, position, scale or
+// parent marks the element and everything below it, and a change of the hierarchy, of the
+// root canvas's settings or of the screen size is noticed at the next read.
 
 #include <cstdint>
 #include <utility>
@@ -36,22 +37,25 @@ struct UiParts {
   Canvas* canvas = nullptr;
 };
 
-class RectTransform : public Component {
+class RectTransform : public Component, private TransformListener {
  public:
+  RectTransform();
+  ~RectTransform() override;
+
   Vector2 anchorMin() const { return anchorMin_; }
   Vector2 anchorMax() const { return anchorMax_; }
   Vector2 pivot() const { return pivot_; }
   Vector2 sizeDelta() const { return sizeDelta_; }
   Vector2 anchoredPosition() const { return anchoredPosition_; }
-  void SetAnchorMin(Vector2 v) { anchorMin_ = v; }
-  void SetAnchorMax(Vector2 v) { anchorMax_ = v; }
+  void SetAnchorMin(Vector2 v) { Set(anchorMin_, v); }
+  void SetAnchorMax(Vector2 v) { Set(anchorMax_, v); }
   void SetAnchors(Vector2 min, Vector2 max) {
-    anchorMin_ = min;
-    anchorMax_ = max;
+    Set(anchorMin_, min);
+    Set(anchorMax_, max);
   }
-  void SetPivot(Vector2 v) { pivot_ = v; }
-  void SetSizeDelta(Vector2 v) { sizeDelta_ = v; }
-  void SetAnchoredPosition(Vector2 v) { anchoredPosition_ = v; }
+  void SetPivot(Vector2 v) { Set(pivot_, v); }
+  void SetSizeDelta(Vector2 v) { Set(sizeDelta_, v); }
+  void SetAnchoredPosition(Vector2 v) { Set(anchoredPosition_, v); }
 
   // The rectangle in the element's own space: the pivot is the origin.
   Rect rect() const;
@@ -88,10 +92,36 @@ class RectTransform : public Component {
   void SyncTransform();
   const UiParts& parts() const;
 
+  void OnDestroy() override;
+
  private:
   friend class Canvas;
+  // What the hierarchy, the canvases and the screen have in common: it moves on with any
+  // change of them that no single element hears of.
+  static uint64_t layoutEpoch_;
+  void Set(Vector2& field, Vector2 value) {
+    if (field.x == value.x && field.y == value.y) return;
+    field = value;
+    Invalidate();
+  }
+  // Marks this element and everything below it for recomputing.
+  void Invalidate();
+  void TransformChanged(Change change) override;
+  bool Fresh() const;
+  // Brings the cached geometry up to date (the parent's first).
+  void Refresh() const;
   Rect parentRectValue() const;
   Canvas* ownCanvas_ = nullptr;  // set while a canvas lives on this object
+  // The cached geometry: the rectangle, the pivot's place in the parent, and the map from the
+  // element's own space to the screen (origin plus a per-axis scale).
+  mutable bool dirty_ = true;
+  mutable bool listening_ = false;
+  mutable bool hasParentRect_ = false;
+  mutable bool root_ = false;
+  mutable uint64_t epoch_ = 0, hierarchy_ = 0, canvasVersion_ = 0;
+  mutable const Canvas* canvasOfRoot_ = nullptr;  // the root canvas the chain ends at, if any
+  mutable Rect rect_{};
+  mutable Vector2 localPosition_{}, screenOrigin_{}, screenScale_{1, 1};
   mutable Transform* cachedParent_ = nullptr;
   mutable Ref<RectTransform> cachedParentRect_;
   mutable UiParts parts_;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "UiFixture.h"
 #include "engine/ui/Layout.h"
@@ -90,6 +91,96 @@ TEST_F(LayoutTest, RootCanvasScalesToTheReferenceResolution) {
   canvas->matchWidthOrHeight = 0;
   RectTransform* r = Box(root, {100, 50}, {1, 1}, {1, 1});
   ExpectRect({1400, 1100, 200, 100}, r->screenRect());
+}
+
+// Reads are cached: every change that moves a rectangle must reach the reads of everything
+// below it. A tree read before a change reads as a twin built with the change from the start.
+TEST_F(LayoutTest, CachedRectsFollowEveryChangeAboveThem) {
+  struct Tree {
+    Canvas* canvas;
+    RectTransform *outer, *mid, *leaf, *other;
+  };
+  auto build = [&](const std::function<void(Tree&)>& change) {
+    Tree t;
+    t.canvas = world.CreateObject("Canvas")->AddComponent<Canvas>();
+    t.canvas->scaleMode = Canvas::ScaleMode::ScaleWithScreenSize;
+    t.canvas->referenceResolution = {400, 300};
+    t.outer = Box(t.canvas->rectTransform(), {300, 200}, {0.25f, 0.5f}, {0.5f, 0.5f}, {10, -5});
+    t.mid = Box(t.outer, {100, 80}, {0, 0}, {0, 0}, {20, 20});
+    t.leaf = Box(t.mid, {30, 20}, {1, 1}, {1, 1}, {-4, -6});
+    t.other = Box(t.canvas->rectTransform(), {120, 90}, {0.75f, 0.25f});
+    if (change) change(t);
+    return t;
+  };
+  struct Case {
+    const char* what;
+    std::function<void(Tree&)> change;
+  };
+  const Case cases[] = {
+      {"anchors",
+       [](Tree& t) {
+         t.outer->SetAnchors({0.1f, 0.1f}, {0.6f, 0.9f});
+       }},
+      {"pivot",
+       [](Tree& t) {
+         t.mid->SetPivot({1, 0.5f});
+       }},
+      {"size",
+       [](Tree& t) {
+         t.outer->SetSizeDelta({250, 150});
+       }},
+      {"position",
+       [](Tree& t) {
+         t.mid->SetAnchoredPosition({5, 40});
+       }},
+      {"inset and size", [](Tree& t) { t.mid->SetInsetAndSize(0, 12, 60); }},
+      {"size along the anchors", [](Tree& t) { t.mid->SetSizeWithCurrentAnchors(1, 120); }},
+      {"local position",
+       [](Tree& t) {
+         t.mid->SetLocalPosition({-30, 10});
+       }},
+      {"scale",
+       [](Tree& t) {
+         t.mid->SetLocalScale({1.5f, 1.5f});
+       }},
+      {"scale of the transform",
+       [](Tree& t) {
+         t.outer->transform()->SetLocalScale({2, .5f, 1});
+       }},
+      {"parent", [](Tree& t) { t.mid->transform()->SetParent(t.other->transform(), false); }},
+      {"reference resolution",
+       [](Tree& t) {
+         t.canvas->referenceResolution = {800, 400};
+       }},
+      {"match", [](Tree& t) { t.canvas->matchWidthOrHeight = 1; }},
+      {"scale mode", [](Tree& t) { t.canvas->scaleMode = Canvas::ScaleMode::ConstantPixelSize; }},
+      {"screen size",
+       [this](Tree&) {
+         ui.SetScreenSize({1000, 500});
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ui.SetScreenSize({800, 450});  // wider than the reference: the match counts
+    Tree cached = build(nullptr);
+    const Rect before = cached.leaf->screenRect();
+    c.change(cached);
+    const Rect leaf = cached.leaf->screenRect(), mid = cached.mid->screenRect();
+    Tree twin = build(c.change);  // (new elements make every cached read stale: read first)
+    const Rect expected = twin.leaf->screenRect();
+    EXPECT_FALSE(before == expected);  // the change does move the leaf
+    ExpectRect(expected, leaf, 1e-3f);
+    ExpectRect(twin.mid->screenRect(), mid, 1e-3f);
+    world.DestroyImmediate(cached.canvas->gameObject());
+    world.DestroyImmediate(twin.canvas->gameObject());
+  }
+
+  // Outside a canvas an element sits where its object's transform puts it.
+  RectTransform* loose = CreateUiObject("Loose", nullptr);
+  RectTransform* inLoose = Box(loose, {10, 10});
+  EXPECT_NEAR(inLoose->LocalToScreen({}).x, 0, 1e-4);
+  loose->transform()->SetLocalPosition({7, 3, 0});
+  EXPECT_NEAR(inLoose->LocalToScreen({}).x, 7, 1e-4);
 }
 
 TEST_F(LayoutTest, VerticalGroupAgainstHandComputedRects) {

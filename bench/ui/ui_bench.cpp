@@ -1,0 +1,66 @@
+// Costs of the UI: a frame of the gallery's menu with its icon grid open (events, tweens,
+// layout, transform sync and drawing into the headless backend), and reading the screen
+// rectangles of a deep tree of elements that does not change.
+
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "engine/core/Scene.h"
+#include "engine/core/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiService.h"
+#include "ui/UiGallery.h"
+
+using namespace engine;
+
+namespace {
+
+void BM_MenuFrame(benchmark::State& state) {
+  World world;
+  world.Service<UiService>().instantAnimations = true;
+  RegisterUiGallery(world);
+  world.scenes().LoadImmediately(kUiGalleryScene);
+  world.FindObjectOfType<UiGallery>()->Show(UiGallery::Demo::IconGrid);
+  for (int i = 0; i < 10; ++i) world.Step(1.f / 60);
+  for (auto _ : state) world.Step(1.f / 60);
+  state.SetItemsProcessed(state.iterations());  // frames per second
+}
+BENCHMARK(BM_MenuFrame)->Unit(benchmark::kMicrosecond);
+
+// Twelve nested panels, each with ten leaves: every leaf's corners are read once a frame, as
+// drawing and hit tests do.
+void BM_DeepRectReads(benchmark::State& state) {
+  World world;
+  auto* canvasObject = world.CreateObject("Canvas");
+  auto* canvas = canvasObject->AddComponent<Canvas>();
+  canvas->scaleMode = Canvas::ScaleMode::ScaleWithScreenSize;
+  canvas->referenceResolution = {1280, 720};
+  RectTransform* parent = canvas->rectTransform();
+  std::vector<RectTransform*> leaves;
+  for (int depth = 0; depth < 12; ++depth) {
+    RectTransform* panel = CreateUiObject("Panel", parent);
+    panel->SetAnchors({0.05f, 0.05f}, {0.95f, 0.95f});
+    panel->SetSizeDelta({-4, -4});
+    for (int i = 0; i < 10; ++i) {
+      RectTransform* leaf = CreateUiObject("Leaf", panel);
+      leaf->SetAnchoredPosition({float(i * 12), float(depth)});
+      leaf->SetSizeDelta({10, 10});
+      leaves.push_back(leaf);
+    }
+    parent = panel;
+  }
+  Vector2 corners[4];
+  for (auto _ : state)
+    for (RectTransform* leaf : leaves) {
+      leaf->GetScreenCorners(corners);
+      benchmark::DoNotOptimize(corners);
+    }
+  state.SetItemsProcessed(state.iterations() * int64_t(leaves.size()));
+}
+BENCHMARK(BM_DeepRectReads)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -32,7 +32,7 @@ class Vip;
 class Propaganda : public engine::Component {
  public:
   std::string appKey;  // the configuration's gameAppKey; empty switches adverts off
-  std::string icon;    // resource path of the advert icon shown as a price icon
+  std::string icon = "Icons/Money/Advertsing";  // the price icon of advert-paid entries
   engine::Ref<ConfiguracaoBase> configuracaoBase;
   engine::Ref<Vip> vip;
   engine::Ref<DinheiroManager> dinheiroManager;

@@ -1,9 +1,11 @@
 #include "economy/RewardWindow.h"
 
+#include "data/Rewards.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "ui/UiSupport.h"
 
 namespace {
 
@@ -19,6 +21,32 @@ engine::Routine CloseAfter(engine::Ref<RewardWindow> window, float seconds) {
 }
 
 }  // namespace
+
+SpritePtr RewardSlot::Icon() const {
+  return LoadSprite(reward_.ResourcePatch());
+}
+
+std::string RewardSlot::Description() const {
+  return reward_.Description();
+}
+
+void RewardBox::Configure(const RewardArt& art) {
+  if (rewardName) rewardName->SetText(art.Name());
+  if (rewardIcon) rewardIcon->SetSprite(art.Icon());
+}
+
+void RewardBox::Active(bool on) {
+  SetShown(gameObject(), on);
+}
+
+void RewardUI::ResetBox() {
+  for (auto& box : rewardBox)
+    if (box) box->Active(false);
+}
+
+void RewardUI::UpdateFeedback(const std::string& message) {
+  if (feedback) feedback->SetText(message);
+}
 
 void RewardWindowUI::Configure(SpritePtr icon, const std::string& description) {
   if (icon_image) icon_image->SetSprite(std::move(icon));

@@ -9,6 +9,7 @@
 //   window->Open(true, nullptr);  // closes itself after 1.5 s
 
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
@@ -19,6 +20,36 @@ namespace engine {
 class Image;
 class Text;
 }  // namespace engine
+
+struct BaseRewardItem;
+
+// A granted reward as a row of the shared popups (icon and text).
+class RewardSlot : public ISlot {
+ public:
+  explicit RewardSlot(const BaseRewardItem& reward) : reward_(reward) {}
+  SpritePtr Icon() const override;
+  std::string Description() const override;
+
+ private:
+  const BaseRewardItem& reward_;
+};
+
+// The older row-of-boxes reward display, for screens that bind it.
+class RewardBox : public engine::Component {
+ public:
+  engine::Ref<engine::Text> rewardName;
+  engine::Ref<engine::Image> rewardIcon;
+  void Configure(const RewardArt& art);
+  void Active(bool on);
+};
+
+class RewardUI : public engine::Component {
+ public:
+  std::vector<engine::Ref<RewardBox>> rewardBox;
+  engine::Ref<engine::Text> feedback;
+  void ResetBox();
+  void UpdateFeedback(const std::string& message);
+};
 
 class RewardWindowUI : public engine::Component {
  public:

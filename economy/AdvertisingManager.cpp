@@ -35,7 +35,7 @@ void AdvertisingManager::UpdateInterface() {
 void AdvertisingManager::ChangeEvent(bool right) {
   const int count = static_cast<int>(rewardList.size());
   if (count == 0) return;
-  index = ((index + (right ? 1 : -1)) % count + count) % count;
+  index = StepIndex(index, right, count);
   UpdateInterface();
 }
 

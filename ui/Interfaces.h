@@ -64,6 +64,13 @@ struct TittleOptions {
   }
 };
 
+// The position after a right (next) or left (previous) step through count items, wrapping
+// from the last to the first and back; 0 when there are none.
+inline int StepIndex(int index, bool right, int count) {
+  if (count <= 0) return 0;
+  return ((index + (right ? 1 : -1)) % count + count) % count;
+}
+
 // A browsing caller of the selection screen: it keeps its items and position itself.
 class ISelection {
  public:

@@ -41,7 +41,7 @@ void RankingSelection::UpdateInterface() {
 void RankingSelection::ChangeEvent(bool right) {
   const int count = static_cast<int>(selectionObject.size());
   if (count == 0) return;
-  index = ((index + (right ? 1 : -1)) % count + count) % count;
+  index = StepIndex(index, right, count);
   UpdateInterface();
 }
 

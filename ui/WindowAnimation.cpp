@@ -182,8 +182,23 @@ void UiAnimationSingle::FadeIn(float nTimeToReload, std::vector<Action> nActions
   Awake();
   timeToReload = std::isfinite(nTimeToReload) && nTimeToReload > 0 ? nTimeToReload : 0;
   tween->SetEnabled(true);
+  if (fadeOutPending_) {
+    // The last fade has ended: its follow-up runs now, before this one takes its place.
+    StopRoutine("ReloadFadeOut");
+    fadeOutPending_ = false;
+    std::vector<Action> run = std::move(actions);
+    for (auto& a : run)
+      if (a) a();
+  }
   actions = std::move(nActions);
-  tween->Toggle();
+  if (!tween->isOpen()) {
+    tween->Toggle();  // closed, or fading out: fade in (again)
+  } else if (!tween->isAnimating()) {
+    // Shown and holding: the hold starts over; the element stays shown until it ends.
+    StopRoutine("ReloadFadeIn");
+    StartRoutine(ReloadFadeIn(), "ReloadFadeIn");
+  }
+  // Still fading in: the hold starts when the fade ends.
 }
 
 void UiAnimationSingle::PlayAnimation() {
@@ -199,6 +214,7 @@ void UiAnimationSingle::OnFadeInEnd() {
 }
 
 void UiAnimationSingle::OnFadeOutEnd() {
+  fadeOutPending_ = true;
   StartRoutine(ReloadFadeOut(), "ReloadFadeOut");
 }
 
@@ -209,6 +225,7 @@ engine::Routine UiAnimationSingle::ReloadFadeIn() {
 
 engine::Routine UiAnimationSingle::ReloadFadeOut() {
   co_await engine::WaitForSeconds{0.1f};
+  fadeOutPending_ = false;
   if (tween) tween->SetEnabled(false);
   std::vector<Action> run = actions;
   for (auto& a : run)

@@ -63,7 +63,9 @@ class WindowAnimation : public engine::Component {
   void OverrideEndValue(float value);
 };
 
-// Fades one element in, holds it, fades it out, then runs its actions.
+// Fades one element in, holds it, fades it out, then runs its actions. A FadeIn while the
+// element is shown restarts its hold with the new time and actions; one while it fades out
+// fades it in again; the element always ends hidden.
 class UiAnimationSingle : public engine::Component {
  public:
   engine::Ref<engine::PanelTween> tween;
@@ -81,6 +83,7 @@ class UiAnimationSingle : public engine::Component {
   engine::Routine ReloadFadeIn();
   engine::Routine ReloadFadeOut();
   bool bound_ = false;
+  bool fadeOutPending_ = false;
 };
 
 // A radial fill with a percentage label that reports once when it is full.

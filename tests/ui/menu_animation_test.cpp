@@ -209,9 +209,25 @@ TEST_F(MenuAnimationTest, FadeInHoldsThenRunsItsActionsOnce) {
   EXPECT_EQ(runs, 1);
   world.Advance(2);
   EXPECT_EQ(runs, 1);
+
+  // A second fade while shown restarts the hold; one while fading out fades in again. Either
+  // way the notice ends hidden, each follow-up running once.
+  for (float second : {0.5f, 1.3f}) {
+    SCOPED_TRACE(second);
+    runs = 0;
+    fade->FadeIn(1, {[&] { ++runs; }});
+    world.Advance(second);
+    fade->FadeIn(1, {[&] { runs += 10; }});
+    world.Advance(3);
+    EXPECT_EQ(runs, 10);
+    EXPECT_FALSE(tween->isOpen());
+    EXPECT_FALSE(tween->isAnimating());
+  }
+
   fade->tween.Reset();  // a notice without a tween still hands over to its follow-up
+  runs = 0;
   fade->FadeIn(1, {[&] { ++runs; }});
-  EXPECT_EQ(runs, 2);
+  EXPECT_EQ(runs, 1);
   EXPECT_TRUE(Logged("has no tween"));
 }
 

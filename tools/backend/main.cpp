@@ -27,7 +27,11 @@ namespace {
 int Usage(const std::string& why) {
   std::cerr << "webbackend: " << why
             << "\nusage: webbackend [--port N] [--db FILE] [--server-version N]"
-               " [--auth-key-file FILE]\n";
+               " [--auth-key-file FILE]\n"
+               "The sign-in key (at least "
+            << engine::ServerAuthCode::kMinKeyLength
+            << " characters) is the first line of the --auth-key-file FILE, or else the "
+            << engine::ServerAuthCode::kKeySetting << " environment setting.\n";
   return 2;
 }
 
@@ -61,6 +65,9 @@ int main(int argc, char** argv) {
   } else {
     settings.authKey = engine::ServerAuthCode::KeyFromEnvironment();
   }
+  if (!engine::ServerAuthCode::IsUsableKey(settings.authKey))
+    return Usage(std::string("no usable sign-in key: set ") + engine::ServerAuthCode::kKeySetting +
+                 " or pass --auth-key-file FILE");
 
   std::string tempPath;
   if (settings.dbPath.empty()) {

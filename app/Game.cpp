@@ -38,6 +38,7 @@ void WireUiHooks(engine::World& world) {
 
 void RegisterGame(engine::World& world) {
   RegisterCoreTemplates(world);
+  RegisterCoreResources(world);
   WireUiHooks(world);
   // The demo of the UI framework's dialogs and lists.
   RegisterUiGallery(world);

@@ -3,6 +3,7 @@
 #include "core/PushMessagingController.h"
 #include "core/SceneFlow.h"
 #include "core/StaticComponents.h"
+#include "core/VResources.h"
 #include "economy/RewardKinds.h"
 #include "economy/RewardServices.h"
 #include "engine/audio/Audio.h"
@@ -10,6 +11,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Templates.h"
 #include "engine/core/World.h"
+#include "engine/render/Sprite.h"
 
 namespace {
 
@@ -44,6 +46,18 @@ std::vector<std::shared_ptr<engine::AudioClip>> LoadClips(engine::World& world,
 
 void RegisterCoreTemplates(engine::World& world) {
   world.templates().Register("Static Components", &BuildStaticComponents);
+}
+
+void RegisterCoreResources(engine::World& world) {
+  world.resources().RegisterLoader<ResourceSheet<engine::Sprite>>(
+      [](engine::Resources& r,
+         std::string_view path) -> std::shared_ptr<ResourceSheet<engine::Sprite>> {
+        auto sheet = r.Load<engine::SpriteSheet>(path);
+        if (!sheet) return nullptr;
+        auto out = std::make_shared<ResourceSheet<engine::Sprite>>();
+        out->items = sheet->sprites;
+        return out;
+      });
 }
 
 engine::GameObject* BuildStaticComponents(engine::World& world) {

@@ -9,6 +9,9 @@ class World;
 
 // Registers the template "Static Components".
 void RegisterCoreTemplates(engine::World& world);
+// Registers the loaders the core's resource helpers ask for beyond the engine's own: the
+// sprite sheets VResources reads one sprite of.
+void RegisterCoreResources(engine::World& world);
 // Builds the locator object with every manager wired; missing assets are logged and leave
 // their managers empty.
 engine::GameObject* BuildStaticComponents(engine::World& world);

@@ -1,12 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <map>
 
+#include "app/Game.h"
 #include "core/Utilities.h"
 #include "core/VResources.h"
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
+#include "engine/render/ImageFile.h"
+#include "engine/render/Render.h"
+#include "engine/render/Sprite.h"
 
 namespace {
 
@@ -27,14 +35,6 @@ class VResourcesTest : public ::testing::Test {
     });
     world.resources().RegisterLoader<Sound>([](engine::Resources&, std::string_view path) {
       return std::make_shared<Sound>(Sound{std::string(path)});
-    });
-    world.resources().RegisterLoader<ResourceSheet<Picture>>([](engine::Resources&,
-                                                                std::string_view path) {
-      auto sheet = std::make_shared<ResourceSheet<Picture>>();
-      if (path == "sheet")
-        for (int i = 0; i < 3; ++i)
-          sheet->items.push_back(std::make_shared<Picture>(Picture{"part" + std::to_string(i)}));
-      return path == "sheet" ? sheet : nullptr;
     });
   }
   engine::World world;
@@ -58,20 +58,44 @@ TEST_F(VResourcesTest, OnePathAsTwoTypesGivesTwoObjects) {
   EXPECT_EQ(sound->name, "icon");
 }
 
-TEST_F(VResourcesTest, FilterDataKeepsOneSlotPerEntry) {
-  std::vector<ResourcePath> paths = {{"icon", false, 7},
-                                     {"sheet", true, 2},
-                                     {"missing", false, 0},
-                                     {"nosheet", true, 0},
-                                     {"sheet", true, 9}};
-  auto out = VResources::FilterData<Picture>(paths);
+// Sprites through the client's own registration, from pictures on disk: a single picture and
+// a sheet of three cells.
+class VResourcesSpriteTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    VResources::Clear();
+    root_ = std::filesystem::temp_directory_path() /
+            ("vresources-" + std::to_string(::getpid()) + "-" +
+             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(root_);
+    std::vector<engine::Color32> px(12 * 4, engine::Color32{255, 255, 255, 255});
+    ASSERT_TRUE(engine::SavePng(root_ / "icon.png", std::vector<engine::Color32>(16, px[0]), 4, 4));
+    ASSERT_TRUE(engine::SavePng(root_ / "sheet.png", px, 12, 4));
+    std::ofstream(root_ / "sheet.sheet.json") << R"({"cellWidth":4,"cellHeight":4})";
+    world.resources().SetRoot(root_);
+    world.Service<engine::Render>();  // as the client's front end makes it, before the game
+    RegisterGame(world);
+  }
+  void TearDown() override { std::filesystem::remove_all(root_); }
+  engine::World world;
+  std::filesystem::path root_;
+};
+
+TEST_F(VResourcesSpriteTest, SheetsResolveOneSpriteAndFilterDataKeepsOneSlotPerEntry) {
+  std::vector<ResourcePath> paths = {
+      {"icon", false, 7}, {"sheet", true, 2}, {"missing", false, 0}, {"sheet", true, 9}};
+  auto out = VResources::FilterData<engine::Sprite>(paths);
   ASSERT_EQ(out.size(), paths.size());
-  EXPECT_EQ(out[0]->name, "icon");  // value ignored without multipleData
-  EXPECT_EQ(out[1]->name, "part2");
-  EXPECT_EQ(out[2], nullptr);
-  EXPECT_EQ(out[3], nullptr);
-  EXPECT_EQ(out[4], nullptr);  // outside the sheet
-  EXPECT_EQ(VResources::GetResourceSprite<Picture>("sheet", 0)->name, "part0");
+  ASSERT_TRUE(out[0] && out[1] && out[2]);
+  EXPECT_FALSE(out[0]->isPlaceholder());  // value ignored without multipleData
+  EXPECT_EQ(out[0]->rect().width, 4);
+  auto sheet = world.resources().Load<engine::SpriteSheet>("sheet");
+  ASSERT_TRUE(sheet && sheet->sprites.size() == 3u);
+  EXPECT_EQ(out[1], sheet->sprites[2]);
+  EXPECT_TRUE(out[2]->isPlaceholder());  // missing art is drawn labelled
+  EXPECT_EQ(out[3], nullptr);            // outside the sheet
+  EXPECT_EQ(VResources::GetResourceSprite<engine::Sprite>("sheet", 0), sheet->sprites[0]);
+  EXPECT_EQ(VResources::LoadSingle<engine::Sprite>({"sheet", true, 1}), sheet->sprites[1]);
 }
 
 TEST(UtilitiesTest, ShuffleKeepsTheElementsAndSwapsPairsAboutHalfTheTime) {

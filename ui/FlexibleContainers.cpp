@@ -7,9 +7,10 @@ void FlexibleHorizontalGroup::Configure(const FlexibleButtonGroupSettings& gs) {
   enabled = true;
   if (layoutElement) layoutElement->preferredHeightValue = gs.height;
   for (auto& item : groupSettings.data) {
-    item.Configure(gs.horizontal, gs.height);
+    if (!item) item = std::make_shared<FlexibleButton::Settings>();
+    item->Configure(gs.horizontal, gs.height);
     FlexibleButton* b = CreateElement(item);
-    item.Component = b;
+    item->Component = b;
   }
   Use();
 }
@@ -40,13 +41,14 @@ void FlexibleGrid::Configure(const FlexibleGridSettings& s, const std::string& t
   settings = s;
   ConfigureGrid(gridComponent.Get(), {s.width, s.height}, s.cellCount);
   for (auto& item : settings.data) {
-    if (s.textSettings) item.textSettings = *s.textSettings;
-    item.interactable = s.interactable;
+    if (!item) item = std::make_shared<FlexibleGridButton::Settings>();
+    if (s.textSettings) item->textSettings = *s.textSettings;
+    item->interactable = s.interactable;
     FlexibleGridButton* b =
         pool.GetElement(gridComponent ? gridComponent->transform() : transform());
     if (!b) break;
     b->Configure(item);
-    item.Component = b;
+    item->Component = b;
   }
   Use();
 }

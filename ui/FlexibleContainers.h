@@ -83,16 +83,16 @@ class BaseFlexibleHorizontalGroup : public BaseFlexibleElement, public IFlexible
 };
 
 struct FlexibleButtonGroupSettings {
-  std::vector<FlexibleButton::Settings> data;
+  std::vector<FlexibleButton::Record> data;  // the callers' records, shared
   float height = 0;
   bool horizontal = false;
   FlexibleButtonGroupSettings() = default;
   FlexibleButtonGroupSettings(float h, bool hor) : height(h), horizontal(hor) {}
-  void Insert(FlexibleButton::Settings item) { data.push_back(std::move(item)); }
-  void Insert(const std::vector<FlexibleButton::Settings>& items) {
+  void Insert(FlexibleButton::Record item) { data.push_back(std::move(item)); }
+  void Insert(const std::vector<FlexibleButton::Record>& items) {
     data.insert(data.end(), items.begin(), items.end());
   }
-  const std::vector<FlexibleButton::Settings>& Data() const { return data; }
+  const std::vector<FlexibleButton::Record>& Data() const { return data; }
   float Height() const { return height; }
   bool Horizontal() const { return horizontal; }
 };
@@ -113,7 +113,7 @@ struct FlexibleToggleGroupSettings {
 
 class FlexibleHorizontalGroup
     : public BaseFlexibleHorizontalGroup<FlexibleButton, FlexibleButtonGroupSettings,
-                                         FlexibleButton::Settings> {
+                                         FlexibleButton::Record> {
  public:
   void Configure(const FlexibleButtonGroupSettings& gs) override;
 };
@@ -136,13 +136,13 @@ struct FlexibleGridSettings {
   float width = 0;
   float height = 33.5f;
   int cellCount = 0;
-  std::vector<FlexibleGridButton::Settings> data;
+  std::vector<FlexibleGridButton::Record> data;  // the callers' records, shared
   std::optional<::TextSettings> textSettings;
   bool interactable = true;
   FlexibleGridSettings() = default;
   FlexibleGridSettings(float w, int count) : width(w), cellCount(count) {}
   FlexibleGridSettings(float w, float h, int count) : width(w), height(h), cellCount(count) {}
-  void Insert(const std::vector<FlexibleGridButton::Settings>& items) {
+  void Insert(const std::vector<FlexibleGridButton::Record>& items) {
     data.insert(data.end(), items.begin(), items.end());
   }
   void OverrideTextSettings(const ::TextSettings& t) { textSettings = t; }

@@ -51,8 +51,16 @@ void FlexibleToggle::Clear() {
 
 // ---- sized button
 
-void FlexibleButton::Configure(const Settings& s) {
-  settings = s;
+namespace {
+template <class R>
+R RecordOrEmpty(const R& r) {
+  return r ? r : std::make_shared<typename R::element_type>();
+}
+}  // namespace
+
+void FlexibleButton::Configure(const Record& record) {
+  settings = RecordOrEmpty(record);
+  const Settings& s = *settings;
   enabled = true;
   onClickEvent = s.OnClickEvent;
   if (button_component) button_component->SetInteractable(s.HasClick());
@@ -88,11 +96,13 @@ void FlexibleButton::EnableButton(bool b) {
 }
 
 void FlexibleButton::OnClick() {
-  if (settings.DisableOnClick) EnableButton(false);
-  if (settings.OnClickEvent)
-    settings.OnClickEvent();
-  else if (settings.OnCallback)
-    settings.OnCallback(settings);
+  if (!settings) return;
+  Record keep = settings;  // the callback may reconfigure this button
+  if (keep->DisableOnClick) EnableButton(false);
+  if (keep->OnClickEvent)
+    keep->OnClickEvent();
+  else if (keep->OnCallback)
+    keep->OnCallback(*keep);
 }
 
 void FlexibleButton::Clear() {
@@ -102,8 +112,9 @@ void FlexibleButton::Clear() {
 
 // ---- grid button
 
-void FlexibleGridButton::Configure(const Settings& s) {
-  settings = s;
+void FlexibleGridButton::Configure(const Record& record) {
+  settings = RecordOrEmpty(record);
+  const Settings& s = *settings;
   ConfigureText(s);
   if (tittle_text) tittle_text->SetText(s.tittle);
   if (button_image)
@@ -135,10 +146,12 @@ void FlexibleGridButton::OverrideText(const std::string& message) {
 }
 
 void FlexibleGridButton::OnClick() {
-  if (settings.OnClickEvent)
-    settings.OnClickEvent();
-  else if (settings.OnCallback)
-    settings.OnCallback(settings);
+  if (!settings) return;
+  Record keep = settings;
+  if (keep->OnClickEvent)
+    keep->OnClickEvent();
+  else if (keep->OnCallback)
+    keep->OnCallback(*keep);
 }
 
 void FlexibleGridButton::Clear() {
@@ -152,8 +165,7 @@ void FlexibleGridButton::Clear() {
 void FlexibleGridButton::Reset() {
   Clear();
   enabled = false;
-  if (settings.ImageSettings && icon_image) SetShown(icon_image.Get(), false);
-  settings.ImageSettings.reset();
+  if (icon_image) SetShown(icon_image.Get(), false);
   SetShown(ObjectReference(), false);
 }
 

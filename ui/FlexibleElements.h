@@ -61,7 +61,10 @@ struct ImageSettings {
   engine::Vector2 Size() const { return size; }
 };
 
-// Settings of a button shown by element class T (FlexibleButton or FlexibleGridButton).
+// Settings of a button shown by element class T (FlexibleButton or FlexibleGridButton). The
+// caller owns the record and hands it over shared: the element and the container that shows
+// it keep that same record, set its Component to the button, and pass it to OnCallback, so
+// the caller can mark or disable the pressed button through its own record.
 template <class T>
 struct FlexibleButtonSettings {
   std::string tittle;
@@ -99,6 +102,10 @@ struct FlexibleButtonSettings {
   bool HasClick() const { return static_cast<bool>(OnClickEvent) || static_cast<bool>(OnCallback); }
 };
 
+// The shared form in which button settings travel.
+template <class T>
+using FlexibleButtonRecord = std::shared_ptr<FlexibleButtonSettings<T>>;
+
 class FlexibleNumeral : public BaseFlexibleElement,
                         public IFlexibleElement<FlexibleNumeralSettings> {
  public:
@@ -133,9 +140,10 @@ class FlexibleToggle : public BaseFlexibleElement, public IFlexibleElement<Toggl
 };
 
 class FlexibleButton : public BaseFlexibleElement,
-                       public IFlexibleElement<FlexibleButtonSettings<FlexibleButton>> {
+                       public IFlexibleElement<FlexibleButtonRecord<FlexibleButton>> {
  public:
   using Settings = FlexibleButtonSettings<FlexibleButton>;
+  using Record = FlexibleButtonRecord<FlexibleButton>;
   engine::Ref<engine::Text> tittle_text;
   engine::Ref<engine::Image> background;
   engine::Ref<engine::Button> button_component;
@@ -144,10 +152,10 @@ class FlexibleButton : public BaseFlexibleElement,
   engine::Ref<engine::LayoutElement> layoutElement;
   float Value = 0;
   Action onClickEvent;
-  Settings settings;
+  Record settings;  // the caller's record (an empty one when none was given)
   TextSettings textSettings;
 
-  void Configure(const Settings& s) override;
+  void Configure(const Record& s) override;
   void ConfigureText(const TextSettings& t);
   void EnableButton(bool b);
   void OnClick();
@@ -155,25 +163,26 @@ class FlexibleButton : public BaseFlexibleElement,
 };
 
 class FlexibleGridButton : public BaseFlexibleElement,
-                           public IFlexibleElement<FlexibleButtonSettings<FlexibleGridButton>> {
+                           public IFlexibleElement<FlexibleButtonRecord<FlexibleGridButton>> {
  public:
   using Settings = FlexibleButtonSettings<FlexibleGridButton>;
+  using Record = FlexibleButtonRecord<FlexibleGridButton>;
   engine::Ref<engine::Text> tittle_text;
   engine::Ref<engine::Button> button_component;
   engine::Ref<engine::Image> button_image;
   engine::Ref<engine::Image> icon_image;
   SpritePtr default_icon;
   bool modified = false;
-  Settings settings;
+  Record settings;  // the caller's record (an empty one when none was given)
 
-  void Configure(const Settings& s) override;
+  void Configure(const Record& s) override;
   void ConfigureText(const Settings& s);
   void EnableButton(bool b);
   void SetIconAlpha(float a);
   void OverrideText(const std::string& message);
   void OnClick();
   void Clear() override;
-  // Hides the icon drawn over the button; the caller's settings keep theirs.
+  // Hides the icon drawn over the button; the caller's record keeps its icon.
   void Reset() override;
 };
 

@@ -234,9 +234,9 @@ TEST_F(FlexibleWindowTest, ButtonSizeRule) {
   };
   for (auto& c : cases) {
     SCOPED_TRACE(c.name);
-    FlexibleButton::Settings s("b", c.sprite, Action([] {}));
-    s.Configure(c.horizontal, 30);
-    s.overrideSize = c.overrideSize;
+    auto s = std::make_shared<FlexibleButton::Settings>("b", c.sprite, Action([] {}));
+    s->Configure(c.horizontal, 30);
+    s->overrideSize = c.overrideSize;
     auto* b = window->RequestElement<FlexibleButton>(s);
     ASSERT_NE(b, nullptr);
     if (c.width >= 0) {
@@ -252,36 +252,38 @@ TEST_F(FlexibleWindowTest, ButtonSizeRule) {
 
 TEST_F(FlexibleWindowTest, ButtonClicks) {
   Open();
-  FlexibleButton::Settings s("b", nullptr, Action([&] { events.push_back("event"); }));
-  s.OnCallback = [&](FlexibleButton::Settings&) { events.push_back("callback"); };
-  s.DisableOnClick = true;
+  auto s = std::make_shared<FlexibleButton::Settings>("b", nullptr,
+                                                      Action([&] { events.push_back("event"); }));
+  s->OnCallback = [&](FlexibleButton::Settings&) { events.push_back("callback"); };
+  s->DisableOnClick = true;
   auto* b = window->RequestElement<FlexibleButton>(s);
   b->button_component->Press();
   EXPECT_EQ(events, std::vector<std::string>{"event"});
   EXPECT_FALSE(b->button_component->interactable());
 
-  FlexibleGridButton::Settings g("g", nullptr, Action([&] { events.push_back("grid"); }));
-  g.DisableOnClick = true;
+  auto g = std::make_shared<FlexibleGridButton::Settings>(
+      "g", nullptr, Action([&] { events.push_back("grid"); }));
+  g->DisableOnClick = true;
   auto* gb = window->RequestElement<FlexibleGridButton>(g);
   gb->button_component->Press();
   EXPECT_TRUE(gb->button_component->interactable());
   EXPECT_EQ(events.back(), "grid");
 
-  auto* none = window->RequestElement<FlexibleButton>(FlexibleButton::Settings());
+  auto* none = window->RequestElement<FlexibleButton>(FlexibleButton::Record());
   EXPECT_FALSE(none->button_component->interactable());
 }
 
 TEST_F(FlexibleWindowTest, GridButtonIconSurvivesAReset) {
   Open();
-  FlexibleGridButton::Settings g("g", nullptr, Action([] {}));
-  g.ImageSettings = ImageSettings(MakeSprite(8, 8), 20, 20);
+  auto g = std::make_shared<FlexibleGridButton::Settings>("g", nullptr, Action([] {}));
+  g->ImageSettings = ImageSettings(MakeSprite(8, 8), 20, 20);
   auto* gb = window->RequestElement<FlexibleGridButton>(g);
   EXPECT_TRUE(gb->icon_image->gameObject()->activeSelf());
   gb->SetIconAlpha(0.5f);
   gb->Reset();
   EXPECT_FALSE(gb->icon_image->gameObject()->activeSelf());
   EXPECT_EQ(gb->icon_image->color.a, 1);
-  ASSERT_TRUE(g.ImageSettings.has_value());  // the caller's record keeps its icon
+  ASSERT_TRUE(g->ImageSettings.has_value());  // the caller's record keeps its icon
   auto* again = window->RequestElement<FlexibleGridButton>(g);
   EXPECT_EQ(again, gb);
   EXPECT_TRUE(gb->icon_image->gameObject()->activeSelf());
@@ -337,15 +339,15 @@ TEST_F(FlexibleWindowTest, IconCellsShowOrHideTheirIcon) {
 TEST_F(FlexibleWindowTest, ButtonRowSizesItsButtonsToTheRow) {
   Open();
   FlexibleButtonGroupSettings gs(30, true);
-  gs.Insert(FlexibleButton::Settings("a", MakeSprite(90, 30), Action([] {})));
-  gs.Insert(FlexibleButton::Settings("b", nullptr, Action([] {})));
+  gs.Insert(std::make_shared<FlexibleButton::Settings>("a", MakeSprite(90, 30), Action([] {})));
+  gs.Insert(std::make_shared<FlexibleButton::Settings>("b", nullptr, Action([] {})));
   auto* row = window->RequestElement<FlexibleHorizontalGroup>(gs);
   ASSERT_EQ(row->ElementData().size(), 2u);
   EXPECT_FLOAT_EQ(row->layoutElement->preferredHeightValue, 30);
   for (auto& b : row->ElementData()) {
     EXPECT_FLOAT_EQ(b->layoutElement->preferredWidthValue, 40);
   }
-  EXPECT_EQ(row->groupSettings.data[0].Component.Get(), row->ElementData()[0].Get());
+  EXPECT_EQ(gs.data[0]->Component.Get(), row->ElementData()[0].Get());  // the caller's record
 
   engine::RectTransform* content = row->scrollProperty.Content();
   engine::Vector2 editorPivot = content->pivot();
@@ -358,12 +360,46 @@ TEST_F(FlexibleWindowTest, ButtonRowSizesItsButtonsToTheRow) {
   EXPECT_EQ(content->pivot(), (engine::Vector2{0, 0.5f}));
 }
 
+TEST_F(FlexibleWindowTest, AContainerSetsAndHandsBackTheCallersOwnRecord) {
+  Open();
+  // A store grid: the pressed item's own record leads to its button, which it disables.
+  FlexibleGridSettings s(60, 3);
+  std::vector<FlexibleGridButton::Record> items;
+  std::vector<const FlexibleGridButton::Settings*> pressed;
+  for (int i = 0; i < 2; ++i)
+    items.push_back(std::make_shared<FlexibleGridButton::Settings>(
+        std::to_string(i), nullptr, [&](FlexibleGridButton::Settings& r) {
+          pressed.push_back(&r);
+          if (r.Component) r.Component->EnableButton(false);
+        }));
+  s.Insert(items);
+  auto* grid = window->RequestElement<FlexibleGrid, FlexibleGridSettings, FlexibleGridButton>(s);
+  ASSERT_NE(grid, nullptr);
+  EXPECT_EQ(items[1]->Component.Get(), grid->GetElement(1));
+  grid->GetElement(1)->button_component->Press();
+  EXPECT_EQ(pressed, std::vector<const FlexibleGridButton::Settings*>{items[1].get()});
+  EXPECT_FALSE(grid->GetElement(1)->button_component->interactable());
+  EXPECT_TRUE(grid->GetElement(0)->button_component->interactable());
+
+  FlexibleButtonGroupSettings gs(30, true);
+  const FlexibleButton::Settings* pressedInRow = nullptr;
+  auto record = std::make_shared<FlexibleButton::Settings>(
+      "a", nullptr, [&](FlexibleButton::Settings& r) { pressedInRow = &r; });
+  gs.Insert(record);
+  auto* row = window->RequestElement<FlexibleHorizontalGroup>(gs);
+  EXPECT_EQ(record->Component.Get(), row->ElementData()[0].Get());
+  row->ElementData()[0]->button_component->Press();
+  EXPECT_EQ(pressedInRow, record.get());
+}
+
 TEST_F(FlexibleWindowTest, GridReusesItsButtons) {
   Open();
   auto settingsWith = [](int n) {
     FlexibleGridSettings s(60, 3);
-    std::vector<FlexibleGridButton::Settings> items;
-    for (int i = 0; i < n; ++i) items.emplace_back(std::to_string(i), nullptr, Action([] {}));
+    std::vector<FlexibleGridButton::Record> items;
+    for (int i = 0; i < n; ++i)
+      items.push_back(std::make_shared<FlexibleGridButton::Settings>(std::to_string(i), nullptr,
+                                                                     Action([] {})));
     s.Insert(items);
     return s;
   };

@@ -1,8 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "core/AccountManager.h"
 #include "core/IdiomaConfig.h"
 #include "core/Language.h"
 #include "core/TranslateHandler.h"
@@ -168,6 +175,57 @@ TEST(IdiomaConfigTest, TraduzirSetsEveryLabelAndSavesButKeepsTheLookupLanguage) 
   EXPECT_EQ(world.prefs().GetInt("Idioma"), 1);
   EXPECT_EQ(config->GetIdioma(), 0);
   EXPECT_EQ(config->GetTranslate(1), "sair");
+}
+
+}  // namespace
+
+namespace {
+
+// The keys the client's code asks the string tables for: the first argument of every lookup
+// call (T, GetMessage, Localise, ShowError) written as literals, and the error-code keys.
+std::set<std::string> KeysTheCodeLooksUp() {
+  std::set<std::string> keys;
+  const std::regex call(R"(\b(?:T|GetMessage|Localise|ShowError)\(((?:[^(),;]|\([^()]*\))*))");
+  const std::regex literal(R"re("((?:[^"\\]|\\.)*)")re");
+  for (const char* folder :
+       {"app", "core", "ui", "characters", "fighter", "multiplayer", "economy", "social", "data"}) {
+    std::filesystem::path dir = std::filesystem::path(GAME_SOURCE_DIR) / folder;
+    if (!std::filesystem::exists(dir)) continue;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(dir)) {
+      auto ext = entry.path().extension();
+      if (ext != ".cpp" && ext != ".h") continue;
+      std::ifstream in(entry.path());
+      std::string source((std::istreambuf_iterator<char>(in)), {});
+      for (std::sregex_iterator m(source.begin(), source.end(), call), end; m != end; ++m) {
+        std::string argument = (*m)[1];
+        for (std::sregex_iterator l(argument.begin(), argument.end(), literal); l != end; ++l)
+          keys.insert((*l)[1]);
+      }
+    }
+  }
+  for (int code = 1; code <= 6; ++code) keys.insert(AccountManager::ErrorKey(code));
+  keys.erase("");
+  return keys;
+}
+
+TEST(StringTablesTest, EveryKeyTheCodeLooksUpIsInBothTablesAndTheTablesAgree) {
+  std::set<std::string> keys = KeysTheCodeLooksUp();
+  // The scan sees each kind of call.
+  for (const char* known : {"lastNewsTittle", "networkRequestTittle", "language", "registerMessage",
+                            "changeNicknameMessage", "not_regexMessage"})
+    EXPECT_TRUE(keys.count(known)) << known;
+  std::map<std::string, std::set<std::string>> tables;
+  for (const char* code : {"en", "pt"}) {
+    std::ifstream in(std::filesystem::path(GAME_SOURCE_DIR) / "assets/Localization" /
+                     (std::string(code) + ".json"));
+    auto json = nlohmann::json::parse(in);
+    for (auto& [key, text] : json.items()) {
+      EXPECT_TRUE(text.is_string() && !text.get<std::string>().empty()) << code << ": " << key;
+      tables[code].insert(key);
+    }
+    for (const auto& key : keys) EXPECT_TRUE(tables[code].count(key)) << code << " lacks " << key;
+  }
+  EXPECT_EQ(tables["en"], tables["pt"]);
 }
 
 }  // namespace

@@ -83,6 +83,16 @@ class ISelection {
   virtual void BackEvent() = 0;
 };
 
+// A screen that browses its items on the shared selection screen: it opens the screen bound to
+// itself and shows its current item there. Screens that share the selection screen carry
+// different ISelection ids.
+class ISelectionMenu {
+ public:
+  virtual ~ISelectionMenu() = default;
+  virtual void OpenSelection() = 0;
+  virtual void UpdateInterface() = 0;
+};
+
 // An amount with the icon of its currency.
 struct MoneyInfo {
   SpritePtr icon;

@@ -51,6 +51,9 @@ class MenuAnimationParams {
 };
 
 // A screen set and a screen index to return to.
+// Whether a screen is shown, as the screens that track it number it.
+enum class MenuStatus { Closed = 0, Opened = 1 };
+
 struct MenuParam {
   MenuAnimationParams AnimationParam;
   int Index = 0;

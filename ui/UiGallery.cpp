@@ -24,7 +24,7 @@ using namespace engine;
 namespace {
 
 // A browsing caller with three sample items.
-class GalleryBrowser : public Component, public ISelection {
+class GalleryBrowser : public Component, public ISelection, public ISelectionMenu {
  public:
   Ref<SelectionMenu> menu;
   TittleOptions options;
@@ -42,6 +42,12 @@ class GalleryBrowser : public Component, public ISelection {
   void BackEvent() override {
     if (menu) menu->Close(nullptr);
   }
+  void OpenSelection() override {
+    if (!menu) return;
+    menu->OpenSelection(this);
+    UpdateInterface();
+  }
+  void UpdateInterface() override { ShowItem(); }
   void ShowItem() {
     if (!menu) return;
     const SelectionObject& item = items[size_t(position)];
@@ -267,8 +273,7 @@ void UiGallery::Show(Demo demo) {
         }
       }
       browser->menu = selection;
-      selection->OpenSelection(browser);
-      browser->ShowItem();
+      browser->OpenSelection();
       break;
     }
     case Demo::Notice:

@@ -54,6 +54,42 @@ class SelectionMenuTest : public UiTest {
   std::vector<std::string> events;
 };
 
+// A screen that browses on the shared selection screen through its own interface.
+class Catalogue : public Browser, public ISelectionMenu {
+ public:
+  SelectionMenu* menu = nullptr;
+  std::vector<std::string> items{"Kael", "Mira"};
+  size_t at = 0;
+  void OpenSelection() override {
+    menu->OpenSelection(this);
+    UpdateInterface();
+  }
+  void UpdateInterface() override { menu->SetSubTittle(items[at]); }
+  void ChangeEvent(bool) override {
+    at = (at + 1) % items.size();
+    UpdateInterface();
+  }
+};
+
+static_assert(static_cast<int>(MenuStatus::Closed) == 0 &&
+              static_cast<int>(MenuStatus::Opened) == 1);
+
+TEST_F(SelectionMenuTest, AScreenOpensTheSelectionForItselfThroughItsInterface) {
+  auto* catalogue = world.CreateObject("catalogue")->AddComponent<Catalogue>();
+  catalogue->menu = menu;
+  catalogue->log = &events;
+  catalogue->options.param = {{"", "Roster", ""}};
+  ISelectionMenu& screen = *catalogue;
+  screen.OpenSelection();
+  Frames();
+  EXPECT_EQ(menu->_ui->tittle->text(), "Roster");
+  EXPECT_EQ(menu->_ui->subTittle->text(), "Kael");
+  menu->_ui->rightButton->Press();
+  EXPECT_EQ(menu->_ui->subTittle->text(), "Mira");
+  menu->_ui->confirmButton->Press();
+  EXPECT_EQ(events, std::vector<std::string>{"catalogue:select"});
+}
+
 TEST_F(SelectionMenuTest, ButtonsForwardToTheCallerOnce) {
   menu->OpenSelection(a);
   Frames();

@@ -1,6 +1,8 @@
 #include "core/Language.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <string_view>
 
 #include "engine/core/Log.h"
 #include "engine/core/PreferenceStore.h"
@@ -8,8 +10,25 @@
 
 namespace lg = engine::log;
 
+int SystemLanguageIndex() {
+  for (const char* setting : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    const char* value = std::getenv(setting);
+    if (!value || !*value) continue;
+    return std::string_view(value).starts_with("pt") ? 1 : 0;
+  }
+  return 0;
+}
+
+int SavedGameLanguage(engine::World& world) {
+  engine::PreferenceStore& prefs = world.prefs();
+  return prefs.HasKey("Idioma") ? prefs.GetInt("Idioma", 0) : SystemLanguageIndex();
+}
+
 int Language::LoadSavedIndex(int languageCount) {
-  int saved = engine::World::Current().prefs().GetInt("Idioma", 0);
+  engine::World& world = engine::World::Current();
+  bool chosen = world.prefs().HasKey("Idioma");
+  int saved = SavedGameLanguage(world);
+  if (!chosen && (saved < 0 || saved >= languageCount)) return 0;
   if (languageCount <= 0) {
     // Nothing to check against: use 0 here but keep the player's saved choice.
     if (saved != 0) lg::Warning("no languages listed; the saved language is kept, 0 is used");

@@ -1,6 +1,10 @@
 #pragma once
 // The game language index (saved under "Idioma") and the objects re-translated when it
-// changes. A saved index outside the language list is replaced by 0 at load.
+// changes. A saved index outside the language list is replaced by 0 at load; without a saved
+// index the system's locale decides.
+//
+// One numbering holds for the game language index, the options' text language ("languageId")
+// and the entries of every language-indexed record: 0 English, 1 Portuguese.
 
 #include <map>
 #include <string>
@@ -9,6 +13,20 @@
 #include "data/LanguageRecords.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+
+namespace engine {
+class World;
+}
+
+inline constexpr const char* kLanguageCodes[] = {"en", "pt"};
+inline constexpr int kLanguageCount = 2;
+
+// The language the system's locale asks for (LC_ALL, else LC_MESSAGES, else LANG; "pt…" is
+// Portuguese, anything else English), for a player who has not chosen one.
+int SystemLanguageIndex();
+// The saved game language index, or the system's when none is saved (not checked against a
+// list).
+int SavedGameLanguage(engine::World& world);
 
 class ITranslate {
  public:
@@ -56,8 +74,9 @@ class Language : public engine::Component {
   void RemoveOptionalTranslate(ITranslate* translateObject);
   std::string GetLanguageSimpleItem(int itemId) const;
 
-  // The saved index, 0 when absent or outside a list of languageCount entries (an index outside
-  // a non-empty list is rewritten as 0; with no list the saved value is left alone).
+  // The saved index (the system's when absent), 0 when outside a list of languageCount entries
+  // (a saved index outside a non-empty list is rewritten as 0; with no list the saved value is
+  // left alone).
   static int LoadSavedIndex(int languageCount);
 
   void Awake() override;

@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "core/DeveloperComponents.h"
+#include "core/Language.h"
 #include "core/Patcher.h"
 #include "core/StartupSupport.h"
 #include "core/StaticComponents.h"
@@ -527,7 +528,7 @@ void DownloadInfos::OnVersion(const std::string& text) {
 
 const DownloadInfoFeedback* DownloadInfos::ForLanguage(
     const std::vector<DownloadInfoFeedback>& list) const {
-  int idioma = gameObject()->world().prefs().GetInt("Idioma");
+  int idioma = SavedGameLanguage(gameObject()->world());
   if (idioma < 0 || static_cast<size_t>(idioma) >= list.size()) return nullptr;
   return &list[idioma];
 }

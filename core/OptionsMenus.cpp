@@ -198,11 +198,8 @@ void GameOptions::RequestLanguageData() {
 void GameOptions::OnSelectLanguage(int index) {
   engine::World& world = gameObject()->world();
   world.prefs().SetInt(kLanguageKey, index);
-  auto& tables = world.Service<LocalizationTables>();
-  if (index == 1)
-    tables.SetLanguage("pt");
-  else if (index == 0)
-    tables.SetLanguage("en");
+  if (index >= 0 && index < kLanguageCount)
+    world.Service<LocalizationTables>().SetLanguage(kLanguageCodes[index]);
   if (_assormentMenu) _assormentMenu->OverrideTittle(TranslateHandler::GetMessage("language"));
 }
 

@@ -113,18 +113,8 @@ FlexibleWindow* PatcherManager::Window() const {
   return FlexibleWindow::instance();
 }
 
-namespace {
-// The string tables in the player's language ("languageId": 1 Portuguese, else English),
-// when no table is chosen yet.
-void EnsureTables(engine::World& world) {
-  auto& tables = world.Service<LocalizationTables>();
-  if (tables.language().empty())
-    tables.SetLanguage(world.prefs().GetInt("languageId") == 1 ? "pt" : "en");
-}
-}  // namespace
-
 void PatcherManager::Start() {
-  EnsureTables(gameObject()->world());
+  gameObject()->world().Service<LocalizationTables>().EnsurePlayerLanguage();
   if (tittleText) tittleText->SetText(T("loadingServerInfo"));
   if (_ui && _ui->continueButton) _ui->continueButton->SetInteractable(false);
   RequestPatcher();
@@ -377,7 +367,7 @@ engine::GameObject* EnsureBackendClients(engine::World& world) {
 }
 
 void BuildPatcherScene(engine::World& world) {
-  EnsureTables(world);
+  world.Service<LocalizationTables>().EnsurePlayerLanguage();
   uitemplates::Register(world);
   StaticComponents::Instance();
   EnsureBackendClients(world);

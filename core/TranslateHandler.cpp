@@ -3,7 +3,9 @@
 #include <array>
 #include <utility>
 
+#include "core/Language.h"
 #include "engine/core/Log.h"
+#include "engine/core/PreferenceStore.h"
 #include "engine/core/Resources.h"
 
 namespace lg = engine::log;
@@ -23,6 +25,13 @@ bool LocalizationTables::SetLanguage(const std::string& code) {
   table_ = std::move(table);
   code_ = code;
   return true;
+}
+
+void LocalizationTables::EnsurePlayerLanguage() {
+  if (!code_.empty()) return;
+  engine::PreferenceStore& prefs = world_.prefs();
+  int index = prefs.HasKey("languageId") ? prefs.GetInt("languageId", 0) : SystemLanguageIndex();
+  SetLanguage(kLanguageCodes[index == 1 ? 1 : 0]);
 }
 
 std::string LocalizationTables::Lookup(const std::string& key) const {

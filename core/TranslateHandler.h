@@ -15,6 +15,9 @@ class LocalizationTables : public engine::WorldService {
   // is missing.
   bool SetLanguage(const std::string& code);
   const std::string& language() const { return code_; }
+  // When no table is chosen yet: the player's text language ("languageId": 0 English,
+  // 1 Portuguese), or the system locale's until the player has chosen one.
+  void EnsurePlayerLanguage();
   // The text of key; the key itself (logged) when the table lacks it.
   std::string Lookup(const std::string& key) const;
 

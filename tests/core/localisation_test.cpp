@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <regex>
 #include <set>
 #include <string>
@@ -12,6 +15,7 @@
 #include "core/AccountManager.h"
 #include "core/IdiomaConfig.h"
 #include "core/Language.h"
+#include "core/OptionsMenus.h"
 #include "core/TranslateHandler.h"
 #include "engine/core/Component.h"
 #include "engine/core/PreferenceStore.h"
@@ -226,6 +230,111 @@ TEST(StringTablesTest, EveryKeyTheCodeLooksUpIsInBothTablesAndTheTablesAgree) {
     for (const auto& key : keys) EXPECT_TRUE(tables[code].count(key)) << code << " lacks " << key;
   }
   EXPECT_EQ(tables["en"], tables["pt"]);
+}
+
+}  // namespace
+
+namespace {
+
+// Sets the locale settings for one test and puts them back after it.
+class LocaleScope {
+ public:
+  LocaleScope(const char* all, const char* messages, const char* lang) {
+    const char* names[] = {"LC_ALL", "LC_MESSAGES", "LANG"};
+    const char* values[] = {all, messages, lang};
+    for (int i = 0; i < 3; ++i) {
+      const char* old = std::getenv(names[i]);
+      saved_.emplace_back(names[i], old ? std::optional<std::string>(old) : std::nullopt);
+      if (*values[i])
+        setenv(names[i], values[i], 1);
+      else
+        unsetenv(names[i]);
+    }
+  }
+  ~LocaleScope() {
+    for (auto& [name, value] : saved_)
+      if (value)
+        setenv(name.c_str(), value->c_str(), 1);
+      else
+        unsetenv(name.c_str());
+  }
+
+ private:
+  std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
+TEST(LanguageTest, TheSystemLocaleChoosesUntilThePlayerHas) {
+  struct Case {
+    const char *all, *messages, *lang;
+    int index;
+  };
+  const Case cases[] = {
+      {"", "", "pt_BR.UTF-8", 1}, {"", "pt_PT", "en_US", 1}, {"C", "", "pt_BR", 0},
+      {"", "", "en_GB.UTF-8", 0}, {"", "", "", 0},           {"pt", "", "", 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.all) + "|" + c.messages + "|" + c.lang);
+    LocaleScope locale(c.all, c.messages, c.lang);
+    EXPECT_EQ(SystemLanguageIndex(), c.index);
+    engine::World world;
+    world.resources().SetRoot(GAME_SOURCE_DIR "/assets");
+    EXPECT_EQ(MakeLanguage(world, 2)->languageId, c.index);
+    EXPECT_FALSE(world.prefs().HasKey("Idioma"));  // nothing chosen, nothing saved
+    auto& tables = world.Service<LocalizationTables>();
+    tables.EnsurePlayerLanguage();
+    EXPECT_EQ(tables.language(), kLanguageCodes[c.index]);
+  }
+  // A choice outlives the locale.
+  LocaleScope locale("", "", "pt_BR");
+  engine::World world;
+  world.resources().SetRoot(GAME_SOURCE_DIR "/assets");
+  world.prefs().SetInt("Idioma", 0);
+  world.prefs().SetInt("languageId", 0);
+  EXPECT_EQ(MakeLanguage(world, 2)->languageId, 0);
+  world.Service<LocalizationTables>().EnsurePlayerLanguage();
+  EXPECT_EQ(world.Service<LocalizationTables>().language(), "en");
+}
+
+// Every language-indexed record of the data, the language list and the options' text language
+// count languages the same way.
+TEST(LanguageTest, RecordsTheLanguageListAndTheOptionsShareOneNumbering) {
+  std::function<void(const nlohmann::json&, const std::string&)> walk =
+      [&](const nlohmann::json& j, const std::string& where) {
+        if (j.is_object()) {
+          for (auto& [key, value] : j.items()) {
+            if (key == "param" && value.is_array())
+              for (size_t i = 0; i < value.size(); ++i)
+                if (value[i].is_object() && value[i].contains("languageRef")) {
+                  ASSERT_LT(i, size_t(kLanguageCount)) << where;
+                  EXPECT_EQ(value[i]["languageRef"], kLanguageCodes[i]) << where << " entry " << i;
+                }
+            walk(value, where + "/" + key);
+          }
+        } else if (j.is_array()) {
+          for (size_t i = 0; i < j.size(); ++i) walk(j[i], where + "/" + std::to_string(i));
+        }
+      };
+  const std::filesystem::path assets = GAME_SOURCE_DIR "/assets";
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(assets / "Config")) {
+    if (entry.path().extension() != ".json") continue;
+    std::ifstream in(entry.path());
+    walk(nlohmann::json::parse(in), entry.path().filename().string());
+  }
+  std::ifstream in(assets / "Localization/Languages.json");
+  auto list = nlohmann::json::parse(in)["languageList"];
+  ASSERT_EQ(list.size(), size_t(kLanguageCount));
+  for (int i = 0; i < kLanguageCount; ++i) {
+    EXPECT_EQ(list[i]["id"], i);
+    EXPECT_TRUE(list[i]["icon"].get<std::string>().ends_with(std::string("/") + kLanguageCodes[i]));
+  }
+
+  engine::World world;
+  world.resources().SetRoot(assets);
+  auto* options = world.CreateObject("options")->AddComponent<GameOptions>();
+  for (int i = 0; i < kLanguageCount; ++i) {
+    options->OnSelectLanguage(i);
+    EXPECT_EQ(world.Service<LocalizationTables>().language(), kLanguageCodes[i]);
+    EXPECT_EQ(world.prefs().GetInt("languageId"), i);
+  }
 }
 
 }  // namespace

@@ -305,7 +305,8 @@ TEST(LanguageTest, RecordsTheLanguageListAndTheOptionsShareOneNumbering) {
               for (size_t i = 0; i < value.size(); ++i)
                 if (value[i].is_object() && value[i].contains("languageRef")) {
                   ASSERT_LT(i, size_t(kLanguageCount)) << where;
-                  EXPECT_EQ(value[i]["languageRef"], kLanguageCodes[i]) << where << " entry " << i;
+                  EXPECT_EQ(value[i]["languageRef"], std::string(kLanguageCodes[i]))
+                      << where << " entry " << i;
                 }
             walk(value, where + "/" + key);
           }

@@ -58,7 +58,7 @@ TEST_F(AdvertScreensTest, AnOfferIsBrowsedConfirmedWatchedAndPaid) {
   ASSERT_EQ(offers.rewardList.size(), 3u);
   offers.OpenSelection();
   Frames();
-  EXPECT_EQ(dialogs.selection->_ui->description->text(), "Assista a um vídeo e ganhe 50.");
+  EXPECT_EQ(dialogs.selection->_ui->description->text(), "Watch a video and win 50.");
   offers.ChangeEvent(false);  // before the first: the last
   EXPECT_EQ(offers.index, 2);
   offers.ChangeEvent(true);

@@ -19,6 +19,26 @@ void SetPlayer(ENetPeer* peer, int id) {
   peer->data = reinterpret_cast<void*>(intptr_t(id));
 }
 
+// Errors one Poll goes on past: ENet reports an oversized datagram as an error, and a flood
+// of them must not stall what else has arrived; a socket that keeps failing still ends it.
+constexpr int kMaxErrorsPerPoll = 64;
+constexpr double kSweepSeconds = 0.1;
+
+std::string AddressOf(const ENetPeer* peer) {
+  char ip[64] = "?";
+  enet_address_get_host_ip(&peer->address, ip, sizeof ip);
+  return std::string(ip);
+}
+
+bool InHandshake(const ENetPeer* peer) {
+  return peer->state >= ENET_PEER_STATE_ACKNOWLEDGING_CONNECT &&
+         peer->state <= ENET_PEER_STATE_CONNECTION_SUCCEEDED;
+}
+bool Leaving(const ENetPeer* peer) {
+  return peer->state >= ENET_PEER_STATE_DISCONNECT_LATER &&
+         peer->state <= ENET_PEER_STATE_ACKNOWLEDGING_DISCONNECT;
+}
+
 }  // namespace
 
 NetServer::NetServer() : start_(SteadySeconds()) {}
@@ -53,6 +73,7 @@ void NetServer::Stop() {
   players_.clear();
   enet_host_destroy(host_);
   host_ = nullptr;
+  waiting_.clear();
   port_ = 0;
 }
 
@@ -62,21 +83,30 @@ double NetServer::Time() const {
 
 void NetServer::Poll(uint32_t waitMs) {
   if (!host_) return;
+  Sweep();
   ENetEvent ev;
   int got;
+  int errors = 0;
   uint32_t wait = waitMs;
   while (host_ && (got = enet_host_service(host_, &ev, wait)) != 0) {
     wait = 0;
+    if (Time() - lastSweep_ >= kSweepSeconds) Sweep();
     if (got < 0) {
-      log::Warning("server: ENet reported a socket error");
-      break;
+      warnings_.Warn("the socket", "unreadable",
+                     "server: a datagram could not be read (larger than a packet may be, or a "
+                     "socket error); dropped",
+                     Time());
+      if (++errors >= kMaxErrorsPerPoll) break;
+      continue;
     }
     switch (ev.type) {
       case ENET_EVENT_TYPE_CONNECT:
         SetPlayer(ev.peer, 0);
         enet_peer_timeout(ev.peer, 0, 5000, 5000);
+        waiting_[ev.peer] = Time();  // the login's time starts
         break;
       case ENET_EVENT_TYPE_DISCONNECT:
+        waiting_.erase(ev.peer);
         Forget(ev.peer, true);
         break;
       case ENET_EVENT_TYPE_RECEIVE:
@@ -87,7 +117,54 @@ void NetServer::Poll(uint32_t waitMs) {
         break;
     }
   }
+  if (host_) warnings_.Flush(Time());
   Flush();
+}
+
+void NetServer::Sweep() {
+  const double now = Time();
+  lastSweep_ = now;
+  std::unordered_map<uint32_t, int> perAddress;
+  for (size_t i = 0; i < host_->peerCount; ++i) {
+    ENetPeer* peer = &host_->peers[i];
+    const bool handshake = InHandshake(peer);
+    const bool noLogin = peer->state == ENET_PEER_STATE_CONNECTED && PlayerOf(peer) == 0;
+    if (!handshake && !noLogin && !Leaving(peer)) {
+      waiting_.erase(peer);
+      continue;
+    }
+    auto since = waiting_.try_emplace(peer, now).first->second;
+    const char* why = nullptr;
+    if (Leaving(peer)) {
+      if (PlayerOf(peer) <= 0 && now - since >= limits_.handshakeSeconds)
+        why = "did not finish leaving";
+    } else if (++perAddress[peer->address.host] > limits_.pendingPerAddress) {
+      why = "is one connection too many from its address without a login";
+    } else if (handshake && now - since >= limits_.handshakeSeconds) {
+      why = "did not finish connecting";
+    } else if (noLogin && now - since >= limits_.loginSeconds) {
+      why = "sent no login in time";
+    }
+    if (!why) continue;
+    std::string address = AddressOf(peer);
+    warnings_.Warn("address " + address, why,
+                   log::Cat("server: a peer at ", address, " ", why, "; dropped"), now);
+    waiting_.erase(peer);
+    if (noLogin)
+      enet_peer_disconnect_now(peer, wire::kDisconnectClosed);
+    else
+      enet_peer_reset(peer);
+  }
+}
+
+void NetServer::Warn(int player, std::string_view kind, std::string_view message) {
+  warnings_.Warn("player " + std::to_string(player), kind, message, Time());
+}
+
+void NetServer::WarnAbout(ENetPeer* peer, std::string_view kind, std::string_view message) {
+  int player = PlayerOf(peer);
+  if (player > 0) return Warn(player, kind, message);
+  warnings_.Warn("address " + AddressOf(peer), kind, message, Time());
 }
 
 void NetServer::Flush() {
@@ -107,14 +184,18 @@ void NetServer::Receive(ENetPeer* peer, const uint8_t* data, size_t size) {
   int player = PlayerOf(peer);
   if (player == kRefused) return;
   if (!message) {
-    log::Warning(log::Cat("server: malformed message from player ", player, " dropped: ", error));
+    WarnAbout(peer, "malformed",
+              log::Cat("server: a malformed message from ",
+                       player > 0 ? "player " + std::to_string(player) : AddressOf(peer),
+                       " was dropped: ", error));
     return;
   }
   if (auto* login = std::get_if<wire::Login>(&*message)) {
     if (player != 0) {
-      log::Warning(log::Cat("server: player ", player, " logged in twice; ignored"));
+      Warn(player, "login", log::Cat("server: player ", player, " logged in twice; ignored"));
       return;
     }
+    waiting_.erase(peer);
     int refusal = callbacks_.login ? callbacks_.login(login->password, login->values) : 0;
     if (refusal != 0) {
       log::Info(log::Cat("server: login refused with code ", refusal));
@@ -131,7 +212,8 @@ void NetServer::Receive(ENetPeer* peer, const uint8_t* data, size_t size) {
     return;
   }
   if (player == 0) {
-    log::Warning("server: a message before the login; dropped");
+    WarnAbout(peer, "early",
+              "server: a message before the login from " + AddressOf(peer) + "; dropped");
     return;
   }
   std::visit(

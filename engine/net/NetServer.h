@@ -4,15 +4,23 @@
 // and state samples to single connections. The game logic (groups, relaying, checks) sits
 // on top of it in the server program.
 //
+// No peer can hold a slot without logging in: a connect that never completes its handshake is
+// forgotten after handshakeSeconds, a connection that sends no accepted login is dropped after
+// loginSeconds, and one address may hold at most pendingPerAddress of both at once. Warnings
+// about what peers send are summed up per peer and second.
+//
 // Single-threaded: Poll runs the callbacks on the caller's thread.
 
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/net/NetValue.h"
+#include "engine/net/RepeatedWarnings.h"
 #include "engine/net/Wire.h"
 
 typedef struct _ENetHost ENetHost;
@@ -33,6 +41,12 @@ class NetServer {
     std::function<void(int player, const wire::StateToServer& state)> state;
   };
 
+  struct Limits {
+    double handshakeSeconds = 2;
+    double loginSeconds = 3;
+    int pendingPerAddress = 4;
+  };
+
   NetServer();
   ~NetServer();
   NetServer(const NetServer&) = delete;
@@ -43,6 +57,7 @@ class NetServer {
   void Stop();
   uint16_t port() const { return port_; }
   void SetCallbacks(Callbacks callbacks) { callbacks_ = std::move(callbacks); }
+  void SetLimits(const Limits& limits) { limits_ = limits; }
 
   // Handles what has arrived, waiting up to waitMs for the first event.
   void Poll(uint32_t waitMs = 0);
@@ -63,6 +78,10 @@ class NetServer {
   // Forgets a connection without telling it, so that its side sees the connection lost.
   void Drop(int player);
 
+  // A warning about what a player sent, summed up with the others of its kind from that
+  // player in a second.
+  void Warn(int player, std::string_view kind, std::string_view message);
+
   bool IsConnected(int player) const { return players_.count(player) != 0; }
   std::vector<int> Players() const;
   uint64_t bytesSent() const;
@@ -72,6 +91,9 @@ class NetServer {
   void Receive(ENetPeer* peer, const uint8_t* data, size_t size);
   bool SendTo(int player, const std::vector<uint8_t>& bytes, uint8_t channel, bool reliable);
   void Forget(ENetPeer* peer, bool notify);
+  // Drops connections that overstay the limits without a login.
+  void Sweep();
+  void WarnAbout(ENetPeer* peer, std::string_view kind, std::string_view message);
 
   ENetHost* host_ = nullptr;
   uint16_t port_ = 0;
@@ -79,6 +101,11 @@ class NetServer {
   int nextPlayer_ = 1;
   std::map<int, ENetPeer*> players_;  // accepted connections only
   Callbacks callbacks_;
+  Limits limits_;
+  // Since when each peer without a login has held its slot.
+  std::unordered_map<ENetPeer*, double> waiting_;
+  double lastSweep_ = 0;
+  RepeatedWarnings warnings_;
   std::vector<uint8_t> scratch_;
 };
 

@@ -34,8 +34,10 @@ GameServer::GameServer(GameServerOptions options) : options_(std::move(options))
 }
 
 bool GameServer::Start() {
-  // A few connections beyond the limit, so that a full server can still say why it refuses.
-  return net_.Start(options_.port, size_t(std::max(options_.maxPlayers, 0)) + 4);
+  // Slots beyond the players: a full server can still say why it refuses, and peers on their
+  // way in (each bounded in time and per address) cannot take the players' places.
+  net_.SetLimits(options_.limits);
+  return net_.Start(options_.port, size_t(std::max(options_.maxPlayers, 0)) * 2 + 16);
 }
 
 int GameServer::Login(const std::string& password, const NetValues& values) {
@@ -155,22 +157,24 @@ void GameServer::ReceiveCall(int player, const wire::CallToServer& call) {
   if (Object* object = FindObject(call.viewId)) {
     // Calls on an instantiated object come from its owner only.
     if (object->owner != player) {
-      log::Warning(log::Cat("server: player ", player, " called '", call.name, "' on view ",
-                            call.viewId, " it does not own; dropped"));
+      net_.Warn(player, "not owned",
+                log::Cat("server: player ", player, " called '", call.name, "' on view ",
+                         call.viewId, " it does not own; dropped"));
       return;
     }
     if (object->fighter) return RelayFighterCall(player, *object, call);
   }
   auto it = handlers_.find(std::pair<int, std::string>{call.viewId, call.name});
   if (it == handlers_.end()) {
-    log::Warning(
+    net_.Warn(
+        player, "handler",
         log::Cat("server: no handler for '", call.name, "' on view ", call.viewId, "; dropped"));
     return;
   }
   if (!engine::TypesMatch(call.args, it->second.first)) {
-    log::Warning(log::Cat("server: '", call.name, "' takes ",
-                          engine::DescribeTypes(it->second.first), " but came with ",
-                          engine::DescribeTypes(call.args), "; dropped"));
+    net_.Warn(player, "call types",
+              log::Cat("server: '", call.name, "' takes ", engine::DescribeTypes(it->second.first),
+                       " but came with ", engine::DescribeTypes(call.args), "; dropped"));
     return;
   }
   auto handler = it->second.second;
@@ -180,12 +184,14 @@ void GameServer::ReceiveCall(int player, const wire::CallToServer& call) {
 void GameServer::RelayFighterCall(int player, Object& object, const wire::CallToServer& call) {
   const FighterCall* relay = FindFighterCall(call.name);
   if (!relay) {
-    log::Warning(log::Cat("server: a fighter does not send '", call.name, "'; dropped"));
+    net_.Warn(player, "types",
+              log::Cat("server: a fighter does not send '", call.name, "'; dropped"));
     return;
   }
   if (!engine::TypesMatch(call.args, relay->args)) {
-    log::Warning(log::Cat("server: '", call.name, "' takes ", engine::DescribeTypes(relay->args),
-                          " but came with ", engine::DescribeTypes(call.args), "; dropped"));
+    net_.Warn(player, "relay types",
+              log::Cat("server: '", call.name, "' takes ", engine::DescribeTypes(relay->args),
+                       " but came with ", engine::DescribeTypes(call.args), "; dropped"));
     return;
   }
   NetValues args = call.args;
@@ -204,8 +210,9 @@ void GameServer::RelayFighterCall(int player, Object& object, const wire::CallTo
 void GameServer::ReceiveState(int player, const wire::StateToServer& state) {
   Object* object = FindObject(state.viewId);
   if (!object || object->owner != player) {
-    log::Warning(log::Cat("server: state for view ", state.viewId, " from player ", player,
-                          ", who does not own it; dropped"));
+    net_.Warn(player, "relay",
+              log::Cat("server: state for view ", state.viewId, " from player ", player,
+                       ", who does not own it; dropped"));
     return;
   }
   if (!state.values.empty())

@@ -37,6 +37,9 @@ struct GameServerOptions {
   int maxPlayers = 16;
   int coinRate = 1;
   std::string password;
+  // How long a peer may hold a slot without logging in (the server keeps slots beyond the
+  // players for peers on their way in or out).
+  engine::NetServer::Limits limits;
 };
 
 struct Player {

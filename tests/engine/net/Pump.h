@@ -49,6 +49,11 @@ class LogCapture {
       if (l.find(text) != std::string::npos) return true;
     return false;
   }
+  size_t Count(std::string_view text) const {
+    size_t n = 0;
+    for (auto& l : lines_) n += l.find(text) != std::string::npos;
+    return n;
+  }
   void Clear() { lines_.clear(); }
 
  private:

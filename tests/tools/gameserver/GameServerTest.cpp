@@ -2,7 +2,14 @@
 
 #include "tools/gameserver/GameServer.h"
 
+#include <arpa/inet.h>
+#include <enet/enet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
 
 #include <memory>
 #include <optional>
@@ -367,6 +374,144 @@ TEST_F(GameServerTest, TwoClientsPlayAndLeaveCleanly) {
   b->net.Disconnect();
   ASSERT_TRUE(Pump([&] { return b->disconnect.has_value() && server.PlayerIds().empty(); }));
   EXPECT_EQ(*b->disconnect, kDisconnectClosed);
+}
+
+// Peers at addresses of their own on the loopback network (127.0.0.N) that connect to the
+// server and then do nothing: half-open ones never answer its handshake; idle ones finish it
+// and never log in.
+class Squatters {
+ public:
+  Squatters(const std::string& ip, uint16_t serverPort, int count) {
+    ENetAddress local{};
+    enet_address_set_host(&local, ip.c_str());
+    host_ = enet_host_create(&local, size_t(count), wire::kChannelCount, 0, 0);
+    ENetAddress server{};
+    enet_address_set_host(&server, "127.0.0.1");
+    server.port = serverPort;
+    for (int i = 0; i < count && host_; ++i)
+      enet_host_connect(host_, &server, wire::kChannelCount, 0);
+    if (host_) enet_host_flush(host_);  // the connects go out once, and nothing more
+  }
+  ~Squatters() {
+    if (host_) enet_host_destroy(host_);
+  }
+  bool ok() const { return host_ != nullptr; }
+  // What an idle peer does: finish the handshake, acknowledge, and say nothing.
+  void Idle() {
+    ENetEvent ev;
+    while (host_ && enet_host_service(host_, &ev, 0) > 0) {
+      if (ev.type == ENET_EVENT_TYPE_CONNECT) ++connected;
+      if (ev.type == ENET_EVENT_TYPE_DISCONNECT) ++dropped;
+      if (ev.type == ENET_EVENT_TYPE_RECEIVE) enet_packet_destroy(ev.packet);
+    }
+  }
+  ENetPeer* FirstConnected() {
+    for (size_t i = 0; i < host_->peerCount; ++i)
+      if (host_->peers[i].state == ENET_PEER_STATE_CONNECTED) return &host_->peers[i];
+    return nullptr;
+  }
+  int connected = 0;
+  int dropped = 0;
+
+ private:
+  ENetHost* host_ = nullptr;
+};
+
+class GameServerFloodTest : public ::testing::Test {
+ protected:
+  static GameServerOptions Options() {
+    GameServerOptions o{0, 4, 1, ""};
+    o.limits.handshakeSeconds = 0.4;
+    o.limits.loginSeconds = 0.4;
+    return o;
+  }
+  void SetUp() override { ASSERT_TRUE(server.Start()); }
+  GameServer server{Options()};
+};
+
+TEST_F(GameServerFloodTest, IdleAndHalfOpenPeersCannotLockAPlayerOut) {
+  // Far more peers than the server has slots: a burst of half-open connects from one address,
+  // a few from each of eight more, and idle connections from sixteen addresses of their own.
+  std::vector<std::unique_ptr<Squatters>> halfOpen, idle;
+  auto burst = [&] {
+    halfOpen.push_back(std::make_unique<Squatters>("127.0.0.9", server.port(), 20));
+    for (int a = 0; a < 8; ++a)
+      halfOpen.push_back(
+          std::make_unique<Squatters>("127.0.0.2" + std::to_string(a), server.port(), 3));
+  };
+  burst();
+  for (int a = 0; a < 16; ++a)
+    idle.push_back(
+        std::make_unique<Squatters>("127.0.0." + std::to_string(30 + a), server.port(), 1));
+  ASSERT_TRUE(idle.back()->ok());
+  auto idleAll = [&] {
+    for (auto& s : idle) s->Idle();
+  };
+  for (int i = 0; i < 20; ++i) {
+    server.Poll(1);
+    idleAll();
+  }
+
+  // A player comes while the bursts go on, one every tenth of a second.
+  Client player;
+  ASSERT_TRUE(player.net.Connect("127.0.0.1", server.port(), "", Login("dara")));
+  int frames = 0;
+  ASSERT_TRUE(nettest::PumpUntil(server, {&player.world}, [&] {
+    idleAll();
+    if (++frames % 6 == 0) burst();
+    return player.coinRate >= 0 || player.failure.has_value();
+  }));
+  EXPECT_FALSE(player.failure.has_value()) << "refused with " << player.failure.value_or(0);
+  EXPECT_EQ(server.PlayerIds().size(), 1u);
+
+  // Every idle peer got in, sent nothing, and was shown the door.
+  ASSERT_TRUE(nettest::PumpUntil(server, {&player.world}, [&] {
+    idleAll();
+    for (auto& s : idle)
+      if (s->connected == 0 || s->dropped < s->connected) return false;
+    return true;
+  }));
+  EXPECT_TRUE(player.net.isConnected());
+}
+
+TEST_F(GameServerFloodTest, FloodsOfBadDatagramsCostTheLogAFewLines) {
+  Client player;
+  ASSERT_TRUE(player.net.Connect("127.0.0.1", server.port(), "", Login("dara")));
+  ASSERT_TRUE(nettest::PumpUntil(server, {&player.world}, [&] { return player.coinRate >= 0; }));
+  Squatters sender("127.0.0.50", server.port(), 1);
+  ASSERT_TRUE(nettest::PumpUntil(server, {&player.world}, [&] {
+    sender.Idle();
+    return sender.connected == 1;
+  }));
+
+  LogCapture log;
+  ENetPeer* peer = sender.FirstConnected();
+  ASSERT_TRUE(peer);
+  const uint8_t junk[] = {0xff, 0xee, 0xdd, 0xcc};
+  for (int i = 0; i < 3000; ++i) enet_peer_send(peer, 0, enet_packet_create(junk, sizeof junk, 0));
+  sender.Idle();
+  // Datagrams larger than ENet reads at once.
+  int udp = ::socket(AF_INET, SOCK_DGRAM, 0);
+  sockaddr_in to{};
+  to.sin_family = AF_INET;
+  to.sin_port = htons(server.port());
+  to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  std::vector<char> big(9000, 'x');
+  for (int i = 0; i < 500; ++i)
+    ::sendto(udp, big.data(), big.size(), 0, reinterpret_cast<sockaddr*>(&to), sizeof to);
+  ::close(udp);
+
+  // A little over a second: long enough for the sums of the first second to be written.
+  auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(1300);
+  ASSERT_TRUE(nettest::PumpUntil(server, {&player.world}, [&] {
+    sender.Idle();
+    return std::chrono::steady_clock::now() > until;
+  }));
+  EXPECT_TRUE(log.Contains("malformed message from 127.0.0.50"));
+  EXPECT_TRUE(log.Contains("could not be read"));
+  EXPECT_TRUE(log.Contains("more like it about address 127.0.0.50"));
+  EXPECT_LE(log.Count("server:"), 8u);
+  EXPECT_TRUE(player.net.isConnected());
 }
 
 }  // namespace

@@ -344,7 +344,7 @@ TEST_F(NetClient, MalformedPacketsAreLoggedAndDropped) {
       enet_host_flush(raw);
       up = true;
     }
-    return up && log.Contains("server: malformed message");
+    return up && log.Contains("server: a malformed message from 127.0.0.1");
   }));
   enet_peer_disconnect_now(rawPeer, 0);
   enet_host_destroy(raw);

@@ -70,6 +70,7 @@ void GameServer::Left(int player) {
   for (auto& [first, object] : objects_)
     if (object.owner == player) owned.push_back(first);
   for (int first : owned) DestroyObject(first);
+  if (leftListener_) leftListener_(player);
 }
 
 const Player* GameServer::FindPlayer(int id) const {
@@ -85,7 +86,35 @@ std::vector<int> GameServer::PlayerIds() const {
 
 void GameServer::SetGroup(int player, int group) {
   auto it = players_.find(player);
-  if (it != players_.end()) it->second.group = group;
+  if (it == players_.end() || it->second.group == group) return;
+  const int old = it->second.group;
+  it->second.group = group;
+  // The leaver no longer sees the objects of its old group; a newcomer gets those of its new.
+  for (auto& [first, object] : objects_) {
+    if (object.owner == player) continue;
+    if (old != 0 && object.group == old) net_.SendDestroy(player, first);
+    if (group != 0 && object.group == group) SendObject(player, object, object.remoteTemplate);
+  }
+}
+
+int GameServer::Privilege(int player) const {
+  const Player* p = FindPlayer(player);
+  if (!p) return 0;
+  auto it = options_.privileges.find(p->userName);
+  return it == options_.privileges.end() ? 0 : it->second;
+}
+
+void GameServer::SendObject(int member, const Object& object, const std::string& templatePath) {
+  wire::Instantiate message;
+  message.templatePath = templatePath;
+  message.ownerId = object.owner;
+  message.viewIds = object.viewIds;
+  message.position = object.lastPosition;
+  message.timestamp = Time();
+  message.data = object.initialData;
+  net_.SendInstantiate(member, message);
+  if (object.fighter)
+    net_.SendCall(member, object.viewIds.front(), std::string(kSpawnComplete), {true}, 0);
 }
 
 std::vector<int> GameServer::GroupMembers(int group) const {
@@ -113,24 +142,14 @@ int GameServer::Instantiate(const Spawn& spawn) {
   object.group = owner->group;
   object.fighter = spawn.fighter;
   object.lastPosition = spawn.position;
+  object.remoteTemplate = spawn.remoteTemplate;
+  object.initialData = spawn.initialData;
   for (int i = 0; i < spawn.viewCount; ++i) object.viewIds.push_back(nextViewId_++);
-
-  wire::Instantiate message;
-  message.ownerId = spawn.owner;
-  message.viewIds = object.viewIds;
-  message.position = spawn.position;
-  message.timestamp = Time();
-  message.data = spawn.initialData;
   const int first = object.viewIds.front();
-  for (int member : GroupMembers(object.group)) {
-    message.templatePath = member == spawn.owner ? spawn.ownerTemplate : spawn.remoteTemplate;
-    net_.SendInstantiate(member, message);
-  }
+  for (int member : GroupMembers(object.group))
+    SendObject(member, object, member == spawn.owner ? spawn.ownerTemplate : spawn.remoteTemplate);
   for (int id : object.viewIds) viewToObject_[id] = first;
   objects_[first] = std::move(object);
-  if (spawn.fighter)
-    for (int member : GroupMembers(owner->group))
-      net_.SendCall(member, first, std::string(kSpawnComplete), {true}, 0);
   return first;
 }
 

@@ -13,14 +13,17 @@
 #include <vector>
 
 #include "engine/net/NetServer.h"
+#include "engine/net/SceneViews.h"
 
 namespace gameserver {
 
-// View ids of the lobby channels, fixed in the client's scenes.
-inline constexpr int kNetworkClientView = 1;
-inline constexpr int kMenuServerView = 2;
+// View ids of the scene channels, fixed in the client's scenes.
+inline constexpr int kNetworkClientView = engine::sceneviews::kNetworkClient;
+inline constexpr int kMenuServerView = engine::sceneviews::kMenuServer;
+inline constexpr int kRoomView = engine::sceneviews::kRoom;
+inline constexpr int kRoomSingleView = engine::sceneviews::kRoomSingle;
 // Ids the server gives to views of instantiated objects start here.
-inline constexpr int kFirstInstantiatedView = 1000;
+inline constexpr int kFirstInstantiatedView = engine::sceneviews::kFirstInstantiatedView;
 
 // Refusal codes of a login.
 inline constexpr int kRefusedFull = 71;
@@ -40,6 +43,9 @@ struct GameServerOptions {
   // How long a peer may hold a slot without logging in (the server keeps slots beyond the
   // players for peers on their way in or out).
   engine::NetServer::Limits limits;
+  // The server's own privilege levels, by user name; everyone else has 0. (The level a client
+  // sends at login is its own claim and is not used.)
+  std::map<std::string, int> privileges;
 };
 
 struct Player {
@@ -78,9 +84,11 @@ class GameServer {
   const Player* FindPlayer(int id) const;
   std::vector<int> PlayerIds() const;
 
-  // Places a player in a group; instantiations, calls and state reach the members of the
-  // object's group only.
+  // Places a player in a group (0: none); instantiations, calls and state reach the members
+  // of the object's group only. A player who joins a group is sent the objects already in it.
   void SetGroup(int player, int group);
+  // The server's privilege level of a player.
+  int Privilege(int player) const;
 
   // Instantiates on every member of the owner's group; the first view id, or 0.
   int Instantiate(const Spawn& spawn);
@@ -99,6 +107,12 @@ class GameServer {
   // included, so that tests can check how the client bounds it.
   void SendCoinEvent(int coinRate);
 
+  // Runs when an accepted player has left (closed, lost or dropped), after the player's
+  // objects are destroyed on the others.
+  void SetLeftListener(std::function<void(int player)> listener) {
+    leftListener_ = std::move(listener);
+  }
+
   void Disconnect(int player, uint32_t reason) { net_.Disconnect(player, reason); }
   void Drop(int player) { net_.Drop(player); }
 
@@ -109,7 +123,10 @@ class GameServer {
     bool fighter = false;
     std::vector<int32_t> viewIds;
     engine::Vector3 lastPosition;
+    std::string remoteTemplate;  // what a member who joins later is sent
+    engine::NetValues initialData;
   };
+  void SendObject(int member, const Object& object, const std::string& templatePath);
   int Login(const std::string& password, const engine::NetValues& values);
   void Joined(int player, const engine::NetValues& values);
   void Left(int player);
@@ -128,6 +145,7 @@ class GameServer {
            std::less<>>
       handlers_;
   int nextViewId_ = kFirstInstantiatedView;
+  std::function<void(int)> leftListener_;
 };
 
 }  // namespace gameserver

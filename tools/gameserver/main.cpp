@@ -1,7 +1,7 @@
-// gameserver: the local game server stand-in on a loopback port.
-//   gameserver [--port N] [--max-players N] [--coin-rate N]
+// gameserver: the local game server stand-in on a loopback port, with its preset rooms.
+//   gameserver [--port N] [--max-players N] [--coin-rate N] [--privilege NAME=LEVEL]...
 // Prints "port N" once it listens (with --port 0 the port the system gave), then serves
-// until interrupted.
+// until interrupted. --privilege gives the player of that user name a privilege level.
 
 #include <csignal>
 #include <cstdio>
@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "tools/gameserver/GameServer.h"
+#include "tools/gameserver/Rooms.h"
 
 namespace {
 
@@ -26,8 +27,21 @@ bool ParseInt(const char* text, long low, long high, long& out) {
   return true;
 }
 
+bool ParsePrivilege(const char* text, gameserver::GameServerOptions& options) {
+  std::string_view pair = text;
+  size_t eq = pair.rfind('=');
+  long level = 0;
+  if (eq == std::string_view::npos || eq == 0) return false;
+  std::string number(pair.substr(eq + 1));
+  if (!ParseInt(number.c_str(), 0, 1000, level)) return false;
+  options.privileges[std::string(pair.substr(0, eq))] = int(level);
+  return true;
+}
+
 int Usage() {
-  std::fprintf(stderr, "usage: gameserver [--port N] [--max-players N] [--coin-rate N]\n");
+  std::fprintf(stderr,
+               "usage: gameserver [--port N] [--max-players N] [--coin-rate N]"
+               " [--privilege NAME=LEVEL]...\n");
   return 2;
 }
 
@@ -45,11 +59,14 @@ int main(int argc, char** argv) {
       options.maxPlayers = int(value);
     else if (arg == "--coin-rate" && ParseInt(argv[i + 1], 0, 1000000, value))
       options.coinRate = int(value);
+    else if (arg == "--privilege" && ParsePrivilege(argv[i + 1], options))
+      ;
     else
       return Usage();
     ++i;
   }
   gameserver::GameServer server(options);
+  gameserver::Rooms rooms(server);
   if (!server.Start()) return 1;
   std::printf("port %u\n", unsigned(server.port()));
   std::fflush(stdout);

@@ -331,10 +331,18 @@ TEST_F(GameServerTest, GroupsKeepInstantiationCallsAndStateApart) {
   EXPECT_TRUE(b->Fighters().empty());
   EXPECT_FALSE(log.Contains("unknown view"));
 
+  // Joining the group brings the fighter already in it; a later one follows.
   server.SetGroup(b->net.playerId(), 1);
+  Barrier(*a, *b);
+  ASSERT_EQ(b->Fighters().size(), 1u);
+  EXPECT_EQ(b->Fighter()->calls, (std::vector<std::string>{"OnSpawnComplete(1) from 0"}));
   server.Instantiate(FighterOf(*a));
   Barrier(*a, *b);
-  EXPECT_EQ(b->Fighters().size(), 1u);
+  EXPECT_EQ(b->Fighters().size(), 2u);
+  // Leaving the group takes the group's objects off the leaver's client.
+  server.SetGroup(b->net.playerId(), 2);
+  Barrier(*a, *b);
+  EXPECT_TRUE(b->Fighters().empty());
 }
 
 TEST_F(GameServerTest, TwoClientsPlayAndLeaveCleanly) {

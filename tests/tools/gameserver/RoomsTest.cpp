@@ -1,0 +1,319 @@
+// The stand-in's rooms as a client sees them on the wire: lists, joining, spawns, deaths and
+// leaving, with two raw clients that record every call they receive.
+
+#include "tools/gameserver/Rooms.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Templates.h"
+#include "engine/net/NetworkService.h"
+#include "engine/net/NetworkView.h"
+#include "tests/engine/net/Pump.h"
+#include "tools/gameserver/GameServer.h"
+
+namespace gameserver {
+namespace {
+
+using namespace engine;
+using nettest::LogCapture;
+
+std::string Describe(const NetValue& v) {
+  return std::visit(
+      [](const auto& x) -> std::string {
+        using T = std::decay_t<decltype(x)>;
+        if constexpr (std::is_same_v<T, std::string>)
+          return x;
+        else if constexpr (std::is_same_v<T, bool> || std::is_same_v<T, int32_t>)
+          return std::to_string(x);
+        else
+          return "?";
+      },
+      v);
+}
+
+std::string Line(const std::string& name, const NetValues& args) {
+  std::string s = name + "(";
+  for (size_t i = 0; i < args.size(); ++i) s += (i ? "," : "") + Describe(args[i]);
+  return s + ")";
+}
+
+// Records the calls of one view, by name and argument types.
+void Record(NetworkView* view, std::vector<std::string>* out,
+            std::initializer_list<std::pair<const char*, std::vector<NetType>>> calls) {
+  for (const auto& [name, types] : calls) {
+    std::string n = name;
+    view->RegisterRpc(n, types, [out, n](const NetValues& args, const MessageInfo&) {
+      out->push_back(Line(n, args));
+    });
+  }
+}
+
+class Fighter : public Component, public NetworkInstantiated {
+ public:
+  explicit Fighter(std::string kind) : kind(std::move(kind)) {}
+  void OnNetworkInstantiate(NetReader& data, const MessageInfo&) override {
+    NetValues values;
+    for (size_t i = 0; i < 13; ++i) {
+      std::string s;
+      int32_t n = 0;
+      bool text = i == 0 || i == 2 || i == 3 || i == 5 || i == 7 || i == 8 || i == 11;
+      if (text ? data.Read(s) : data.Read(n)) values.push_back(text ? NetValue(s) : NetValue(n));
+    }
+    spawn = values;
+  }
+  std::string kind;
+  NetValues spawn;
+};
+
+struct Peer {
+  explicit Peer(std::string name) : name(std::move(name)) {
+    using enum NetType;
+    auto* client =
+        world.CreateObject("NetworkClient")->AddComponent<NetworkView>(kNetworkClientView);
+    Record(client, &lobby,
+           {{"ConectadoComSucesso", {Int}},
+            {"ServerList", {String}},
+            {"AbandonarPartidaCallback", {Int}}});
+    auto* menu = world.CreateObject("MenuServer")->AddComponent<NetworkView>(kMenuServerView);
+    Record(menu, &lobby,
+           {{"Tavok_ConnectedToRoom", {String}},
+            {"Error", {String}},
+            {"Tavok_PlayerJoinedGroup", {Int, Int}}});
+    menuView = menu;
+    room = world.CreateObject("Room")->AddComponent<NetworkView>(kRoomView);
+    Record(room, &match,
+           {{"UpdateSpectator", {Int}},
+            {"UpdateLogPVP", {String, String, Int, Int, String, String, Int, String, String}},
+            {"UpdateLogSelf", {String, String, Int}},
+            {"SetRespawEnabled", {Int}},
+            {"UpdateLog", {String, String, String, Int}},
+            {"GorvathEventOn", {}},
+            {"GorvathEventOff", {}}});
+    client_ = client;
+    for (const char* path : {Rooms::kOwnerTemplate, Rooms::kRemoteTemplate})
+      world.templates().Register(path, [path](World& w) {
+        GameObject* o = w.CreateObject("fighter");
+        o->AddComponent<NetworkView>()->RegisterRpc<bool>("OnSpawnComplete", [](const bool&) {});
+        o->AddComponent<Fighter>(path);
+        return o;
+      });
+  }
+  std::vector<Fighter*> Fighters() { return world.FindObjectsOfType<Fighter>(); }
+  int Id() { return net.playerId(); }
+  bool Got(const std::string& prefix) const {
+    for (auto* list : {&lobby, &match})
+      for (auto& l : *list)
+        if (l.rfind(prefix, 0) == 0) return true;
+    return false;
+  }
+
+  std::string name;
+  World world;
+  NetworkService& net = world.Service<NetworkService>();
+  NetworkView* client_ = nullptr;
+  NetworkView* menuView = nullptr;
+  NetworkView* room = nullptr;
+  std::vector<std::string> lobby, match;
+};
+
+NetValues LoginOf(const std::string& name) {
+  return {std::string("1"), name,       std::string("TG"), int32_t(1), std::string("Wolves"),
+          std::string("c"), int32_t(2), std::string("u"),  int32_t(55)};
+}
+
+class RoomsTest : public ::testing::Test {
+ public:
+  void SetUp() override { ASSERT_TRUE(server.Start()); }
+  bool Pump(const std::function<bool()>& done) {
+    return nettest::PumpUntil(server, {&a.world, &b.world}, done);
+  }
+  void Connect(Peer& p) {
+    ASSERT_TRUE(p.net.Connect("127.0.0.1", server.port(), "", LoginOf(p.name)));
+    ASSERT_TRUE(Pump([&] { return p.Got("ConectadoComSucesso"); }));
+  }
+  void Enter(Peer& p, int group) {
+    p.menuView->RPC("ConnectRoom", int32_t(group));
+    ASSERT_TRUE(Pump([&] { return p.Got("Tavok_ConnectedToRoom"); }));
+    p.menuView->RPC("JoinPlayerToGroup");
+    ASSERT_TRUE(Pump([&] { return p.Got("Tavok_PlayerJoinedGroup"); }));
+  }
+  void Spawn(Peer& p) {
+    p.room->RPC("RespawPlayer", std::string("{\"C\":1}"), std::string("[1,2]"), int32_t(2),
+                int32_t(0), std::string("[]"));
+  }
+
+  GameServer server{[] {
+    GameServerOptions o;
+    o.maxPlayers = 8;
+    o.coinRate = 3;
+    o.privileges = {{"mira", 45}};
+    return o;
+  }()};
+  Rooms rooms{server,
+              {{"Kael's Plains", "", 0, 8, "FFA", false, false, RoomKind::Open},
+               {"Duel", "", 1, 2, "TM", true, true, RoomKind::Open},
+               {"Torv's Den", "pw", 0, 4, "FFA", false, false, RoomKind::Open},
+               {"Fangs", "", 1, 8, "GV", false, false, RoomKind::Beast}}};
+  Peer a{"kael"}, b{"mira"};
+};
+
+TEST_F(RoomsTest, ListsFilterThePresetRooms) {
+  Connect(a);
+  const struct {
+    const char* call;
+    std::vector<std::string> names;
+    bool passwords;
+  } cases[] = {
+      {"OpenServerList", {"Kael's Plains", "Duel", "Torv's Den"}, true},
+      {"PrivateServerList", {"Torv's Den"}, true},
+      {"BeastServerList", {"Fangs"}, true},
+      {"MiniServerList", {}, true},
+      {"SpectatorList", {"Kael's Plains", "Duel", "Torv's Den", "Fangs"}, false},
+  };
+  for (const auto& c : cases) {
+    a.lobby.clear();
+    a.client_->RPC(c.call);
+    ASSERT_TRUE(Pump([&] { return a.Got("ServerList"); })) << c.call;
+    std::string text = a.lobby.back().substr(std::string("ServerList(").size());
+    text.pop_back();
+    auto list = nlohmann::json::parse(text);
+    std::vector<std::string> names;
+    for (auto& room : list) {
+      names.push_back(room["roomName"]);
+      EXPECT_EQ(room.contains("roomPassword"), c.passwords) << c.call;
+    }
+    EXPECT_EQ(names, c.names) << c.call;
+  }
+}
+
+TEST_F(RoomsTest, JoiningChecksTheRoomAndHandsOverTheGroupsObjects) {
+  Connect(a);
+  Connect(b);
+  a.menuView->RPC("ConnectRoom", int32_t(99));
+  ASSERT_TRUE(Pump([&] { return a.Got("Error"); }));
+  EXPECT_EQ(a.lobby.back(), "Error(#02)");
+
+  // A group join without being admitted is refused.
+  LogCapture log;
+  b.menuView->RPC("JoinPlayerToGroup");
+  Enter(a, 2);
+  EXPECT_TRUE(log.Contains("without being admitted"));
+  EXPECT_FALSE(b.Got("Tavok_PlayerJoinedGroup"));
+  std::string answer = a.lobby[a.lobby.size() - 2];
+  ASSERT_EQ(answer.rfind("Tavok_ConnectedToRoom(", 0), 0u);
+  auto joined = nlohmann::json::parse(answer.substr(22, answer.size() - 23));
+  EXPECT_EQ(joined["groupID"], 2);
+  EXPECT_EQ(joined["roomCurrentPlayers"], 1);
+
+  Spawn(a);
+  ASSERT_TRUE(Pump([&] { return a.Fighters().size() == 1; }));
+  Enter(b, 2);
+  // The fighter already in the room reaches the newcomer as a remote copy.
+  ASSERT_TRUE(Pump([&] { return b.Fighters().size() == 1; }));
+  EXPECT_EQ(b.Fighters()[0]->kind, Rooms::kRemoteTemplate);
+
+  // Two players fill the duel: a third is told "#01".
+  Peer c{"torv"};
+  ASSERT_TRUE(c.net.Connect("127.0.0.1", server.port(), "", LoginOf("torv")));
+  ASSERT_TRUE(nettest::PumpUntil(server, {&a.world, &b.world, &c.world},
+                                 [&] { return c.Got("ConectadoComSucesso"); }));
+  c.menuView->RPC("ConnectRoom", int32_t(2));
+  ASSERT_TRUE(
+      nettest::PumpUntil(server, {&a.world, &b.world, &c.world}, [&] { return c.Got("Error"); }));
+  EXPECT_EQ(c.lobby.back(), "Error(#01)");
+}
+
+TEST_F(RoomsTest, ASpawnCarriesTheThirteenValuesFromTheServersOwnRecords) {
+  Connect(a);
+  Connect(b);
+  Enter(a, 2);
+  Enter(b, 2);
+  Spawn(b);
+  ASSERT_TRUE(Pump([&] { return a.Fighters().size() == 1 && b.Fighters().size() == 1; }));
+  EXPECT_EQ(b.Fighters()[0]->kind, Rooms::kOwnerTemplate);
+  const NetValues expected = {std::string("mira"),
+                              int32_t(b.Id()),
+                              std::string("T2"),
+                              std::string("{\"C\":1}"),
+                              int32_t(0),
+                              std::string("TG"),
+                              int32_t(2),
+                              std::string("[1,2]"),
+                              std::string("Wolves"),
+                              int32_t(2),
+                              int32_t(45),
+                              std::string("[]"),
+                              int32_t(2)};
+  EXPECT_EQ(a.Fighters()[0]->spawn, expected);
+  EXPECT_EQ(b.Fighters()[0]->spawn, expected);
+
+  // A second spawn while the fighter lives is refused.
+  LogCapture log;
+  Spawn(b);
+  nettest::PumpFrames(server, {&a.world, &b.world}, 20);
+  EXPECT_TRUE(log.Contains("while its fighter lives"));
+  EXPECT_EQ(a.Fighters().size(), 1u);
+}
+
+TEST_F(RoomsTest, DeathsReachTheWholeRoomAndOpenTheVictimsRespawn) {
+  Connect(a);
+  Connect(b);
+  Enter(a, 2);
+  Enter(b, 2);
+  Spawn(a);
+  Spawn(b);
+  ASSERT_TRUE(Pump([&] { return a.Fighters().size() == 2 && b.Fighters().size() == 2; }));
+
+  b.room->RPC("Death", int32_t(a.Id()));
+  ASSERT_TRUE(Pump([&] { return b.Got("SetRespawEnabled") && a.Got("UpdateLogPVP"); }));
+  const std::string kill = "UpdateLogPVP(kael,TG," + std::to_string(a.Id()) + ",2,mira,TG,2,T2,T1)";
+  EXPECT_TRUE(a.Got(kill));
+  EXPECT_TRUE(b.Got(kill));
+  EXPECT_FALSE(a.Got("SetRespawEnabled"));
+  EXPECT_EQ(rooms.Scores(2), std::pair(1, 0));  // the victim was on team 2
+
+  // A second report of the same death counts nothing; a killer outside the room is a
+  // self-defeat.
+  LogCapture log;
+  b.room->RPC("Death", int32_t(a.Id()));
+  Spawn(b);
+  ASSERT_TRUE(Pump([&] { return b.Fighters().size() == 2 && log.Contains("spawned"); }));
+  EXPECT_TRUE(log.Contains("has no live fighter"));
+  b.match.clear();
+  b.room->RPC("Death", int32_t(777));
+  ASSERT_TRUE(Pump([&] { return b.Got("SetRespawEnabled"); }));
+  EXPECT_TRUE(b.Got("UpdateLogSelf(mira,TG,2)"));
+
+  rooms.SendRoomLog(2, "Sys", "", "#0", 1);
+  rooms.BeastEvent(2, true);
+  ASSERT_TRUE(Pump([&] { return a.Got("GorvathEventOn") && b.Got("UpdateLog(Sys,,#0,1)"); }));
+
+  // The new member of the group sees the team scores (placarA team 2, placarB team 1).
+  a.client_->RPC("AbandonarPartida");
+  ASSERT_TRUE(Pump([&] { return a.Got("AbandonarPartidaCallback"); }));
+  EXPECT_TRUE(a.Got("AbandonarPartidaCallback(1)"));  // one kill
+  ASSERT_TRUE(Pump([&] { return b.Fighters().size() == 1; }));
+  a.lobby.clear();
+  Enter(a, 2);
+  EXPECT_TRUE(a.Got("Tavok_PlayerJoinedGroup(0,1)"));
+}
+
+TEST_F(RoomsTest, APlayerWhoDropsLeavesTheRoom) {
+  Connect(a);
+  Connect(b);
+  Enter(a, 1);
+  Enter(b, 1);
+  Spawn(a);
+  ASSERT_TRUE(Pump([&] { return b.Fighters().size() == 1; }));
+  EXPECT_EQ(rooms.PlayersIn(1), 2);
+  server.Drop(a.Id());
+  ASSERT_TRUE(Pump([&] { return b.Fighters().empty(); }));
+  EXPECT_EQ(rooms.PlayersIn(1), 1);
+}
+
+}  // namespace
+}  // namespace gameserver

@@ -1,0 +1,359 @@
+#include "tools/gameserver/Rooms.h"
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "tools/gameserver/GameServer.h"
+
+namespace gameserver {
+
+using engine::NetType;
+using engine::NetValues;
+namespace log = engine::log;
+
+namespace {
+
+// Positions of the login values.
+constexpr size_t kUserName = 1, kUserTag = 2, kClanName = 4, kClanColor = 6;
+
+const engine::Vector3 kSpawnPoints[] = {{-6, 1, 0}, {6, 1, 0}, {-3, 1, 0}, {3, 1, 0}};
+
+}  // namespace
+
+std::vector<RoomPreset> DefaultRooms() {
+  return {
+      {"Kael's Plains", "", 0, 8, "FFA", false, false, RoomKind::Open},
+      {"Mira's Ruins", "", 1, 6, "TM", true, true, RoomKind::Open},
+      {"Torv's Den", "torv", 0, 4, "FFA", false, false, RoomKind::Open},
+      {"Night of Fangs", "", 1, 8, "GV", false, false, RoomKind::Beast},
+      {"Ember Wager", "", 0, 4, "FFA", false, false, RoomKind::Bet},
+      {"Sparring Ring", "", 0, 2, "FFA", false, false, RoomKind::Mini},
+  };
+}
+
+Rooms::Rooms(GameServer& server, std::vector<RoomPreset> presets) : server_(server) {
+  int group = 1;
+  for (RoomPreset& p : presets) {
+    Room room;
+    room.preset = std::move(p);
+    room.groupID = group++;
+    rooms_.push_back(std::move(room));
+  }
+  RegisterHandlers();
+  server_.SetLeftListener([this](int player) {
+    LeaveRoom(player);
+    members_.erase(player);
+  });
+}
+
+Rooms::~Rooms() {
+  server_.SetLeftListener(nullptr);
+}
+
+void Rooms::RegisterHandlers() {
+  const struct {
+    const char* call;
+    const char* filter;
+  } lists[] = {{"OpenServerList", "Open"},     {"PrivateServerList", "Private"},
+               {"SpectatorList", "Spectator"}, {"BetServerList", "Aposta"},
+               {"BeastServerList", "Beast"},   {"MiniServerList", "Kid"}};
+  for (const auto& l : lists) {
+    std::string filter = l.filter;
+    server_.OnCall(kNetworkClientView, l.call, {},
+                   [this, filter](int player, const NetValues&) { SendList(player, filter); });
+  }
+  server_.OnCall(kMenuServerView, "ConnectRoom", {NetType::Int},
+                 [this](int player, const NetValues& args) {
+                   ConnectRoom(player, std::get<int32_t>(args[0]));
+                 });
+  server_.OnCall(kMenuServerView, "JoinPlayerToGroup", {},
+                 [this](int player, const NetValues&) { JoinGroup(player); });
+  server_.OnCall(kRoomView, "RespawPlayer",
+                 {NetType::String, NetType::String, NetType::Int, NetType::Int, NetType::String},
+                 [this](int player, const NetValues& args) { Respawn(player, args); });
+  server_.OnCall(kRoomView, "Death", {NetType::Int}, [this](int player, const NetValues& args) {
+    Death(player, std::get<int32_t>(args[0]));
+  });
+  server_.OnCall(kNetworkClientView, "AbandonarPartida", {},
+                 [this](int player, const NetValues&) { Leave(player); });
+  // Echoes of the server's own calls, and a rate the server sets itself: never answered.
+  server_.OnCall(kNetworkClientView, "LeaveSpectatorMode", {}, [](int, const NetValues&) {});
+  server_.OnCall(kNetworkClientView, "UpdateTagOnServer", {NetType::String},
+                 [](int, const NetValues&) {});
+  server_.OnCall(kNetworkClientView, "SetEvent", {NetType::Int}, [](int, const NetValues&) {});
+}
+
+// ---- rooms ---------------------------------------------------------------------------------
+
+Rooms::Room* Rooms::FindRoom(int groupID) {
+  for (Room& r : rooms_)
+    if (r.groupID == groupID) return &r;
+  return nullptr;
+}
+
+const Rooms::Room* Rooms::FindRoom(int groupID) const {
+  for (const Room& r : rooms_)
+    if (r.groupID == groupID) return &r;
+  return nullptr;
+}
+
+std::vector<int> Rooms::GroupIds() const {
+  std::vector<int> out;
+  for (const Room& r : rooms_) out.push_back(r.groupID);
+  return out;
+}
+
+int Rooms::PlayersIn(int groupID) const {
+  const Room* r = FindRoom(groupID);
+  return r ? int(r->admitted.size() + r->members.size()) : 0;
+}
+
+std::pair<int, int> Rooms::Scores(int groupID) const {
+  const Room* r = FindRoom(groupID);
+  return r ? std::pair{r->scoreTeam1, r->scoreTeam2} : std::pair{0, 0};
+}
+
+int Rooms::RoomOf(int player) const {
+  auto it = members_.find(player);
+  return it == members_.end() ? 0 : it->second.room;
+}
+
+int Rooms::FighterOf(int player) const {
+  auto it = members_.find(player);
+  return it == members_.end() ? 0 : it->second.fighter;
+}
+
+std::string Rooms::RoomJson(int groupID, bool withPassword) const {
+  const Room* r = FindRoom(groupID);
+  if (!r) return "null";
+  nlohmann::ordered_json j;
+  j["roomName"] = r->preset.name;
+  if (withPassword) j["roomPassword"] = r->preset.password;
+  j["roomMap"] = r->preset.map;
+  j["groupID"] = r->groupID;
+  j["roomMaxPlayers"] = r->preset.maxPlayers;
+  j["roomCurrentPlayers"] = PlayersIn(groupID);
+  j["roomGameType"] = r->preset.gameType;
+  j["roomDirect"] = r->preset.direct;
+  j["roomTeam"] = r->preset.team;
+  return j.dump();
+}
+
+void Rooms::SendList(int player, const std::string& filter) {
+  std::string out = "[";
+  for (const Room& r : rooms_) {
+    const RoomPreset& p = r.preset;
+    const bool listed = filter == "Spectator" ? true
+                        : filter == "Private" ? !p.password.empty()
+                        : filter == "Open"    ? p.kind == RoomKind::Open
+                        : filter == "Aposta"  ? p.kind == RoomKind::Bet
+                        : filter == "Beast"   ? p.kind == RoomKind::Beast
+                                              : p.kind == RoomKind::Mini;
+    if (!listed) continue;
+    if (out.size() > 1) out += ",";
+    out += RoomJson(r.groupID, filter != "Spectator");
+  }
+  out += "]";
+  server_.CallOnClient(player, kNetworkClientView, "ServerList", {out});
+}
+
+// ---- joining -------------------------------------------------------------------------------
+
+void Rooms::ConnectRoom(int player, int groupID) {
+  if (RoomOf(player)) LeaveRoom(player);
+  Room* room = FindRoom(groupID);
+  if (!room) {
+    log::Info(log::Cat("room: player ", player, " asked for the unknown room ", groupID));
+    server_.CallOnClient(player, kMenuServerView, "Error", {std::string("#02")});
+    return;
+  }
+  if (PlayersIn(groupID) >= room->preset.maxPlayers) {
+    log::Info(log::Cat("room ", groupID, ": full, player ", player, " refused"));
+    server_.CallOnClient(player, kMenuServerView, "Error", {std::string("#01")});
+    return;
+  }
+  room->admitted.insert(player);
+  members_[player] = Member{};
+  members_[player].room = groupID;
+  log::Info(log::Cat("room ", groupID, ": player ", player, " admitted"));
+  server_.CallOnClient(player, kMenuServerView, "Tavok_ConnectedToRoom", {RoomJson(groupID)});
+}
+
+std::string Rooms::TeamFor(const Room& room) const {
+  if (!room.preset.team) return "NT";
+  int t1 = 0, t2 = 0;
+  for (int m : room.members) {
+    auto it = members_.find(m);
+    if (it == members_.end()) continue;
+    t1 += it->second.team == "T1";
+    t2 += it->second.team == "T2";
+  }
+  return t1 <= t2 ? "T1" : "T2";
+}
+
+int Rooms::FreeLayer(const Room& room) const {
+  for (int layer = 1;; ++layer) {
+    bool used = false;
+    for (int m : room.members) {
+      auto it = members_.find(m);
+      used = used || (it != members_.end() && it->second.layer == layer);
+    }
+    if (!used) return layer;
+  }
+}
+
+void Rooms::JoinGroup(int player) {
+  auto it = members_.find(player);
+  Room* room = it == members_.end() ? nullptr : FindRoom(it->second.room);
+  if (!room || !room->admitted.count(player)) {
+    log::Warning(log::Cat("room: player ", player, " joins a group without being admitted"));
+    return;
+  }
+  Member& member = it->second;
+  member.team = TeamFor(*room);
+  member.layer = FreeLayer(*room);
+  room->admitted.erase(player);
+  room->members.insert(player);
+  server_.SetGroup(player, room->groupID);
+  log::Info(log::Cat("room ", room->groupID, ": player ", player, " joined team ", member.team));
+  server_.CallOnClient(player, kMenuServerView, "Tavok_PlayerJoinedGroup",
+                       {int32_t(room->scoreTeam2), int32_t(room->scoreTeam1)});
+  server_.CallOnClient(player, kRoomView, "UpdateSpectator", {int32_t(0)});
+}
+
+// ---- the match -----------------------------------------------------------------------------
+
+std::string Rooms::LoginText(int player, size_t index) const {
+  const Player* p = server_.FindPlayer(player);
+  if (!p || index >= p->login.size()) return {};
+  const auto* s = std::get_if<std::string>(&p->login[index]);
+  return s ? *s : std::string();
+}
+
+int Rooms::LoginInt(int player, size_t index) const {
+  const Player* p = server_.FindPlayer(player);
+  if (!p || index >= p->login.size()) return 0;
+  const auto* i = std::get_if<int32_t>(&p->login[index]);
+  return i ? *i : 0;
+}
+
+engine::Vector3 Rooms::SpawnPoint(Room& room) {
+  const size_t count = std::size(kSpawnPoints);
+  return kSpawnPoints[size_t(room.nextSpawn++) % count];
+}
+
+void Rooms::Respawn(int player, const NetValues& args) {
+  auto it = members_.find(player);
+  Room* room = it == members_.end() ? nullptr : FindRoom(it->second.room);
+  if (!room || !room->members.count(player)) {
+    log::Warning(log::Cat("room: player ", player, " asks for a spawn outside a room"));
+    return;
+  }
+  Member& member = it->second;
+  if (member.alive) {
+    log::Warning(log::Cat("room ", room->groupID, ": player ", player,
+                          " asks for a spawn while its fighter lives; refused"));
+    return;
+  }
+  const auto& props = std::get<std::string>(args[0]);
+  const auto& upgrades = std::get<std::string>(args[1]);
+  const auto& equipment = std::get<std::string>(args[4]);
+  if (props.size() > kMaxSpawnText || upgrades.size() > kMaxSpawnText ||
+      equipment.size() > kMaxSpawnText) {
+    log::Warning(log::Cat("room: player ", player, " sent an oversized spawn request; refused"));
+    return;
+  }
+  if (member.fighter) server_.DestroyObject(member.fighter);
+  member.colour = std::get<int32_t>(args[2]);
+  Spawn spawn;
+  spawn.owner = player;
+  spawn.ownerTemplate = kOwnerTemplate;
+  spawn.remoteTemplate = kRemoteTemplate;
+  spawn.position = SpawnPoint(*room);
+  spawn.initialData = {LoginText(player, kUserName),
+                       int32_t(player),
+                       member.team,
+                       props,
+                       std::get<int32_t>(args[3]),
+                       LoginText(player, kUserTag),
+                       int32_t(member.colour),
+                       upgrades,
+                       LoginText(player, kClanName),
+                       int32_t(LoginInt(player, kClanColor)),
+                       int32_t(server_.Privilege(player)),
+                       equipment,
+                       int32_t(member.layer)};
+  member.fighter = server_.Instantiate(spawn);
+  member.alive = member.fighter != 0;
+  log::Info(log::Cat("room ", room->groupID, ": player ", player, " spawned"));
+}
+
+void Rooms::Death(int player, int killerID) {
+  auto it = members_.find(player);
+  Room* room = it == members_.end() ? nullptr : FindRoom(it->second.room);
+  if (!room || !room->members.count(player) || !it->second.alive) {
+    log::Warning(log::Cat("room: a death from player ", player, ", who has no live fighter"));
+    return;
+  }
+  Member& victim = it->second;
+  victim.alive = false;
+  auto killer = members_.find(killerID);
+  const bool pvp = killerID != player && room->members.count(killerID) && killer != members_.end();
+  if (pvp) {
+    Member& k = killer->second;
+    ++k.kills;
+    if (victim.team == "T1") ++room->scoreTeam2;
+    if (victim.team == "T2") ++room->scoreTeam1;
+    SendToRoom(*room, "UpdateLogPVP",
+               {LoginText(killerID, kUserName), LoginText(killerID, kUserTag), int32_t(killerID),
+                int32_t(k.colour), LoginText(player, kUserName), LoginText(player, kUserTag),
+                int32_t(victim.colour), victim.team, k.team});
+    log::Info(log::Cat("room ", room->groupID, ": player ", killerID, " defeated ", player));
+  } else {
+    SendToRoom(*room, "UpdateLogSelf",
+               {LoginText(player, kUserName), LoginText(player, kUserTag), int32_t(victim.colour)});
+    log::Info(log::Cat("room ", room->groupID, ": player ", player, " defeated itself"));
+  }
+  server_.CallOnClient(player, kRoomView, "SetRespawEnabled", {int32_t(0)});
+  SendToRoom(*room, "UpdateSpectator", {int32_t(0)});
+}
+
+void Rooms::SendToRoom(const Room& room, const std::string& name, const NetValues& args) {
+  for (int member : room.members) server_.CallOnClient(member, kRoomView, name, args);
+}
+
+void Rooms::SendRoomLog(int groupID, const std::string& senderName, const std::string& senderTag,
+                        const std::string& message, int messageColor) {
+  if (const Room* room = FindRoom(groupID))
+    SendToRoom(*room, "UpdateLog", {senderName, senderTag, message, int32_t(messageColor)});
+}
+
+void Rooms::BeastEvent(int groupID, bool on) {
+  if (const Room* room = FindRoom(groupID))
+    SendToRoom(*room, on ? "GorvathEventOn" : "GorvathEventOff", {});
+}
+
+// ---- leaving -------------------------------------------------------------------------------
+
+void Rooms::Leave(int player) {
+  auto it = members_.find(player);
+  const int score = it == members_.end() ? 0 : it->second.kills;
+  LeaveRoom(player);
+  server_.CallOnClient(player, kNetworkClientView, "AbandonarPartidaCallback", {int32_t(score)});
+}
+
+void Rooms::LeaveRoom(int player) {
+  auto it = members_.find(player);
+  if (it == members_.end()) return;
+  if (Room* room = FindRoom(it->second.room)) {
+    room->admitted.erase(player);
+    room->members.erase(player);
+    log::Info(log::Cat("room ", room->groupID, ": player ", player, " left"));
+  }
+  if (it->second.fighter) server_.DestroyObject(it->second.fighter);
+  server_.SetGroup(player, 0);
+  it->second = Member{};
+}
+
+}  // namespace gameserver

@@ -1,0 +1,111 @@
+#pragma once
+// The stand-in's rooms: preset open rooms in memory, the room lists by filter, joining a room
+// and its player group, the fighters' spawns with their thirteen values, death reports and
+// the kill feed, respawns and leaving. It answers on the scene channels of the lobby and the
+// arena and logs one line per room event.
+//
+// What a client asserts is checked against the server's own state: a player joins only the
+// room it was admitted to, spawns only inside its room and only while it has no live fighter,
+// and a death counts once per fighter, with a killer only when that player is in the room.
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/net/NetValue.h"
+
+namespace gameserver {
+
+class GameServer;
+
+// The lists a room appears in, besides the spectator list (every room).
+enum class RoomKind { Open, Bet, Beast, Mini };
+
+struct RoomPreset {
+  std::string name;
+  std::string password;
+  int map = 0;
+  int maxPlayers = 8;
+  std::string gameType = "FFA";
+  bool direct = false;
+  bool team = false;
+  RoomKind kind = RoomKind::Open;
+};
+
+// The rooms every stand-in starts with.
+std::vector<RoomPreset> DefaultRooms();
+
+class Rooms {
+ public:
+  // Fighter templates the server instantiates: the owner's and everyone else's copy.
+  static constexpr const char* kOwnerTemplate = "Fighter/Player";
+  static constexpr const char* kRemoteTemplate = "Fighter/Proxy";
+  // Longest JSON text accepted in a respawn request.
+  static constexpr size_t kMaxSpawnText = 4096;
+
+  Rooms(GameServer& server, std::vector<RoomPreset> presets = DefaultRooms());
+  ~Rooms();
+  Rooms(const Rooms&) = delete;
+  Rooms& operator=(const Rooms&) = delete;
+
+  // The group id of each room, in preset order (the first is 1).
+  std::vector<int> GroupIds() const;
+  // The room's record as the room lists carry it; with the password or without.
+  std::string RoomJson(int groupID, bool withPassword = true) const;
+  int PlayersIn(int groupID) const;
+  // The team scores of a room (team 1, team 2).
+  std::pair<int, int> Scores(int groupID) const;
+  // The room a player is in or being admitted to; 0 for none.
+  int RoomOf(int player) const;
+  // The view id of a player's current fighter; 0 for none.
+  int FighterOf(int player) const;
+
+  // Test hooks: a system line to a room's kill feed, and the beast-form room event.
+  void SendRoomLog(int groupID, const std::string& senderName, const std::string& senderTag,
+                   const std::string& message, int messageColor);
+  void BeastEvent(int groupID, bool on);
+
+ private:
+  struct Room {
+    RoomPreset preset;
+    int groupID = 0;
+    std::set<int> admitted;  // told "Tavok_ConnectedToRoom", not yet in the group
+    std::set<int> members;   // in the room's group
+    int scoreTeam1 = 0, scoreTeam2 = 0;
+    int nextSpawn = 0;
+  };
+  struct Member {
+    int room = 0;
+    std::string team = "NT";
+    int layer = 0;
+    int fighter = 0;  // first view id of the current fighter
+    bool alive = false;
+    int colour = 0;
+    int kills = 0;
+  };
+
+  void RegisterHandlers();
+  void SendList(int player, const std::string& filter);
+  void ConnectRoom(int player, int groupID);
+  void JoinGroup(int player);
+  void Respawn(int player, const engine::NetValues& args);
+  void Death(int player, int killerID);
+  void Leave(int player);
+  void LeaveRoom(int player);
+  void SendToRoom(const Room& room, const std::string& name, const engine::NetValues& args);
+  Room* FindRoom(int groupID);
+  const Room* FindRoom(int groupID) const;
+  std::string LoginText(int player, size_t index) const;
+  int LoginInt(int player, size_t index) const;
+  std::string TeamFor(const Room& room) const;
+  int FreeLayer(const Room& room) const;
+  engine::Vector3 SpawnPoint(Room& room);
+
+  GameServer& server_;
+  std::vector<Room> rooms_;
+  std::map<int, Member> members_;
+};
+
+}  // namespace gameserver

@@ -1,6 +1,7 @@
 #include "social/SocialManager.h"
 
 #include "data/Configuration.h"
+#include "engine/core/Log.h"
 #include "engine/render/RichText.h"
 
 void SocialManager::SetUserInfo(const SocialData& data) {
@@ -12,7 +13,6 @@ void SocialManager::SetUserInfo(const SocialData& data) {
 
 void SocialManager::SetUserInfo(const std::string& socialUserId) {
   userId = socialUserId;
-  IsAuthenticated = true;
 }
 
 bool SocialManager::CompareTags(const std::vector<std::string>& tags) const {
@@ -41,4 +41,11 @@ std::string SocialManager::GetPlayerName(const Others& others, const std::string
   out += "<color=" + (n ? n->hex : std::string()) + ">" + engine::EscapeRichText(playerName) +
          "</color>";
   return out;
+}
+
+std::string SocialManager::GetPlayerName(int nicknameColor) const {
+  engine::log::Info(engine::log::Cat("player name: ", userName));
+  if (!others) return engine::EscapeRichText(userName);
+  return GetPlayerName(*others, userName, userTag, userP, nicknameColor, userClan.clanName,
+                       userClan.clanColor);
 }

@@ -1,7 +1,10 @@
 #pragma once
 // The local user's identity for the running process: nickname, tag, sign-in id, privilege
-// level and clan. Nothing of it is saved.
+// level and clan, and the one formatter of a player's rich-text name. Nothing of it is saved.
+// The formatter escapes the name, the tag and the clan name: callers pass outside text as it
+// came and never escape it again.
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -47,7 +50,14 @@ class SocialManager : public engine::Component {
   std::string userId;
   int userP = 0;
   SocialClan userClan;
-  bool IsAuthenticated = false;
+  // The catalogue of tags and colours the name formatter reads (wired by the locator).
+  std::shared_ptr<const Others> others;
+
+  const std::string& UserName() const { return userName; }
+  const std::string& UserTag() const { return userTag; }
+  const std::string& UserId() const { return userId; }
+  int UserP() const { return userP; }
+  const SocialClan& UserClan() const { return userClan; }
 
   void SetNickname(std::string nickname) { userName = std::move(nickname); }
   void UpdateTag(std::string tag) { userTag = std::move(tag); }
@@ -62,4 +72,7 @@ class SocialManager : public engine::Component {
   static std::string GetPlayerName(const Others& others, const std::string& playerName,
                                    const std::string& playerTag, int playerP, int nicknameColor,
                                    const std::string& clanName, int clanColor);
+  // The local user's rich-text name with that nickname colour (the nickname goes to the log
+  // first); the plain escaped name without a catalogue.
+  std::string GetPlayerName(int nicknameColor) const;
 };

@@ -171,5 +171,5 @@ void MultipleImageMenu::Configure(const std::string& /*tittle*/, const std::stri
 }
 
 void MultipleImageMenu::Configure(const FeedbackParam& param, Action backEvent) {
-  Configure("", param.GetFeedback(0), std::move(backEvent));
+  Configure("", CatalogueText(param), std::move(backEvent));
 }

@@ -80,7 +80,17 @@ void InputMenuManager::CheckLetters() {
 void InputMenu::Prepare(int feedbackId, const InputSettings& settings) {
   if (!_ui) return;
   _ui->Configure();
-  _ui->UpdateFeedback(settings.feedback.GetFeedback(feedbackId, 0));
+  // The current language; texts written in fewer languages show their first.
+  const int language = Hooks().LanguageIndex();
+  const InputFeedbackData* entry = nullptr;
+  for (const auto& d : settings.feedback.data)
+    if (d.id == feedbackId) {
+      entry = &d;
+      break;
+    }
+  const bool inLanguage = entry && language > 0 && size_t(language) < entry->feedback.size();
+  _ui->UpdateFeedback(inLanguage ? &entry->feedback[language]
+                                 : settings.feedback.GetFeedback(feedbackId, 0));
 }
 
 void InputMenu::Wire(TextAction confirm, const InputSettings& settings) {

@@ -56,7 +56,7 @@ void MessageMenuUI::ClearButton(Button* button) {
 
 void MessageMenu::Configure(const FeedbackParam& message,
                             const MessageConfiguration& configuration) {
-  Configure(message.GetFeedback(0), configuration);
+  Configure(CatalogueText(message), configuration);
 }
 
 void MessageMenu::Configure(const std::string& message, const MessageConfiguration& configuration) {
@@ -199,6 +199,14 @@ void ErrorUI::HideButtons(bool active) {
 // ---- error dialog
 
 std::string ErrorMenu::Text(const FeedbackData& data) const {
+  // The current language, or the entry's first text when it has none in that language.
+  const int language = Hooks().LanguageIndex();
+  if (language > 0)
+    for (const auto& group : feedback.optionalFeedbacks)
+      if (group.id == data.id) return CatalogueText(group.GetParam(data.code));
+  if (language > 0)
+    for (const auto& group : feedback.data)
+      if (group.id == data.id) return CatalogueText(group.GetParam(data.code));
   return feedback.GetFeedback(data, 0);
 }
 

@@ -45,3 +45,9 @@ void WireButton(engine::Button* button, Action action) {
 UiHooks& Hooks() {
   return engine::World::Current().Service<UiHooks>();
 }
+
+std::string CatalogueText(const FeedbackParam& entry) {
+  const int language = Hooks().LanguageIndex();
+  if (language > 0 && size_t(language) < entry.feedback.size()) return entry.feedback[language];
+  return entry.GetFeedback(0);
+}

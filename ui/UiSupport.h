@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "data/Feedback.h"
 #include "data/Values.h"
 #include "engine/core/Component.h"
 #include "engine/core/World.h"
@@ -55,3 +56,7 @@ class UiHooks : public engine::WorldService {
 };
 
 UiHooks& Hooks();
+
+// A catalogue text in the current language; an entry written in fewer languages shows its
+// first text.
+std::string CatalogueText(const FeedbackParam& entry);

@@ -35,6 +35,24 @@ TEST(SocialManagerTest, PlayerNameParts) {
   std::string forged =
       SocialManager::GetPlayerName(others, "<color=red>Ana</color>", "", 0, 0, "<b>C", 0);
   EXPECT_EQ(engine::PlainText(forged), "-<b>C-<color=red>Ana</color>");
+  EXPECT_EQ(engine::PlainText(SocialManager::GetPlayerName(others, "Ana", "<i>", 0, 0, "", 0)),
+            "[<i>]Ana");
+}
+
+TEST(SocialManagerTest, TheLocalNameUsesTheIdentityAndTheCatalogue) {
+  engine::World world;
+  auto* social = world.CreateObject("s")->AddComponent<SocialManager>();
+  social->SetNickname("Mira");
+  social->UpdateTag("VIP");
+  social->userClan.Configure("c1", "Owls", 0);
+  EXPECT_EQ(social->GetPlayerName(0), "Mira");  // no catalogue: the escaped name alone
+  auto others = std::make_shared<Others>();
+  others->colorDatabase = {{ColorValue{}, "#fff"}, {ColorValue{}, "#0f0"}};
+  others->clanColor = {{"Red", ColorValue{}, "#f00", 0}};
+  others->playerTagList = {{"[VIP]", "gold"}};
+  social->others = others;
+  EXPECT_EQ(social->GetPlayerName(1),
+            "<color=#f00>-Owls-</color><color=gold>[VIP]</color><color=#0f0>Mira</color>");
 }
 
 TEST(SocialManagerTest, PrivilegesAndSignIn) {

@@ -159,6 +159,26 @@ TEST_F(MessageMenuTest, AMissingCataloguePairOpensWithAnEmptyTextAndALogLine) {
   EXPECT_TRUE(Logged("99"));
 }
 
+TEST_F(MessageMenuTest, CatalogueTextsFollowTheCurrentLanguage) {
+  FeedbackParam both{"", 1, {"Moedas insuficientes", "Not enough coins"}};
+  FeedbackParam one{"", 1, {"Feito!"}};
+  FeedbackProperty entry;
+  entry.id = 5;
+  entry.feedbackList.push_back(both);
+  error->feedback.data.push_back(entry);
+  for (int language : {0, 1}) {
+    Hooks().languageIndex = [language] { return language; };
+    message->Configure(both, MessageConfiguration());
+    EXPECT_EQ(message->_ui->messageText->text(), both.feedback[size_t(language)]);
+    // An entry written in one language shows that text in every language.
+    message->Configure(one, MessageConfiguration());
+    EXPECT_EQ(message->_ui->messageText->text(), "Feito!");
+    error->OpenError(FeedbackData(5, 1));
+    EXPECT_EQ(error->_ui->errorText->text(), both.feedback[size_t(language)]);
+  }
+  Hooks().languageIndex = nullptr;
+}
+
 TEST_F(MessageMenuTest, ErrorAndCloseResetsIconAndConfirmOnceClosed) {
   ErrorOptions options(nullptr, false, ButtonOptions("Ok", [&] { events.push_back("ok"); }));
   options.Icon = engine::Sprite::Create(std::make_shared<engine::Texture2D>(4, 4), {0, 0, 4, 4});

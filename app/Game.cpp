@@ -1,6 +1,8 @@
 #include "app/Game.h"
 
 #include "app/EconomyScene.h"
+#include "app/ArenaScene.h"
+#include "app/MenuScene.h"
 
 #include "core/DeveloperComponents.h"
 #include "core/GameSetup.h"
@@ -10,9 +12,9 @@
 #include "core/SoundManager.h"
 #include "core/StaticComponents.h"
 #include "core/TranslateHandler.h"
-#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
+#include "multiplayer/NetworkClient.h"
 #include "ui/UiGallery.h"
 #include "ui/UiSupport.h"
 
@@ -36,6 +38,9 @@ void WireUiHooks(engine::World& world) {
 }
 }  // namespace
 
+static_assert(NetworkClient::kLostConnectionScene == sceneindex::kGame);
+static_assert(NetworkClient::kArenaScene == sceneindex::kMultiplayer);
+
 void RegisterGame(engine::World& world) {
   RegisterCoreTemplates(world);
   RegisterCoreResources(world);
@@ -44,12 +49,15 @@ void RegisterGame(engine::World& world) {
   RegisterUiGallery(world);
   // The screens that earn and rank, until the main menu reaches them.
   RegisterEconomyScene(world);
-  // The start-up scene (build index 0): makes the locator and leads into "Patcher".
-  world.scenes().Register(kStartupScene, 0, &BuildStartupScene);
+  // The scenes by build index (see sceneindex in app/MenuScene.h).
+  // The start-up scene: makes the locator and leads into "Patcher".
+  world.scenes().Register(kStartupScene, sceneindex::kStart, &BuildStartupScene);
+  // The main menu: a connection lost in a match or in the store comes back here.
+  world.scenes().Register("Game", sceneindex::kGame, &BuildMenuScene);
   // Version check, news and sign-in.
-  world.scenes().Register("Patcher", 1, &BuildPatcherScene);
-  // The main menu: an empty stand-in until the menu is built.
-  world.scenes().Register("Game", 2, [](engine::World&) { engine::log::Info("main menu"); });
+  world.scenes().Register("Patcher", sceneindex::kPatcher, &BuildPatcherScene);
+  // The arena.
+  world.scenes().Register("Multiplayer", sceneindex::kMultiplayer, &BuildArenaScene);
   // The older sign-in flow.
-  world.scenes().Register("Cadastro", 3, &BuildCadastroScene);
+  world.scenes().Register("Cadastro", sceneindex::kCadastro, &BuildCadastroScene);
 }

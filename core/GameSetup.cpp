@@ -11,6 +11,8 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Templates.h"
 #include "engine/core/World.h"
+#include "engine/net/NetworkView.h"
+#include "engine/net/SceneViews.h"
 #include "engine/render/Sprite.h"
 
 namespace {
@@ -112,6 +114,8 @@ engine::GameObject* BuildStaticComponents(engine::World& world) {
   adverts->appKey = configuration ? configuration->gameAppKey : std::string();
   locator->propaganda = adverts;
 
+  // The connection's channel: its view first, so that the client finds it when it wakes.
+  object->AddComponent<engine::NetworkView>(engine::sceneviews::kNetworkClient);
   locator->networkClient = object->AddComponent<NetworkClient>();
   auto* base = object->AddComponent<ConfiguracaoBase>();
   base->gameVersion = configuration ? std::to_string(configuration->gameVersion) : "0";
@@ -161,6 +165,7 @@ engine::GameObject* BuildStaticComponents(engine::World& world) {
   locator->upgradeItemStart = upgradeStart;
 
   locator->socialManager = object->AddComponent<SocialManager>();
+  locator->socialManager->others = others;
   locator->staticPhp = object->AddComponent<StaticPHP>();
   locator->staticPhp->_php = object->AddComponent<PHPManager>();
   locator->_technique = object->AddComponent<TechniqueStatic>();

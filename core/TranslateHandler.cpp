@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/PreferenceStore.h"
 #include "engine/core/Resources.h"
+#include "engine/core/World.h"
 
 namespace lg = engine::log;
 

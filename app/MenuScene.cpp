@@ -1,0 +1,319 @@
+#include "app/MenuScene.h"
+
+#include <string>
+#include <vector>
+
+#include "core/AccountManager.h"
+#include "core/Language.h"
+#include "core/OptionsMenus.h"
+#include "core/SceneFlow.h"
+#include "core/StaticComponents.h"
+#include "core/TranslateHandler.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Templates.h"
+#include "engine/core/World.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Canvas.h"
+#include "multiplayer/ConnectManager.h"
+#include "multiplayer/LobbyAutoplay.h"
+#include "multiplayer/LobbyData.h"
+#include "multiplayer/MenuServer.h"
+#include "multiplayer/NetworkComponent.h"
+#include "multiplayer/RoomListSelection.h"
+#include "multiplayer/RoomManager.h"
+#include "multiplayer/RoomMenuInput.h"
+#include "ui/ChoiceMenus.h"
+#include "ui/FlexibleWindow.h"
+#include "ui/InputMenu.h"
+#include "ui/MessageMenu.h"
+#include "ui/MultipleSelection.h"
+#include "ui/SelectionMenu.h"
+#include "ui/UiBuild.h"
+#include "ui/UiSupport.h"
+#include "ui/UiTemplates.h"
+
+using namespace engine;
+
+namespace {
+
+// The layout numbers of the menu, in reference pixels of a 1280 × 720 canvas.
+constexpr Vector2 kReference{1280, 720};
+constexpr Vector2 kMenuButton{320, 58};
+constexpr float kMenuButtonStep = 74;
+constexpr Vector2 kRoomPanel{860, 600};
+constexpr Vector2 kRoomButton{760, 78};
+constexpr float kRoomButtonStep = 88;
+constexpr int kRoomsPerPage = 4;
+constexpr Vector2 kFilterButton{140, 40};
+constexpr Color kBackdrop{0.07f, 0.08f, 0.12f, 1};
+
+std::string T(const std::string& key) {
+  return TranslateHandler::GetMessage(key);
+}
+
+template <class T>
+T* Dialog(World& world, const char* path, Transform* parent) {
+  GameObject* o = world.templates().Instantiate(path, parent);
+  return o ? o->GetComponent<T>() : nullptr;
+}
+
+Button* MenuButton(RectTransform* parent, const char* name, float y, const std::string& caption,
+                   Text** label = nullptr) {
+  Text* text = nullptr;
+  Button* b = uibuild::CaptionButton(name, parent, kMenuButton, {0, y}, &text);
+  text->fontSize = 22;
+  text->SetText(caption);
+  if (label) *label = text;
+  return b;
+}
+
+SelectionObject ToSelectionObject(World& world, const LobbyEntry& entry) {
+  SelectionObject o;
+  o.id = entry.id;
+  o.tittle = entry.tittle;
+  o.description = entry.description;
+  if (!entry.icon.empty()) o.icon = world.resources().Load<Sprite>(entry.icon);
+  return o;
+}
+
+InputSettings PasswordSettings(const RoomScreenData& data) {
+  InputSettings settings;
+  settings.minLetters = 1;
+  settings.maxLetters = data.passwordMaxLetters;
+  InputFeedbackData texts;
+  for (size_t i = 0; i < std::max(data.passwordTittle.size(), data.passwordDescription.size()); ++i)
+    texts.feedback.push_back(
+        {i < data.passwordTittle.size() ? data.passwordTittle[i] : std::string(),
+         i < data.passwordDescription.size() ? data.passwordDescription[i] : std::string()});
+  settings.feedback.data.push_back(texts);
+  return settings;
+}
+
+// One room button: the map's picture behind the room's name, mode, direct flag and count.
+ButtonConnectRoom* RoomButton(RectTransform* parent, RoomManager* manager, int i) {
+  const float y = 150 - kRoomButtonStep * float(i);
+  RectTransform* r = uibuild::Rect("RoomButton", parent, kRoomButton, {0, y});
+  Image* background = r->gameObject()->AddComponent<Image>();
+  auto* button = r->gameObject()->AddComponent<Button>();
+  button->targetGraphic = background;
+  auto* room = r->gameObject()->AddComponent<ButtonConnectRoom>();
+  room->_roomManager = manager;
+  room->image_background = background;
+  room->button = button;
+  // A dark band keeps the texts legible over any map picture.
+  Image* band = uibuild::Picture("Band", r, {kRoomButton.x, 40}, {0, 0}, Color{0, 0, 0, 0.55f});
+  band->raycastTarget = false;
+  room->roomName = uibuild::Label("Name", r, {360, 36}, {-180, 0}, 20);
+  room->roomName->alignment = TextAnchor::MiddleLeft;
+  room->roomGameMode = uibuild::Label("Mode", r, {150, 36}, {90, 0}, 16);
+  room->roomDirect = uibuild::Label("Direct", r, {90, 36}, {215, 0}, 16);
+  room->playerCount = uibuild::Label("Players", r, {90, 36}, {320, 0}, 20);
+  Ref<ButtonConnectRoom> self(room);
+  button->onClick.AddPersistentListener([self] {
+    if (self) self->OnClick();
+  });
+  room->Disable();
+  return room;
+}
+
+// The room browser's screen: filters on top, one page of rooms, the arrows and the way back.
+RoomMenu* BuildRoomScreen(World& world, RectTransform* root, RoomManager* manager) {
+  uibuild::Scaffold s = uibuild::MakeScaffold("RoomMenu", kRoomPanel);
+  s.object->transform()->SetParent(root->transform(), false);
+  auto* menu = uibuild::AddScreen<RoomMenu>(s);
+  menu->_roomManager = manager;
+  auto* ui = s.object->AddComponent<RoomMenuUI>();
+  manager->_ui = ui;
+  manager->_menu = menu;
+
+  uibuild::Label("Tittle", s.panel, {600, 40}, {0, 262}, 26)->SetText(T("roomsTittle"));
+  struct Filter {
+    const char* key;
+    const char* filter;
+  };
+  const Filter filters[] = {{"filterOpen", "Open"},
+                            {"filterPrivate", "Private"},
+                            {"filterBeast", "Beast"},
+                            {"filterBet", "Aposta"},
+                            {"filterMini", "Kid"}};
+  Ref<RoomManager> m(manager);
+  for (size_t i = 0; i < std::size(filters); ++i) {
+    Text* caption = nullptr;
+    Button* b = uibuild::CaptionButton("Filter", s.panel, kFilterButton,
+                                       {-300 + 150 * float(i), 212}, &caption);
+    caption->SetText(T(filters[i].key));
+    std::string filter = filters[i].filter;
+    b->onClick.AddPersistentListener([m, filter] {
+      if (m) m->GetRoom(filter);
+    });
+    ui->menuButton.push_back(b);
+  }
+  for (int i = 0; i < kRoomsPerPage; ++i) ui->roomButton.push_back(RoomButton(s.panel, manager, i));
+
+  Text* caption = nullptr;
+  for (bool next : {false, true}) {
+    Button* arrow =
+        uibuild::CaptionButton("Arrow", s.panel, {70, 48}, {next ? 120.f : -120.f, -250}, &caption);
+    caption->SetText(next ? ">" : "<");
+    caption->fontSize = 24;
+    arrow->onClick.AddPersistentListener([m, next] {
+      if (m) m->ChangeRoomPage(next);
+    });
+    ui->arrowButton.push_back(arrow);
+  }
+  Button* refresh = uibuild::CaptionButton("Refresh", s.panel, {150, 48}, {330, -250}, &caption);
+  caption->SetText(T("refresh"));
+  refresh->onClick.AddPersistentListener([m] {
+    if (m) m->GetRoom("Open");
+  });
+  ui->searchButton.push_back(refresh);
+  Button* back = uibuild::CaptionButton("Back", s.panel, {150, 48}, {-330, -250}, &caption);
+  caption->SetText(T("back"));
+  Ref<RoomMenu> self(menu);
+  back->onClick.AddPersistentListener([self] {
+    if (self) self->MenuClose();
+  });
+  (void)world;
+  return menu;
+}
+
+// The options list of the newer options screen, and its languages in the order the screen
+// switches them (0 English, 1 Portuguese).
+void WireOptions(World& world, GameOptions* options, Transform* parent) {
+  options->_assormentMenu = Dialog<AssortmentMenu>(world, uitemplates::kAssortmentMenu, parent);
+  options->_multipleSelection =
+      Dialog<MultipleSelectionManager>(world, uitemplates::kMultipleSelection, parent);
+  auto entry = [](std::string name, std::string icon) {
+    AssortmentData d;
+    d.name = std::move(name);
+    d.resourcePath.path = std::move(icon);
+    return d;
+  };
+  options->mainData = {entry(T("language"), "Icons/Options/Language"),
+                       entry(T("generic"), "Icons/Options/General")};
+  options->languageData = {entry("English", "Icons/Flags/en"),
+                           entry("Português", "Icons/Flags/pt")};
+}
+
+}  // namespace
+
+void BuildMenuScene(World& world) {
+  uitemplates::Register(world);
+  world.Service<LocalizationTables>().EnsurePlayerLanguage();
+  StaticComponents* locator = StaticComponents::Instance();
+  auto lobby = LoadLobbyData(world);
+
+  Canvas* canvas = world.CreateObject("Canvas")->AddComponent<Canvas>();
+  canvas->scaleMode = Canvas::ScaleMode::ScaleWithScreenSize;
+  canvas->referenceResolution = kReference;
+  canvas->matchWidthOrHeight = 0.5f;
+  RectTransform* root = EnsureRect(canvas->gameObject());
+  uibuild::Stretch("Backdrop", root)->gameObject()->AddComponent<Image>()->color = kBackdrop;
+
+  // Objects: the locator, the language, the lobby channel and the menu's controllers.
+  GameObject* menuObject = world.CreateObject("GameComponents");
+  auto* components = menuObject->AddComponent<GameComponents>();
+  auto* language = menuObject->AddComponent<Language>();
+  if (auto list = world.resources().Load<LanguageList>("Localization/Languages"))
+    language->languageList = list->languageList;
+  if (!MenuServer::instance) world.CreateObject("MenuServer")->AddComponent<MenuServer>();
+  auto* network = menuObject->AddComponent<NetworkComponent>();
+  network->_networkRoom = menuObject->AddComponent<NetworkRoom>();
+  network->_networkConnector = menuObject->AddComponent<NetworkConnetor>();
+
+  // The player's name, as other players see it.
+  Text* name = uibuild::Label("PlayerName", root, {600, 40}, {0, 0}, 24);
+  RectTransform* nameRect = name->rectTransform();
+  nameRect->SetAnchors({0, 1}, {0, 1});
+  nameRect->SetPivot({0, 1});
+  nameRect->SetAnchoredPosition({24, -20});
+  name->alignment = TextAnchor::MiddleLeft;
+  if (locator && locator->socialManager && locator->playerAttributes)
+    name->SetText(locator->socialManager->GetPlayerName(
+        locator->playerAttributes->PlayerProperties.selectedColorID));
+
+  // The menu's buttons, top to bottom.
+  Text* connectCaption = nullptr;
+  Button* connect = MenuButton(root, "Connect", 2 * kMenuButtonStep, "connect", &connectCaption);
+  Button* rooms = MenuButton(root, "Rooms", kMenuButtonStep, T("menuRooms"));
+  Button* optionsButton = MenuButton(root, "Options", 0, T("menuOptions"));
+  Button* account = MenuButton(root, "Account", -kMenuButtonStep, T("menuAccount"));
+  Button* privacy = MenuButton(root, "Privacy", -2 * kMenuButtonStep, T("menuPrivacy"));
+
+  // The screens and dialogs, drawn over the buttons in this order.
+  auto* roomManager = menuObject->AddComponent<RoomManager>();
+  roomManager->_networkComponent = network;
+  roomManager->feedbackObject = lobby->rooms.feedbackObject;
+  RoomMenu* roomMenu = BuildRoomScreen(world, root, roomManager);
+  Transform* parent = root->transform();
+  auto* selection = Dialog<SelectionMenu>(world, uitemplates::kSelectionMenu, parent);
+  auto* message = Dialog<MessageMenu>(world, uitemplates::kMessageMenu, parent);
+  auto* input = Dialog<InputMenu>(world, uitemplates::kInputMenu, parent);
+  auto* error = Dialog<ErrorMenu>(world, uitemplates::kErrorMenu, parent);
+  world.templates().Instantiate(uitemplates::kFlexibleWindow, parent);
+  world.templates().Instantiate(uitemplates::kMultipleSquareWindow, parent);
+
+  // Wiring.
+  auto* connectManager = menuObject->AddComponent<ConnectManager>();
+  components->_connectManager = connectManager;
+  connectManager->_selection = selection;
+  connectManager->_message = message;
+  connectManager->connectionButtonText = connectCaption;
+  connectManager->buttonsOnConnect = {rooms};
+  connectManager->tittleOptions = lobby->connect.tittleOptions;
+  connectManager->languageOptions = lobby->connect.languageOptions;
+
+  roomManager->_messageMenu = message;
+  auto* password = menuObject->AddComponent<RoomMenuInput>();
+  password->_roomMenu = roomMenu;
+  password->_manager = roomManager;
+  password->_input = input;
+  password->_messageMenu = message;
+  password->settings = PasswordSettings(lobby->rooms);
+  roomManager->_roomInput = password;
+
+  auto* chooser = menuObject->AddComponent<RoomListSelection>();
+  chooser->_selection = selection;
+  chooser->_roomMenu = roomMenu;
+  chooser->options = lobby->rooms.options;
+  for (const LobbyEntry& e : lobby->rooms.selectionObject)
+    chooser->selectionObject.push_back(ToSelectionObject(world, e));
+  for (const LobbyEntry& e : lobby->rooms.selectionObjectFind)
+    chooser->selectionObjectFind.push_back(ToSelectionObject(world, e));
+
+  auto* options = menuObject->AddComponent<GameOptions>();
+  WireOptions(world, options, parent);
+  auto* accountManager = menuObject->AddComponent<AccountManager>();
+  auto* privacyMenu = menuObject->AddComponent<PrivacyMenu>();
+  privacyMenu->_error = error;
+
+  // Listeners.
+  Ref<ConnectManager> c(connectManager);
+  connect->onClick.AddPersistentListener([c] {
+    Hooks().PlayButtonSound();
+    if (c) c->Configure();
+  });
+  Ref<RoomListSelection> l(chooser);
+  rooms->onClick.AddPersistentListener([l] {
+    Hooks().PlayButtonSound();
+    if (l) l->Open();
+  });
+  Ref<GameOptions> o(options);
+  optionsButton->onClick.AddPersistentListener([o] {
+    Hooks().PlayButtonSound();
+    if (o) o->RequestMainData();
+  });
+  Ref<AccountManager> a(accountManager);
+  account->onClick.AddPersistentListener([a] {
+    Hooks().PlayButtonSound();
+    if (a) a->Request();
+  });
+  Ref<PrivacyMenu> p(privacyMenu);
+  privacy->onClick.AddPersistentListener([p] {
+    Hooks().PlayButtonSound();
+    if (p) p->OpenPrivacy();
+  });
+
+  LobbyAutoplay::AddIfEnabled(world);
+}

@@ -1,0 +1,130 @@
+#include "multiplayer/LobbyAutoplay.h"
+
+#include <cstdlib>
+
+#include "core/Patcher.h"
+#include "core/StaticComponents.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/World.h"
+#include "engine/ui/Selectable.h"
+#include "multiplayer/NetworkClient.h"
+#include "multiplayer/RoomManager.h"
+#include "ui/MessageMenu.h"
+
+namespace lg = engine::log;
+
+namespace {
+
+NetworkClient* Client() {
+  StaticComponents* s = StaticComponents::instance.Get();
+  return s ? s->networkClient.Get() : nullptr;
+}
+
+bool Shown(engine::GameObject* o) {
+  return o && o->activeInHierarchy();
+}
+
+}  // namespace
+
+void LobbyAutoplay::AddIfEnabled(engine::World& world) {
+  const char* setting = std::getenv(PatcherAutoplay::kSetting);
+  if (!setting || !*setting || world.FindObjectOfType<LobbyAutoplay>(true)) return;
+  engine::GameObject* o = world.CreateObject("LobbyAutoplay");
+  world.DontDestroyOnLoad(o);
+  o->AddComponent<LobbyAutoplay>();
+  // Started in the menu directly (a developer scene), nobody has signed in: play under the
+  // setting's nickname.
+  StaticComponents* s = StaticComponents::instance.Get();
+  if (SocialManager* social = s ? s->socialManager.Get() : nullptr)
+    if (social->userName.empty()) social->SetNickname(setting);
+}
+
+bool LobbyAutoplay::Press(const char* objectName) {
+  engine::GameObject* o = gameObject()->world().Find(objectName);
+  auto* button = o ? o->GetComponent<engine::Button>() : nullptr;
+  if (!button || !Shown(o) || !button->interactable()) return false;
+  lg::Info(lg::Cat("autoplay: ", objectName));
+  button->Press();
+  cooldown_ = 15;
+  return true;
+}
+
+void LobbyAutoplay::Update() {
+  if (cooldown_ > 0 && --cooldown_ > 0) return;
+  const std::string& scene = gameObject()->world().scenes().activeSceneName();
+  if (scene == "Game") InMenu();
+  if (scene == "Multiplayer") InArena();
+}
+
+void LobbyAutoplay::InMenu() {
+  NetworkClient* client = Client();
+  if (!client) return;
+  auto* message = gameObject()->world().FindObjectOfType<MessageMenu>(true);
+  const bool messageShown = message && Shown(message->animationParams.canvasObject());
+  switch (step_) {
+    case Step::Connect:
+      if (client->isConnected) {
+        step_ = Step::OpenRooms;
+      } else if (!messageShown && Press("Connect")) {
+        step_ = Step::WaitConnected;
+      }
+      break;
+    case Step::WaitConnected:
+      if (client->isConnected && !messageShown) step_ = Step::OpenRooms;
+      // A failed attempt leaves its message open: try again a few times, then give up.
+      if (messageShown && message->_ui && message->_ui->confirmButton &&
+          message->_ui->confirmButton->interactable()) {
+        if (++attempts_ > 3) {
+          lg::Warning("autoplay: the game server cannot be reached; staying in the menu");
+          step_ = Step::Done;
+          return;
+        }
+        message->_ui->confirmButton->Press();
+        cooldown_ = 30;
+      }
+      break;
+    case Step::OpenRooms:
+      if (Press("Rooms")) step_ = Step::ChooseRoom;
+      break;
+    case Step::ChooseRoom: {
+      auto* menu = gameObject()->world().FindObjectOfType<RoomMenu>();
+      RoomMenuUI* ui = menu && menu->_roomManager ? menu->_roomManager->_ui.Get() : nullptr;
+      if (!ui || !Shown(menu->animationParams.canvasObject())) break;
+      for (auto& ref : ui->roomButton) {
+        ButtonConnectRoom* room = ref.Get();
+        if (!room || !Shown(room->gameObject()) || !room->button || !room->button->interactable())
+          continue;
+        if (room->roomProperty.HasPassword() || room->roomProperty.IsBeastRoom()) continue;
+        lg::Info(lg::Cat("autoplay: joining ", room->roomProperty.roomName));
+        room->button->Press();
+        step_ = Step::Confirm;
+        cooldown_ = 30;
+        return;
+      }
+      break;
+    }
+    case Step::Confirm:
+      if (messageShown && message->_ui && message->_ui->confirmButton &&
+          message->_ui->confirmButton->interactable()) {
+        message->_ui->confirmButton->Press();
+        step_ = Step::InArena;
+        cooldown_ = 30;
+      }
+      break;
+    case Step::InArena:
+      // Back from the arena.
+      lg::Info("autoplay: back in the menu");
+      step_ = Step::Done;
+      break;
+    case Step::Done:
+      break;
+  }
+}
+
+void LobbyAutoplay::InArena() {
+  if (step_ != Step::InArena) return;
+  arenaTime_ += gameObject()->world().time().deltaTime;
+  if (arenaTime_ >= arenaSeconds && Press("Leave")) arenaTime_ = 0;
+}

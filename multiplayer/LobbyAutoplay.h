@@ -1,0 +1,29 @@
+#pragma once
+// Developer aid for runs without a player (headless): from the main menu it connects, opens
+// the room list, joins the first open room without a password, plays a while in the arena
+// and leaves, then stays in the menu. On only with the setting GAME_AUTOPLAY_NICKNAME (the
+// start-up's autoplay); it presses the same buttons a player would.
+
+#include "engine/core/Component.h"
+
+class LobbyAutoplay : public engine::Component {
+ public:
+  // Seconds in the arena before leaving.
+  float arenaSeconds = 8;
+
+  // Adds the autoplay to the scene when the setting is on.
+  static void AddIfEnabled(engine::World& world);
+
+  void Update() override;
+
+ private:
+  enum class Step { Connect, WaitConnected, OpenRooms, ChooseRoom, Confirm, InArena, Done };
+  bool Press(const char* objectName);
+  void InMenu();
+  void InArena();
+
+  Step step_ = Step::Connect;
+  int cooldown_ = 0;
+  float arenaTime_ = 0;
+  int attempts_ = 0;
+};

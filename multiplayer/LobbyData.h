@@ -1,0 +1,77 @@
+#pragma once
+// The texts and choices of the lobby screens, set as one data asset ("Config/Lobby"): the
+// connect control's titles and five texts, the room screen's message catalogue, the password
+// prompt and the entries of the lobby chooser.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/Feedback.h"
+#include "data/LanguageRecords.h"
+#include "ui/Interfaces.h"
+
+namespace engine {
+class World;
+}
+
+struct ConnectScreenData {
+  TittleOptions tittleOptions;
+  // 0 one host (xxx: country or host name), 1 several hosts (xxx: country), 2 connecting,
+  // 3 the server is full, 4 the attempt failed.
+  std::vector<LanguageOptions> languageOptions;
+  template <class V>
+  void Fields(V& v) {
+    v("tittleOptions", tittleOptions);
+    v("languageOptions", languageOptions);
+  }
+};
+
+// An entry of the lobby chooser; its id selects the action.
+struct LobbyEntry {
+  std::string id;
+  std::string icon;  // sprite path
+  LanguageOptions tittle;
+  LanguageOptions description;
+  template <class V>
+  void Fields(V& v) {
+    v("id", id);
+    v("icon", icon);
+    v("tittle", tittle);
+    v("description", description);
+  }
+};
+
+struct RoomScreenData {
+  FeedbackListObject feedbackObject;
+  // The password prompt's title and description, one per language.
+  std::vector<std::string> passwordTittle;
+  std::vector<std::string> passwordDescription;
+  int passwordMaxLetters = 16;
+  TittleOptions options;
+  std::vector<LobbyEntry> selectionObject;
+  std::vector<LobbyEntry> selectionObjectFind;
+  template <class V>
+  void Fields(V& v) {
+    v("feedbackObject", feedbackObject);
+    v("passwordTittle", passwordTittle);
+    v("passwordDescription", passwordDescription);
+    v("passwordMaxLetters", passwordMaxLetters);
+    v("options", options);
+    v("selectionObject", selectionObject);
+    v("selectionObjectFind", selectionObjectFind);
+  }
+};
+
+struct LobbyData {
+  ConnectScreenData connect;
+  RoomScreenData rooms;
+  template <class V>
+  void Fields(V& v) {
+    v("connect", connect);
+    v("rooms", rooms);
+  }
+};
+
+// The asset, or empty texts (logged) when it is missing or damaged.
+std::shared_ptr<const LobbyData> LoadLobbyData(engine::World& world);

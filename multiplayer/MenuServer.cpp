@@ -1,0 +1,225 @@
+#include "multiplayer/MenuServer.h"
+
+#include <cstdint>
+
+#include "core/StaticComponents.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/World.h"
+#include "engine/net/NetworkView.h"
+#include "engine/net/SceneViews.h"
+#include "engine/render/RichText.h"
+#include "multiplayer/NetworkClient.h"
+
+namespace lg = engine::log;
+
+engine::Ref<MenuServer> MenuServer::instance;
+
+namespace {
+
+NetworkClient* Client() {
+  StaticComponents* s = StaticComponents::instance.Get();
+  return s ? s->networkClient.Get() : nullptr;
+}
+
+}  // namespace
+
+void MenuServer::Awake() {
+  if (!instance.IsGoneOrDestroying() && instance.Get() != this) {
+    lg::Info("the lobby channel already exists; the new one is removed");
+    gameObject()->world().Destroy(gameObject());
+    return;
+  }
+  instance = this;
+  owner_ = true;
+  gameObject()->world().DontDestroyOnLoad(gameObject());
+  view_ = GetComponent<engine::NetworkView>();
+  if (!view_)
+    view_ = gameObject()->AddComponent<engine::NetworkView>(engine::sceneviews::kMenuServer);
+  RegisterHandlers();
+}
+
+void MenuServer::OnDestroy() {
+  if (owner_ && instance.Get() == this) instance.Reset();
+}
+
+bool MenuServer::InMenuScene() const {
+  return gameObject()->world().scenes().activeSceneName() == "Game";
+}
+
+void MenuServer::RegisterHandlers() {
+  engine::NetworkView* v = view_.Get();
+  v->RegisterRpc<std::string>("Tavok_ConnectedToRoom",
+                              [this](const std::string& room) { OnConnectedToRoom(room); });
+  v->RegisterRpc<int32_t, int32_t>(
+      "Tavok_PlayerJoinedGroup",
+      [this](const int32_t& a, const int32_t& b) { OnPlayerJoinedGroup(a, b); });
+  v->RegisterRpc<std::string>("Error", [this](const std::string& e) { OnError(e); });
+  v->RegisterRpc<std::string>("GetRoomData", [this](const std::string& result) {
+    if (auto follow = std::exchange(callback, nullptr)) follow(result);
+  });
+  v->RegisterRpc<>("OnCreateRoomError", [] {});
+  // Answers for screens this client does not have yet are dropped with a line in the log.
+  v->RegisterRpc<>("OnFindMatch", [] { lg::Info("a single match was found; no search screen"); });
+  v->RegisterRpc<int32_t>("OnMatchFail", [](const int32_t& id) {
+    lg::Info(lg::Cat("single-mode matchmaking failed with ", id, "; no search screen"));
+  });
+  v->RegisterRpc<>("OnLeaveSingleMode", [] { lg::Info("single-mode search cancelled"); });
+  v->RegisterRpc<std::string>("OnlineFriends", [](const std::string&) {
+    lg::Info("online friends dropped: no friend list");
+  });
+  for (const char* chat : {"GetGlobalMessage", "GetClanMessage"})
+    v->RegisterRpc<std::string, std::string>(chat, [this, chat](const std::string&,
+                                                                const std::string&) {
+      lg::Info(lg::Cat(chat, " dropped: ", InMenuScene() ? "no chat screen" : "not in the menu"));
+    });
+  v->RegisterRpc<std::string, std::string, std::string>(
+      "PrivateMessage", [this](const std::string&, const std::string&, const std::string&) {
+        lg::Info(lg::Cat("PrivateMessage dropped: ",
+                         InMenuScene() ? "no chat screen" : "not in the menu"));
+      });
+  // The older menu chat has no screen in this client: its lines are dropped.
+  v->RegisterRpc<std::string, std::string, std::string, int32_t>(
+      "Message", [](const std::string&, const std::string&, const std::string&, const int32_t&) {
+        lg::Info("an older-chat line is dropped: no chat in this scene");
+      });
+}
+
+// ---- senders -------------------------------------------------------------------------------
+
+void MenuServer::CreateSingleMatch(const std::string& characterId, int mapId,
+                                   bool directTransformation, int rounds,
+                                   const std::string& password) {
+  view_->RPC("CreateSingleMode", characterId, int32_t(mapId), directTransformation, int32_t(rounds),
+             password);
+}
+
+void MenuServer::FindSingleMatch(const std::string& characterId, const std::string& password) {
+  view_->RPC("SearchPrivateMatch", characterId, password);
+}
+
+void MenuServer::FindSingleMatch(const std::string& characterId, bool directTransformation,
+                                 int rounds) {
+  view_->RPC("SearchMatch", characterId, directTransformation, int32_t(rounds));
+}
+
+void MenuServer::StopSearchMatch() {
+  view_->RPC("StopSearchMatch");
+}
+
+void MenuServer::StopCreateMatch() {
+  view_->RPC("LeaveSingleMode");
+}
+
+void MenuServer::CreateDirectRoom() {
+  view_->RPC("CreateDirectRoom");
+}
+
+void MenuServer::ConnectRoomAsSpectator(int groupID) {
+  view_->RPC("ConnectAsSpectator", int32_t(groupID));
+}
+
+void MenuServer::ConnectRoom(int groupID, std::function<void(const FeedbackData&)> onFail) {
+  onConnectRoomFail = std::move(onFail);
+  if (!view_->RPC("ConnectRoom", int32_t(groupID))) {
+    FailJoin(FeedbackData{});
+    return;
+  }
+  StopRoutine("JoinTimeout");
+  StartRoutine(JoinTimeout(++join_), "JoinTimeout");
+}
+
+engine::Routine MenuServer::JoinTimeout(int join) {
+  co_await engine::WaitForSecondsRealtime{kJoinTimeout};
+  if (join != join_ || !onConnectRoomFail) co_return;
+  lg::Warning("the game server did not answer the room join in time");
+  FailJoin(FeedbackData{});
+}
+
+void MenuServer::JoinPlayerGroup() {
+  view_->RPC("JoinPlayerToGroup");
+}
+
+void MenuServer::GetOnlineFriends(const std::string& friendList) {
+  view_->RPC("GetOnlineFriends", friendList);
+}
+
+void MenuServer::TryToFollowPlayer(std::function<void(const std::string&)> onAnswer,
+                                   const std::string& userId) {
+  view_->RPC("TryToFollowPlayer", userId);
+  callback = std::move(onAnswer);
+}
+
+void MenuServer::SentGlobalmessage(const std::string& message) {
+  view_->RPC("GlobalChat", message);
+}
+
+void MenuServer::SentClanmessage(const std::string& clanId, const std::string& message) {
+  view_->RPC("ClanChat", clanId, message);
+}
+
+void MenuServer::SentPrivateMessage(const std::string& toUserId, const std::string& message) {
+  view_->RPC("PrivateChat", message, toUserId);
+}
+
+void MenuServer::ChatMessage(const std::string& message, int /*messageColor*/) {
+  view_->RPC("Message", message);
+}
+
+// ---- answers -------------------------------------------------------------------------------
+
+std::string MenuServer::OlderChatLine(const Others& others, const std::string& senderName,
+                                      const std::string& playerTag, const std::string& message,
+                                      int messageColor) {
+  return SocialManager::GetPlayerName(others, senderName, playerTag, 0, messageColor, "", 0) +
+         ": " + engine::EscapeRichText(message);
+}
+
+FeedbackData MenuServer::JoinErrorPair(const std::string& error) {
+  if (error == "#01") return {3, 2};
+  if (error == "#02") return {3, 3};
+  return {};
+}
+
+void MenuServer::FailJoin(const FeedbackData& pair) {
+  ++join_;
+  StopRoutine("JoinTimeout");
+  if (auto fail = std::exchange(onConnectRoomFail, nullptr)) fail(pair);
+}
+
+void MenuServer::OnConnectionLost() {
+  if (onConnectRoomFail) FailJoin(FeedbackData{});
+}
+
+void MenuServer::OnConnectedToRoom(const std::string& roomInfo) {
+  NetworkClient* client = Client();
+  if (!client || !client->ConfigureRoomInfo(roomInfo)) {
+    FailJoin(FeedbackData{});
+    return;
+  }
+  ++join_;
+  StopRoutine("JoinTimeout");
+  onConnectRoomFail = nullptr;
+  gameObject()->world().scenes().LoadScene("Multiplayer");
+  client->roomType = RoomType::Open;
+}
+
+void MenuServer::OnPlayerJoinedGroup(int placarA, int placarB) {
+  NetworkClient* client = Client();
+  if (!client) return;
+  if (client->asSpectator) {
+    lg::Info("joined the room's group as a spectator");
+    return;
+  }
+  client->isPlaying = true;
+  lg::Info(lg::Cat("joined the room's group; scores ", placarB, " : ", placarA));
+}
+
+void MenuServer::OnError(const std::string& error) {
+  NetworkClient* client = Client();
+  if (client && client->asSpectator) {
+    lg::Info(lg::Cat("spectator join refused: ", error));
+    return;
+  }
+  FailJoin(JoinErrorPair(error));
+}

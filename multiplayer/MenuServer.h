@@ -1,0 +1,72 @@
+#pragma once
+// The lobby channel of the game-server connection: it sends the menu screens' lobby requests
+// and hands the server's answers to the screens that wait for them. Made in the main menu, it
+// survives scene loads so that it keeps receiving while the arena or the store is loaded; a
+// second one (the menu loaded again) destroys itself at once.
+//
+// A room join waits at most kJoinTimeout seconds for the server's room answer or error, and
+// a lost connection ends the wait; the join-failure action runs at most once.
+
+#include <functional>
+#include <string>
+
+#include "data/Feedback.h"
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+
+namespace engine {
+class NetworkView;
+}
+struct Others;
+
+class MenuServer : public engine::Component {
+ public:
+  static constexpr float kJoinTimeout = 10;
+
+  static engine::Ref<MenuServer> instance;
+  std::function<void(const FeedbackData&)> onConnectRoomFail;
+  std::function<void(const std::string&)> callback;
+
+  void CreateSingleMatch(const std::string& characterId, int mapId, bool directTransformation,
+                         int rounds, const std::string& password);
+  void FindSingleMatch(const std::string& characterId, const std::string& password);
+  void FindSingleMatch(const std::string& characterId, bool directTransformation, int rounds);
+  void StopSearchMatch();
+  void StopCreateMatch();
+  void CreateDirectRoom();
+  void ConnectRoomAsSpectator(int groupID);
+  void ConnectRoom(int groupID, std::function<void(const FeedbackData&)> onFail);
+  void JoinPlayerGroup();
+  void GetOnlineFriends(const std::string& friendList);
+  void TryToFollowPlayer(std::function<void(const std::string&)> onAnswer,
+                         const std::string& userId);
+  void SentGlobalmessage(const std::string& message);
+  void SentClanmessage(const std::string& clanId, const std::string& message);
+  void SentPrivateMessage(const std::string& toUserId, const std::string& message);
+  void ChatMessage(const std::string& message, int messageColor);
+
+  // The catalogue pair of a join error text: (3, 2) for "#01", (3, 3) for "#02", else (0, 0).
+  static FeedbackData JoinErrorPair(const std::string& error);
+  // A line of the older menu chat: the sender's formatted name, ": " and the message.
+  static std::string OlderChatLine(const Others& others, const std::string& senderName,
+                                   const std::string& playerTag, const std::string& message,
+                                   int messageColor);
+  // Called by the network client when the connection is lost: a waiting join fails.
+  void OnConnectionLost();
+
+  void Awake() override;
+  void OnDestroy() override;
+
+ private:
+  void RegisterHandlers();
+  void OnConnectedToRoom(const std::string& roomInfo);
+  void OnPlayerJoinedGroup(int placarA, int placarB);
+  void OnError(const std::string& error);
+  void FailJoin(const FeedbackData& pair);
+  bool InMenuScene() const;
+  engine::Routine JoinTimeout(int join);
+
+  engine::Ref<engine::NetworkView> view_;
+  bool owner_ = false;
+  int join_ = 0;
+};

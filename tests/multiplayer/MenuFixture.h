@@ -33,7 +33,13 @@
 class MenuFixture : public ::testing::Test {
  protected:
   virtual std::vector<gameserver::RoomPreset> Presets() { return gameserver::DefaultRooms(); }
-  virtual gameserver::GameServerOptions ServerOptions() { return {0, 8, 3, "", {}}; }
+  virtual gameserver::GameServerOptions ServerOptions() { return Options(8); }
+  static gameserver::GameServerOptions Options(int maxPlayers) {
+    gameserver::GameServerOptions o;
+    o.maxPlayers = maxPlayers;
+    o.coinRate = 3;
+    return o;
+  }
   // Without rooms the server accepts connections and answers no lobby call.
   virtual bool WithRooms() { return true; }
 

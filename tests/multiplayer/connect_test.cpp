@@ -93,7 +93,7 @@ TEST_F(ConnectTest, FailureCodesPickTheirText) {
 
 class FullServerTest : public MenuFixture {
  protected:
-  gameserver::GameServerOptions ServerOptions() override { return {0, 1, 3, "", {}}; }
+  gameserver::GameServerOptions ServerOptions() override { return Options(1); }
 };
 
 TEST_F(FullServerTest, AFullServerIsNamedAsSuch) {

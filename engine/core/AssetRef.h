@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Json.h"
@@ -32,6 +33,9 @@ class AssetRef {
  public:
   AssetRef() = default;
   AssetRef(std::shared_ptr<T> asset) : asset_(std::move(asset)) {}  // NOLINT: built in code
+  template <class U>
+  requires std::is_convertible_v<U*, T*> AssetRef(std::shared_ptr<U> asset)  // NOLINT
+      : asset_(std::move(asset)) {}
   AssetRef(std::string path, std::shared_ptr<T> asset)
       : path_(std::move(path)), asset_(std::move(asset)) {}
 

@@ -33,6 +33,8 @@ class Animator : public Component {
 
   void SetTrigger(std::string_view name);
   void ResetTrigger(std::string_view name);
+  // Clears every trigger still set.
+  void ResetTriggers() { triggers_.clear(); }
   bool IsTriggerSet(std::string_view name) const;
   void SetInteger(std::string_view name, int value);
   // An int that was never set reads as the controller's default, else 0.

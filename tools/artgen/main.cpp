@@ -1,0 +1,332 @@
+// artgen: draws the placeholder art of the sample roster into an assets folder: per character
+// one sprite sheet per outfit layer (body with face, hair at three form levels, tops and their
+// trims, legs, extras), the aura sheets, a controller per drawn piece with one state per pose,
+// a composed sheet per character for single-sprite use, and face portraits.
+//
+//   artgen [assets-folder]      (default: assets)
+//
+// Layers are drawn in light greys so that the outfit colours tint them; the composed sheets
+// and portraits are drawn in each character's own colours.
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Json.h"
+#include "engine/render/ImageFile.h"
+#include "tools/artgen/Figure.h"
+
+namespace fs = std::filesystem;
+using namespace artgen;
+using engine::Color32;
+using Json = engine::json::Json;
+
+namespace {
+
+fs::path gRoot = "assets";
+int gFiles = 0;
+
+using Layer = std::function<void(Canvas&, const Skeleton&, int frame)>;
+
+bool WriteText(const std::string& path, const std::string& text) {
+  fs::path file = gRoot / path;
+  fs::create_directories(file.parent_path());
+  std::ofstream out(file, std::ios::binary);
+  out << text << "\n";
+  ++gFiles;
+  return bool(out);
+}
+
+bool WritePng(const std::string& path, const Canvas& c) {
+  fs::path file = gRoot / (path + ".png");
+  fs::create_directories(file.parent_path());
+  ++gFiles;
+  return engine::SavePng(file, c.pixels(), c.width(), c.height());
+}
+
+void WriteSheetInfo(const std::string& path) {
+  Json j{{"cellWidth", kCell},
+         {"cellHeight", kCell},
+         {"pivotX", 0.5},
+         {"pivotY", double(kCell - kFeetY) / kCell},
+         {"pixelsPerUnit", 100}};
+  WriteText(path + ".sheet.json", j.dump(1));
+}
+
+// A sheet of every pose frame in order, one cell each.
+bool Sheet(const std::string& path, const Layer& draw) {
+  Canvas sheet(kCell * FrameCount(), kCell);
+  int cell = 0;
+  for (const Pose& pose : kPoses)
+    for (size_t f = 0; f < pose.frames.size(); ++f, ++cell) {
+      Canvas c(kCell, kCell);
+      draw(c, pose.frames[f], int(f));
+      sheet.Draw(c, cell * kCell, 0, {255, 255, 255, 255});
+    }
+  WriteSheetInfo(path);
+  return WritePng(path, sheet);
+}
+
+// A sheet of the two aura frames of the idle pose.
+bool AuraSheet(const std::string& path, AuraStyle style, int level, bool inner) {
+  Canvas sheet(kCell * 2, kCell);
+  for (int f = 0; f < 2; ++f) {
+    Canvas c(kCell, kCell);
+    DrawAura(c, kPoses[0].frames[0], Build{}, style, level, inner, f);
+    sheet.Draw(c, f * kCell, 0, {255, 255, 255, 255});
+  }
+  WriteSheetInfo(path);
+  return WritePng(path, sheet);
+}
+
+Json Frames(const std::string& sheet, int first, int count, int fps) {
+  Json frames = Json::array();
+  for (int i = 0; i < count; ++i)
+    frames.push_back({{"time", double(i) / fps}, {"sprite", sheet}, {"index", first + i}});
+  return frames;
+}
+
+// One state per pose, reached from any state by the pose's trigger; each track (child "F<i>",
+// or the object itself when a track path is "") shows its sheet.
+void PoseController(const std::string& path, const std::vector<std::string>& sheets,
+                    bool ownRenderer = false) {
+  Json states = Json::array(), clips = Json::array(), transitions = Json::array();
+  int first = 0;
+  for (const Pose& pose : kPoses) {
+    const int n = int(pose.frames.size());
+    Json tracks = Json::array();
+    for (size_t t = 0; t < sheets.size(); ++t)
+      tracks.push_back({{"path", ownRenderer ? std::string() : "F" + std::to_string(t)},
+                        {"frames", Frames(sheets[t], first, n, 6)}});
+    clips.push_back(
+        {{"name", pose.name}, {"loop", pose.loop}, {"frameRate", 6}, {"tracks", tracks}});
+    states.push_back({{"name", pose.name}, {"clip", pose.name}});
+    transitions.push_back({{"from", "Any"}, {"to", pose.name}, {"trigger", pose.trigger}});
+    first += n;
+  }
+  Json j{{"defaultState", kPoses[0].name},
+         {"states", states},
+         {"clips", clips},
+         {"transitions", transitions}};
+  WriteText(path + ".json", j.dump(1));
+}
+
+// The aura's loop, started again at once by the trigger "Force".
+void AuraController(const std::string& path, const std::vector<std::string>& sheets) {
+  Json tracks = Json::array();
+  for (size_t t = 0; t < sheets.size(); ++t)
+    tracks.push_back({{"path", "F" + std::to_string(t)}, {"frames", Frames(sheets[t], 0, 2, 8)}});
+  Json j{{"defaultState", "Aura"},
+         {"states", Json::array({{{"name", "Aura"}, {"clip", "Aura"}}})},
+         {"clips",
+          Json::array({{{"name", "Aura"}, {"loop", true}, {"frameRate", 8}, {"tracks", tracks}}})},
+         {"transitions", Json::array({{{"from", "Any"}, {"to", "Aura"}, {"trigger", "Force"}}})}};
+  WriteText(path + ".json", j.dump(1));
+}
+
+struct Colours {
+  Color32 skin, hair, top, trim, legs;
+};
+
+struct Hero {
+  std::string name;
+  Build build;
+  std::vector<TopStyle> tops;  // one per alternative
+  std::vector<Colours> skins;  // composed sheets and portraits
+  bool band = false, horns = false;
+};
+
+const char* TopName(TopStyle s) {
+  switch (s) {
+    case TopStyle::Shirt:
+      return "Shirt";
+    case TopStyle::Armour:
+      return "Armour";
+    case TopStyle::Vest:
+      return "Vest";
+    case TopStyle::Robe:
+      return "Robe";
+    case TopStyle::Sleeveless:
+      return "Sleeveless";
+    case TopStyle::Hood:
+      return "Hood";
+  }
+  return "Top";
+}
+
+const char* AuraName(AuraStyle s) {
+  switch (s) {
+    case AuraStyle::Flame:
+      return "Flame";
+    case AuraStyle::Ring:
+      return "Ring";
+    case AuraStyle::Spark:
+      return "Spark";
+    case AuraStyle::Storm:
+      return "Storm";
+  }
+  return "Aura";
+}
+
+// Every layer of a frame in the character's colours.
+void Compose(Canvas& out, const Hero& h, const Colours& k, const Skeleton& s, TopStyle top) {
+  auto layer = [&](const std::function<void(Canvas&)>& draw, Color32 tint) {
+    Canvas c(kCell, kCell);
+    draw(c);
+    out.Draw(c, 0, 0, tint);
+  };
+  layer([&](Canvas& c) { DrawBody(c, s, h.build); }, k.skin);
+  layer([&](Canvas& c) { DrawLegs(c, s, h.build); }, k.legs);
+  layer([&](Canvas& c) { DrawTop(c, s, h.build, top); }, k.top);
+  layer([&](Canvas& c) { DrawTopTrim(c, s, h.build, top); }, k.trim);
+  layer([&](Canvas& c) { DrawArm(c, s, h.build); }, k.skin);
+  layer([&](Canvas& c) { DrawSleeve(c, s, h.build, top); }, k.top);
+  layer([&](Canvas& c) { DrawHair(c, s, h.build, 0); }, k.hair);
+  if (h.horns) layer([&](Canvas& c) { DrawHorns(c, s, h.build); }, {230, 220, 200, 255});
+}
+
+void HeroArt(const Hero& h) {
+  const std::string art = "Outfits/Art/" + h.name + "/", anim = "Outfits/Anim/" + h.name + "/";
+  Sheet(art + "Body", [&](Canvas& c, const Skeleton& s, int) { DrawBody(c, s, h.build); });
+  Sheet(art + "Arm", [&](Canvas& c, const Skeleton& s, int) { DrawArm(c, s, h.build); });
+  PoseController(anim + "Body", {art + "Body", art + "Arm"});
+  Sheet(art + "Legs", [&](Canvas& c, const Skeleton& s, int) { DrawLegs(c, s, h.build); });
+  PoseController(anim + "Legs", {art + "Legs"});
+  for (int level = 0; level < 3; ++level) {
+    std::string name = "Hair" + std::to_string(level);
+    Sheet(art + name, [&](Canvas& c, const Skeleton& s, int) { DrawHair(c, s, h.build, level); });
+    PoseController(anim + name, {art + name});
+  }
+  for (TopStyle top : h.tops) {
+    std::string t = std::string("Top") + TopName(top), trim = std::string("Trim") + TopName(top);
+    Sheet(art + t, [&](Canvas& c, const Skeleton& s, int) { DrawTop(c, s, h.build, top); });
+    std::string sleeve = std::string("Sleeve") + TopName(top);
+    Sheet(art + trim, [&](Canvas& c, const Skeleton& s, int) { DrawTopTrim(c, s, h.build, top); });
+    Sheet(art + sleeve, [&](Canvas& c, const Skeleton& s, int) { DrawSleeve(c, s, h.build, top); });
+    PoseController(anim + t, {art + t, art + trim, art + sleeve});
+  }
+  if (h.band) {
+    Sheet(art + "Band", [&](Canvas& c, const Skeleton& s, int) { DrawBand(c, s, h.build); });
+    PoseController(anim + "Band", {art + "Band"});
+  }
+  if (h.horns) {
+    Sheet(art + "Horns", [&](Canvas& c, const Skeleton& s, int) { DrawHorns(c, s, h.build); });
+    PoseController(anim + "Horns", {art + "Horns"});
+  }
+  // Composed sheets and portraits, one per skin.
+  for (size_t k = 0; k < h.skins.size(); ++k) {
+    const std::string folder = "Character/" + h.name + "/";
+    const std::string pose = folder + (k == 0 ? "[Pose]" : "[Pose]" + std::to_string(k));
+    Sheet(pose,
+          [&](Canvas& c, const Skeleton& s, int) { Compose(c, h, h.skins[k], s, h.tops[0]); });
+    PoseController(folder + (k == 0 ? "Single" : "Single" + std::to_string(k)), {pose}, true);
+    Canvas full(kCell, kCell);
+    const Skeleton& idle = kPoses[0].frames[0];
+    Compose(full, h, h.skins[k], idle, h.tops[0]);
+    Point head = HeadCentre(idle, h.build);
+    Canvas face = full.Zoom(3, {head.x, head.y}, 64, 64);
+    WritePng(folder + "Face" + std::to_string(k), face);
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc > 1) gRoot = argv[1];
+  const Color32 white{255, 255, 255, 255};
+  const std::vector<Hero> heroes = {
+      {"Kael",
+       {1, 1, HairStyle::Spiky, false},
+       {TopStyle::Shirt, TopStyle::Armour},
+       {{{255, 210, 170, 255},
+         {40, 40, 50, 255},
+         {230, 120, 30, 255},
+         {40, 80, 200, 255},
+         {40, 80, 200, 255}},
+        {{255, 210, 170, 255},
+         {200, 60, 40, 255},
+         {60, 60, 70, 255},
+         {230, 200, 60, 255},
+         {60, 60, 70, 255}}},
+       true,
+       false},
+      {"Mira",
+       {0.95f, 0.85f, HairStyle::Long, false},
+       {TopStyle::Vest, TopStyle::Robe},
+       {{{240, 190, 150, 255},
+         {120, 60, 160, 255},
+         {40, 160, 120, 255},
+         {250, 250, 250, 255},
+         {60, 60, 90, 255}},
+        {{240, 190, 150, 255},
+         {250, 230, 140, 255},
+         {50, 100, 200, 255},
+         {250, 250, 250, 255},
+         {40, 50, 80, 255}}},
+       false,
+       false},
+      {"Torv",
+       {1.08f, 1.3f, HairStyle::Crest, true},
+       {TopStyle::Sleeveless, TopStyle::Hood},
+       {{{170, 210, 150, 255},
+         {150, 30, 40, 255},
+         {90, 40, 110, 255},
+         {200, 180, 60, 255},
+         {50, 40, 60, 255}},
+        {{170, 210, 150, 255},
+         {240, 240, 240, 255},
+         {30, 30, 40, 255},
+         {150, 40, 200, 255},
+         {30, 30, 40, 255}}},
+       false,
+       true},
+      {"KaelBeast",
+       {1.25f, 1.8f, HairStyle::Crest, true},
+       {TopStyle::Sleeveless},
+       {{{150, 90, 60, 255},
+         {90, 40, 20, 255},
+         {60, 30, 20, 255},
+         {200, 160, 40, 255},
+         {60, 30, 20, 255}},
+        {{120, 120, 130, 255},
+         {230, 230, 230, 255},
+         {50, 50, 60, 255},
+         {90, 160, 230, 255},
+         {50, 50, 60, 255}}},
+       false,
+       false},
+  };
+  for (const Hero& h : heroes) {
+    if (h.name == "KaelBeast") {  // a single-sprite form: composed art only
+      Hero beast = h;
+      for (size_t k = 0; k < beast.skins.size(); ++k) {
+        const std::string folder = "Character/" + h.name + "/";
+        const std::string pose = folder + (k == 0 ? "[Pose]" : "[Pose]" + std::to_string(k));
+        Sheet(pose, [&](Canvas& c, const Skeleton& s, int) {
+          Compose(c, beast, beast.skins[k], s, beast.tops[0]);
+        });
+        PoseController(folder + (k == 0 ? "Single" : "Single" + std::to_string(k)), {pose}, true);
+        Canvas full(kCell, kCell);
+        Compose(full, beast, beast.skins[k], kPoses[0].frames[0], beast.tops[0]);
+        Point head = HeadCentre(kPoses[0].frames[0], beast.build);
+        WritePng(folder + "Face" + std::to_string(k), full.Zoom(3, {head.x, head.y}, 64, 64));
+      }
+      continue;
+    }
+    HeroArt(h);
+  }
+  for (AuraStyle style : {AuraStyle::Flame, AuraStyle::Ring, AuraStyle::Spark, AuraStyle::Storm})
+    for (int level = 0; level < 3; ++level) {
+      std::string base = std::string("Outfits/Art/Aura/") + AuraName(style) + std::to_string(level);
+      AuraSheet(base + "Outer", style, level, false);
+      AuraSheet(base + "Inner", style, level, true);
+      AuraController(std::string("Outfits/Anim/Aura/") + AuraName(style) + std::to_string(level),
+                     {base + "Outer", base + "Inner"});
+    }
+  (void)white;
+  std::printf("artgen: %d files written under %s\n", gFiles, gRoot.string().c_str());
+  return 0;
+}

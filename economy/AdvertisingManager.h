@@ -17,7 +17,7 @@ class MessageMenu;
 class Propaganda;
 class SelectionMenu;
 
-class AdvertisingManager : public engine::Component, public ISelection {
+class AdvertisingManager : public engine::Component, public ISelection, public ISelectionMenu {
  public:
   static constexpr const char* kWatchQuestion = "Want to watch a video to win free diamonds?";
   static constexpr const char* kNotAvailable = "Advertising not avaiable, try again later";
@@ -36,8 +36,8 @@ class AdvertisingManager : public engine::Component, public ISelection {
   void ChangeEvent(bool right) override;
   void SelectEvent() override;
   void BackEvent() override;
-  void OpenSelection();
-  void UpdateInterface();
+  void OpenSelection() override;
+  void UpdateInterface() override;
   void WatchReward();
   void OnRewardFinish();
 

@@ -21,7 +21,7 @@ class RankingMenu;
 struct Character;
 
 // The ranking-type dialog: each entry's id is the ranking type asked of the backend.
-class RankingSelection : public engine::Component, public ISelection {
+class RankingSelection : public engine::Component, public ISelection, public ISelectionMenu {
  public:
   engine::Ref<RankingMenu> _menu;
   engine::Ref<SelectionMenu> _selection;
@@ -31,8 +31,8 @@ class RankingSelection : public engine::Component, public ISelection {
   int id = 40;
   int index = 0;
 
-  void OpenSelection();
-  void UpdateInterface();
+  void OpenSelection() override;
+  void UpdateInterface() override;
   int Id() const override { return id; }
   const TittleOptions& Options() const override { return options; }
   void ChangeEvent(bool right) override;

@@ -154,6 +154,80 @@ void BM_BareBox2DStep(benchmark::State& state) {
 }
 BENCHMARK(BM_BareBox2DStep)->Unit(benchmark::kMicrosecond);
 
+// Colliders come and go in numbers (the pools of shots and specials): adding n and stepping
+// once, switching n off and stepping once, and, with n alive, one going and one coming back,
+// which should cost the same whatever n is. Shots stand in a grid, each touching a neighbour.
+GameObject* GridShot(int i) {
+  GameObject* g = GameObject::Create("Shot");
+  g->SetLayer(24);
+  g->transform()->SetPosition({0.45f * float(i % 160), 0.9f * float(i / 160)});
+  g->AddComponent<Rigidbody2D>()->SetKinematic(true);
+  auto* circle = g->AddComponent<CircleCollider2D>();
+  circle->SetRadius(0.25f);
+  circle->SetIsTrigger(true);
+  return g;
+}
+
+void BM_AddColliders(benchmark::State& state) {
+  const int n = int(state.range(0));
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto world = std::make_unique<World>();
+    Physics2D& physics = world->Service<Physics2D>();
+    state.ResumeTiming();
+    for (int i = 0; i < n; ++i) GridShot(i);
+    physics.Step(kStep);
+    state.PauseTiming();
+    world.reset();
+    state.ResumeTiming();
+  }
+  state.counters["per collider"] = benchmark::Counter(
+      double(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_AddColliders)->Arg(6400)->Arg(25600)->Unit(benchmark::kMillisecond);
+
+void BM_RemoveColliders(benchmark::State& state) {
+  const int n = int(state.range(0));
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto world = std::make_unique<World>();
+    Physics2D& physics = world->Service<Physics2D>();
+    std::vector<GameObject*> shots;
+    for (int i = 0; i < n; ++i) shots.push_back(GridShot(i));
+    physics.Step(kStep);
+    state.ResumeTiming();
+    for (GameObject* g : shots) g->SetActive(false);
+    physics.Step(kStep);
+    state.PauseTiming();
+    world.reset();
+    state.ResumeTiming();
+  }
+  state.counters["per collider"] = benchmark::Counter(
+      double(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_RemoveColliders)->Arg(6400)->Arg(25600)->Unit(benchmark::kMillisecond);
+
+void BM_ColliderChurn(benchmark::State& state) {
+  const int n = int(state.range(0));
+  World world;
+  std::vector<GameObject*> shots;
+  for (int i = 0; i < n; ++i) shots.push_back(GridShot(i));
+  world.Service<Physics2D>().Step(kStep);
+  std::mt19937 rng(7);
+  int churned = 0;
+  for (auto _ : state) {
+    GameObject* g = shots[rng() % shots.size()];
+    g->SetActive(false);
+    g->SetActive(true);
+    if (++churned % 64 == 0) {  // a frame's worth between steps, as in play
+      state.PauseTiming();
+      world.Service<Physics2D>().Step(kStep);
+      state.ResumeTiming();
+    }
+  }
+}
+BENCHMARK(BM_ColliderChurn)->Arg(6400)->Arg(25600);
+
 }  // namespace
 
 BENCHMARK_MAIN();

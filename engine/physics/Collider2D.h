@@ -7,6 +7,9 @@
 
 #include <cstdint>
 
+#include <cstdint>
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Quaternion.h"
@@ -51,6 +54,11 @@ class Collider2D : public Component {
   b2Body* ownBody_ = nullptr;  // the static body of a collider without a Rigidbody2D
   b2Fixture* fixture_ = nullptr;
   int index_ = -1;
+  int span_ = -1;        // its entry in the trigger pass's bounds
+  int attachedAt_ = -1;  // its place on its body's list of colliders
+  int parkedAt_ = -1;    // on the list of those to attach again before the physics is used
+  std::vector<uint32_t> pairsAt_;  // its trigger pairs (indices), if made by the last pass
+  uint64_t pairsPass_ = 0;
   bool shapeDirty_ = true;
   int layer_ = 0;
   Vector2 shapeCenter_, shapeScale_;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -76,6 +77,7 @@ struct Physics2D::Impl final : b2ContactFilter, b2ContactListener {
     int64_t a, b;
     Collider2D* ca;
     Collider2D* cb;
+    bool alive = true;  // false once one of them left before the next pass
     bool operator<(const Pair& o) const { return a != o.a ? a < o.a : b < o.b; }
   };
 
@@ -83,7 +85,9 @@ struct Physics2D::Impl final : b2ContactFilter, b2ContactListener {
   uint32_t matrix[kLayerCount];
   std::vector<Rigidbody2D*> bodies;
   std::vector<Collider2D*> colliders;
+  std::vector<Collider2D*> parked;
   std::vector<Pair> pairs, nextPairs;
+  uint64_t passes = 0;  // trigger passes so far: a collider's pairsAt_ counts from the last
   // A registered collider's bounds for the trigger pass: slot 0 along the sweep axis.
   struct Span {
     Collider2D* c;
@@ -93,7 +97,11 @@ struct Physics2D::Impl final : b2ContactFilter, b2ContactListener {
     bool trigger;
     bool simulated;  // on a Rigidbody2D
   };
+  // Spans of colliders that left have no collider; those from sortedSpans on came since the
+  // last pass, in no order.
   std::vector<Span> spans;
+  size_t sortedSpans = 0;
+  bool deadSpans = false;
   int sweepAxis = 0;
   std::vector<Event> events;
   bool delivering = false;
@@ -110,7 +118,22 @@ struct Physics2D::Impl final : b2ContactFilter, b2ContactListener {
   bool HasPair(const Collider2D* x, const Collider2D* y) const {
     Pair key{std::min(x->GetInstanceID(), y->GetInstanceID()),
              std::max(x->GetInstanceID(), y->GetInstanceID()), nullptr, nullptr};
-    return std::binary_search(pairs.begin(), pairs.end(), key);
+    auto it = std::lower_bound(pairs.begin(), pairs.end(), key);
+    return it != pairs.end() && !(key < *it) && it->alive;
+  }
+
+  // Ends c's pairs now, raising their exits in the pairs' order.
+  void EndPairsOf(Collider2D* c) {
+    if (c->pairsPass_ != passes) return;  // none in the last pass
+    std::sort(c->pairsAt_.begin(), c->pairsAt_.end());
+    for (uint32_t i : c->pairsAt_) {
+      Pair& p = pairs[i];
+      if (!p.alive) continue;
+      p.alive = false;
+      events.push_back(
+          {Kind::TriggerExit, p.ca, p.cb, p.ca->attached_, p.cb->attached_, {}, {}, {}});
+    }
+    c->pairsAt_.clear();
   }
 
   // Solid contacts only: triggers are handled by the trigger pass.
@@ -166,11 +189,15 @@ Physics2D::~Physics2D() {
     c->ownBody_ = nullptr;
     c->attached_ = nullptr;
     c->index_ = -1;
+    c->span_ = -1;
+    c->attachedAt_ = -1;
+    c->parkedAt_ = -1;
   }
   for (Rigidbody2D* b : impl_->bodies) {
     b->physics_ = nullptr;
     b->body_ = nullptr;
     b->index_ = -1;
+    b->colliders_.clear();
   }
 }
 
@@ -207,6 +234,7 @@ void Physics2D::SetLayerCollision(int a, int b, bool collide) {
   };
   set(a, b);
   set(b, a);
+  AttachParked();
   // Box2D filters a pair once, when its contact is made; make it look again.
   for (Collider2D* c : impl_->colliders)
     if (c->fixture_ && (c->layer_ == a || c->layer_ == b)) c->fixture_->Refilter();
@@ -214,6 +242,7 @@ void Physics2D::SetLayerCollision(int a, int b, bool collide) {
 
 void Physics2D::ResetLayerCollisions() {
   std::fill(std::begin(impl_->matrix), std::end(impl_->matrix), kAllLayers);
+  AttachParked();
   for (Collider2D* c : impl_->colliders) c->fixture_->Refilter();
 }
 
@@ -236,6 +265,7 @@ Rigidbody2D* Physics2D::ResolveBody(Collider2D* c) {
 
 void Physics2D::AddBody(Rigidbody2D* rb) {
   if (rb->body_) return;
+  AttachParked();
   Transform* t = rb->transform();
   const Vector3 p = t->position();
   const Quaternion q = t->rotation();
@@ -268,11 +298,21 @@ void Physics2D::AddBody(Rigidbody2D* rb) {
   DeliverEvents();
 }
 
+namespace {
+
+// A collider about to be switched off or destroyed itself (its object or one above it goes).
+bool Leaving(const Collider2D* c) {
+  if (c->IsDestroying() || !c->enabled()) return true;
+  for (const Transform* t = c->transform(); t; t = t->parent())
+    if (!t->gameObject()->activeSelf() || t->gameObject()->IsDestroying()) return true;
+  return false;
+}
+
+}  // namespace
+
 void Physics2D::RemoveBody(Rigidbody2D* rb) {
   if (!rb->body_) return;
-  std::vector<Collider2D*> moved;
-  for (Collider2D* c : impl_->colliders)
-    if (c->attached_ == rb) moved.push_back(c);
+  const std::vector<Collider2D*> moved = rb->colliders_;
   for (Collider2D* c : moved) Detach(c);
   const b2Vec2 v = rb->body_->GetLinearVelocity();
   rb->velocity_ = {v.x, v.y};
@@ -283,7 +323,17 @@ void Physics2D::RemoveBody(Rigidbody2D* rb) {
   list[rb->index_]->index_ = rb->index_;
   list.pop_back();
   rb->index_ = -1;
-  for (Collider2D* c : moved) Attach(c);
+  // Colliders that stay move to a body higher up or become static. Those going with the body
+  // (a pooled shot switched off, an object destroyed) wait: attaching them only to take them
+  // off again costs Box2D a search of its moved proxies each.
+  for (Collider2D* c : moved) {
+    if (Leaving(c)) {
+      c->parkedAt_ = int(impl_->parked.size());
+      impl_->parked.push_back(c);
+    } else {
+      Attach(c);
+    }
+  }
   DeliverEvents();
 }
 
@@ -293,26 +343,38 @@ void Physics2D::AddCollider(Collider2D* c) {
   c->index_ = int(impl_->colliders.size());
   impl_->colliders.push_back(c);
   Attach(c);
+  c->span_ = int(impl_->spans.size());
   impl_->spans.push_back({c, {}, {}, nullptr, 0, false, false});
 }
 
 void Physics2D::RemoveCollider(Collider2D* c) {
   if (c->index_ < 0) return;
   // Its trigger pairs end now, so that enabling it again raises fresh enters.
-  std::erase_if(impl_->pairs, [&](const Impl::Pair& p) {
-    if (p.ca != c && p.cb != c) return false;
-    impl_->events.push_back(
-        {Impl::Kind::TriggerExit, p.ca, p.cb, p.ca->attached_, p.cb->attached_, {}, {}, {}});
-    return true;
-  });
+  impl_->EndPairsOf(c);
+  if (c->parkedAt_ >= 0) {
+    auto& parked = impl_->parked;
+    parked[size_t(c->parkedAt_)] = parked.back();
+    parked[size_t(c->parkedAt_)]->parkedAt_ = c->parkedAt_;
+    parked.pop_back();
+    c->parkedAt_ = -1;
+  }
   Detach(c);  // Box2D ends its touching solid contacts
   auto& list = impl_->colliders;
   list[c->index_] = list.back();
   list[c->index_]->index_ = c->index_;
   list.pop_back();
   c->index_ = -1;
-  std::erase_if(impl_->spans, [c](const Impl::Span& sp) { return sp.c == c; });
+  impl_->spans[size_t(c->span_)].c = nullptr;  // dropped by the next pass
+  c->span_ = -1;
+  impl_->deadSpans = true;
   DeliverEvents();
+}
+
+void Physics2D::AttachParked() {
+  for (Collider2D* c : std::exchange(impl_->parked, {})) {
+    c->parkedAt_ = -1;
+    Attach(c);
+  }
 }
 
 void Physics2D::RefreshCollider(Collider2D* c) {
@@ -404,6 +466,10 @@ void Physics2D::Attach(Collider2D* c) {
   def.isSensor = c->isTrigger_;
   def.userData.pointer = reinterpret_cast<uintptr_t>(c);
   c->fixture_ = body->CreateFixture(&def);
+  if (rb) {
+    c->attachedAt_ = int(rb->colliders_.size());
+    rb->colliders_.push_back(c);
+  }
   c->shapeCenter_ = pose.center;
   c->shapeScale_ = pose.scale;
   c->shapeAngle_ = pose.angle;
@@ -419,8 +485,13 @@ void Physics2D::Detach(Collider2D* c) {
   if (c->ownBody_) {
     impl_->world.DestroyBody(c->ownBody_);
     c->ownBody_ = nullptr;
-  } else if (c->attached_) {
-    c->attached_->ApplyMass();
+  } else if (Rigidbody2D* rb = c->attached_) {
+    auto& list = rb->colliders_;
+    list[size_t(c->attachedAt_)] = list.back();
+    list[size_t(c->attachedAt_)]->attachedAt_ = c->attachedAt_;
+    list.pop_back();
+    c->attachedAt_ = -1;
+    rb->ApplyMass();
   }
   c->attached_ = nullptr;
 }
@@ -458,6 +529,7 @@ void Physics2D::Step(float dt) {
     log::Warning("physics: a step was asked for from inside a step's callbacks; ignored");
     return;
   }
+  AttachParked();
   impl_->stepping = true;
   SyncToBodies();
   impl_->world.Step(dt, kVelocityIterations, kPositionIterations);
@@ -533,6 +605,17 @@ void Physics2D::TriggerPass() {
   // axis from step to step (so sorting is nearly free) and switched to the other axis when
   // the colliders spread more along it.
   auto& spans = impl_->spans;
+  if (impl_->deadSpans) {
+    size_t kept = 0, keptSorted = 0;
+    for (size_t i = 0; i < spans.size(); ++i) {
+      if (!spans[i].c) continue;
+      keptSorted += i < impl_->sortedSpans;
+      spans[kept++] = spans[i];
+    }
+    spans.resize(kept);
+    impl_->sortedSpans = keptSorted;
+    impl_->deadSpans = false;
+  }
   double sum[2] = {0, 0}, sq[2] = {0, 0};
   for (Impl::Span& sp : spans) {
     const b2AABB& box = sp.c->fixture_->GetAABB(0);
@@ -564,10 +647,17 @@ void Physics2D::TriggerPass() {
     }
     std::sort(spans.begin(), spans.end(), byLow);
   } else {
-    for (size_t i = 1; i < spans.size(); ++i)  // insertion sort: few moves per step
+    // Insertion sort for the ones that were in order (few moves per step); the newcomers are
+    // sorted apart and merged in.
+    const auto middle = spans.begin() + std::ptrdiff_t(impl_->sortedSpans);
+    for (size_t i = 1; i < impl_->sortedSpans; ++i)
       for (size_t j = i; j > 0 && byLow(spans[j], spans[j - 1]); --j)
         std::swap(spans[j], spans[j - 1]);
+    std::sort(middle, spans.end(), byLow);
+    std::inplace_merge(spans.begin(), middle, spans.end(), byLow);
   }
+  impl_->sortedSpans = spans.size();
+  for (size_t i = 0; i < spans.size(); ++i) spans[i].c->span_ = int(i);
 
   for (size_t i = 0; i < spans.size(); ++i) {
     const Impl::Span& a = spans[i];
@@ -595,6 +685,10 @@ void Physics2D::TriggerPass() {
   };
   size_t i = 0, j = 0;
   while (i < old.size() || j < next.size()) {
+    if (i < old.size() && !old[i].alive) {  // ended already, with its exit
+      ++i;
+      continue;
+    }
     if (j == next.size() || (i < old.size() && old[i] < next[j])) {
       ev.push_back(MakeEvent(Impl::Kind::TriggerExit, old[i]));
       ++i;
@@ -608,6 +702,16 @@ void Physics2D::TriggerPass() {
     }
   }
   old.swap(next);
+  // Each collider knows its pairs, so that one leaving ends them without a search.
+  const uint64_t pass = ++impl_->passes;
+  for (uint32_t k = 0; k < old.size(); ++k)
+    for (Collider2D* c : {old[k].ca, old[k].cb}) {
+      if (c->pairsPass_ != pass) {
+        c->pairsAt_.clear();
+        c->pairsPass_ = pass;
+      }
+      c->pairsAt_.push_back(k);
+    }
 }
 
 // ---- callbacks -----------------------------------------------------------------------------
@@ -692,6 +796,7 @@ RaycastHit2D Physics2D::Raycast(Vector2 origin, Vector2 direction, float maxDist
     log::Warning("physics: ray with a non-finite origin, direction or length; no hit");
     return {};
   }
+  AttachParked();
   const Vector2 dir = direction.Normalized();
   if (dir == Vector2{}) {
     log::Warning("physics: ray with a zero direction; no hit");
@@ -757,6 +862,7 @@ Collider2D* Physics2D::OverlapCircle(Vector2 point, float radius, uint32_t layer
     log::Warning(log::Cat("physics: overlap circle with a bad point or radius ", radius, "; none"));
     return nullptr;
   }
+  AttachParked();
   if (layerMask == 0) layerMask = kDefaultRaycastLayers;
   struct Overlap final : b2QueryCallback {
     uint32_t mask;

@@ -96,6 +96,8 @@ class Physics2D final : public WorldService {
   void TriggerPass();
   void Attach(Collider2D* c);
   void Detach(Collider2D* c);
+  // Attaches the colliders left without a body by a body that went (see RemoveBody).
+  void AttachParked();
   void UpdateGeometry(Collider2D* c);
   void DeliverEvents();
 

@@ -5,6 +5,8 @@
 // The object's transform follows the body after each physics step, and writing the
 // transform moves the body before the next one.
 
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Quaternion.h"
@@ -13,6 +15,7 @@ class b2Body;
 
 namespace engine {
 
+class Collider2D;
 class Physics2D;
 
 enum class ForceMode2D {
@@ -58,6 +61,7 @@ class Rigidbody2D final : public Component {
   Physics2D* physics_ = nullptr;
   b2Body* body_ = nullptr;
   int index_ = -1;
+  std::vector<Collider2D*> colliders_;  // the colliders attached to it
   Vector3 syncedPosition_;
   Quaternion syncedRotation_;
   Vector2 bodyPosition_;  // the place and angle (radians) Box2D last had

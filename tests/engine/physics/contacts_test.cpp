@@ -6,7 +6,9 @@
 
 using namespace physics_test;
 using ::testing::IsEmpty;
+using ::testing::IsSupersetOf;
 using ::testing::UnorderedElementsAre;
+using ::testing::UnorderedElementsAreArray;
 
 namespace {
 
@@ -226,3 +228,33 @@ TEST_F(PhysicsTest, DestroyingEitherSideInACallbackIsSafe) {
 }
 
 }  // namespace
+
+// Shots of a pool switched off and on, and new ones among them: each pair ends once, at once,
+// and the others carry on.
+TEST_F(PhysicsTest, PooledShotsComeAndGoWhileTheOthersKeepTheirPairs) {
+  std::vector<GameObject*> shot;
+  for (int i = 0; i < 5; ++i)  // neighbours overlap
+    shot.push_back(
+        Make("s" + std::to_string(i), {0.8f * float(i), 0}, Body::Kinematic, true, Shape::Circle));
+  Frame();
+  events.clear();
+  shot[2]->SetActive(false);
+  EXPECT_THAT(events, UnorderedElementsAre("s1:exit:s2", "s3:exit:s2"));
+  EXPECT_EQ(physics().OverlapCircle({1.6f, 0}, 0.05f), nullptr);
+  const Events stays = {"s0:stay:s1", "s1:stay:s0", "s3:stay:s4", "s4:stay:s3"};
+  EXPECT_THAT(Frame(), UnorderedElementsAreArray(stays));
+
+  shot[2]->SetActive(true);
+  Make("s5", {0.4f, 0}, Body::Kinematic, true, Shape::Circle);  // in the middle of the row
+  Events back = stays;
+  for (const char* e : {"s1:enter:s2", "s2:enter:s1", "s2:enter:s3", "s3:enter:s2", "s5:enter:s0",
+                        "s0:enter:s5", "s5:enter:s1", "s1:enter:s5"})
+    back.push_back(e);
+  EXPECT_THAT(Frame(), UnorderedElementsAreArray(back));
+
+  // A body switched off alone leaves its collider in place, static.
+  events.clear();
+  shot[4]->GetComponent<Rigidbody2D>()->SetEnabled(false);
+  EXPECT_THAT(events, IsEmpty());
+  EXPECT_THAT(Frame(), IsSupersetOf({"s3:stay:s4", "s4:stay:s3"}));
+}

@@ -1,8 +1,10 @@
 // One physics step of an arena: 16 fighters (a dynamic body with a solid box and two trigger
 // boxes on child objects) walking on the ground, and 400 flying circle triggers on kinematic
-// bodies. Measured through the physics layer, and on a bare Box2D world with the same bodies,
-// fixtures and motions: the difference is the layer's own cost (transform sync, the trigger
-// pass, the layer matrix and the callbacks).
+// bodies, half of them one player's (whose shots pass each other). Measured through the physics
+// layer, and on a bare Box2D world with the same bodies, fixtures, motions and overlap tests:
+// Box2D never pairs two kinematic or static bodies, so the bare world asks its own tree for
+// what meets each shot, as the layer's trigger pass does. The difference is the layer's own
+// cost (transform sync, the trigger pass's bookkeeping, the layer matrix and the callbacks).
 
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
@@ -99,6 +101,24 @@ void BM_LayerStep(benchmark::State& state) {
 }
 BENCHMARK(BM_LayerStep)->Unit(benchmark::kMicrosecond);
 
+// What a shot's bounds meet in the bare world's tree that Box2D itself would not test: other
+// shots (but not two of one player's) and the ground. Shots carry their index + 1.
+struct ShotOverlaps final : b2QueryCallback {
+  static constexpr uintptr_t kGround = ~uintptr_t(0);
+  static int Layer(uintptr_t index) { return index % 2 ? 24 : 25; }
+  b2Fixture* self = nullptr;
+  uintptr_t index = 0;
+  int found = 0;
+  bool ReportFixture(b2Fixture* other) override {
+    const uintptr_t o = other->GetUserData().pointer;
+    if (o == 0 || other == self) return true;  // fighters meet shots through Box2D's contacts
+    if (o != kGround && (o <= index || (Layer(o - 1) == 24 && Layer(index - 1) == 24))) return true;
+    found += b2TestOverlap(self->GetShape(), 0, other->GetShape(), 0,
+                           self->GetBody()->GetTransform(), other->GetBody()->GetTransform());
+    return true;
+  }
+};
+
 void BM_BareBox2DStep(benchmark::State& state) {
   b2World world(b2Vec2(0, -9.81f));
   b2BodyDef groundDef;
@@ -106,7 +126,10 @@ void BM_BareBox2DStep(benchmark::State& state) {
   b2Body* ground = world.CreateBody(&groundDef);
   b2PolygonShape groundBox;
   groundBox.SetAsBox(40, 0.5f);
-  ground->CreateFixture(&groundBox, 1);
+  b2FixtureDef groundFixture;
+  groundFixture.shape = &groundBox;
+  groundFixture.userData.pointer = ShotOverlaps::kGround;
+  ground->CreateFixture(&groundFixture);
   std::vector<b2Body*> fighters, shots;
   for (int i = 0; i < kFighters; ++i) {
     b2BodyDef def;
@@ -138,10 +161,11 @@ void BM_BareBox2DStep(benchmark::State& state) {
     b2FixtureDef fd;
     fd.shape = &circle;
     fd.isSensor = true;
+    fd.userData.pointer = shots.size() + 1;
     b->CreateFixture(&fd);
     shots.push_back(b);
   }
-  int steps = 0;
+  int steps = 0, overlaps = 0;
   float walk = 2;
   for (auto _ : state) {
     if (++steps % kTurnEvery == 0) {
@@ -150,7 +174,15 @@ void BM_BareBox2DStep(benchmark::State& state) {
     }
     for (b2Body* f : fighters) f->SetLinearVelocity(b2Vec2(walk, f->GetLinearVelocity().y));
     world.Step(kStep, 8, 3);
+    for (b2Body* b : shots) {
+      ShotOverlaps query;
+      query.self = b->GetFixtureList();
+      query.index = query.self->GetUserData().pointer;
+      world.QueryAABB(&query, query.self->GetAABB(0));
+      overlaps += query.found;
+    }
   }
+  state.counters["shot overlaps/step"] = benchmark::Counter(double(overlaps) / steps);
 }
 BENCHMARK(BM_BareBox2DStep)->Unit(benchmark::kMicrosecond);
 

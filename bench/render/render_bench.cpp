@@ -1,8 +1,9 @@
 // The drawing layer's overhead: one 1280×720 frame of 2,000 sprites and 50 trails drawn with
 // SDL's software renderer through the layer (sorting, culling, visibility, transforms, trail
 // ribbons, texture upload checks), against SDL drawing the very same rectangles and ribbons
-// directly (recorded from one frame of the layer). Frames per second are the items per second
-// of each; their ratio is the layer's cost.
+// directly: every frame of a full swing of the trails is recorded from the layer and replayed
+// in turn, with the layer's blending (opaque ribbons unblended). Frames per second are the
+// items per second of each; their ratio is the layer's cost.
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -26,7 +27,7 @@ namespace {
 constexpr int kSprites = 2000, kTrails = 50, kTrailPoints = 20;
 constexpr int kWidth = 1280, kHeight = 720;
 
-// Keeps what one frame drew, to be drawn again directly.
+// Keeps what each frame drew, to be drawn again directly.
 class RecordingBackend final : public RenderBackend {
  public:
   struct Quad {
@@ -37,24 +38,27 @@ class RecordingBackend final : public RenderBackend {
     std::vector<ScreenVertex> vertices;
     std::vector<int> indices;
   };
+  struct Frame {
+    std::vector<Quad> quads;
+    std::vector<Strip> strips;
+  };
   int width() const override { return kWidth; }
   int height() const override { return kHeight; }
-  void BeginFrame(Color32) override {
-    quads.clear();
-    strips.clear();
-  }
+  void BeginFrame(Color32) override { frames.emplace_back(); }
   void DrawQuad(const Texture2D&, const Rect& source, const std::array<Vector2, 4>& corners,
                 Color32) override {
-    quads.push_back({source, corners});
+    frames.back().quads.push_back({source, corners});
   }
   void DrawTriangles(const Texture2D*, const std::vector<ScreenVertex>& v,
                      const std::vector<int>& i) override {
-    strips.push_back({v, i});
+    frames.back().strips.push_back({v, i});
   }
   void EndFrame() override {}
-  std::vector<Quad> quads;
-  std::vector<Strip> strips;
+  std::vector<Frame> frames;
 };
+
+// Frames in one full swing of the trails (the scene moves them by sin(0.03 · frame)).
+constexpr int kSwing = 210;
 
 // A scene of sprites cut from one 128×128 sheet at random places, and trails swinging left and
 // right at about 0.2 units a frame (ribbons some 290 pixels long).
@@ -124,8 +128,10 @@ BENCHMARK(BM_LayerFrameHeadless)->Unit(benchmark::kMillisecond);
 
 void BM_DirectSdlFrame(benchmark::State& state) {
   auto recorder = std::make_unique<RecordingBackend>();
-  RecordingBackend* frame = recorder.get();
+  RecordingBackend* recorded = recorder.get();
   Scene scene(std::move(recorder));
+  recorded->frames.clear();
+  for (int i = 0; i < kSwing; ++i) scene.Frame();
 
   SDL_Surface* surface =
       SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA32);
@@ -139,35 +145,60 @@ void BM_DirectSdlFrame(benchmark::State& state) {
       topDown[size_t(y * 128 + x)] = scene.texture()->GetPixel(x, 127 - y);
   SDL_UpdateTexture(texture, nullptr, topDown.data(), 128 * 4);
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-  std::vector<SDL_Rect> src;
-  std::vector<SDL_FRect> dst;
-  for (auto& q : frame->quads) {
-    src.push_back({int(q.source.x), int(128 - q.source.y - q.source.height), int(q.source.width),
-                   int(q.source.height)});
-    dst.push_back({q.corners[0].x, q.corners[0].y, q.corners[1].x - q.corners[0].x,
-                   q.corners[3].y - q.corners[0].y});
+  // Each frame in SDL's terms, made before timing starts.
+  struct Strip {
+    std::vector<SDL_Vertex> vertices;
+    const std::vector<int>* indices;
+    bool opaque;  // drawn without blending, as the layer does
+  };
+  struct Direct {
+    std::vector<SDL_Rect> src;
+    std::vector<SDL_FRect> dst;
+    std::vector<Strip> strips;
+  };
+  std::vector<Direct> frames;
+  for (const RecordingBackend::Frame& f : recorded->frames) {
+    Direct d;
+    for (auto& q : f.quads) {
+      d.src.push_back({int(q.source.x), int(128 - q.source.y - q.source.height),
+                       int(q.source.width), int(q.source.height)});
+      d.dst.push_back({q.corners[0].x, q.corners[0].y, q.corners[1].x - q.corners[0].x,
+                       q.corners[3].y - q.corners[0].y});
+    }
+    for (auto& s : f.strips) {
+      Strip strip{{}, &s.indices, true};
+      for (auto& p : s.vertices) {
+        strip.vertices.push_back({{p.position.x, p.position.y},
+                                  {p.color.r, p.color.g, p.color.b, p.color.a},
+                                  {p.uv.x, p.uv.y}});
+        strip.opaque = strip.opaque && p.color.a == 255;
+      }
+      d.strips.push_back(std::move(strip));
+    }
+    frames.push_back(std::move(d));
   }
-  std::vector<std::vector<SDL_Vertex>> strips;
-  for (auto& s : frame->strips) {
-    std::vector<SDL_Vertex> v;
-    for (auto& p : s.vertices)
-      v.push_back({{p.position.x, p.position.y},
-                   {p.color.r, p.color.g, p.color.b, p.color.a},
-                   {p.uv.x, p.uv.y}});
-    strips.push_back(std::move(v));
-  }
+  size_t next = 0;
+  bool blending = true;
   for (auto _ : state) {
+    const Direct& d = frames[next];
+    next = (next + 1) % frames.size();
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
-    for (size_t i = 0; i < src.size(); ++i) SDL_RenderCopyF(renderer, texture, &src[i], &dst[i]);
-    for (size_t i = 0; i < strips.size(); ++i)
-      SDL_RenderGeometry(renderer, nullptr, strips[i].data(), int(strips[i].size()),
-                         frame->strips[i].indices.data(), int(frame->strips[i].indices.size()));
+    for (size_t i = 0; i < d.src.size(); ++i)
+      SDL_RenderCopyF(renderer, texture, &d.src[i], &d.dst[i]);
+    for (const Strip& s : d.strips) {
+      if (s.opaque == blending) {
+        blending = !s.opaque;
+        SDL_SetRenderDrawBlendMode(renderer, blending ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+      }
+      SDL_RenderGeometry(renderer, nullptr, s.vertices.data(), int(s.vertices.size()),
+                         s.indices->data(), int(s.indices->size()));
+    }
     SDL_RenderPresent(renderer);
   }
   state.SetItemsProcessed(state.iterations());  // frames per second
-  state.counters["sprites"] = double(src.size());
-  state.counters["trails"] = double(strips.size());
+  state.counters["sprites"] = double(frames[0].src.size());
+  state.counters["trails"] = double(frames[0].strips.size());
   SDL_DestroyTexture(texture);
   SDL_DestroyRenderer(renderer);
   SDL_FreeSurface(surface);

@@ -101,8 +101,8 @@ ButtonConnectRoom* RoomButton(RectTransform* parent, RoomManager* manager, int i
   room->_roomManager = manager;
   room->image_background = background;
   room->button = button;
-  // A dark band keeps the texts legible over any map picture.
-  Image* band = uibuild::Picture("Band", r, {kRoomButton.x, 40}, {0, 0}, Color{0, 0, 0, 0.55f});
+  // A dark veil keeps the texts legible over any map picture.
+  Image* band = uibuild::Picture("Veil", r, kRoomButton, {0, 0}, Color{0, 0, 0, 0.6f});
   band->raycastTarget = false;
   room->roomName = uibuild::Label("Name", r, {360, 36}, {-180, 0}, 20);
   room->roomName->alignment = TextAnchor::MiddleLeft;
@@ -121,6 +121,8 @@ ButtonConnectRoom* RoomButton(RectTransform* parent, RoomManager* manager, int i
 RoomMenu* BuildRoomScreen(World& world, RectTransform* root, RoomManager* manager) {
   uibuild::Scaffold s = uibuild::MakeScaffold("RoomMenu", kRoomPanel);
   s.object->transform()->SetParent(root->transform(), false);
+  // A full screen: nothing of the menu shows through.
+  if (auto* panel = s.panel->GetComponent<Image>()) panel->color.a = 1;
   auto* menu = uibuild::AddScreen<RoomMenu>(s);
   menu->_roomManager = manager;
   auto* ui = s.object->AddComponent<RoomMenuUI>();

@@ -27,6 +27,8 @@ void RoomMenuInput::OnConfirmInput(const std::string& text) {
                                                              if (manager) manager->ConnectRoom();
                                                            },
                                                            _manager->BackToRooms()));
+    // The same caption as the join confirmation of an open room: the button says what it does.
+    _messageMenu->ConfigureButtonTittle("Join");
   } else {
     _messageMenu->Configure(_manager->Message({3, 1}),
                             MessageConfiguration(nullptr, _manager->BackToRooms()));

@@ -193,8 +193,14 @@ void DBManager::Update() {
   bool login = input.GetKeyDown(engine::KeyCode::A);
   bool reg = input.GetKeyDown(engine::KeyCode::S);
   if (!login && !reg) return;
+  engine::Ref<DBManager> self(this);
+  world.Service<engine::SignIn>().RequestServerAuthCode([self, login](const std::string& code) {
+    if (DBManager* m = self.Get()) m->SendDeveloperLogin(code, login);
+  });
+}
+
+void DBManager::SendDeveloperLogin(const std::string& code, bool login) {
   DBConx* c = Conx();
-  std::string code = world.Service<engine::SignIn>().ServerAuthCode();
   if (!c || code.empty()) return elog::Info("DBManager: sign in first");
   engine::Ref<DBManager> self(this);
   auto keepUser = [self](const std::string& body) {

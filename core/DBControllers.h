@@ -72,6 +72,9 @@ class DBManager : public engine::Component {
   DBUser user;
   std::vector<DBCharacter> userCharacters;
   void Update() override;
+
+ private:
+  void SendDeveloperLogin(const std::string& code, bool login);
 };
 
 // The failure record of a success reply whose body is not what the request expects.

@@ -49,6 +49,23 @@ const ConfiguracaoPelquin* Configuration() {
   return nullptr;
 }
 
+// Signs the form, then sends it for owner through its sender with send; a form whose fields
+// could not be set (ok false) or that the sign-in would not sign is refused as what.
+void SendSigned(engine::Component& owner, engine::Ref<PHPManager> sender, PHPForm form, bool ok,
+                const char* what, PHPManager::Callback answer,
+                std::function<void(PHPManager&, const PHPForm&, PHPManager::Callback)> send) {
+  if (!Sender(sender)) return answer(std::string());
+  engine::Component* o = &owner;  // SignForm answers only while the owner lives
+  startup::SignForm(owner, std::move(form),
+                    [o, sender, ok, what, answer = std::move(answer),
+                     send = std::move(send)](const PHPForm* signedForm) mutable {
+                      PHPManager* php = Sender(sender);
+                      if (!php) return answer(std::string());
+                      if (!ok || !signedForm) return php->Refuse(*o, what, std::move(answer));
+                      send(*php, *signedForm, std::move(answer));
+                    });
+}
+
 void LoadGameScene(engine::Component& c) {
   c.gameObject()->world().scenes().LoadScene("Game");
 }
@@ -93,14 +110,13 @@ void UserRegister::RegisterWithGooglePlay(const std::string& name,
     if (text.empty()) elog::Info("Null");
     if (action) action(RegisterResult(text));
   };
-  PHPManager* php = Sender(_php);
   PHPForm f = form;
-  bool ok = php && startup::SignForm(gameObject()->world(), f) &&
-            f.UpdateParam("userName", StripToNameCharacters(name)) &&
+  bool ok = f.UpdateParam("userName", StripToNameCharacters(name)) &&
             f.UpdateParam("gameId", GameIdText());
-  if (!php) return answer(std::string());
-  if (!ok) return php->Refuse(*this, "registration form", std::move(answer));
-  php->downloadInfo(*this, f.url, f.formParams, std::move(answer));
+  SendSigned(*this, _php, std::move(f), ok, "registration form", std::move(answer),
+             [this](PHPManager& php, const PHPForm& signedForm, PHPManager::Callback done) {
+               php.downloadInfo(*this, signedForm.url, signedForm.formParams, std::move(done));
+             });
 }
 
 // ---- Login
@@ -120,14 +136,13 @@ void Login::TryLogin(std::function<void(LoginStats)> success, std::function<void
   auto answer = [self, success, failure](const std::string& text) {
     if (self) self->OnResult(text, success, failure);
   };
-  PHPManager* php = Sender(_php);
   SocialManager* social = startup::Social();
   PHPForm f = form;
-  bool ok = php && social && !social->userId.empty() &&
-            startup::SignForm(gameObject()->world(), f) && f.UpdateParam("gameId", GameIdText());
-  if (!php) return OnResult(std::string(), success, failure);
-  if (!ok) return php->Refuse(*this, "login form", std::move(answer));
-  php->downloadInfo(*this, f.url, f.formParams, std::move(answer));
+  bool ok = social && !social->userId.empty() && f.UpdateParam("gameId", GameIdText());
+  SendSigned(*this, _php, std::move(f), ok, "login form", std::move(answer),
+             [this](PHPManager& php, const PHPForm& signedForm, PHPManager::Callback done) {
+               php.downloadInfo(*this, signedForm.url, signedForm.formParams, std::move(done));
+             });
 }
 
 void Login::OnResult(const std::string& text, const std::function<void(LoginStats)>& success,
@@ -173,13 +188,12 @@ void LoginGooglePlay::Login() {
   auto answer = [self](const std::string& text) {
     if (self) self->OnRequestResult(text);
   };
-  PHPManager* php = Sender(_php);
   PHPForm f = form;
-  bool ok =
-      php && startup::SignForm(gameObject()->world(), f) && f.UpdateParam("gameId", GameIdText());
-  if (!php) return OnRequestResult(std::string());
-  if (!ok) return php->Refuse(*this, "login form", std::move(answer));
-  php->Execute(url, f, std::move(answer));
+  bool ok = f.UpdateParam("gameId", GameIdText());
+  SendSigned(*this, _php, std::move(f), ok, "login form", std::move(answer),
+             [this](PHPManager& php, const PHPForm& signedForm, PHPManager::Callback done) {
+               php.Execute(url, signedForm, std::move(done));
+             });
 }
 
 void LoginGooglePlay::OnRequestResult(const std::string& text) {
@@ -252,13 +266,12 @@ void RegisterGooglePlay::TryToRegister(const std::string& name) {
   auto answer = [self](const std::string& text) {
     if (self) self->OnTryRegister(text);
   };
-  PHPManager* php = Sender(_php);
   PHPForm f = form;
-  bool ok = php && startup::SignForm(gameObject()->world(), f) && f.UpdateParam("userName", name) &&
-            f.UpdateParam("gameId", GameIdText());
-  if (!php) return OnTryRegister(std::string());
-  if (!ok) return php->Refuse(*this, "registration form", std::move(answer));
-  php->Execute(url, f, std::move(answer));
+  bool ok = f.UpdateParam("userName", name) && f.UpdateParam("gameId", GameIdText());
+  SendSigned(*this, _php, std::move(f), ok, "registration form", std::move(answer),
+             [this](PHPManager& php, const PHPForm& signedForm, PHPManager::Callback done) {
+               php.Execute(url, signedForm, std::move(done));
+             });
 }
 
 void RegisterGooglePlay::OnTryRegister(const std::string& text) {

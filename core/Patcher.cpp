@@ -225,8 +225,14 @@ void PatcherManager::Play() {
 
 void PatcherManager::DBLogin() {
   inFlight_ = true;
-  auto& signIn = gameObject()->world().Service<engine::SignIn>();
-  std::string code = signIn.ServerAuthCode();
+  engine::Ref<PatcherManager> self(this);
+  gameObject()->world().Service<engine::SignIn>().RequestServerAuthCode(
+      [self](const std::string& code) {
+        if (self) self->LoginWithCode(code);
+      });
+}
+
+void PatcherManager::LoginWithCode(const std::string& code) {
   AuthController* auth = _auth ? _auth.Get() : AuthController::Instance();
   engine::Ref<PatcherManager> self(this);
   auto failed = [self](const DBRequestError& e) {
@@ -313,7 +319,14 @@ void PatcherManager::CreateRegisterScreen() {
 
 void PatcherManager::DBRegister(const std::string& nickname) {
   inFlight_ = true;
-  std::string code = gameObject()->world().Service<engine::SignIn>().ServerAuthCode();
+  engine::Ref<PatcherManager> self(this);
+  gameObject()->world().Service<engine::SignIn>().RequestServerAuthCode(
+      [self, nickname](const std::string& code) {
+        if (self) self->RegisterWithCode(code, nickname);
+      });
+}
+
+void PatcherManager::RegisterWithCode(const std::string& code, const std::string& nickname) {
   AuthController* auth = _auth ? _auth.Get() : AuthController::Instance();
   engine::Ref<PatcherManager> self(this);
   auto failed = [self](const DBRequestError& e) {

@@ -104,6 +104,7 @@ class PatcherManager : public engine::Component {
   void OnRequestPatcher(const DBPatcher& patcher);
   void OnRequestNewsFail(const DBRequestError& error);
   void Play();
+  // Both first ask the sign-in for a fresh server code, then send it.
   void DBLogin();
   void DBRegister(const std::string& nickname);
   void CreateRegisterScreen();
@@ -146,6 +147,8 @@ class PatcherManager : public engine::Component {
  private:
   FlexibleWindow* Window() const;
   void OnSignInFailed();
+  void LoginWithCode(const std::string& code);
+  void RegisterWithCode(const std::string& code, const std::string& nickname);
   void Message(const std::string& text, Action confirm, Action back);
   void Message(int code, Action confirm, Action back);
   void OpenNicknameInput();

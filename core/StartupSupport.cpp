@@ -1,6 +1,8 @@
 #include "core/StartupSupport.h"
 
 #include "core/StaticComponents.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -48,19 +50,24 @@ LoginReply ReadLoginReply(std::string_view text, SocialData& data) {
   return LoginReply::Success;
 }
 
-bool SignForm(engine::World& world, PHPForm& form) {
-  auto& signIn = world.Service<engine::SignIn>();
-  if (signIn.playerId().empty()) return false;
+void SignForm(engine::Component& owner, PHPForm form,
+              std::function<void(const PHPForm* signedForm)> then) {
+  auto& signIn = owner.gameObject()->world().Service<engine::SignIn>();
   for (auto& p : form.formParams)
     if (p.fieldName == "userId") p.fieldValue = signIn.playerId();
-  std::string code = signIn.ServerAuthCode();
-  for (auto& p : form.formParams)
-    if (p.fieldName == "token_google") {
-      p.fieldValue = std::move(code);
-      return true;
-    }
-  form.AddParam("token_google", std::move(code));
-  return true;
+  engine::Ref<engine::Component> self(&owner);
+  signIn.RequestServerAuthCode(
+      [self, form = std::move(form), then = std::move(then)](const std::string& code) mutable {
+        if (!self) return;
+        if (code.empty()) return then(nullptr);
+        for (auto& p : form.formParams)
+          if (p.fieldName == "token_google") {
+            p.fieldValue = code;
+            return then(&form);
+          }
+        form.AddParam("token_google", code);
+        then(&form);
+      });
 }
 
 bool IsApplicationId(std::string_view text) {

@@ -1,6 +1,6 @@
 #pragma once
 // The web backend stand-in in this process on a loopback port, with a client world whose
-// REST and form clients point at it and whose sign-in signs with the same key.
+// REST and form clients point at it and whose sign-in asks the sign-in stand-in beside it.
 
 #include <gtest/gtest.h>
 
@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 #include <thread>
 
 #include <unistd.h>
@@ -46,7 +48,7 @@ class BackendFixture : public ::testing::Test {
     conx_->baseURL = "http://127.0.0.1:" + std::to_string(port_) + "/";
     DBConx::instance = conx_;
     signIn_ = &world_->Service<engine::SignIn>();
-    signIn_->SetKey(kKey);
+    signIn_->SetServiceUrl(conx_->baseURL + "signin/");
     signIn_->SetFailing(false);
     // One answered request before the test: stopping a server that has not started to
     // listen yet would leave its thread running.
@@ -73,6 +75,20 @@ class BackendFixture : public ::testing::Test {
       world_->Step(1.f / 60);
       if (http.InFlight() > 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
+  }
+  // Authenticates the local player with the sign-in stand-in; false when it was refused.
+  bool SignInNow() {
+    std::optional<bool> got;
+    signIn_->Authenticate([&](bool ok) { got = ok; });
+    StepUntil([&] { return got.has_value(); });
+    return got.value_or(false);
+  }
+  // A fresh one-time code from the sign-in stand-in; empty when it gave none.
+  std::string Code() {
+    std::optional<std::string> got;
+    signIn_->RequestServerAuthCode([&](const std::string& code) { got = code; });
+    StepUntil([&] { return got.has_value(); });
+    return got.value_or("");
   }
   void StepWhileBusy() {
     auto& http = world_->Service<engine::HttpService>();

@@ -45,16 +45,15 @@ class AccountManagerTest : public BackendFixture {
     BackendFixture::TearDown();
   }
   void LogIn() {
-    signIn_->Authenticate(nullptr);
-    world_->Step(1.f / 60);
+    ASSERT_TRUE(SignInNow());
     auto* auth = conx_->gameObject()->AddComponent<DBAuthController>();
     bool done = false;
     auth->Register(
-        signIn_->ServerAuthCode(), "Kael", [&](const DBUser*) { done = true; }, nullptr);
+        Code(), "Kael", [&](const DBUser*) { done = true; }, nullptr);
     StepUntil([&] { return done; });
     done = false;
     auth->Login(
-        signIn_->ServerAuthCode(), [&](const DBUser&) { done = true; }, nullptr);
+        Code(), [&](const DBUser&) { done = true; }, nullptr);
     StepUntil([&] { return done; });
     ASSERT_FALSE(conx_->authorizationKey.empty());
   }

@@ -24,7 +24,7 @@ class SignInFlowTest : public BackendFixture {
     std::optional<DBRequestError> failed;
     bool done = false;
     auth_->Login(
-        signIn_->ServerAuthCode(),
+        Code(),
         [&](const DBUser* u) {
           if (u) user = *u;
           done = true;
@@ -40,7 +40,7 @@ class SignInFlowTest : public BackendFixture {
     std::optional<DBRequestError> failed;
     bool done = false;
     auth_->Register(
-        signIn_->ServerAuthCode(), nickname, [&](const DBUser* u) { done = u == nullptr; },
+        Code(), nickname, [&](const DBUser* u) { done = u == nullptr; },
         [&](const DBRequestError& e) {
           failed = e;
           done = true;
@@ -112,8 +112,7 @@ TEST_F(SignInFlowTest, RepliesAfterTheControllerIsGoneCallNothing) {
   StepUntil([&] { return PatcherGooglePlay::Status == GooglePlayLoginStatus::LoginSucess; });
   int calls = 0;
   auth_->Login(
-      signIn_->ServerAuthCode(), [&](const DBUser*) { ++calls; },
-      [&](const DBRequestError&) { ++calls; });
+      Code(), [&](const DBUser*) { ++calls; }, [&](const DBRequestError&) { ++calls; });
   world_->DestroyImmediate(auth_->gameObject());
   StepWhileBusy();
   EXPECT_EQ(calls, 0);

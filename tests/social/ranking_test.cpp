@@ -10,7 +10,6 @@
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Templates.h"
-#include "engine/platform/ServerAuthCode.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
@@ -20,6 +19,7 @@
 #include "social/ranking/RankingScore.h"
 #include "social/ranking/RankingScreens.h"
 #include "tests/core/BackendFixture.h"
+#include "tools/signin/ServerAuthCode.h"
 #include "ui/MessageMenu.h"
 #include "ui/SelectionMenu.h"
 #include "ui/UiTemplates.h"
@@ -54,16 +54,15 @@ class RankingTest : public BackendFixture {
   }
   // Registers and logs in a player of that nickname; its identity is the locator's.
   void SignUp(const std::string& player, const std::string& nickname) {
-    signIn_->SetClock(nullptr);
     auto* auth = conx_->gameObject()->AddComponent<DBAuthController>();
-    std::string code = engine::ServerAuthCode::Mint(kKey, player, WallClock());
+    std::string code = signin::ServerAuthCode::Mint(kKey, player, "desk", WallClock());
     bool done = false;
     auth->Register(
         code, nickname, [&](const DBUser*) { done = true; }, [&](auto&) { done = true; });
     StepUntil([&] { return done; });
     done = false;
     auth->Login(
-        engine::ServerAuthCode::Mint(kKey, player, WallClock()),
+        signin::ServerAuthCode::Mint(kKey, player, "desk", WallClock()),
         [&](const DBUser&) { done = true; }, [&](auto&) { done = true; });
     StepUntil([&] { return done; });
     locator_->socialManager->SetUserInfo(player);

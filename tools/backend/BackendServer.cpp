@@ -7,8 +7,9 @@
 #include <chrono>
 
 #include "engine/core/Log.h"
-#include "engine/platform/ServerAuthCode.h"
 #include "tools/backend/BoundedHttpServer.h"
+#include "tools/signin/ServerAuthCode.h"
+#include "tools/signin/SignInService.h"
 
 namespace backend {
 
@@ -53,22 +54,30 @@ void Call::ReplyText(int status, const std::string& text) {
 }
 
 std::unique_ptr<BackendServer> BackendServer::Create(BackendSettings settings) {
-  if (!engine::ServerAuthCode::IsUsableKey(settings.authKey)) {
+  if (settings.authKey.empty()) settings.authKey = signin::ServerAuthCode::NewKey();
+  if (!signin::ServerAuthCode::IsUsableKey(settings.authKey)) {
     log::Error(log::Cat("backend: the sign-in key must have at least ",
-                        engine::ServerAuthCode::kMinKeyLength, " characters"));
+                        signin::ServerAuthCode::kMinKeyLength, " characters"));
     return nullptr;
   }
   auto store = BackendStore::Open(settings.dbPath, settings.busyTimeoutMs);
   if (!store) return nullptr;
-  std::unique_ptr<BackendServer> server(new BackendServer(std::move(settings), std::move(store)));
+  auto signIn =
+      signin::SignInService::Open(settings.dbPath, settings.authKey, settings.busyTimeoutMs);
+  if (!signIn) return nullptr;
+  std::unique_ptr<BackendServer> server(
+      new BackendServer(std::move(settings), std::move(store), std::move(signIn)));
   AddRestEndpoints(*server);
   AddFormEndpoints(*server);
+  AddSignInEndpoints(*server);
   return server;
 }
 
-BackendServer::BackendServer(BackendSettings settings, std::unique_ptr<BackendStore> store)
+BackendServer::BackendServer(BackendSettings settings, std::unique_ptr<BackendStore> store,
+                             std::unique_ptr<signin::SignInService> signIn)
     : settings_(std::move(settings)),
       store_(std::move(store)),
+      signIn_(std::move(signIn)),
       http_(std::make_unique<BoundedHttpServer>(settings_.limits)) {
   http_->set_logger([this](const httplib::Request& req, const httplib::Response& res) {
     // Method, path and status only: bodies and headers carry codes and tokens.
@@ -166,31 +175,38 @@ void BackendServer::FormPost(const std::string& path, FormHandler handler, bool 
 
 std::optional<std::string> BackendServer::SignedInPlayer(Call& call, const std::string& code,
                                                          bool* busy) {
-  if (code.empty() || code.size() > engine::ServerAuthCode::kMaxCodeLength) return std::nullopt;
-  auto check = engine::ServerAuthCode::Verify(settings_.authKey, code, call.now);
-  if (check.status != engine::ServerAuthCodeStatus::Valid) return std::nullopt;
+  if (code.empty() || code.size() > signin::ServerAuthCode::kMaxCodeLength) return std::nullopt;
+  auto check = signin::ServerAuthCode::Verify(settings_.authKey, code, call.now);
+  if (check.status != signin::ServerAuthCodeStatus::Valid) return std::nullopt;
   Stored spent = call.store.SpendCode(check.claims.nonce, check.claims.expiresAt, call.now);
   if (busy) *busy = spent == Stored::Failed;
   if (spent != Stored::Done) return std::nullopt;
   return check.claims.playerId;
 }
 
-std::optional<std::string> BackendServer::LoggedInPlayer(const httplib::Request& request,
-                                                         int64_t now) {
+std::optional<std::string> BackendServer::BearerToken(const httplib::Request& request) {
   std::string value = request.get_header_value("Authorization");
   if (value.size() <= kBearer.size() || value.compare(0, kBearer.size(), kBearer) != 0)
     return std::nullopt;
-  std::string hash = HashToken(std::string_view(value).substr(kBearer.size()));
+  return value.substr(kBearer.size());
+}
+
+std::optional<std::string> BackendServer::LoggedInPlayer(const httplib::Request& request,
+                                                         int64_t now) {
+  auto token = BearerToken(request);
+  if (!token) return std::nullopt;
+  std::string hash = HashToken(*token);
   if (hash.empty()) return std::nullopt;
   return store_->SessionPlayer(hash, now);
 }
 
-std::string BackendServer::OpenSession(const std::string& playerId, int64_t now) {
+std::string BackendServer::OpenSession(const std::string& playerId, const std::string& deviceId,
+                                       int64_t now) {
   unsigned char bytes[32];
   if (RAND_bytes(bytes, sizeof bytes) != 1) return {};
   std::string token = Hex(bytes, sizeof bytes);
-  if (!store_->CreateSession(HashToken(token), playerId, now + settings_.sessionLifetimeSeconds,
-                             now))
+  if (!store_->CreateSession(HashToken(token), playerId, deviceId,
+                             now + settings_.sessionLifetimeSeconds, now))
     return {};
   return token;
 }

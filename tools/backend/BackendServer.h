@@ -3,8 +3,10 @@
 // requests and form posts from one SQLite file.
 //
 // Players log in with a one-time server code (signed, unexpired, never seen before) and get
-// a bearer token; requests that act for a player carry it in "Authorization". Handlers run on
-// the HTTP library's worker threads, one at a time.
+// a bearer token; requests that act for a player carry it in "Authorization". The platform's
+// sign-in stand-in that gives out the codes is served beside it, under "/signin/", and the key
+// that signs them stays in this process. Handlers run on the HTTP library's worker threads,
+// one at a time.
 
 #include <cstdint>
 #include <functional>
@@ -22,6 +24,10 @@ struct Request;
 struct Response;
 }  // namespace httplib
 
+namespace signin {
+class SignInService;
+}  // namespace signin
+
 namespace backend {
 
 class BoundedHttpServer;
@@ -29,7 +35,7 @@ class BoundedHttpServer;
 struct BackendSettings {
   int port = 0;  // 0: any free port
   std::string dbPath;
-  std::string authKey;  // signs the sign-in codes; at least 16 characters
+  std::string authKey;  // signs the sign-in codes: at least 16 characters, or empty for a new one
   int serverVersion = 1;
   int64_t sessionLifetimeSeconds = 24 * 3600;
   HttpLimits limits;
@@ -80,22 +86,28 @@ class BackendServer {
   using FormHandler = std::function<std::string(Call&, const std::string& playerId)>;
   void FormPost(const std::string& path, FormHandler handler, bool userIdRequired = true);
 
+  // The bearer token of the request, if it carries one.
+  static std::optional<std::string> BearerToken(const httplib::Request& request);
   // The player whose bearer token the request carries, if the session is live.
   std::optional<std::string> LoggedInPlayer(const httplib::Request& request, int64_t now);
   // The player a valid, unspent sign-in code names (the code is spent), if any; busy is set
   // when the code could not be spent for a busy database (it stays unspent).
   std::optional<std::string> SignedInPlayer(Call& call, const std::string& code,
                                             bool* busy = nullptr);
-  // Starts a session for the player; returns its bearer token (empty on failure).
-  std::string OpenSession(const std::string& playerId, int64_t now);
+  // Starts a session for the player on the device, ending the one the device had; returns its
+  // bearer token (empty on failure).
+  std::string OpenSession(const std::string& playerId, const std::string& deviceId, int64_t now);
+  signin::SignInService& signIn() { return *signIn_; }
 
  private:
-  BackendServer(BackendSettings settings, std::unique_ptr<BackendStore> store);
+  BackendServer(BackendSettings settings, std::unique_ptr<BackendStore> store,
+                std::unique_ptr<signin::SignInService> signIn);
   void Serve(const httplib::Request& request, httplib::Response& response, const Handler& h);
   int64_t Now() const;
 
   BackendSettings settings_;
   std::unique_ptr<BackendStore> store_;
+  std::unique_ptr<signin::SignInService> signIn_;
   std::unique_ptr<BoundedHttpServer> http_;
   std::mutex mutex_;
 };
@@ -103,5 +115,6 @@ class BackendServer {
 // The endpoints, registered beside each other on a server.
 void AddRestEndpoints(BackendServer& server);
 void AddFormEndpoints(BackendServer& server);
+void AddSignInEndpoints(BackendServer& server);
 
 }  // namespace backend

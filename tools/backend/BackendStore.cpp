@@ -72,7 +72,8 @@ CREATE TABLE IF NOT EXISTS users (
 CREATE TABLE IF NOT EXISTS sessions (
   token_hash TEXT PRIMARY KEY,
   player_id TEXT NOT NULL,
-  expires_at INTEGER NOT NULL);
+  expires_at INTEGER NOT NULL,
+  device_id TEXT NOT NULL DEFAULT '');
 CREATE TABLE IF NOT EXISTS spent_codes (
   nonce TEXT PRIMARY KEY,
   expires_at INTEGER NOT NULL);
@@ -113,6 +114,11 @@ std::unique_ptr<BackendStore> BackendStore::Open(const std::string& path, int bu
   std::unique_ptr<BackendStore> store(new BackendStore(db));
   sqlite3_busy_timeout(db, busyTimeoutMs);
   if (!store->Exec("PRAGMA journal_mode=WAL;") || !store->Exec(kSchema)) return nullptr;
+  // Files made before sessions were kept per device.
+  Statement columns(db, "SELECT 1 FROM pragma_table_info('sessions') WHERE name = 'device_id'");
+  if (columns.Step() != SQLITE_ROW &&
+      !store->Exec("ALTER TABLE sessions ADD COLUMN device_id TEXT NOT NULL DEFAULT ''"))
+    return nullptr;
   return store;
 }
 
@@ -177,11 +183,18 @@ Stored BackendStore::SpendCode(const std::string& nonce, int64_t expiresAt, int6
 }
 
 bool BackendStore::CreateSession(const std::string& tokenHash, const std::string& playerId,
-                                 int64_t expiresAt, int64_t now) {
+                                 const std::string& deviceId, int64_t expiresAt, int64_t now) {
+  if (!Exec("BEGIN IMMEDIATE")) return false;
   Statement prune(db_, "DELETE FROM sessions WHERE expires_at < ?1");
-  prune.Bind(1, now).Run();
-  Statement s(db_, "INSERT INTO sessions (token_hash, player_id, expires_at) VALUES (?1, ?2, ?3)");
-  return s.Bind(1, tokenHash).Bind(2, playerId).Bind(3, expiresAt).Run();
+  Statement revoke(db_, "DELETE FROM sessions WHERE player_id = ?1 AND device_id = ?2");
+  Statement s(db_,
+              "INSERT INTO sessions (token_hash, player_id, device_id, expires_at) "
+              "VALUES (?1, ?2, ?3, ?4)");
+  bool done = prune.Bind(1, now).Run() && revoke.Bind(1, playerId).Bind(2, deviceId).Run() &&
+              s.Bind(1, tokenHash).Bind(2, playerId).Bind(3, deviceId).Bind(4, expiresAt).Run();
+  if (done) return Exec("COMMIT");
+  Exec("ROLLBACK");
+  return false;
 }
 
 std::optional<std::string> BackendStore::SessionPlayer(const std::string& tokenHash, int64_t now) {

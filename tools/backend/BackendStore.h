@@ -67,10 +67,11 @@ class BackendStore {
   // codes have expired are forgotten.
   Stored SpendCode(const std::string& nonce, int64_t expiresAt, int64_t now);
 
-  // Sessions are kept by the hash of their bearer token, never by the token itself; expired
-  // sessions are forgotten when a new one starts.
-  bool CreateSession(const std::string& tokenHash, const std::string& playerId, int64_t expiresAt,
-                     int64_t now);
+  // Sessions are kept by the hash of their bearer token, never by the token itself; a player
+  // has one live session per device (a new one revokes the one before), and expired sessions
+  // are forgotten when a new one starts.
+  bool CreateSession(const std::string& tokenHash, const std::string& playerId,
+                     const std::string& deviceId, int64_t expiresAt, int64_t now);
   std::optional<std::string> SessionPlayer(const std::string& tokenHash, int64_t now);
 
   bool AddNews(int language, const std::string& message, const std::string& createdAt);

@@ -5,8 +5,8 @@
 #include <httplib.h>
 
 #include "engine/core/Log.h"
-#include "engine/platform/ServerAuthCode.h"
 #include "tools/backend/BackendServer.h"
+#include "tools/signin/ServerAuthCode.h"
 
 namespace backend {
 
@@ -36,10 +36,10 @@ void LoginWithGoogle(BackendServer& server, Call& call) {
   auto code = call.fields.find("token_google");
   if (code == call.fields.end() || code->second.empty())
     return call.Reply(422, FieldError("token_google", kRequired));
-  if (code->second.size() > engine::ServerAuthCode::kMaxCodeLength)
+  if (code->second.size() > signin::ServerAuthCode::kMaxCodeLength)
     return call.Reply(422, FieldError("token_google", kTooLong));
-  auto check = engine::ServerAuthCode::Verify(server.settings().authKey, code->second, call.now);
-  if (check.status != engine::ServerAuthCodeStatus::Valid) {
+  auto check = signin::ServerAuthCode::Verify(server.settings().authKey, code->second, call.now);
+  if (check.status != signin::ServerAuthCodeStatus::Valid) {
     static constexpr const char* kWhy[] = {"valid", "no key", "malformed", "forged", "expired"};
     log::Warning(log::Cat("backend: sign-in code ", log::Mask(code->second), " refused (",
                           kWhy[static_cast<int>(check.status)], ")"));
@@ -60,8 +60,8 @@ void LoginWithGoogle(BackendServer& server, Call& call) {
 
   if (nickname == call.fields.end()) {
     if (!user) return call.Reply(422, FieldError("nickname", kPattern));
-    std::string token = server.OpenSession(player, call.now);
-    if (token.empty()) return call.Reply(500, ErrorRecord(500, "no session"));
+    std::string token = server.OpenSession(player, check.claims.deviceId, call.now);
+    if (token.empty()) return call.Reply(503, Busy());
     return call.Reply(200, Json{{"userData", UserData(*user)}, {"token", token}});
   }
 

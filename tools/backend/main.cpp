@@ -4,7 +4,9 @@
 //
 // --port 0 (the default) takes a free port; the port taken is printed alone on the first line
 // of standard output. Without --db the data lives in a temporary file removed at exit. The
-// sign-in key comes from --auth-key-file or the GAME_SERVER_AUTH_KEY environment setting.
+// platform sign-in's stand-in is served under /signin/; the key that signs its codes comes
+// from --auth-key-file or the GAME_SERVER_AUTH_KEY environment setting, or else is made afresh
+// at start (codes then last until the process ends). No client needs the key.
 
 #include <signal.h>
 #include <stdlib.h>
@@ -18,9 +20,9 @@
 #include <thread>
 
 #include "engine/core/Log.h"
-#include "engine/platform/ServerAuthCode.h"
 #include "tools/backend/BackendServer.h"
 #include "tools/backend/Replies.h"
+#include "tools/signin/ServerAuthCode.h"
 
 namespace {
 
@@ -29,9 +31,10 @@ int Usage(const std::string& why) {
             << "\nusage: webbackend [--port N] [--db FILE] [--server-version N]"
                " [--auth-key-file FILE]\n"
                "The sign-in key (at least "
-            << engine::ServerAuthCode::kMinKeyLength
+            << signin::ServerAuthCode::kMinKeyLength
             << " characters) is the first line of the --auth-key-file FILE, or else the "
-            << engine::ServerAuthCode::kKeySetting << " environment setting.\n";
+            << signin::ServerAuthCode::kKeySetting
+            << " environment setting, or else a fresh one made at start.\n";
   return 2;
 }
 
@@ -63,11 +66,11 @@ int main(int argc, char** argv) {
     if (!in) return Usage("cannot read " + keyFile);
     std::getline(in, settings.authKey);
   } else {
-    settings.authKey = engine::ServerAuthCode::KeyFromEnvironment();
+    settings.authKey = signin::ServerAuthCode::KeyFromEnvironment();
   }
-  if (!engine::ServerAuthCode::IsUsableKey(settings.authKey))
-    return Usage(std::string("no usable sign-in key: set ") + engine::ServerAuthCode::kKeySetting +
-                 " or pass --auth-key-file FILE");
+  if (!settings.authKey.empty() && !signin::ServerAuthCode::IsUsableKey(settings.authKey))
+    return Usage(std::string("no usable sign-in key: set ") + signin::ServerAuthCode::kKeySetting +
+                 " or pass --auth-key-file FILE, or give neither for a fresh key");
 
   std::string tempPath;
   if (settings.dbPath.empty()) {

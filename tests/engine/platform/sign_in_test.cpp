@@ -1,95 +1,206 @@
 #include "engine/platform/SignIn.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <optional>
+#include <thread>
 
 #include "engine/core/PreferenceStore.h"
-#include "engine/platform/ServerAuthCode.h"
+#include "engine/http/HttpService.h"
+#include "tools/backend/BackendServer.h"
+#include "tools/signin/ServerAuthCode.h"
 
 namespace engine {
 namespace {
 
 constexpr const char* kKey = "sign-in-test-key-0123456789";
-constexpr int64_t kNow = 1'800'000'000;
 
-SignIn& MakeSignIn(World& world) {
-  auto& s = world.Service<SignIn>();
-  s.SetKey(kKey);
-  s.SetFailing(false);
-  s.SetClock([] { return kNow; });
-  return s;
-}
+// The sign-in stand-in beside a web backend on a loopback port of its own.
+class SignInTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char name[] = "/tmp/sign-in-test-XXXXXX";
+    int fd = mkstemp(name);
+    ASSERT_GE(fd, 0);
+    close(fd);
+    dbPath_ = name;
+    backend::BackendSettings settings;
+    settings.dbPath = dbPath_;
+    settings.authKey = kKey;
+    server_ = backend::BackendServer::Create(settings);
+    ASSERT_TRUE(server_);
+    port_ = server_->Bind();
+    ASSERT_GT(port_, 0);
+    thread_ = std::thread([this] { server_->Run(); });
+  }
+  void TearDown() override {
+    server_->Stop();
+    thread_.join();
+    server_.reset();
+    for (const char* suffix : {"", "-wal", "-shm"}) std::remove((dbPath_ + suffix).c_str());
+    for (const auto& f : files_)
+      for (const char* suffix : {"", "-wal", "-shm"}) std::remove((f + suffix).c_str());
+  }
 
-TEST(SignInTest, AnswersOnALaterFrameAndKeepsThePlayerIdAcrossRuns) {
+  std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/signin/"; }
+  SignIn& Make(World& world) {
+    auto& s = world.Service<SignIn>();
+    s.SetServiceUrl(Url());
+    s.SetFailing(false);
+    return s;
+  }
+  // Steps until the sign-in answered.
+  static bool SignInNow(World& world, SignIn& s) {
+    std::optional<bool> got;
+    s.Authenticate([&](bool ok) { got = ok; });
+    Until(world, [&] { return got.has_value(); });
+    return got.value_or(false);
+  }
+  static std::string Code(World& world, SignIn& s) {
+    std::optional<std::string> got;
+    s.RequestServerAuthCode([&](const std::string& code) { got = code; });
+    Until(world, [&] { return got.has_value(); });
+    return got.value_or("?");
+  }
+  static void Until(World& world, const std::function<bool()>& done) {
+    for (int i = 0; i < 5000 && !done(); ++i) {
+      world.Step(1.f / 60);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  }
+  int Devices() {
+    int n = -1;
+    sqlite3* db = nullptr;
+    sqlite3_open(dbPath_.c_str(), &db);
+    sqlite3_stmt* q = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT COUNT(*) FROM signin_devices", -1, &q, nullptr) ==
+            SQLITE_OK &&
+        sqlite3_step(q) == SQLITE_ROW)
+      n = sqlite3_column_int(q, 0);
+    sqlite3_finalize(q);
+    sqlite3_close(db);
+    return n;
+  }
+  std::string TempFile() {
+    char name[] = "/tmp/sign-in-prefs-XXXXXX";
+    int fd = mkstemp(name);
+    close(fd);
+    std::remove(name);
+    files_.push_back(name);
+    return name;
+  }
+
+  std::string dbPath_;
+  std::vector<std::string> files_;
+  std::unique_ptr<backend::BackendServer> server_;
+  int port_ = 0;
+  std::thread thread_;
+};
+
+TEST_F(SignInTest, AnswersOnALaterFrameAndKeepsTheDevicesPlayerAcrossRuns) {
+  const std::string file = TempFile();
   std::string firstId;
-  auto prefs = PreferenceStore::OpenInMemory();
-  PreferenceStore* kept = prefs.get();
   {
     World world;
-    world.SetPrefs(std::move(prefs));
-    SignIn& s = MakeSignIn(world);
-    EXPECT_EQ(s.ServerAuthCode(), "");
+    world.SetPrefs(PreferenceStore::Open(file));
+    SignIn& s = Make(world);
     std::vector<bool> answers;
     s.Authenticate([&](bool ok) { answers.push_back(ok); });
     s.Authenticate([&](bool ok) { answers.push_back(ok); });
     EXPECT_TRUE(s.activated());
     EXPECT_TRUE(answers.empty());
     EXPECT_EQ(s.playerId(), "");
-    world.Step(1.f / 60);
+    Until(world, [&] { return !answers.empty(); });
     EXPECT_EQ(answers, (std::vector<bool>{true, true}));
     firstId = s.playerId();
-    EXPECT_TRUE(ServerAuthCode::IsValidPlayerId(firstId));
-    EXPECT_EQ(kept->GetString(SignIn::kPlayerIdKey), firstId);
-    prefs = nullptr;
+    EXPECT_TRUE(signin::ServerAuthCode::IsValidId(firstId));
+    EXPECT_EQ(world.prefs().GetString(SignIn::kPlayerIdKey), firstId);
+    EXPECT_EQ(world.prefs().GetString(SignIn::kDeviceSecretKey).size(), 64u);
   }
-  // A second process with the same store gets the same player.
-  World world;
-  auto store = PreferenceStore::OpenInMemory();
-  store->SetString(SignIn::kPlayerIdKey, firstId);
-  world.SetPrefs(std::move(store));
-  SignIn& s = MakeSignIn(world);
-  s.Authenticate(nullptr);
-  world.Step(1.f / 60);
-  EXPECT_EQ(s.playerId(), firstId);
+  // The same device in a second run is the same player; another device is another.
+  World again;
+  again.SetPrefs(PreferenceStore::Open(file));
+  SignIn& same = Make(again);
+  ASSERT_TRUE(SignInNow(again, same));
+  EXPECT_EQ(same.playerId(), firstId);
+  World other;
+  SignIn& elsewhere = Make(other);
+  ASSERT_TRUE(SignInNow(other, elsewhere));
+  EXPECT_NE(elsewhere.playerId(), firstId);
+  EXPECT_EQ(Devices(), 2);
 }
 
-TEST(SignInTest, EveryCodeIsFreshAndNamesThePlayer) {
+TEST_F(SignInTest, EveryCodeIsFreshAndNamesThePlayerOfTheDevice) {
   World world;
-  SignIn& s = MakeSignIn(world);
-  s.Authenticate(nullptr);
-  world.Step(1.f / 60);
-  std::string a = s.ServerAuthCode(), b = s.ServerAuthCode();
+  SignIn& s = Make(world);
+  EXPECT_EQ(Code(world, s), "");  // not signed in: no code, on a later frame
+  ASSERT_TRUE(SignInNow(world, s));
+  std::string a = Code(world, s), b = Code(world, s);
   ASSERT_FALSE(a.empty());
   EXPECT_NE(a, b);
-  auto check = ServerAuthCode::Verify(kKey, a, kNow);
-  ASSERT_EQ(check.status, ServerAuthCodeStatus::Valid);
+  auto now = std::chrono::duration_cast<std::chrono::seconds>(
+                 std::chrono::system_clock::now().time_since_epoch())
+                 .count();
+  auto check = signin::ServerAuthCode::Verify(kKey, a, now);
+  ASSERT_EQ(check.status, signin::ServerAuthCodeStatus::Valid);
   EXPECT_EQ(check.claims.playerId, s.playerId());
-  EXPECT_NE(check.claims.nonce, ServerAuthCode::Verify(kKey, b, kNow).claims.nonce);
-  // Without a usable key there is no code rather than an unsigned one.
-  s.SetKey("short");
-  EXPECT_EQ(s.ServerAuthCode(), "");
+  EXPECT_NE(check.claims.nonce, signin::ServerAuthCode::Verify(kKey, b, now).claims.nonce);
 }
 
-TEST(SignInTest, SetToFailAnswersFailureWithNoIdentity) {
+TEST_F(SignInTest, FailuresAreAnsweredWithNoIdentity) {
+  struct Case {
+    const char* what;
+    std::string url;
+    bool failing;
+  } cases[] = {
+      {"set to fail", Url(), true},
+      {"no service there", "http://127.0.0.1:1/signin/", false},
+      {"a service that refuses", "http://127.0.0.1:" + std::to_string(port_) + "/nosuch/", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    World world;
+    SignIn& s = world.Service<SignIn>();
+    s.SetServiceUrl(c.url);
+    s.SetFailing(c.failing);
+    EXPECT_FALSE(SignInNow(world, s));
+    EXPECT_FALSE(s.authenticated());
+    EXPECT_EQ(s.playerId(), "");
+    EXPECT_EQ(Code(world, s), "");
+  }
+  // An unusable saved secret is replaced: the device starts afresh.
   World world;
-  SignIn& s = MakeSignIn(world);
-  s.SetFailing(true);
-  int failures = 0;
-  s.Authenticate([&](bool ok) { failures += ok ? 0 : 1; });
-  world.Step(1.f / 60);
-  EXPECT_EQ(failures, 1);
-  EXPECT_FALSE(s.authenticated());
-  EXPECT_EQ(s.playerId(), "");
-  EXPECT_EQ(s.ServerAuthCode(), "");
+  world.prefs().SetString(SignIn::kDeviceSecretKey, "not a secret");
+  SignIn& s = Make(world);
+  ASSERT_TRUE(SignInNow(world, s));
+  EXPECT_EQ(world.prefs().GetString(SignIn::kDeviceSecretKey).size(), 64u);
 }
 
-TEST(SignInTest, AnUnusableSavedIdIsReplaced) {
+// A secret that cannot be kept is never shown to the service: it would make a player that
+// this device could never sign in as again.
+TEST_F(SignInTest, ASecretThatCannotBeSavedIsNeverUsed) {
+  std::string file = TempFile();
   World world;
-  world.prefs().SetString(SignIn::kPlayerIdKey, "bad id; drop");
-  SignIn& s = MakeSignIn(world);
-  s.Authenticate(nullptr);
-  world.Step(1.f / 60);
-  EXPECT_TRUE(ServerAuthCode::IsValidPlayerId(s.playerId()));
-  EXPECT_EQ(world.prefs().GetString(SignIn::kPlayerIdKey), s.playerId());
+  world.SetPrefs(PreferenceStore::Open(file, nullptr, 50));
+  SignIn& s = Make(world);
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE; DELETE FROM prefs;", nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  EXPECT_FALSE(SignInNow(world, s));
+  EXPECT_EQ(Devices(), 0);
+  sqlite3_exec(other, "ROLLBACK;", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+
+  ASSERT_TRUE(SignInNow(world, s));
+  std::string secret = world.prefs().GetString(SignIn::kDeviceSecretKey);
+  world.SetPrefs(nullptr);
+  EXPECT_EQ(PreferenceStore::Open(file)->GetString(SignIn::kDeviceSecretKey), secret);
+  EXPECT_EQ(Devices(), 1);
 }
 
 }  // namespace

@@ -16,8 +16,8 @@
 
 #include "engine/core/World.h"
 #include "engine/http/HttpService.h"
-#include "engine/platform/ServerAuthCode.h"
 #include "tools/backend/BackendServer.h"
+#include "tools/signin/ServerAuthCode.h"
 
 namespace backend {
 
@@ -90,8 +90,9 @@ class BackendTest : public ::testing::Test {
     return Send(std::move(r));
   }
 
-  static std::string Code(const std::string& player) {
-    return engine::ServerAuthCode::Mint(kKey, player, WallNow());
+  // A code as the sign-in stand-in mints it, for the player on a device.
+  static std::string Code(const std::string& player, const std::string& device = "desk-1") {
+    return signin::ServerAuthCode::Mint(kKey, player, device, WallNow());
   }
   // Registers the player with a nickname and logs in; returns the bearer token.
   std::string SignUp(const std::string& player, const std::string& nickname) {

@@ -12,7 +12,6 @@
 
 #include "engine/core/World.h"
 #include "engine/http/HttpService.h"
-#include "engine/platform/ServerAuthCode.h"
 #include "tests/tools/backend/BackendTest.h"
 
 extern char** environ;
@@ -23,7 +22,7 @@ namespace {
 using engine::FormField;
 using engine::HttpRequest;
 using engine::HttpResult;
-using engine::ServerAuthCode;
+using signin::ServerAuthCode;
 
 TEST_F(BackendTest, GoodCodeRegistersThenLogsInWithABearerToken) {
   ExpectFieldError(Post("auth/loginWithGoogle", {{"token_google", Code("p1")}}), 422, "nickname",
@@ -54,10 +53,12 @@ TEST_F(BackendTest, ForgedExpiredReplayedAndMissingCodesAreRefused) {
     int code;
   } cases[] = {
       {"forged",
-       {{"token_google", ServerAuthCode::Mint("someone-elses-key-000", "p1", WallNow())}},
+       {{"token_google", ServerAuthCode::Mint("someone-elses-key-000", "p1", "desk-1", WallNow())}},
        1},
       {"tampered", {{"token_google", tampered}}, 1},
-      {"expired", {{"token_google", ServerAuthCode::Mint(kKey, "p1", WallNow() - 1000, 60)}}, 1},
+      {"expired",
+       {{"token_google", ServerAuthCode::Mint(kKey, "p1", "desk-1", WallNow() - 1000, 60)}},
+       1},
       {"public id", {{"token_google", "p1"}}, 1},
       {"replayed", {{"token_google", used}}, 3},
       {"empty", {{"token_google", ""}}, 2},
@@ -260,6 +261,55 @@ TEST_F(BackendTest, FormRegistrationNeedsAFreshCodeOfTheSamePlayer) {
   EXPECT_EQ(type(reg("forms/register", "p1", Code("p1"), "Other")), 1);  // has an account
   EXPECT_EQ(Get("forms/version").body, "7");
   EXPECT_EQ(Get("forms/downloadInfo").body, "7");
+}
+
+// The sign-in stand-in beside the backend: a device's secret names its player, and the codes
+// it mints for that player log in at the backend, one live session per device.
+TEST_F(BackendTest, TheSignInStandInSignsDevicesInAndItsCodesLogIn) {
+  const std::string deviceA(64, 'a'), deviceB(64, 'b');
+  auto player = [&](const std::string& secret) {
+    HttpResult r = Post("signin/authenticate", {}, secret);
+    EXPECT_EQ(r.status, 200) << r.body;
+    return nlohmann::json::parse(r.body, nullptr, false).value("playerId", "");
+  };
+  auto code = [&](const std::string& secret) {
+    HttpResult r = Post("signin/serverAuthCode", {}, secret);
+    return r.status == 200 ? nlohmann::json::parse(r.body).value("code", "") : "";
+  };
+  std::string first = player(deviceA);
+  EXPECT_EQ(first.rfind("local_", 0), 0u) << first;
+  EXPECT_EQ(player(deviceA), first);  // the same device, the same player
+  EXPECT_NE(player(deviceB), first);
+
+  // Nothing without a well-formed secret, and no code for a device never signed in.
+  for (const std::string& bad : {std::string(), std::string(63, 'a'), std::string(64, 'A')}) {
+    EXPECT_EQ(Post("signin/authenticate", {}, bad).status, 401) << bad;
+    EXPECT_EQ(Post("signin/serverAuthCode", {}, bad).status, 401) << bad;
+  }
+  EXPECT_EQ(Post("signin/serverAuthCode", {}, std::string(64, 'c')).status, 401);
+
+  // Its codes register and log the player in, and each login of the device ends the last.
+  ASSERT_EQ(
+      Post("auth/loginWithGoogle", {{"token_google", code(deviceA)}, {"nickname", "Mira"}}).status,
+      200);
+  auto login = [&] {
+    HttpResult r = Post("auth/loginWithGoogle", {{"token_google", code(deviceA)}});
+    EXPECT_EQ(r.status, 200) << r.body;
+    return nlohmann::json::parse(r.body, nullptr, false).value("token", "");
+  };
+  auto live = [&](const std::string& token) {
+    return Post("user/changeTag", {{"tag", "AB"}}, token).status == 200;
+  };
+  std::string older = login();
+  std::string newer = login();
+  EXPECT_FALSE(live(older));
+  EXPECT_TRUE(live(newer));
+  // Another device of the same player keeps its own session beside it.
+  std::string elsewhere =
+      Post("auth/loginWithGoogle", {{"token_google", Code(first, "desk-9")}}).body;
+  std::string third = nlohmann::json::parse(elsewhere, nullptr, false).value("token", "");
+  EXPECT_TRUE(live(third));
+  EXPECT_TRUE(live(newer));
 }
 
 // The executable: "--port 0" prints the port taken, it serves there, and stops on SIGTERM.

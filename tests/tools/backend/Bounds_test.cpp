@@ -232,7 +232,7 @@ TEST(WebBackendProgram, StopsAtOnceOnSigtermUnderSlowClients) {
   posix_spawn_file_actions_adddup2(&actions, out[1], 1);
   posix_spawn_file_actions_addclose(&actions, out[0]);
   std::string program = GAME_BINARY_DIR "/tools/backend/webbackend";
-  std::vector<std::string> env = {std::string(engine::ServerAuthCode::kKeySetting) + "=" + kKey};
+  std::vector<std::string> env;
   for (char** e = environ; *e; ++e) env.emplace_back(*e);
   std::vector<char*> envp;
   for (auto& e : env) envp.push_back(e.data());

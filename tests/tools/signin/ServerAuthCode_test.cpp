@@ -1,29 +1,33 @@
-#include "engine/platform/ServerAuthCode.h"
+#include "tools/signin/ServerAuthCode.h"
 
 #include <gtest/gtest.h>
 
-namespace engine {
+namespace signin {
 namespace {
 
 constexpr std::string_view kKey = "test-key-for-codes-0123";
 constexpr int64_t kNow = 1'800'000'000;
 
 TEST(ServerAuthCode, MintedCodeVerifiesWithItsClaims) {
-  std::string code = ServerAuthCode::Mint(kKey, "player_1", kNow, 60);
+  std::string code = ServerAuthCode::Mint(kKey, "player_1", "desk-7", kNow, 60);
   ASSERT_FALSE(code.empty());
   auto check = ServerAuthCode::Verify(kKey, code, kNow + 60);
   EXPECT_EQ(check.status, ServerAuthCodeStatus::Valid);
   EXPECT_EQ(check.claims.playerId, "player_1");
+  EXPECT_EQ(check.claims.deviceId, "desk-7");
   EXPECT_EQ(check.claims.expiresAt, kNow + 60);
   // Every code is new, so a verifier can tell a replay from a second sign-in.
-  auto again = ServerAuthCode::Verify(kKey, ServerAuthCode::Mint(kKey, "player_1", kNow), kNow);
+  auto again =
+      ServerAuthCode::Verify(kKey, ServerAuthCode::Mint(kKey, "player_1", "desk-7", kNow), kNow);
   EXPECT_NE(again.claims.nonce, check.claims.nonce);
 }
 
 TEST(ServerAuthCode, RefusesForgedExpiredAndMalformedCodes) {
-  const std::string code = ServerAuthCode::Mint(kKey, "alice", kNow, 60);
+  const std::string code = ServerAuthCode::Mint(kKey, "alice", "desk-7", kNow, 60);
   std::string otherPlayer = code;
   otherPlayer.replace(otherPlayer.find("alice"), 5, "bobby");
+  std::string otherDevice = code;
+  otherDevice.replace(otherDevice.find("desk-7"), 6, "desk-8");
   std::string flippedMac = code;
   flippedMac.back() = flippedMac.back() == '0' ? '1' : '0';
   std::string laterExpiry = code;
@@ -38,6 +42,7 @@ TEST(ServerAuthCode, RefusesForgedExpiredAndMalformedCodes) {
   } cases[] = {
       {"other key", code, "another-key-0123456789", kNow, ServerAuthCodeStatus::Forged},
       {"player swapped", otherPlayer, kKey, kNow, ServerAuthCodeStatus::Forged},
+      {"device swapped", otherDevice, kKey, kNow, ServerAuthCodeStatus::Forged},
       {"signature changed", flippedMac, kKey, kNow, ServerAuthCodeStatus::Forged},
       {"expiry moved", laterExpiry, kKey, kNow, ServerAuthCodeStatus::Forged},
       {"expired", code, kKey, kNow + 61, ServerAuthCodeStatus::Expired},
@@ -60,14 +65,18 @@ TEST(ServerAuthCode, RefusesForgedExpiredAndMalformedCodes) {
     EXPECT_EQ(ServerAuthCode::Verify(c.key, c.code, c.now).status, c.expected) << c.what;
 }
 
-TEST(ServerAuthCode, MintsNothingWithoutAGoodKeyOrPlayerId) {
-  EXPECT_EQ(ServerAuthCode::Mint("", "alice", kNow), "");
-  EXPECT_EQ(ServerAuthCode::Mint("fifteen-chars!!", "alice", kNow), "");
-  for (const char* id : {"", "a.b", "a b", "ção", "x|y"})
-    EXPECT_EQ(ServerAuthCode::Mint(kKey, id, kNow), "") << id;
-  EXPECT_EQ(ServerAuthCode::Mint(kKey, std::string(65, 'a'), kNow), "");
-  EXPECT_EQ(ServerAuthCode::Mint(kKey, "alice", kNow, 0), "");
+TEST(ServerAuthCode, MintsNothingWithoutAGoodKeyOrIds) {
+  EXPECT_EQ(ServerAuthCode::Mint("", "alice", "d", kNow), "");
+  EXPECT_EQ(ServerAuthCode::Mint("fifteen-chars!!", "alice", "d", kNow), "");
+  for (const char* id : {"", "a.b", "a b", "ção", "x|y"}) {
+    EXPECT_EQ(ServerAuthCode::Mint(kKey, id, "d", kNow), "") << id;
+    EXPECT_EQ(ServerAuthCode::Mint(kKey, "alice", id, kNow), "") << id;
+  }
+  EXPECT_EQ(ServerAuthCode::Mint(kKey, std::string(65, 'a'), "d", kNow), "");
+  EXPECT_EQ(ServerAuthCode::Mint(kKey, "alice", "d", kNow, 0), "");
+  EXPECT_TRUE(ServerAuthCode::IsUsableKey(ServerAuthCode::NewKey()));
+  EXPECT_NE(ServerAuthCode::NewKey(), ServerAuthCode::NewKey());
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace signin

@@ -1,4 +1,4 @@
-#include "engine/platform/ServerAuthCode.h"
+#include "tools/signin/ServerAuthCode.h"
 
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
@@ -9,13 +9,13 @@
 #include <cstdlib>
 #include <vector>
 
-namespace engine {
+namespace signin {
 
-// A code reads "v1.<player>.<expiry>.<nonce>.<signature>"; the signature (hexadecimal
-// HMAC-SHA256) covers everything before its separator.
+// A code reads "v2.<player>.<device>.<expiry>.<nonce>.<signature>"; the signature
+// (hexadecimal HMAC-SHA256) covers everything before its separator.
 namespace {
 
-constexpr std::string_view kVersion = "v1";
+constexpr std::string_view kVersion = "v2";
 constexpr size_t kNonceBytes = 16;
 constexpr size_t kMacBytes = 32;
 
@@ -64,9 +64,15 @@ std::string ServerAuthCode::KeyFromEnvironment() {
   return value ? std::string(value) : std::string();
 }
 
-bool ServerAuthCode::IsValidPlayerId(std::string_view playerId) {
-  if (playerId.empty() || playerId.size() > kMaxPlayerIdLength) return false;
-  for (char c : playerId) {
+std::string ServerAuthCode::NewKey() {
+  unsigned char key[32];
+  if (RAND_bytes(key, sizeof key) != 1) return {};
+  return Hex(key, sizeof key);
+}
+
+bool ServerAuthCode::IsValidId(std::string_view id) {
+  if (id.empty() || id.size() > kMaxIdLength) return false;
+  for (char c : id) {
     bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
               c == '_' || c == '-';
     if (!ok) return false;
@@ -75,12 +81,15 @@ bool ServerAuthCode::IsValidPlayerId(std::string_view playerId) {
 }
 
 std::string ServerAuthCode::Mint(std::string_view key, std::string_view playerId,
-                                 int64_t nowSeconds, int64_t lifetimeSeconds) {
-  if (!IsUsableKey(key) || !IsValidPlayerId(playerId) || lifetimeSeconds <= 0) return {};
+                                 std::string_view deviceId, int64_t nowSeconds,
+                                 int64_t lifetimeSeconds) {
+  if (!IsUsableKey(key) || !IsValidId(playerId) || !IsValidId(deviceId) || lifetimeSeconds <= 0)
+    return {};
   unsigned char nonce[kNonceBytes];
   if (RAND_bytes(nonce, sizeof nonce) != 1) return {};
   std::string text = std::string(kVersion) + "." + std::string(playerId) + "." +
-                     std::to_string(nowSeconds + lifetimeSeconds) + "." + Hex(nonce, sizeof nonce);
+                     std::string(deviceId) + "." + std::to_string(nowSeconds + lifetimeSeconds) +
+                     "." + Hex(nonce, sizeof nonce);
   std::string mac = Sign(key, text);
   if (mac.empty()) return {};
   return text + "." + mac;
@@ -96,18 +105,19 @@ ServerAuthCheck ServerAuthCode::Verify(std::string_view key, std::string_view co
   check.status = ServerAuthCodeStatus::Malformed;
   if (code.size() > kMaxCodeLength) return check;
   auto parts = Split(code, '.');
-  if (parts.size() != 5 || parts[0] != kVersion || !IsValidPlayerId(parts[1])) return check;
-  int64_t expiresAt = 0;
-  auto [end, ec] = std::from_chars(parts[2].data(), parts[2].data() + parts[2].size(), expiresAt);
-  if (ec != std::errc() || end != parts[2].data() + parts[2].size() || parts[2].empty())
+  if (parts.size() != 6 || parts[0] != kVersion || !IsValidId(parts[1]) || !IsValidId(parts[2]))
     return check;
-  if (parts[3].size() != kNonceBytes * 2 || !IsLowerHex(parts[3])) return check;
-  if (parts[4].size() != kMacBytes * 2 || !IsLowerHex(parts[4])) return check;
+  int64_t expiresAt = 0;
+  auto [end, ec] = std::from_chars(parts[3].data(), parts[3].data() + parts[3].size(), expiresAt);
+  if (ec != std::errc() || end != parts[3].data() + parts[3].size() || parts[3].empty())
+    return check;
+  if (parts[4].size() != kNonceBytes * 2 || !IsLowerHex(parts[4])) return check;
+  if (parts[5].size() != kMacBytes * 2 || !IsLowerHex(parts[5])) return check;
 
-  std::string_view signedText = code.substr(0, code.size() - parts[4].size() - 1);
+  std::string_view signedText = code.substr(0, code.size() - parts[5].size() - 1);
   std::string expected = Sign(key, signedText);
-  if (expected.size() != parts[4].size() ||
-      CRYPTO_memcmp(expected.data(), parts[4].data(), expected.size()) != 0) {
+  if (expected.size() != parts[5].size() ||
+      CRYPTO_memcmp(expected.data(), parts[5].data(), expected.size()) != 0) {
     check.status = ServerAuthCodeStatus::Forged;
     return check;
   }
@@ -116,8 +126,8 @@ ServerAuthCheck ServerAuthCode::Verify(std::string_view key, std::string_view co
     return check;
   }
   check.status = ServerAuthCodeStatus::Valid;
-  check.claims = {std::string(parts[1]), expiresAt, std::string(parts[3])};
+  check.claims = {std::string(parts[1]), std::string(parts[2]), expiresAt, std::string(parts[4])};
   return check;
 }
 
-}  // namespace engine
+}  // namespace signin

@@ -14,6 +14,7 @@
 #include "core/TranslateHandler.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
+#include "fighter/FighterTemplates.h"
 #include "multiplayer/NetworkClient.h"
 #include "ui/UiGallery.h"
 #include "ui/UiSupport.h"
@@ -44,6 +45,7 @@ static_assert(NetworkClient::kArenaScene == sceneindex::kMultiplayer);
 void RegisterGame(engine::World& world) {
   RegisterCoreTemplates(world);
   RegisterCoreResources(world);
+  RegisterFighterTemplates(world);
   WireUiHooks(world);
   // The demo of the UI framework's dialogs and lists.
   RegisterUiGallery(world);

@@ -6,11 +6,8 @@
 // one miss the pass; an object added during a pass is called in the same pass. A registered
 // object that is a world object (a component) and gets destroyed is dropped by itself.
 
-#include <vector>
-
 #include "core/Dispatch.h"
 #include "engine/core/Component.h"
-#include "engine/core/Object.h"
 
 class UpdateManager : public engine::Component {
  public:
@@ -28,22 +25,6 @@ class UpdateManager : public engine::Component {
   void FixedUpdate() override;
 
  private:
-  template <class T>
-  struct Entry {
-    T* target;
-    engine::Ref<engine::Object> owner;  // set when the target is a world object
-    bool isObject;
-    bool Alive() const { return target && (!isObject || !owner.IsGoneOrDestroying()); }
-  };
-  template <class T>
-  static void Add(std::vector<Entry<T>>& list, T* target);
-  template <class T>
-  static void Drop(std::vector<Entry<T>>& list, T* target, bool passRunning);
-  template <class T, class F>
-  void Pass(std::vector<Entry<T>>& list, bool& running, F&& call);
-
-  std::vector<Entry<IUpdate>> objectList_;
-  std::vector<Entry<IFixedUpdate>> fixedObjectList_;
-  bool inUpdate_ = false;
-  bool inFixed_ = false;
+  DispatchList<IUpdate> objectList_;
+  DispatchList<IFixedUpdate> fixedObjectList_;
 };

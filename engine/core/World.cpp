@@ -71,6 +71,10 @@ World& World::Current() {
   return *current;
 }
 
+void World::MakeCurrent() {
+  current = this;
+}
+
 World* World::CurrentOrNull() {
   return current;
 }

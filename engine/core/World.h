@@ -63,6 +63,8 @@ class World {
 
   static World& Current();
   static World* CurrentOrNull();
+  // Makes this world the current one (a test that runs several clients in one process).
+  void MakeCurrent();
 
   // ---- objects
   GameObject* CreateObject(std::string name = "GameObject", Transform* parent = nullptr);

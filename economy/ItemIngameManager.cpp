@@ -1,0 +1,6 @@
+#include "economy/ItemIngameManager.h"
+
+void ItemIngameManager::Reset() {
+  usedItems.clear();
+  currentIndex = 0;
+}

@@ -1,0 +1,19 @@
+#include "fighter/AnimationController.h"
+
+#include "engine/render/Animator.h"
+#include "fighter/AnimatorPooling.h"
+#include "fighter/PlayerComponent.h"
+#include "fighter/RPCS.h"
+
+void AnimationController::SetAnimation(const std::string& action) {
+  ExecuteAnimation(action);
+  if (PlayerComponent* c = _instance.Get())
+    if (RPCS* rpcs = c->RPCs()) rpcs->SyncAnimation(currentAnimation);
+}
+
+void AnimationController::ExecuteAnimation(const std::string& animation) {
+  currentAnimation = animation;
+  for (const auto& piece : animators)
+    if (AnimatorComponent* c = piece.Get())
+      if (engine::Animator* a = c->Animator()) a->SetTrigger(animation);
+}

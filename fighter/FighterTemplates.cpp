@@ -1,0 +1,292 @@
+#include "fighter/FighterTemplates.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Templates.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/net/NetworkView.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Animator.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextLabel.h"
+#include "fighter/AnimationController.h"
+#include "fighter/AnimatorPooling.h"
+#include "fighter/BasePlayerMovement.h"
+#include "fighter/CharacterAura.h"
+#include "fighter/CharacterRenderer.h"
+#include "fighter/EffectManager.h"
+#include "fighter/EffectObject.h"
+#include "fighter/LocalUpdate.h"
+#include "fighter/OnInstantiate.h"
+#include "fighter/Player.h"
+#include "fighter/PlayerAbility.h"
+#include "fighter/PlayerAttributes.h"
+#include "fighter/PlayerCollider.h"
+#include "fighter/PlayerCombat.h"
+#include "fighter/PlayerComponents.h"
+#include "fighter/PlayerDamage.h"
+#include "fighter/PlayerDash.h"
+#include "fighter/PlayerDeath.h"
+#include "fighter/PlayerDefense.h"
+#include "fighter/PlayerEffect.h"
+#include "fighter/PlayerEnergize.h"
+#include "fighter/PlayerFly.h"
+#include "fighter/PlayerInput.h"
+#include "fighter/PlayerJump.h"
+#include "fighter/PlayerLife.h"
+#include "fighter/PlayerNetworkSync.h"
+#include "fighter/PlayerRPC.h"
+#include "fighter/PlayerRigidbodyController.h"
+#include "fighter/PlayerSpecial.h"
+#include "fighter/PlayerSpecialCondition.h"
+#include "fighter/PlayerTechnique.h"
+#include "fighter/PlayerTeleport.h"
+#include "fighter/PlayerTransformController.h"
+#include "fighter/PlayerTransformation.h"
+#include "fighter/Proxy.h"
+#include "fighter/ProxyActionManager.h"
+#include "fighter/ProxySpecialController.h"
+#include "fighter/RPCS.h"
+#include "fighter/SmoothTransform.h"
+#include "multiplayer/PlayerInspector.h"
+
+using engine::GameObject;
+using engine::Transform;
+using engine::Vector3;
+
+namespace {
+
+// Layout of a fighter, in world units from its feet.
+constexpr Vector3 kRayOrigin{0, 0.3f, 0};
+constexpr float kGroundProbeRadius = 0.08f;
+constexpr Vector3 kNamePlate{0, 1, 0};
+constexpr Vector3 kLifeBar{0, -0.12f, 0};
+
+GameObject* Child(engine::World& world, GameObject* parent, const char* name, Vector3 at = {}) {
+  GameObject* child = world.CreateObject(name, parent->transform());
+  child->transform()->SetLocalPosition(at);
+  return child;
+}
+
+// The parts both kinds of copy carry, wired to `base`.
+template <class Kind>
+Kind* BuildCommon(engine::World& world, GameObject* root, bool proxy) {
+  root->SetTag(proxy ? "Proxy" : "Player");
+  root->SetLayer(proxy ? FighterLayer::kRemoteNoTeam : FighterLayer::kLocalNoTeam);
+  root->AddComponent<engine::NetworkView>();
+  auto* body = root->AddComponent<engine::Rigidbody2D>();
+  body->SetFreezeRotation(true);
+  body->SetKinematic(proxy);
+  auto* box = root->AddComponent<engine::BoxCollider2D>();
+  box->SetIsTrigger(proxy);
+
+  auto* base = root->AddComponent<Kind>();
+  base->isProxy = proxy;
+  auto* components = root->AddComponent<PlayerComponents>();
+  auto* spawn = root->AddComponent<OnInstantiate>();
+  auto* controller = root->AddComponent<PlayerTransformController>();
+  auto* effect = root->AddComponent<PlayerEffect>();
+  auto* effectPlaying = root->AddComponent<PlayerEffectManager>();
+  auto* life = root->AddComponent<PlayerLife>();
+  auto* attributes = root->AddComponent<PlayerAttributes>();
+  auto* sync = root->AddComponent<PlayerNetworkSync>();
+  auto* animation = root->AddComponent<AnimationController>();
+  auto* rpcs = root->AddComponent<RPCS>();
+  auto* facing = root->AddComponent<PlayerRPC>();
+  auto* inspector = root->AddComponent<PlayerInspector>();
+  auto* aura = root->AddComponent<CharacterAura>();
+  auto* renderer = root->AddComponent<CharacterRenderer>();
+  auto* ability = root->AddComponent<PlayerAbility>();
+  auto* transformation = root->AddComponent<PlayerTransformation>();
+  auto* smooth = root->AddComponent<SmoothTransform>();
+
+  GameObject* drawn = Child(world, root, "Animator");
+  GameObject* rays = Child(world, root, "Raycast", kRayOrigin);
+  GameObject* gui = Child(world, root, "PlayerGUI", kNamePlate);
+  auto* name = Child(world, gui, "Name")->AddComponent<engine::TextLabel>();
+  name->SetFontSize(18);
+  auto* team = Child(world, gui, "Team", {0, 0.18f, 0})->AddComponent<engine::SpriteRenderer>();
+  GameObject* bar = Child(world, gui, "LifeBar", kLifeBar);
+  GameObject* spark = Child(world, drawn, "Spark");
+  auto* sparkAnimator = spark->AddComponent<engine::Animator>();
+  spark->AddComponent<engine::SpriteRenderer>();
+  spark->SetActive(false);
+  GameObject* squad = Child(world, drawn, "TechniqueSquad");
+  auto* squadRenderer = squad->AddComponent<engine::SpriteRenderer>();
+  squad->SetActive(false);
+
+  controller->rootTransform = root->transform();
+  controller->raycastTransform = rays->transform();
+  controller->animatorTransform = drawn->transform();
+  controller->boxCollider = box;
+  base->_transformController = controller;
+  base->_effectManager = effect;
+  base->_life = life;
+  base->_attributes = attributes;
+  base->_networkSync = sync;
+  base->_animation = animation;
+  base->_rpcs = rpcs;
+  base->_inspector = inspector;
+  base->_aura = aura;
+  base->_renderer = renderer;
+  components->_component = base;
+  components->_attributes = attributes;
+  components->_effect = effect;
+  components->_transformation = transformation;
+  components->_aura = aura;
+  components->_renderer = renderer;
+  components->playerAbility = ability;
+  components->smoothTransform = smooth;
+  components->animationController = animation;
+  components->rpcs = rpcs;
+  components->PlayerGUI = gui->transform();
+  components->playerNameText = name;
+  components->playerRankingSprite = team;
+  spawn->playerComponents = components;
+  spawn->_component = base;
+  effect->_component = base;
+  effect->_components = components;
+  effect->_effectManager = effectPlaying;
+  life->lifeBar = bar->transform();
+  attributes->_components = components;
+  sync->_component = base;
+  animation->_instance = base;
+  animation->parentTransform = drawn->transform();
+  animation->characterRenderer = renderer;
+  rpcs->_component = base;
+  rpcs->playerComponentes = components;
+  facing->_transform = controller;
+  aura->_instance = base;
+  aura->_components = components;
+  aura->sparkObject = spark;
+  aura->sparkAura = sparkAnimator;
+  renderer->techniqueSquad = squad;
+  renderer->techniqueRenderer = squadRenderer;
+  transformation->_components = components;
+  smooth->myTransform = root->transform();
+  smooth->playerComponents = components;
+  return base;
+}
+
+GameObject* BuildPlayer(engine::World& world) {
+  GameObject* root = world.CreateObject("Player");
+  Player* player = BuildCommon<Player>(world, root, false);
+  player->combatLayer = engine::LayerBit(FighterLayer::kRemoteNoTeam);
+  auto* components = root->GetComponent<PlayerComponents>();
+  auto* input = root->AddComponent<PlayerInput>();
+  auto* movement = root->AddComponent<BasePlayerMovement>();
+  auto* body = root->AddComponent<PlayerRigidbodyController>();
+  auto* jump = root->AddComponent<PlayerJump>();
+  auto* energize = root->AddComponent<PlayerEnergize>();
+  auto* update = root->AddComponent<LocalUpdate>();
+  auto* death = root->AddComponent<PlayerDeath>();
+  auto* defense = root->AddComponent<PlayerDefense>();
+  auto* fly = root->AddComponent<PlayerFly>();
+  auto* special = root->AddComponent<PlayerSpecial>();
+  auto* dash = root->AddComponent<PlayerDash>();
+  auto* teleport = root->AddComponent<PlayerTeleport>();
+  auto* combat = root->AddComponent<PlayerCombat>();
+  auto* damage = root->AddComponent<PlayerDamage>();
+  auto* techniques = root->AddComponent<PlayerTechnique>();
+  auto* condition = root->AddComponent<PlayerSpecialCondition>();
+  GameObject* hitBox = Child(world, root, "PlayerCollider");
+  hitBox->AddComponent<engine::BoxCollider2D>()->SetIsTrigger(true);
+  auto* collider = hitBox->AddComponent<PlayerCollider>();
+  GameObject* feet = Child(world, root, "GroundCheck");
+
+  player->_components = components;
+  player->_input = input;
+  player->_movement = movement;
+  player->_rigidbody = body;
+  player->_jump = jump;
+  player->_energize = energize;
+  player->_update = update;
+  player->_death = death;
+  player->_defense = defense;
+  player->_transformation = root->GetComponent<PlayerTransformation>();
+  player->_fly = fly;
+  player->PlayerSpecial = special;
+  player->_dash = dash;
+  player->_teleport = teleport;
+  player->_combat = combat;
+  player->_damage = damage;
+  player->_special = special;
+  player->_techniques = techniques;
+  player->_specialCondition = condition;
+  components->_player = player;
+  components->playerCollider = collider;
+  root->GetComponent<OnInstantiate>()->_player = player;
+  root->GetComponent<OnInstantiate>()->playerCollider = collider;
+  root->GetComponent<PlayerAttributes>()->_player = player;
+  root->GetComponent<PlayerTransformation>()->_player = player;
+  input->_player = player;
+  movement->_player = player;
+  body->_player = player;
+  body->rb = root->GetComponent<engine::Rigidbody2D>();
+  jump->_player = player;
+  jump->groundCheckInfo = {feet->transform(), kGroundProbeRadius,
+                           engine::LayerBit(FighterLayer::kGround)};
+  energize->_player = player;
+  death->_player = player;
+  defense->_player = player;
+  fly->_player = player;
+  dash->_player = player;
+  teleport->_player = player;
+  combat->_player = player;
+  damage->_player = player;
+  techniques->_player = player;
+  condition->_player = player;
+  special->_player = player;
+  collider->_player = player;
+  collider->_components = components;
+  collider->_component = player;
+  return root;
+}
+
+GameObject* BuildProxy(engine::World& world) {
+  GameObject* root = world.CreateObject("Proxy");
+  Proxy* proxy = BuildCommon<Proxy>(world, root, true);
+  auto* components = root->GetComponent<PlayerComponents>();
+  auto* actions = root->AddComponent<ProxyActionManager>();
+  auto* special = root->AddComponent<ProxySpecialController>();
+  GameObject* hitBox = Child(world, root, "DamageBox");
+  hitBox->SetLayer(FighterLayer::kRemoteNoTeam);
+  hitBox->AddTag("ProxyCollider");
+  auto* box = hitBox->AddComponent<engine::BoxCollider2D>();
+  box->SetIsTrigger(true);
+  hitBox->SetActive(false);
+  root->transform()->Find("Animator")->gameObject()->AddComponent<ProxyAnimatorConfig>();
+
+  proxy->damageObj = hitBox;
+  proxy->_special = special;
+  components->proxyManager = actions;
+  components->proxyColliderDamage2D = box;
+  actions->_proxy = proxy;
+  actions->_components = components;
+  actions->_component = proxy;
+  actions->_special = special;
+  special->_component = proxy;
+  special->_components = components;
+  special->_proxy = proxy;
+  special->_actionManager = actions;
+  return root;
+}
+
+GameObject* BuildEffectObject(engine::World& world) {
+  GameObject* root = world.CreateObject("EffectObject");
+  auto* effect = root->AddComponent<EffectObject>();
+  effect->animator = root->AddComponent<engine::Animator>();
+  effect->sprRenderer = root->AddComponent<engine::SpriteRenderer>();
+  effect->myTransform = root->transform();
+  return root;
+}
+
+}  // namespace
+
+void RegisterFighterTemplates(engine::World& world) {
+  world.templates().Register(kPlayerTemplate, &BuildPlayer);
+  world.templates().Register(kProxyTemplate, &BuildProxy);
+  world.templates().Register(EffectManager::kEffectTemplate, &BuildEffectObject);
+}

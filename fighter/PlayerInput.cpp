@@ -1,0 +1,145 @@
+#include "fighter/PlayerInput.h"
+
+#include "fighter/BasePlayerMovement.h"
+#include "fighter/BasePlayerSpecial.h"
+#include "fighter/Player.h"
+#include "fighter/PlayerAttributes.h"
+#include "fighter/PlayerComponents.h"
+#include "fighter/PlayerDamage.h"
+#include "fighter/PlayerDash.h"
+#include "fighter/PlayerDefense.h"
+#include "fighter/PlayerEnergize.h"
+#include "fighter/PlayerJump.h"
+#include "fighter/PlayerTeleport.h"
+#include "fighter/PlayerTransformController.h"
+
+void PlayerInput::RemoveRpcs() {
+  ::Player* p = _player.Get();
+  if (PlayerComponents* components = p ? p->_components.Get() : nullptr) components->RemoveRPCS();
+}
+
+void PlayerInput::DoMovement(float direction) {
+  ::Player* p = _player.Get();
+  if (BasePlayerMovement* movement = p ? p->_movement.Get() : nullptr) movement->Move(direction);
+}
+
+void PlayerInput::DirectionInput(int d) {
+  ::Player* p = _player.Get();
+  if (!p) return;
+  bool& own = d > 0 ? p->buttonRightPressed : p->buttonLeftPressed;
+  const bool other = d > 0 ? p->buttonLeftPressed : p->buttonRightPressed;
+  if (own) return;  // a repeated press
+  own = true;
+  if (!p->Initialized) return;
+  BasePlayerMovement* movement = p->_movement.Get();
+  if (p->onSpecial && !p->waitiningSpecialCalback) {
+    if (p->controlSpecial && movement) movement->Move(float(d));
+    return;
+  }
+  if (p->onSpecial)
+    if (BasePlayerSpecial* special = p->Special()) special->DisableOnMovement();
+  if (p->defensePressed && p->onDamage && !p->onDamageEffect) {
+    if (PlayerTeleport* teleport = p->_teleport.Get()) teleport->DamageTeleport(float(d));
+  } else if (p->onDamage && !p->onDamageEffect) {
+    if (PlayerDamage* damage = p->_damage.Get()) damage->RecomposeOnMovement();
+  }
+  if (p->isEnergizing || p->onTeleport || p->paralised || p->onDamageEffect || p->onCombat ||
+      p->onSpecial || p->isDead || p->onTransformation || (d < 0 && p->onTechniqueCallback))
+    return;
+  PlayerAttributes* attributes = p->Attributes();
+  if (p->isDefending) {
+    PlayerTeleport* teleport = p->_teleport.Get();
+    if (teleport && attributes && attributes->CanTeleport() && !p->onDash &&
+        p->Energy() >= teleport->ValueToTeleport()) {
+      teleport->Teleport(float(d));
+      if (PlayerDefense* defense = p->_defense.Get()) defense->ResetDefense();
+      if (PlayerEnergize* energize = p->_energize.Get())
+        energize->IncreaseEnergy(-teleport->ValueToTeleport());
+    }
+    return;
+  }
+  PlayerDash* dash = p->_dash.Get();
+  if (p->onDash) {
+    if (dash && dash->Direction() == float(-d)) {
+      if (p->onDashReverse)
+        dash->StopDashInstantly(true, true);
+      else
+        dash->ReverseDirection(d);
+    }
+    return;
+  }
+  PlayerTransformController* controller = p->TransformController();
+  if (dash && attributes && attributes->CanDash() && p->canDash && controller &&
+      controller->Direction() == float(d)) {
+    dash->Dash(d);
+    return;
+  }
+  if (dash && !p->canDash) dash->ConfigureDash();
+  if (!movement) return;
+  if (p->isFlying) {
+    movement->OnMove(float(d));
+    return;
+  }
+  movement->Move(float(d));
+  if (!other) movement->CheckNextAnimation("R");
+}
+
+void PlayerInput::StopDirectionInput(int d) {
+  ::Player* p = _player.Get();
+  if (!p) return;
+  (d > 0 ? p->buttonRightPressed : p->buttonLeftPressed) = false;
+  const bool other = d > 0 ? p->buttonLeftPressed : p->buttonRightPressed;
+  if (!p->Initialized) return;
+  if (p->isEnergizing || p->paralised || p->onTeleport || p->onDamageEffect || p->onCombat ||
+      p->onSpecial || p->isDead || p->onTransformation || p->onTechniqueCallback)
+    return;
+  BasePlayerMovement* movement = p->_movement.Get();
+  if (!movement) return;
+  if (other) {
+    movement->Move(float(-d));
+    return;
+  }
+  if (p->isDefending || p->onDash) return;
+  movement->StopMove();
+  movement->CheckNextAnimation();
+}
+
+void PlayerInput::Jump() {
+  ::Player* p = _player.Get();
+  if (!p) return;
+  p->jumpPressed = true;
+  if (!p->Initialized) return;
+  if (p->onTeleport || p->paralised || p->isEnergizing || p->isDead || p->isDefending ||
+      p->onTransformation || p->onTechniqueCallback)
+    return;
+  if (p->onDamage) {
+    if (p->onDamageEffectOver)
+      if (PlayerDamage* damage = p->_damage.Get()) damage->Recompose();
+    return;
+  }
+  PlayerJump* jump = p->_jump.Get();
+  if (p->onSpecial && !p->waitiningSpecialCalback) {
+    if (p->controlSpecial && jump) jump->ExecuteJump();
+    return;
+  }
+  if (p->onSpecial)
+    if (BasePlayerSpecial* special = p->Special()) special->DisableOnMovement();
+  if (p->onDash)
+    if (PlayerDash* dash = p->_dash.Get()) dash->StopDashInstantly(false, true);
+  if (jump) jump->Jump();
+}
+
+void PlayerInput::StopJump() {
+  ::Player* p = _player.Get();
+  if (!p) return;
+  p->jumpPressed = false;
+  if (!p->Initialized) return;
+  if (p->onSpecial || p->paralised || p->onTeleport || p->isDead || p->onTransformation ||
+      p->onDash || p->onTechniqueCallback)
+    return;
+  if (PlayerJump* jump = p->_jump.Get()) jump->CancelJump();
+}
+
+void PlayerInput::DeUpButton() {
+  if (::Player* p = _player.Get()) p->buttonUpPressed = false;
+}

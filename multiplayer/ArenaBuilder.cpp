@@ -1,0 +1,74 @@
+#include "multiplayer/ArenaBuilder.h"
+
+#include "core/UpdateManager.h"
+#include "data/Match.h"
+#include "economy/ItemIngameManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "fighter/AbilityInGame.h"
+#include "fighter/BasePooling.h"
+#include "fighter/CameraManager.h"
+#include "fighter/ComboUIManager.h"
+#include "fighter/EffectManager.h"
+#include "fighter/InputController.h"
+#include "fighter/MainDatabase.h"
+#include "fighter/PlayerCamera.h"
+#include "fighter/SpecialPooling.h"
+#include "multiplayer/ArenaChat.h"
+#include "multiplayer/ArenaComponents.h"
+#include "multiplayer/ArenaConfig.h"
+#include "multiplayer/ArenaMainUI.h"
+#include "multiplayer/HUD.h"
+#include "multiplayer/IngameUI.h"
+#include "multiplayer/PlayerInspector.h"
+
+ArenaComponents* BuildArenaObjects(engine::World& world, std::shared_ptr<const Map> map) {
+  engine::World::BuildScope scope(world);
+  engine::GameObject* root = world.CreateObject("Arena");
+  auto* arena = root->AddComponent<ArenaComponents>();
+  arena->update = root->AddComponent<UpdateManager>();
+  auto* config = root->AddComponent<ArenaConfig>();
+  config->map = std::move(map);
+  arena->arenaConfig = config;
+  arena->hud = root->AddComponent<HUD>();
+  arena->_mainUI = root->AddComponent<ArenaMainUI>();
+  arena->_ingameUI = root->AddComponent<IngameUI>();
+  arena->arenaChat = root->AddComponent<ArenaChat>();
+  arena->_inspectorManager = root->AddComponent<InspectorManager>();
+  arena->_itemManager = root->AddComponent<ItemIngameManager>();
+  arena->MainDatabase = root->AddComponent<MainDatabase>();
+  arena->abilityManager = root->AddComponent<AbilityInGame>();
+  arena->_comboUI = root->AddComponent<ComboUIManager>();
+  auto* input = root->AddComponent<InputController>();
+  arena->_input = input;
+  config->_inputController = input;
+
+  auto* effects = root->AddComponent<EffectManager>();
+  effects->_database = root->AddComponent<EffectDatabase>();
+  arena->effectManager = effects;
+  auto* pools = root->AddComponent<PoolingManager>();
+  pools->_special = root->AddComponent<SpecialPooling>();
+  pools->_jumpEffect = root->AddComponent<JumpEffect>();
+  pools->_explosionEffect = root->AddComponent<ExplosionEffect>();
+  arena->_pool = pools;
+  arena->specialPooling = pools->_special;
+
+  engine::GameObject* view = world.CreateObject("Main Camera");
+  view->SetTag("MainCamera");
+  view->transform()->SetPosition({0, 0, -10});
+  auto* camera = view->AddComponent<engine::Camera>();
+  auto* follow = view->AddComponent<PlayerCamera>();
+  follow->_camera = camera;
+  follow->myself = view->transform();
+  follow->cameraEffects = view->AddComponent<CameraEffects>();
+  follow->cameraEffects->cameraParam = camera;
+  follow->SetEnabled(false);
+  auto* shake = view->AddComponent<CameraManager>();
+  shake->camera = camera;
+  arena->playerCamera = follow;
+  arena->_cameraManager = shake;
+  if (config->map) follow->Configure(*config->map);
+  return arena;
+}

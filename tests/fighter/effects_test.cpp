@@ -1,0 +1,127 @@
+// The arena's effect pool, a fighter's effect queue and the pools of whole objects.
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "engine/core/Random.h"
+#include "engine/render/Camera.h"
+#include "fighter/BasePooling.h"
+#include "fighter/CameraManager.h"
+#include "fighter/EffectManager.h"
+#include "fighter/EffectObject.h"
+#include "fighter/PlayerEffect.h"
+#include "tests/fighter/FighterFixture.h"
+
+namespace {
+
+EffectProperty Lasting(float seconds, int id = 0) {
+  EffectProperty e;
+  e.id = id;
+  e.time = seconds;
+  return e;
+}
+
+class Effects : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::Camera* view = a.arena->_cameraManager->camera.Get();
+    view->SetAspect(16.f / 9);
+    view->SetOrthographicSize(2.5f);
+  }
+  size_t InUse() const {
+    size_t n = 0;
+    for (const auto& e : manager->objectList) n += e->enable ? 1 : 0;
+    return n;
+  }
+  fightertest::Arena a;
+  EffectManager* manager = a.arena->effectManager.Get();
+  EffectDatabase* database = manager->_database.Get();
+};
+
+TEST_F(Effects, ThePoolGrowsWhenEveryObjectIsInUseAndReusesFreedOnes) {
+  EffectObject* first = manager->DoFastEffect(Lasting(0.1f), {0, 0});
+  EffectObject* second = manager->DoFastEffect(Lasting(0.5f), {0, 0});
+  EXPECT_NE(first, second);
+  EXPECT_EQ(manager->objectList.size(), 2u);
+  a.world.Advance(0.2f);
+  EXPECT_FALSE(first->enable);
+  EXPECT_FALSE(first->gameObject()->activeSelf());
+  EffectObject* third = manager->DoFastEffect(Lasting(0.5f), {1, 0});
+  EXPECT_EQ(third, first);  // the first free one, in creation order
+  EXPECT_EQ(manager->objectList.size(), 2u);
+  EXPECT_EQ(InUse(), 2u);
+}
+
+TEST_F(Effects, AnOffScreenSparkTakesNoObject) {
+  database->hitEffect = {Lasting(0.2f)};
+  EXPECT_EQ(manager->DoCombatEffect({50, 0}), nullptr);
+  EXPECT_TRUE(manager->objectList.empty());
+  EXPECT_NE(manager->DoCombatEffect({0.5f, 0.5f}), nullptr);
+}
+
+TEST_F(Effects, DisablingEarlyRunsTheCallbackOnceAndCancelsTheTimer) {
+  int calls = 0;
+  engine::GameObject* target = a.world.CreateObject("fighter");
+  EffectObject* e =
+      manager->DoEffect(Lasting(0.3f), target->transform(), [&](EffectObject*) { ++calls; });
+  e->Disable();
+  EXPECT_EQ(calls, 1);
+  EffectObject* reused = manager->DoEffect(Lasting(1), target->transform());
+  EXPECT_EQ(reused, e);
+  a.world.Advance(0.5f);  // the first use's timer would have ended this one
+  EXPECT_TRUE(reused->enable);
+  EXPECT_EQ(calls, 1);
+}
+
+TEST_F(Effects, QueuedEffectsPlayOneAfterAnother) {
+  database->networkEffect = {Lasting(0.2f, 0), Lasting(0.3f, 1)};
+  PlayerEffect* player = a.Local()->GetComponent<PlayerEffect>();
+  player->DoEffectByIndex(0);
+  player->DoEffectByIndex(1);
+  player->DoEffectByIndex(7);  // no such network effect: logged, nothing queued
+  EXPECT_EQ(InUse(), 1u);
+  EXPECT_EQ(player->waitingList.size(), 1u);
+  a.world.Advance(0.25f);
+  EXPECT_EQ(InUse(), 1u);
+  EXPECT_TRUE(player->waitingList.empty());
+  EXPECT_TRUE(player->isPlaying);
+  a.world.Advance(0.3f);
+  EXPECT_EQ(InUse(), 0u);
+  EXPECT_FALSE(player->isPlaying);
+}
+
+TEST_F(Effects, AnEffectFollowingAFighterLeavesThePoolWithIt) {
+  EffectProperty follow = Lasting(5);
+  follow.setParent = true;
+  engine::GameObject* fighter = a.Remote();
+  manager->DoEffect(follow, fighter->transform());
+  a.world.Destroy(fighter);
+  a.Frames(1);
+  EXPECT_NE(manager->DoFastEffect(Lasting(1), {0, 0}), nullptr);
+  EXPECT_EQ(manager->objectList.size(), 1u);
+}
+
+TEST(BasePooling, EveryTemplateOfThePoolIsDrawn) {
+  fightertest::Arena a;
+  for (const char* path : {"Test/DustA", "Test/DustB"})
+    a.world.templates().Register(path, [path](engine::World& w) { return w.CreateObject(path); });
+  auto* pool = a.arena->_pool->_JumpEffect();
+  pool->basePoolObject = {{"Test/DustA", 0.1f}, {"Test/DustB", 0.1f}};
+  engine::Random::Seed(3);
+  std::set<std::string> made;
+  for (int i = 0; i < 40; ++i) made.insert(pool->Create()->poolObject->name);
+  EXPECT_EQ(made, (std::set<std::string>{"Test/DustA", "Test/DustB"}));
+
+  pool->poolObjectList.clear();
+  pool->Pool({1, 0}, -1);
+  ASSERT_EQ(pool->poolObjectList.size(), 1u);
+  engine::GameObject* dust = pool->poolObjectList[0].Object();
+  EXPECT_FLOAT_EQ(dust->transform()->position().x, 1.2f);
+  a.world.Advance(0.2f);
+  EXPECT_FALSE(dust->activeSelf());
+  pool->Pool({0, 0}, 1);
+  EXPECT_EQ(pool->poolObjectList.size(), 1u);  // the inactive one is reused
+}
+
+}  // namespace

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <cmath>
+
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -49,8 +51,17 @@ bool Frontend::PumpEvents() {
   auto& input = world_.Service<engine::Input>();
   bool open = true;
   SDL_Event e;
+  // Pointer positions come in window pixels; input takes them on the letterboxed screen.
+  auto toScreen = [this](Sint32& x, Sint32& y) {
+    engine::Vector2 p = sdl_->WindowToScreen({float(x), float(y)});
+    x = Sint32(std::lround(p.x));
+    y = Sint32(std::lround(p.y));
+  };
   while (SDL_PollEvent(&e)) {
     if (e.type == SDL_QUIT) open = false;
+    if (e.type == SDL_MOUSEMOTION) toScreen(e.motion.x, e.motion.y);
+    if (e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP)
+      toScreen(e.button.x, e.button.y);
     engine::FeedSdlEvent(e, input, kHeight);
   }
   return open;

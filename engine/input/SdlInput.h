@@ -10,8 +10,9 @@ namespace engine {
 // The key of an SDL key symbol; None for keys the client does not poll.
 KeyCode KeyFromSdl(SDL_Keycode sym);
 
-// Feeds one SDL event to input. Pointer positions are taken in the renderer's logical
-// pixels (top-left origin) and turned to the lower-left origin of a screen screenHeight high.
+// Feeds one SDL event to input. Pointer positions are taken as screen pixels (top-left
+// origin; the caller maps window pixels to the screen first) and turned to the lower-left
+// origin of a screen screenHeight high.
 // Returns true when the event was an input event.
 bool FeedSdlEvent(const SDL_Event& event, Input& input, int screenHeight);
 

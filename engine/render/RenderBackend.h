@@ -25,6 +25,10 @@ class RenderBackend {
   virtual ~RenderBackend() = default;
   virtual int width() const = 0;
   virtual int height() const = 0;
+  // Output pixels per screen pixel: more than 1 when the picture is shown larger than the
+  // screen size above (a bigger window), less when smaller. Text is rasterised at this scale
+  // so that it stays sharp; everything else is scaled with filtering.
+  virtual float pixelScale() const { return 1; }
   virtual void BeginFrame(Color32 clear) = 0;
   // Draws the source rectangle of texture (texture pixels, origin at its lower-left corner)
   // onto the quad whose corners are the source's top-left, top-right, bottom-right and

@@ -29,8 +29,16 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::OpenWindow(const std::string
   b->ownsVideo_ = true;
   b->width_ = width;
   b->height_ = height;
-  b->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                width, height, SDL_WINDOW_RESIZABLE);
+  // The window opens at the logical size, or smaller (same shape) where the desktop is.
+  int ww = width, wh = height;
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+    float fit = std::min({1.f, float(usable.w) / float(width), float(usable.h) / float(height)});
+    ww = std::max(1, int(float(width) * fit));
+    wh = std::max(1, int(float(height) * fit));
+  }
+  b->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, ww,
+                                wh, SDL_WINDOW_RESIZABLE);
   if (!b->window_) {
     log::Error(log::Cat("cannot open a window: ", SDL_GetError()));
     return nullptr;
@@ -41,16 +49,60 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::OpenWindow(const std::string
     log::Error(log::Cat("cannot draw into the window: ", SDL_GetError()));
     return nullptr;
   }
-  SDL_RenderSetLogicalSize(b->renderer_, width, height);
   SDL_SetRenderDrawBlendMode(b->renderer_, SDL_BLENDMODE_BLEND);
+  b->UpdateTransform();
   return b;
 }
 
-std::unique_ptr<SdlRenderBackend> SdlRenderBackend::OpenOffscreen(int width, int height) {
+void SdlRenderBackend::SetMinimumWindowSize(int width, int height) {
+  if (window_) SDL_SetWindowMinimumSize(window_, width, height);
+}
+
+void SdlRenderBackend::SetWindowIcon(const Texture2D& icon) {
+  if (!window_) return;
+  // The texture keeps its bottom row first; a surface wants the top row first.
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceWithFormat(0, icon.width(), icon.height(), 32, SDL_PIXELFORMAT_RGBA32);
+  if (!surface) return log::Warning(log::Cat("window icon: ", SDL_GetError()));
+  const auto& px = icon.GetPixels32();
+  for (int row = 0; row < icon.height(); ++row)
+    std::memcpy(static_cast<uint8_t*>(surface->pixels) + row * surface->pitch,
+                &px[size_t(icon.height() - 1 - row) * size_t(icon.width())],
+                size_t(icon.width()) * 4);
+  SDL_SetWindowIcon(window_, surface);
+  SDL_FreeSurface(surface);
+}
+
+void SdlRenderBackend::UpdateTransform() {
+  int ow = outputWidth_, oh = outputHeight_;
+  if (window_ && (SDL_GetRendererOutputSize(renderer_, &ow, &oh) != 0 || ow <= 0 || oh <= 0))
+    ow = width_, oh = height_;
+  float s = std::min(float(ow) / float(width_), float(oh) / float(height_));
+  if (!std::isfinite(s) || s <= 0) s = 1;
+  pixelScale_ = s;
+  // Whole-pixel bars on both sides, as even as they can be.
+  offset_ = {std::floor((float(ow) - float(width_) * s) * 0.5f),
+             std::floor((float(oh) - float(height_) * s) * 0.5f)};
+}
+
+Vector2 SdlRenderBackend::ToOutput(Vector2 p) const {
+  return {p.x * pixelScale_ + offset_.x, p.y * pixelScale_ + offset_.y};
+}
+
+Vector2 SdlRenderBackend::WindowToScreen(Vector2 windowPixel) const {
+  return {(windowPixel.x - offset_.x) / pixelScale_, (windowPixel.y - offset_.y) / pixelScale_};
+}
+
+std::unique_ptr<SdlRenderBackend> SdlRenderBackend::OpenOffscreen(int width, int height,
+                                                                  int outputWidth,
+                                                                  int outputHeight) {
   std::unique_ptr<SdlRenderBackend> b(new SdlRenderBackend());
   b->width_ = width;
   b->height_ = height;
-  b->surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+  b->outputWidth_ = outputWidth > 0 ? outputWidth : width;
+  b->outputHeight_ = outputHeight > 0 ? outputHeight : height;
+  b->surface_ = SDL_CreateRGBSurfaceWithFormat(0, b->outputWidth_, b->outputHeight_, 32,
+                                               SDL_PIXELFORMAT_RGBA32);
   if (!b->surface_) {
     log::Error(log::Cat("cannot make an off-screen picture: ", SDL_GetError()));
     return nullptr;
@@ -61,6 +113,7 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::OpenOffscreen(int width, int
     return nullptr;
   }
   SDL_SetRenderDrawBlendMode(b->renderer_, SDL_BLENDMODE_BLEND);
+  b->UpdateTransform();
   return b;
 }
 
@@ -85,6 +138,9 @@ SDL_Texture* SdlRenderBackend::Upload(const Texture2D& t) {
       return nullptr;
     }
     SDL_SetTextureBlendMode(u.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(u.texture, t.filterMode == Texture2D::FilterMode::Point
+                                           ? SDL_ScaleModeNearest
+                                           : SDL_ScaleModeLinear);
   }
   // Textures keep the bottom row first; SDL wants the top row first.
   const auto& px = t.GetPixels32();
@@ -99,12 +155,15 @@ SDL_Texture* SdlRenderBackend::Upload(const Texture2D& t) {
 
 void SdlRenderBackend::BeginFrame(Color32 c) {
   ++frame_;
+  UpdateTransform();  // the window may have been resized
   SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
   SDL_RenderClear(renderer_);
 }
 
 void SdlRenderBackend::DrawQuad(const Texture2D& texture, const Rect& s,
-                                const std::array<Vector2, 4>& q, Color32 tint) {
+                                const std::array<Vector2, 4>& screen, Color32 tint) {
+  const std::array<Vector2, 4> q{ToOutput(screen[0]), ToOutput(screen[1]), ToOutput(screen[2]),
+                                 ToOutput(screen[3])};
   SDL_Texture* tex = Upload(texture);
   if (!tex) return;
   Uploaded& u = uploaded_[texture.id()];
@@ -121,6 +180,10 @@ void SdlRenderBackend::DrawQuad(const Texture2D& texture, const Rect& s,
                  int(std::lround(s.width)), int(std::lround(s.height))};
     SDL_FRect dst{std::fmin(q[0].x, q[1].x), std::fmin(q[0].y, q[3].y), std::fabs(q[1].x - q[0].x),
                   std::fabs(q[3].y - q[0].y)};
+    // A hard-pixel picture drawn at its own size is copied texel for output pixel.
+    if (texture.filterMode == Texture2D::FilterMode::Point && std::fabs(dst.w - float(src.w)) < 1 &&
+        std::fabs(dst.h - float(src.h)) < 1)
+      dst = {std::round(dst.x), std::round(dst.y), float(src.w), float(src.h)};
     int flip =
         (q[0].x > q[1].x ? SDL_FLIP_HORIZONTAL : 0) | (q[0].y > q[3].y ? SDL_FLIP_VERTICAL : 0);
     // The plain copy is much the faster one in the software renderer.
@@ -164,7 +227,7 @@ void SdlRenderBackend::DrawTriangles(const Texture2D* texture,
   std::vector<SDL_Vertex> v;
   v.reserve(vertices.size());
   for (auto& s : vertices)
-    v.push_back({{s.position.x, s.position.y},
+    v.push_back({{s.position.x * pixelScale_ + offset_.x, s.position.y * pixelScale_ + offset_.y},
                  {s.color.r, s.color.g, s.color.b, s.color.a},
                  {s.uv.x, s.uv.y}});
   for (int i : indices)
@@ -204,14 +267,14 @@ void SdlRenderBackend::EndFrame() {
 
 bool SdlRenderBackend::ReadPixels(std::vector<Color32>& pixels, int& width, int& height) {
   if (surface_) {
-    width = width_;
-    height = height_;
-    pixels.resize(size_t(width_) * size_t(height_));
+    width = outputWidth_;
+    height = outputHeight_;
+    pixels.resize(size_t(width) * size_t(height));
     SDL_LockSurface(surface_);
-    for (int row = 0; row < height_; ++row)
-      std::memcpy(&pixels[size_t(row) * size_t(width_)],
+    for (int row = 0; row < height; ++row)
+      std::memcpy(&pixels[size_t(row) * size_t(width)],
                   static_cast<const uint8_t*>(surface_->pixels) + row * surface_->pitch,
-                  size_t(width_) * 4);
+                  size_t(width) * 4);
     SDL_UnlockSurface(surface_);
     return true;
   }

@@ -1,7 +1,9 @@
 #pragma once
-// The SDL2 backend: draws with an SDL renderer into a window (resizable, letterboxed to a
-// fixed logical size) or, for pixel tests and benchmarks, into an off-screen picture with
-// SDL's software renderer (no display needed).
+// The SDL2 backend: draws with an SDL renderer into a window (resizable) or, for pixel tests
+// and benchmarks, into an off-screen picture with SDL's software renderer (no display needed).
+// Callers draw on a fixed logical screen; the backend letterboxes it into the output (the
+// window's size, or the picture's), scaled by pixelScale, and copies hard-pixel pictures drawn
+// at their own size (text) texel for output pixel.
 
 #include <memory>
 #include <string>
@@ -18,15 +20,21 @@ namespace engine {
 
 class SdlRenderBackend final : public RenderBackend {
  public:
-  // A window of logical size width × height; null (and a log line) when no window can be had.
+  // A window of logical size width × height, opened at that size or, on a smaller desktop, at
+  // the largest size of the same shape that fits; null (and a log line) when no window can be
+  // had.
   static std::unique_ptr<SdlRenderBackend> OpenWindow(const std::string& title, int width,
                                                       int height);
-  // An off-screen picture of width × height drawn by the software renderer.
-  static std::unique_ptr<SdlRenderBackend> OpenOffscreen(int width, int height);
+  // An off-screen picture of width × height drawn by the software renderer; with an output
+  // size, the picture has that size and the logical width × height is letterboxed into it,
+  // as in a window of that size.
+  static std::unique_ptr<SdlRenderBackend> OpenOffscreen(int width, int height, int outputWidth = 0,
+                                                         int outputHeight = 0);
   ~SdlRenderBackend() override;
 
   int width() const override { return width_; }
   int height() const override { return height_; }
+  float pixelScale() const override { return pixelScale_; }
   void BeginFrame(Color32 clear) override;
   void DrawQuad(const Texture2D& texture, const Rect& source, const std::array<Vector2, 4>& corners,
                 Color32 tint) override;
@@ -37,6 +45,11 @@ class SdlRenderBackend final : public RenderBackend {
   // window's size.
   bool ReadPixels(std::vector<Color32>& pixels, int& width, int& height) override;
   void CaptureNextFrame() { capture_ = true; }
+  // The window's smallest size and its icon; nothing off screen.
+  void SetMinimumWindowSize(int width, int height);
+  void SetWindowIcon(const Texture2D& icon);
+  // A window pixel (top-left origin) as a logical screen pixel, for pointer events.
+  Vector2 WindowToScreen(Vector2 windowPixel) const;
 
   SDL_Window* window() const { return window_; }
   SDL_Renderer* renderer() const { return renderer_; }
@@ -47,6 +60,9 @@ class SdlRenderBackend final : public RenderBackend {
 
  private:
   SdlRenderBackend() = default;
+  // The letterbox of the logical screen in the output, from the output's current size.
+  void UpdateTransform();
+  Vector2 ToOutput(Vector2 screenPixel) const;
   struct Uploaded {
     SDL_Texture* texture = nullptr;
     uint64_t version = 0;
@@ -59,6 +75,9 @@ class SdlRenderBackend final : public RenderBackend {
   SDL_Surface* surface_ = nullptr;  // the off-screen picture
   bool ownsVideo_ = false;
   int width_ = 0, height_ = 0;
+  int outputWidth_ = 0, outputHeight_ = 0;  // the off-screen picture's size
+  float pixelScale_ = 1;
+  Vector2 offset_{};  // the letterbox bars, in output pixels
   int64_t frame_ = 0;
   std::unordered_map<uint64_t, Uploaded> uploaded_;
   bool opaqueDraw_ = false;  // the draw blend mode is "none" (else "blend")

@@ -31,6 +31,15 @@ const char* FontFile(bool bold, bool italic) {
 
 namespace {
 
+// The rows a line keeps below the baseline: all that a rendered line has there, the lowest
+// glyph (an underscore, at some sizes a row below the font's descent) included.
+int Descent(TTF_Font* font) {
+  int w = 0, h = 0;
+  if (TTF_SizeUTF8(font, "_", &w, &h) != 0) h = 0;
+  return std::max({-TTF_FontDescent(font), TTF_FontHeight(font) - TTF_FontAscent(font),
+                   h - TTF_FontAscent(font)});
+}
+
 // Blends a rendered surface over the texture ("over" compositing of straight alpha), its
 // top-left corner at (left, top) counted from the texture's top row.
 void BlendSurface(Texture2D& texture, SDL_Surface* s, int left, int top) {
@@ -97,7 +106,7 @@ Layout LayOut(const std::vector<TextRun>& runs, const TextLayoutSettings& settin
     p.x = line->width;
     line->width += p.width;
     if (p.font)
-      fit(*line, TTF_FontAscent(p.font), -TTF_FontDescent(p.font));
+      fit(*line, TTF_FontAscent(p.font), Descent(p.font));
     else
       fit(*line, p.size * 4 / 5, p.size / 5);
     line->pieces.push_back(std::move(p));
@@ -120,7 +129,7 @@ Layout LayOut(const std::vector<TextRun>& runs, const TextLayoutSettings& settin
     size_t i = 0;
     while (i < t.size()) {
       if (t[i] == '\n') {
-        fit(out.lines.back(), TTF_FontAscent(font), -TTF_FontDescent(font));
+        fit(out.lines.back(), TTF_FontAscent(font), Descent(font));
         newLine();
         ++i;
         continue;
@@ -145,7 +154,7 @@ Layout LayOut(const std::vector<TextRun>& runs, const TextLayoutSettings& settin
   int top = 0;
   for (Line& line : out.lines) {
     if (line.ascent == 0 && line.descent == 0 && base)
-      fit(line, TTF_FontAscent(base), -TTF_FontDescent(base));
+      fit(line, TTF_FontAscent(base), Descent(base));
     line.top = top;
     top += line.ascent + line.descent;
     out.width = std::max(out.width, line.width);
@@ -185,6 +194,7 @@ std::shared_ptr<Texture2D> RasterizeRichText(const std::vector<TextRun>& runs,
                                              const TextLayoutSettings& settings) {
   Layout l = LayOut(runs, settings);
   auto texture = std::make_shared<Texture2D>(std::max(1, l.width), std::max(1, l.height), "text");
+  texture->filterMode = Texture2D::FilterMode::Point;  // drawn at its own size
   for (const Line& line : l.lines)
     for (const Piece& p : line.pieces) {
       int left = line.offset + p.x;

@@ -20,6 +20,10 @@ struct Color32 {
 
 class Texture2D {
  public:
+  // How the texture is sampled when drawn larger or smaller than its pixels: Point keeps
+  // pixels hard (for pictures drawn at exactly their size, such as text), Bilinear smooths.
+  enum class FilterMode { Point, Bilinear };
+
   // A texture of the given size, every pixel transparent black. Sizes are clamped to
   // [1, 8192].
   Texture2D(int width, int height, std::string name = {});
@@ -41,6 +45,8 @@ class Texture2D {
   void Fill(Color32 c);
   // Marks the pixels changed.
   void Apply() { ++version_; }
+
+  FilterMode filterMode = FilterMode::Bilinear;
 
  private:
   int width_, height_;

@@ -92,9 +92,13 @@ void Text::Draw(UiDrawContext& ctx) {
   Rect r = rt->screenRect();
   Color tint = EffectiveColor();
   if (tint.a <= 0) return;
+  // Glyphs are rasterised at the output's own pixel size (the object's scale times the
+  // backend's), and the picture is drawn back at the screen size, one texel per output pixel.
   float scale = rt->lossyScale().y;
-  std::vector<TextRun> runs = Runs(scale > 0 ? scale : 1);
-  int width = wrap ? std::max(1, int(std::floor(r.width))) : 0;
+  float output = ctx.backend().pixelScale();
+  if (!(output > 0) || !std::isfinite(output)) output = 1;
+  std::vector<TextRun> runs = Runs((scale > 0 ? scale : 1) * output);
+  int width = wrap ? std::max(1, int(std::floor(r.width * output))) : 0;
   if (!picture_ || runs != pictureRuns_ || width != pictureWidth_ ||
       int(alignment) != pictureAlignment_ || spriteSheet.get() != pictureSheet_) {
     TextLayoutSettings s;
@@ -107,16 +111,17 @@ void Text::Draw(UiDrawContext& ctx) {
     pictureAlignment_ = int(alignment);
     pictureSheet_ = spriteSheet.get();
   }
-  float w = float(picture_->width()), h = float(picture_->height());
+  float pw = float(picture_->width()), ph = float(picture_->height());
+  float w = pw / output, h = ph / output;
   float ax = AlignmentOnAxis(alignment, 0), ay = AlignmentOnAxis(alignment, 1);
-  // Whole pixels keep the glyphs sharp.
-  float x = std::round(r.x + (r.width - w) * ax);
-  float y = std::round(r.yMax() - h - (r.height - h) * ay);
+  // Whole output pixels keep the glyphs sharp.
+  float x = std::round((r.x + (r.width - w) * ax) * output) / output;
+  float y = std::round((r.yMax() - h - (r.height - h) * ay) * output) / output;
   Rect clip;
   ctx.SetClip(ClipRect(clip) ? std::optional<Rect>(clip) : std::nullopt);
   // Colours come from the picture; the tint carries the state colour and the alpha.
   Color st = stateTint();
-  ctx.DrawRect(*picture_, {0, 0, w, h}, {x, y, w, h}, {st.r, st.g, st.b, tint.a});
+  ctx.DrawRect(*picture_, {0, 0, pw, ph}, {x, y, w, h}, {st.r, st.g, st.b, tint.a});
   ctx.SetClip(std::nullopt);
 }
 

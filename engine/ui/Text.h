@@ -4,7 +4,8 @@
 // sheet). Outside text (names, chat, backend messages) must be escaped with EscapeRichText
 // before it is placed in markup. Its preferred size (for layout groups and fitters) is the
 // measured size of the text; the preferred height follows the current width when wrapping.
-// Sizes are in canvas units; the text is drawn at the screen's pixel size.
+// Sizes are in canvas units; the text is rasterised at the output's pixel size (the screen size
+// times the backend's pixel scale), so it stays sharp when the window is larger or smaller.
 
 #include <memory>
 #include <string>

@@ -113,6 +113,18 @@ TEST(TextRasterTest, DrawsInTheRunsColoursAndLaysOutLines) {
   EXPECT_GT(ink, 30);
 }
 
+TEST(TextRasterTest, AnUnderscoreKeepsItsInkAtEverySize) {
+  // An underscore alone has as much ink at each size as a hyphen's width suggests: none of its
+  // rows is cut off below the line.
+  for (int size = 8; size <= 40; ++size) {
+    SCOPED_TRACE(size);
+    auto underscore = RasterizeRichText(ParseRichText("_", {kWhite, size, false, false}), {});
+    int ink = 0;
+    for (auto& p : underscore->GetPixels32()) ink += p.a > 100;
+    EXPECT_GE(ink, size / 3);
+  }
+}
+
 TEST(TextRasterTest, InlineSpritesTakeTheirPicture) {
   auto tex = std::make_shared<Texture2D>(2, 2, "icons");
   tex->Fill({0, 0, 255, 255});

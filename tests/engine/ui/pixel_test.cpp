@@ -2,14 +2,18 @@
 // picture with SDL's software renderer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 #include "engine/core/World.h"
 #include "engine/render/Render.h"
 #include "engine/render/RichText.h"
 #include "engine/render/SdlRenderBackend.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/TextRaster.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Layout.h"
@@ -193,6 +197,83 @@ TEST_F(UiPixelTest, TextIsPlacedByItsAlignmentAndSizesItsLayout) {
   fitted->rectTransform()->SetSizeDelta({50, one.y});
   LayoutRebuilder::ForceRebuildLayoutImmediate(fitted->rectTransform());
   EXPECT_GE(fitted->rectTransform()->size().y, 2 * one.y);
+}
+
+}  // namespace
+
+namespace {
+
+// A known word drawn on a 1280 × 720 screen shown in a smaller and a larger window: its glyphs
+// match the same word rasterised directly at the window's pixel size, so nothing is lost or
+// doubled by scaling.
+TEST(TextScalePixelTest, AWordKeepsItsGlyphsAtEveryWindowSize) {
+  setenv("SDL_VIDEODRIVER", "dummy", 0);
+  struct Case {
+    int width, height;
+    float scale;  // output pixels per screen pixel (letterboxed 16:9)
+  };
+  for (Case c : {Case{800, 600, 0.625f}, Case{1920, 1080, 1.5f}, Case{1280, 720, 1}}) {
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+    World world;
+    auto backend = SdlRenderBackend::OpenOffscreen(1280, 720, c.width, c.height);
+    ASSERT_TRUE(backend);
+    EXPECT_FLOAT_EQ(backend->pixelScale(), c.scale);
+    world.Service<Render>().SetBackend(std::move(backend));
+    auto* canvas = world.CreateObject("Canvas")->AddComponent<Canvas>();
+    RectTransform* t = CreateUiObject("Label", canvas->rectTransform());
+    t->SetAnchors({0, 0}, {0, 0});
+    t->SetPivot({0, 0});
+    t->SetAnchoredPosition({101, 301});
+    t->SetSizeDelta({600, 80});
+    auto* text = t->gameObject()->AddComponent<Text>();
+    text->SetText("Register");
+    text->fontSize = 32;
+    world.Step(1.f / 60);
+
+    std::vector<Color32> px;
+    int w = 0, h = 0;
+    ASSERT_TRUE(world.Service<Render>().backend().ReadPixels(px, w, h));
+    ASSERT_EQ(w, c.width);
+    auto ink = [](Color32 p) { return (int(p.r) + p.g + p.b) / 3; };
+    // The drawn word's box in the picture (top-left origin).
+    int x0 = w, y0 = h, x1 = -1, y1 = -1;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x)
+        if (ink(px[size_t(y) * size_t(w) + size_t(x)]) > 128) {
+          x0 = std::min(x0, x), x1 = std::max(x1, x);
+          y0 = std::min(y0, y), y1 = std::max(y1, y);
+        }
+    ASSERT_GE(x1, x0);
+
+    TextStyle style;
+    style.color = {1, 1, 1, 1};
+    style.size = int(std::lround(32 * c.scale));
+    auto reference = RasterizeRichText(ParseRichText("Register", style), {});
+    // The reference's box (its rows are stored bottom row first).
+    int rx0 = reference->width(), ry0 = reference->height(), rx1 = -1, ry1 = -1;
+    auto refInk = [&](int x, int y) {
+      return int(reference->GetPixel(x, reference->height() - 1 - y).a);
+    };
+    for (int y = 0; y < reference->height(); ++y)
+      for (int x = 0; x < reference->width(); ++x)
+        if (refInk(x, y) > 128) {
+          rx0 = std::min(rx0, x), rx1 = std::max(rx1, x);
+          ry0 = std::min(ry0, y), ry1 = std::max(ry1, y);
+        }
+    EXPECT_NEAR(x1 - x0, rx1 - rx0, 1);
+    EXPECT_NEAR(y1 - y0, ry1 - ry0, 1);
+    // Glyph by glyph: the picture and the reference agree pixel for pixel.
+    double difference = 0;
+    int n = 0;
+    for (int y = ry0; y <= ry1; ++y)
+      for (int x = rx0; x <= rx1; ++x) {
+        int px_ = x - rx0 + x0, py_ = y - ry0 + y0;
+        if (px_ >= w || py_ >= h) continue;
+        difference += std::abs(ink(px[size_t(py_) * size_t(w) + size_t(px_)]) - refInk(x, y));
+        ++n;
+      }
+    EXPECT_LT(difference / std::max(n, 1), 0.5);
+  }
 }
 
 }  // namespace

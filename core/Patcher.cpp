@@ -105,7 +105,7 @@ int PatcherManager::PatcherLanguage(const std::string& tableLanguage) {
 }
 
 std::string PatcherManager::NewsLine(const DBNew& news) {
-  return "<size=5><color=yellow>" + engine::EscapeRichText(news.created_at) + "</color></size>  " +
+  return "<size=13><color=yellow>" + engine::EscapeRichText(news.created_at) + "</color></size>  " +
          engine::EscapeRichText(news.message);
 }
 
@@ -286,7 +286,8 @@ void PatcherManager::CreateRegisterScreen() {
   FlexibleWindow* w = Window();
   if (!w) return;
   engine::Ref<PatcherManager> self(this);
-  FlexibleInputSettings input(T("nickname"), kMinNickname, kMaxNickname, "-",
+  // The field starts empty, a dim hint in it until the player types.
+  FlexibleInputSettings input(T("nickname"), kMinNickname, kMaxNickname, "",
                               [self](const std::string& text, const FlexibleInputSettings&) {
                                 PatcherManager* p = self.Get();
                                 if (!p || p->inFlight_) return;
@@ -309,6 +310,7 @@ void PatcherManager::CreateRegisterScreen() {
                                                     });
                                 });
                               });
+  input.hint = T("nickname_prompt");
   w->RequestInput(
       T("registerTittle"), T("nicknameInstructions"), input,
       [] {

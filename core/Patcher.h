@@ -138,7 +138,8 @@ class PatcherManager : public engine::Component {
 
   // Language 28 for Portuguese, otherwise 10.
   static int PatcherLanguage(const std::string& tableLanguage);
-  // One news line: the date small and yellow, two spaces, the message; both escaped.
+  // One news line: the date smaller (13 against the line's 16, still legible) and yellow, two
+  // spaces, the message; both escaped.
   static std::string NewsLine(const DBNew& news);
 
   bool requestInFlight() const { return inFlight_; }

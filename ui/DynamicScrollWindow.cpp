@@ -12,7 +12,15 @@ using engine::Vector2;
 float ScrollWindowController::CanvasHeight() const {
   if (rootScreen) return rootScreen->size().y;
   auto* c = GetComponentInParent<engine::Canvas>();
-  return c ? c->rootHeight() : 0;
+  if (!c) return 0;
+  // In the units the window is laid out in (a scaled window has fewer of them).
+  float scale = 1;
+  engine::RectTransform* root = c->rootCanvas() ? c->rootCanvas()->rectTransform() : nullptr;
+  if (backgroundRect && root && root->lossyScale().y > 0)
+    if (engine::Transform* parent = backgroundRect->transform()->parent())
+      if (auto* r = parent->gameObject()->GetComponent<engine::RectTransform>())
+        scale = r->lossyScale().y / root->lossyScale().y;
+  return scale > 0 ? c->rootHeight() / scale : c->rootHeight();
 }
 
 void ScrollWindowController::Configure(float width) {

@@ -44,9 +44,17 @@ GameObject* BuildInput(World&) {
   auto* e = ElementRoot<FlexibleInput>("FlexibleInput", 56);
   e->type = FlexibleObjectType::Input;
   e->tittle_text = Label("Tittle", RectOf(e), {235, 18}, {0, 18}, 12);
-  e->inputField = uibuild::Input("Field", RectOf(e), {235, 32}, {0, -10});
+  // The field and, on its right, the button that confirms it.
+  e->inputField = uibuild::Input("Field", RectOf(e), {185, 32}, {-25, -10});
+  Text* caption = nullptr;
+  e->confirmButton = CaptionButton("Confirm", RectOf(e), {44, 32}, {95, -10}, &caption);
+  caption->SetText("OK");
+  caption->fontSize = 12;
   Ref<FlexibleInput> self(e);
-  e->inputField->onEndEdit.AddPersistentListener([self](const std::string&) {
+  e->inputField->onSubmit.AddPersistentListener([self](const std::string&) {
+    if (self) self->OnFinish();
+  });
+  e->confirmButton->onClick.AddPersistentListener([self] {
     if (self) self->OnFinish();
   });
   return e->gameObject();
@@ -247,23 +255,37 @@ GameObject* BuildFlexibleWindow(World&) {
   auto* w = self->gameObject()->AddComponent<FlexibleWindow>();
   w->_animationMotor = anim;
   w->animationParam = WindowParam(surface->gameObject(), windowRect->gameObject());
+  // The panel: a title band on top holding the title and the close button, the content below
+  // it, a margin under the content. The content never reaches into the band, so the close
+  // button never covers text or icons; a one-line notice keeps the band and a line's height.
+  constexpr float kBand = 30, kBottom = 12, kMinContent = 24, kClose = 22;
   // The scroll area leaves the icon grid's margin (its base width) free.
   w->scrollWidthOffset = 20;
+  w->scrollHeightMargin = kMinContent;
+  w->scrollHeightOffset = kBand + kBottom + kMinContent;  // the smallest panel
+  w->scrollOffset = {0, -(kBand - kBottom) * 0.5f};
 
   Image* bg = Picture("Background", windowRect, {275, 100}, {}, Color{0.12f, 0.14f, 0.2f, 0.97f});
   bg->rectTransform()->SetPivot({0.5f, 1});
   w->background = bg;
   RectTransform* bgr = bg->rectTransform();
-  Text* tittle = Label("Tittle", bgr, {235, 24}, {0, 16}, 16);
+  // The title, centred in the band and clear of the close button on either side.
+  Text* tittle = Label("Tittle", bgr, {0, kBand}, {0, -kBand * 0.5f}, 14);
   RectTransform* tr = tittle->rectTransform();
-  tr->SetAnchors({0.5f, 1}, {0.5f, 1});
+  tr->SetAnchors({0, 1}, {1, 1});
+  tr->SetSizeDelta({-2 * (kClose + 8), kBand});
+  tittle->alignment = TextAnchor::MiddleCenter;
+  tittle->wrap = false;
   w->tittle_text = tittle;
   Text* closeCaption = nullptr;
-  Button* close = CaptionButton("Close", bgr, {24, 24}, {-6, -6}, &closeCaption);
+  Button* close =
+      CaptionButton("Close", bgr, {kClose, kClose},
+                    {-(kBand - kClose) * 0.5f, -(kBand - kClose) * 0.5f}, &closeCaption);
   RectTransform* cr = close->GetComponent<RectTransform>();
   cr->SetAnchors({1, 1}, {1, 1});
   cr->SetPivot({1, 1});
   closeCaption->SetText("X");
+  closeCaption->fontSize = 12;
   w->closeButton = close;
   Ref<FlexibleWindow> win(w);
   close->onClick.AddPersistentListener([win] {

@@ -37,6 +37,8 @@ void FlexibleInput::Configure(const FlexibleInputSettings& d) {
   if (inputField) {
     inputField->SetCharacterLimit(std::max(d.maxCharacter, 0));
     inputField->SetTextWithoutNotify(d.defaultValue);
+    if (auto* hint = dynamic_cast<engine::Text*>(inputField->placeholder.Get()))
+      hint->SetText(d.hint);
   }
   Use();
 }

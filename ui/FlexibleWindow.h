@@ -49,6 +49,8 @@ struct FlexibleInputSettings {
   int maxCharacter = 0;
   std::string defaultValue;
   FinishInputAction onFinishInput;
+  // Shown dimmed in the empty field (never as its text); none when empty.
+  std::string hint;
   FlexibleInputSettings() = default;
   FlexibleInputSettings(std::string t, int mn, int mx, std::string def, FinishInputAction f)
       : tittle(std::move(t)),
@@ -63,15 +65,18 @@ struct FlexibleInputSettings {
   const FinishInputAction& OnFinishInput() const { return onFinishInput; }
 };
 
+// An input row: a label, the field and its confirm button. Only a confirmation finishes the
+// input (Enter in the field, or the button); leaving the field or closing the window does not.
 class FlexibleInput : public BaseFlexibleElement, public IFlexibleElement<FlexibleInputSettings> {
  public:
   engine::Ref<engine::Text> tittle_text;
   engine::Ref<engine::InputField> inputField;
+  engine::Ref<engine::Button> confirmButton;
   FinishInputAction onFinishInput;
   FlexibleInputSettings settings;
 
   void Configure(const FlexibleInputSettings& d) override;
-  // The field's end of editing.
+  // The confirmation: the field's submit or the confirm button.
   void OnFinish();
   void Clear() override;
 };

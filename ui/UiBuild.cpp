@@ -1,5 +1,7 @@
 #include "ui/UiBuild.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/PanelTween.h"
@@ -53,17 +55,37 @@ Button* CaptionButton(const char* name, RectTransform* parent, Vector2 size, Vec
 }
 
 InputField* Input(const char* name, RectTransform* parent, Vector2 size, Vector2 pos) {
+  constexpr float kPadding = 8;  // between the frame and the text, on either side
   RectTransform* r = Rect(name, parent, size, pos);
   Image* bg = r->gameObject()->AddComponent<Image>();
   bg->color = Color{0.95f, 0.95f, 0.95f, 1};
   InputField* f = r->gameObject()->AddComponent<InputField>();
   f->targetGraphic = bg;
-  Text* t = Stretch("Text", r)->gameObject()->AddComponent<Text>();
+  auto inset = [&](const char* part) {
+    RectTransform* area = Stretch(part, r);
+    area->SetSizeDelta({-2 * kPadding, 0});
+    Text* t = area->gameObject()->AddComponent<Text>();
+    t->alignment = TextAnchor::MiddleLeft;
+    t->richText = false;
+    t->wrap = false;
+    t->raycastTarget = false;
+    return t;
+  };
+  Text* hint = inset("Placeholder");
+  hint->color = Color{0.45f, 0.45f, 0.5f, 1};
+  f->placeholder = hint;
+  Text* t = inset("Text");
   t->color = Color{0.1f, 0.1f, 0.1f, 1};
-  t->alignment = TextAnchor::MiddleLeft;
-  t->richText = false;
-  t->raycastTarget = false;
   f->textComponent = t;
+  RectTransform* caret = CreateUiObject("Caret", t->rectTransform());
+  caret->SetAnchors({0, 0.5f}, {0, 0.5f});
+  caret->SetPivot({0, 0.5f});
+  caret->SetSizeDelta({2, std::max(8.f, size.y - 12)});
+  Image* bar = caret->gameObject()->AddComponent<Image>();
+  bar->color = Color{0.1f, 0.1f, 0.1f, 1};
+  bar->raycastTarget = false;
+  bar->SetEnabled(false);
+  f->caret = bar;
   return f;
 }
 
@@ -174,6 +196,7 @@ WindowShell AnimatedWindow(const char* name) {
   surface->gameObject()->AddComponent<Image>()->color = Color{0, 0, 0, 0.4f};
   surface->gameObject()->SetActive(false);
   RectTransform* windowRect = Stretch("Window", self);
+  windowRect->SetLocalScale({kWindowScale, kWindowScale});
   windowRect->gameObject()->SetActive(false);
   return {self, anim, surface, windowRect};
 }

@@ -28,6 +28,8 @@ engine::Image* Picture(const char* name, engine::RectTransform* parent, engine::
 // A button with an image and a caption child named "Text".
 engine::Button* CaptionButton(const char* name, engine::RectTransform* parent, engine::Vector2 size,
                               engine::Vector2 pos = {}, engine::Text** caption = nullptr);
+// A text field with inner padding, a blinking caret and a dim hint shown while it is empty
+// (its placeholder, a Text whose words the caller sets).
 engine::InputField* Input(const char* name, engine::RectTransform* parent, engine::Vector2 size,
                           engine::Vector2 pos = {});
 engine::Toggle* CheckBox(const char* name, engine::RectTransform* parent, engine::Vector2 size,
@@ -46,8 +48,14 @@ MenuAnimationController* ScreenController(engine::RectTransform* parent);
 // A window's animation: motor with its tween and surface image.
 WindowAnimation* WindowAnimator(engine::RectTransform* parent);
 
+// Animated windows are laid out in units kWindowScale times the screen's: their sizes are those
+// of a smaller screen (a notice 275 wide, body text 10 high), and shown at this scale they fill
+// a 1280 × 720 screen as intended, body text 16 screen pixels high.
+inline constexpr float kWindowScale = 1.6f;
+
 // The shell every animated window is built on: a full-screen root with its animation, a dimmed
-// surface and the window rectangle, both hidden until the window opens.
+// surface and the window rectangle (scaled by kWindowScale about the screen's centre), both
+// hidden until the window opens.
 struct WindowShell {
   engine::RectTransform* root;
   WindowAnimation* animation;

@@ -1,5 +1,7 @@
 #include "engine/ui/InputField.h"
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "engine/core/Utf8.h"
@@ -75,6 +77,21 @@ void InputField::Show() {
     t->SetText(text_);
   }
   if (Graphic* p = placeholder.Get()) p->SetEnabled(text_.empty());
+  caretSince_ = gameObject()->world().time().unscaledTime;
+  ShowCaret();
+}
+
+void InputField::ShowCaret() {
+  Graphic* c = caret.Get();
+  if (!c) return;
+  double since = gameObject()->world().time().unscaledTime - caretSince_;
+  bool on = focused_ && std::fmod(since, 1.0) < 0.5;  // half a second on, half off
+  if (c->enabled() != on) c->SetEnabled(on);
+  Text* t = textComponent.Get();
+  RectTransform* r = c->rectTransform();
+  if (!on || !t || !r || !t->rectTransform()) return;
+  float end = std::min(t->Measure(0).x, t->rectTransform()->size().x - r->size().x);
+  if (r->anchoredPosition().x != end) r->SetAnchoredPosition({end, r->anchoredPosition().y});
 }
 
 void InputField::Awake() {
@@ -86,18 +103,23 @@ void InputField::ActivateInputField() {
   if (!isActiveAndEnabled() || !IsInteractable()) return;
   if (focused_) return;
   focused_ = true;
+  caretSince_ = gameObject()->world().time().unscaledTime;
+  ShowCaret();
   keyboard_ = gameObject()->world().Service<Input>().OpenKeyboard(text_);
   gameObject()->world().Service<UiService>().events().SetSelected(gameObject());
 }
 
-void InputField::DeactivateInputField() {
+void InputField::DeactivateInputField(bool submitted) {
   if (!focused_) return;
   focused_ = false;
+  ShowCaret();
   if (keyboard_) keyboard_->Close();
   keyboard_.reset();
   auto& events = gameObject()->world().Service<UiService>().events();
   if (events.selected() == gameObject()) events.SetSelected(nullptr);
-  onEndEdit.Invoke(text_);
+  std::string text = text_;
+  onEndEdit.Invoke(text);
+  if (submitted) onSubmit.Invoke(text);
 }
 
 void InputField::OnDeselect() {
@@ -113,6 +135,7 @@ void InputField::Update() {
   Selectable::Update();
   // Losing interactivity (own flag or a canvas group) ends the edit.
   if (focused_ && !IsInteractable()) DeactivateInputField();
+  ShowCaret();
 }
 
 void InputField::OnPointerClick(PointerEventData&) {
@@ -125,7 +148,7 @@ void InputField::PollTyping(Input& input) {
     // The keyboard holds the whole text; the field keeps what its rules allow of it.
     std::shared_ptr<TouchKeyboard> k = keyboard_;
     if (k->text() != text_) Change(Filtered({}, k->text()), true);
-    if (focused_ && !k->visible()) DeactivateInputField();
+    if (focused_ && !k->visible()) DeactivateInputField(k->done());
     return;
   }
   if (!input.textThisFrame().empty()) OnTextInput(input.textThisFrame());
@@ -150,8 +173,10 @@ void InputField::OnEditKey(EditKey key) {
       break;
     }
     case EditKey::Submit:
+      DeactivateInputField(true);
+      break;
     case EditKey::Cancel:
-      DeactivateInputField();
+      DeactivateInputField(false);
       break;
   }
 }

@@ -1,7 +1,9 @@
 #pragma once
 // A single-line text field. Focusing it opens the input layer's on-screen keyboard with its
 // text; while it has the focus, what is typed there (or handed to OnTextInput and OnEditKey)
-// edits the end of the text, and the keyboard's done or close ends the edit. The character limit
+// edits the end of the text, and the keyboard's done or close ends the edit. Only a submit
+// (Enter, the keyboard's done) raises onSubmit; a cancel or the focus moving away only ends the
+// edit. While focused, a blinking caret follows the end of the text. The character limit
 // counts code points, so accented letters count once. The content type filters what may be typed:
 // any printable text, an integer, or a name (letters, single spaces and apostrophes, each word
 // capitalised).
@@ -30,10 +32,15 @@ class InputField : public Selectable, public IPointerClickHandler, public IDesel
   Ref<Text> textComponent;
   // Shown while the text is empty.
   Ref<Graphic> placeholder;
+  // Shown at the end of the text while the field has the focus; a child of the text's rectangle,
+  // anchored at its left edge.
+  Ref<Graphic> caret;
 
   UiEvent<const std::string&> onValueChanged;
   // Raised when editing ends (submit, cancel or the focus moving away) with the text.
   UiEvent<const std::string&> onEndEdit;
+  // Raised after onEndEdit when the edit ended with a submit.
+  UiEvent<const std::string&> onSubmit;
 
   const std::string& text() const { return text_; }
   // Replaces the text, filtered by the content type and cut to the limit; raises
@@ -43,7 +50,8 @@ class InputField : public Selectable, public IPointerClickHandler, public IDesel
 
   bool isFocused() const { return focused_; }
   void ActivateInputField();
-  void DeactivateInputField();
+  // Ends the edit; submitted tells a confirmation from a cancel.
+  void DeactivateInputField(bool submitted = false);
 
   // Typing, from the input layer's text input (UTF-8, possibly several characters).
   void OnTextInput(std::string_view typed);
@@ -62,9 +70,11 @@ class InputField : public Selectable, public IPointerClickHandler, public IDesel
   std::string Filtered(std::string_view base, std::string_view typed) const;
   void Change(std::string next, bool notify);
   void Show();
+  void ShowCaret();
   std::string text_;
   int characterLimit_ = 0;
   bool focused_ = false;
+  double caretSince_ = 0;  // the caret blinks from here (the focus, the last change)
   std::shared_ptr<TouchKeyboard> keyboard_;
 };
 

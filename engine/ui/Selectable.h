@@ -23,7 +23,7 @@ struct SpriteState {
 
 struct ColorBlock {
   Color normalColor = Color::White();
-  Color highlightedColor{0.96f, 0.96f, 0.96f, 1};
+  Color highlightedColor{1.25f, 1.25f, 1.25f, 1};  // brighter under the pointer
   Color pressedColor{0.78f, 0.78f, 0.78f, 1};
   Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
   float colorMultiplier = 1;

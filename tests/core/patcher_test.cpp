@@ -7,8 +7,10 @@
 #include "core/TranslateHandler.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
+#include "engine/core/World.h"
 #include "engine/platform/PageOpener.h"
 #include "engine/ui/UiService.h"
+#include "tools/backend/Replies.h"
 #include "ui/FlexibleWindow.h"
 
 namespace {
@@ -21,7 +23,7 @@ TEST(PatcherRulesTest, LanguageAndNewsLines) {
   n.created_at = "2026-12-01";
   n.message = "<color=red>free</color> gems";
   EXPECT_EQ(PatcherManager::NewsLine(n),
-            "<size=5><color=yellow>2026-12-01</color></size>  &lt;color=red&gt;free&lt;/color&gt; "
+            "<size=13><color=yellow>2026-12-01</color></size>  &lt;color=red&gt;free&lt;/color&gt; "
             "gems");
 }
 
@@ -78,17 +80,26 @@ class PatcherTest : public BackendFixture {
     world_->StepFrames(2, 1.f / 60);
   }
   engine::Button* Continue() { return manager_->_ui->continueButton.Get(); }
-  void Type(const std::string& nickname) {
+  FlexibleInput* NicknameInput() {
     FlexibleInput* input = nullptr;
     StepUntil([&] {
       for (auto* i : world_->FindObjectsOfType<FlexibleInput>())
         if (i->enabled) input = i;
       return input != nullptr;
     });
+    return input;
+  }
+  // Types the nickname into the empty field and confirms it, by Enter or by the button.
+  void Type(const std::string& nickname, bool enter = true) {
+    FlexibleInput* input = NicknameInput();
     ASSERT_TRUE(input);
-    EXPECT_EQ(input->inputField->text(), "-");
-    input->inputField->SetText(nickname);
-    input->OnFinish();
+    EXPECT_EQ(input->inputField->text(), "");
+    input->inputField->ActivateInputField();
+    input->inputField->OnTextInput(nickname);
+    if (enter)
+      input->inputField->OnEditKey(engine::InputField::EditKey::Submit);
+    else
+      input->confirmButton->Press();
   }
 
   std::shared_ptr<ConfiguracaoPelquin> config_;
@@ -102,7 +113,7 @@ TEST_F(PatcherTest, VersionNewsSignInRegistrationAndTheMainMenu) {
   StepUntil([&] { return Continue()->interactable(); });
   EXPECT_EQ(manager_->tittleText->text(), TranslateHandler::GetMessage("lastNewsTittle"));
   EXPECT_EQ(manager_->newsText[0]->text(),
-            "<size=5><color=yellow>2026-12-01</color></size>  &lt;b&gt;Season&lt;/b&gt; one");
+            "<size=13><color=yellow>2026-12-01</color></size>  &lt;b&gt;Season&lt;/b&gt; one");
   EXPECT_EQ(manager_->_ui->feedbackText->text(), TranslateHandler::GetMessage("play"));
   ASSERT_EQ(PatcherGooglePlay::Status, GooglePlayLoginStatus::LoginSucess);
 
@@ -117,10 +128,26 @@ TEST_F(PatcherTest, VersionNewsSignInRegistrationAndTheMainMenu) {
   } steps[] = {{"ab", "minMessage"},
                {"taken", "nickanameAlreadyInUse"},
                {"bad name", "specialCharactersError"}};
-  for (const auto& s : steps) {
-    SCOPED_TRACE(s.nickname);
-    Type(s.nickname);
-    WaitForNotice(s.answer);
+  // Leaving the field or closing the window with its X registers nothing.
+  FlexibleInput* input = NicknameInput();
+  ASSERT_TRUE(input);
+  input->inputField->ActivateInputField();
+  input->inputField->OnTextInput("Mira");
+  input->inputField->DeactivateInputField();  // a click elsewhere
+  world_->StepFrames(3, 1.f / 60);
+  EXPECT_FALSE(manager_->requestInFlight());
+  EXPECT_EQ(Notice(), TranslateHandler::GetMessage("nicknameInstructions"));
+  CloseNotice();
+  EXPECT_FALSE(Window()->Openned());
+  EXPECT_FALSE(manager_->requestInFlight());
+  server_->WithStore(
+      [&](backend::BackendStore& s) { EXPECT_FALSE(s.FindUser(signIn_->playerId())); });
+  manager_->CreateRegisterScreen();
+
+  for (size_t i = 0; i < std::size(steps); ++i) {
+    SCOPED_TRACE(steps[i].nickname);
+    Type(steps[i].nickname, i % 2 == 0);  // Enter and the confirm button in turn
+    WaitForNotice(steps[i].answer);
     CloseNotice();
   }
   Type("Kaelen");
@@ -137,6 +164,27 @@ TEST_F(PatcherTest, VersionNewsSignInRegistrationAndTheMainMenu) {
   EXPECT_EQ(social_->userName, "Kaelen");
   EXPECT_EQ(social_->userId, signIn_->playerId());
   EXPECT_EQ(conx_->authorizationKey.rfind("Bearer ", 0), 0u);
+}
+
+// What the registration says matches the buttons on screen and the rule the backend applies,
+// in both languages.
+TEST(PatcherTextsTest, RegistrationWordsMatchTheButtonsAndTheBackendsRule) {
+  for (const char* code : {"en", "pt"}) {
+    SCOPED_TRACE(code);
+    engine::World world;
+    world.resources().SetRoot(GAME_SOURCE_DIR "/assets");
+    ASSERT_TRUE(world.Service<LocalizationTables>().SetLanguage(code));
+    std::string done = TranslateHandler::GetMessage("registerSucessMessage");
+    EXPECT_NE(done.find(TranslateHandler::GetMessage("continue")), std::string::npos) << done;
+    std::string hint = TranslateHandler::GetMessage("nicknameInstructions");
+    for (const char* part : {"3", "16", "A–Z", "0–9", "\"_\"", "\".\""})
+      EXPECT_NE(hint.find(part), std::string::npos) << hint << " lacks " << part;
+  }
+  // The rule itself: plain letters, digits, "_" and "." from 3 to 16; no accents, no spaces.
+  EXPECT_EQ(backend::CheckNickname("Kael_9.x"), 0);
+  EXPECT_NE(backend::CheckNickname("Kaél"), 0);
+  EXPECT_NE(backend::CheckNickname("Ka el"), 0);
+  EXPECT_NE(backend::CheckNickname("Ka"), 0);
 }
 
 TEST_F(PatcherTest, AFailingSignInNeverLetsContinueSendALogin) {

@@ -58,7 +58,9 @@ TEST_F(FlexibleWindowTest, HeightHasAMinimumAndAOneOpeningLimit) {
   window->RequestElement<FlexibleSimpleButton>(FlexibleIconData("one", nullptr, nullptr, nullptr));
   window->Configure(275);
   EXPECT_FLOAT_EQ(window->CalculeHeight(), 36);  // 32 high + spacing 4
-  EXPECT_FLOAT_EQ(Height(), 40);
+  // The content, the title band above it and the margin below it.
+  const float frame = window->scrollHeightOffset - window->scrollHeightMargin;
+  EXPECT_FLOAT_EQ(Height(), 36 + frame);
   EXPECT_FLOAT_EQ(window->background->rectTransform()->size().x, 275);
 
   window->Clear();
@@ -71,7 +73,54 @@ TEST_F(FlexibleWindowTest, HeightHasAMinimumAndAOneOpeningLimit) {
   Frames();
   Open();
   window->Configure(275);
-  EXPECT_FLOAT_EQ(Height(), 9 * 36);
+  EXPECT_FLOAT_EQ(Height(), 9 * 36 + frame);
+}
+
+bool Meet(engine::Rect a, engine::Rect b) {
+  return a.xMin() < b.xMax() && b.xMin() < a.xMax() && a.yMin() < b.yMax() && b.yMin() < a.yMax();
+}
+bool Inside(engine::Rect inner, engine::Rect outer) {
+  return inner.xMin() >= outer.xMin() - 0.01f && inner.xMax() <= outer.xMax() + 0.01f &&
+         inner.yMin() >= outer.yMin() - 0.01f && inner.yMax() <= outer.yMax() + 0.01f;
+}
+
+TEST_F(FlexibleWindowTest, TheCloseButtonNeverMeetsTheContentAndTheTitleStaysInThePanel) {
+  const char* messages[] = {
+      "Registered!",
+      "You have no account yet: choose a nickname before you play, it is yours for good.",
+      "Você ainda não tem conta: escolha um apelido antes de jogar, ele será seu para sempre."};
+  for (const char* message : messages) {
+    SCOPED_TRACE(message);
+    window->RequestNotice(
+        "Attention", message, [] {}, nullptr);
+    Frames();
+    engine::Rect panel = window->background->rectTransform()->screenRect();
+    engine::Rect close = window->closeButton->GetComponent<engine::RectTransform>()->screenRect();
+    engine::Text* text = window->textComponent->text.Get();
+    engine::Rect body = text->rectTransform()->screenRect();
+    EXPECT_FALSE(Meet(close, body));
+    EXPECT_TRUE(Inside(window->tittle_text->rectTransform()->screenRect(), panel));
+    EXPECT_FALSE(Meet(close, window->tittle_text->rectTransform()->screenRect()));
+    EXPECT_TRUE(Inside(close, panel));
+    EXPECT_TRUE(Inside(body, panel));
+    EXPECT_GE(panel.height, close.height + body.height);  // a one-line notice keeps its frame
+    // Body text at least 16 pixels on the 1280 × 720 screen this canvas stands for.
+    EXPECT_GE(text->fontSize * text->rectTransform()->lossyScale().y, 16.f);
+  }
+
+  // The icon grid's cells stay clear of the close button too.
+  MultipleChoiceData grid(3, 60, 60);
+  grid.InsertData({FlexibleIconData("a", MakeSprite(4, 4), nullptr, nullptr),
+                   FlexibleIconData("b", MakeSprite(4, 4), nullptr, nullptr),
+                   FlexibleIconData("c", MakeSprite(4, 4), nullptr, nullptr)});
+  window->Clear();
+  auto* cells = window->RequestElement<FlexibleMultipleChoice>(grid);
+  window->Configure(275);
+  Frames();
+  engine::Rect close = window->closeButton->GetComponent<engine::RectTransform>()->screenRect();
+  ASSERT_EQ(cells->pool.elementData.size(), 3u);
+  for (auto& cell : cells->pool.elementData)
+    EXPECT_FALSE(Meet(close, cell->GetComponent<engine::RectTransform>()->screenRect()));
 }
 
 TEST_F(FlexibleWindowTest, NoticeCloseButtonsAndTheButtonSound) {

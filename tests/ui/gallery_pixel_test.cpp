@@ -85,9 +85,10 @@ TEST_F(GalleryPixelTest, FlexibleNoticeSizesToItsText) {
   gallery->Show(UiGallery::Demo::Notice);
   Frames(6);
   Shot("notice");
-  // The background is 275 wide, centred: its left part shows, outside it the backdrop.
-  EXPECT_TRUE(Near(At(400 - 130, 300), 31, 36, 51, 16));
-  EXPECT_FALSE(Near(At(400 - 150, 300), 31, 36, 51, 4));
+  // The background is 275 window units wide (440 pixels), centred: its left part shows,
+  // outside it the backdrop.
+  EXPECT_TRUE(Near(At(400 - 210, 300), 31, 36, 51, 16));
+  EXPECT_FALSE(Near(At(400 - 230, 300), 31, 36, 51, 4));
 }
 
 }  // namespace

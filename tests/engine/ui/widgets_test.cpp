@@ -142,9 +142,12 @@ TEST_F(WidgetsTest, InputFieldTypesWhileFocusedAndEndsEditWhenFocusLeaves) {
   Image* box = Panel(root, {200, 30});
   auto* field = box->gameObject()->AddComponent<InputField>();
   field->SetCharacterLimit(5);
-  std::vector<std::string> changes, ends;
+  std::vector<std::string> changes, ends, submits;
   field->onValueChanged.AddListener([&](const std::string& t) { changes.push_back(t); });
   field->onEndEdit.AddListener([&](const std::string& t) { ends.push_back(t); });
+  field->onSubmit.AddListener([&](const std::string& t) { submits.push_back(t); });
+  Image* caret = Panel(box->rectTransform(), {2, 20});
+  field->caret = caret;
   Input& input = world.Service<Input>();
   input.InjectText("lost");
   Frame();
@@ -157,6 +160,7 @@ TEST_F(WidgetsTest, InputFieldTypesWhileFocusedAndEndsEditWhenFocusLeaves) {
   };
   tap({400, 300});
   EXPECT_TRUE(field->isFocused());
+  EXPECT_TRUE(caret->enabled());
   input.InjectText("olá");
   Frame();
   input.InjectText("mundo");
@@ -173,15 +177,23 @@ TEST_F(WidgetsTest, InputFieldTypesWhileFocusedAndEndsEditWhenFocusLeaves) {
   Frame();
   EXPECT_EQ(input.keyboard()->text(), "novo");
   EXPECT_EQ(field->text(), "novo");
-  tap({50, 50});  // elsewhere
+  tap({50, 50});  // elsewhere: the edit ends, nothing is submitted
   EXPECT_FALSE(field->isFocused());
+  EXPECT_FALSE(caret->enabled());
   EXPECT_EQ(ends, std::vector<std::string>{"novo"});
+  EXPECT_TRUE(submits.empty());
   EXPECT_FALSE(input.keyboardVisible());
 
   tap({400, 300});
-  input.InjectKeyDown(KeyCode::Return);
+  input.InjectKeyDown(KeyCode::Escape);  // cancelled: no submit either
   Frame();
   EXPECT_EQ(ends.size(), 2u);
+  EXPECT_TRUE(submits.empty());
+  tap({400, 300});
+  input.InjectKeyDown(KeyCode::Return);
+  Frame();
+  EXPECT_EQ(ends.size(), 3u);
+  EXPECT_EQ(submits, std::vector<std::string>{"novo"});
   field->SetInteractable(false);
   tap({400, 300});
   EXPECT_FALSE(field->isFocused());

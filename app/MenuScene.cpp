@@ -9,6 +9,8 @@
 #include "core/SceneFlow.h"
 #include "core/StaticComponents.h"
 #include "core/TranslateHandler.h"
+#include "economy/AdvertisingManager.h"
+#include "economy/EconomyTemplates.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Templates.h"
@@ -23,8 +25,11 @@
 #include "multiplayer/RoomListSelection.h"
 #include "multiplayer/RoomManager.h"
 #include "multiplayer/RoomMenuInput.h"
+#include "social/ranking/RankingMenu.h"
+#include "social/ranking/RankingScreens.h"
 #include "ui/ChoiceMenus.h"
 #include "ui/FlexibleWindow.h"
+#include "ui/IconChooser.h"
 #include "ui/InputMenu.h"
 #include "ui/MessageMenu.h"
 #include "ui/MultipleSelection.h"
@@ -237,11 +242,13 @@ void BuildMenuScene(World& world) {
 
   // The menu's buttons, top to bottom.
   Text* connectCaption = nullptr;
-  Button* connect = MenuButton(root, "Connect", 2 * kMenuButtonStep, "connect", &connectCaption);
-  Button* rooms = MenuButton(root, "Rooms", kMenuButtonStep, T("menuRooms"));
-  Button* optionsButton = MenuButton(root, "Options", 0, T("menuOptions"));
-  Button* account = MenuButton(root, "Account", -kMenuButtonStep, T("menuAccount"));
-  Button* privacy = MenuButton(root, "Privacy", -2 * kMenuButtonStep, T("menuPrivacy"));
+  Button* connect = MenuButton(root, "Connect", 3 * kMenuButtonStep, "connect", &connectCaption);
+  Button* rooms = MenuButton(root, "Rooms", 2 * kMenuButtonStep, T("menuRooms"));
+  Button* videos = MenuButton(root, "Videos", kMenuButtonStep, T("menuVideos"));
+  Button* ranking = MenuButton(root, "Ranking", 0, T("menuRanking"));
+  Button* optionsButton = MenuButton(root, "Options", -kMenuButtonStep, T("menuOptions"));
+  Button* account = MenuButton(root, "Account", -2 * kMenuButtonStep, T("menuAccount"));
+  Button* privacy = MenuButton(root, "Privacy", -3 * kMenuButtonStep, T("menuPrivacy"));
 
   // The screens and dialogs, drawn over the buttons in this order.
   auto* roomManager = menuObject->AddComponent<RoomManager>();
@@ -253,8 +260,12 @@ void BuildMenuScene(World& world) {
   auto* message = Dialog<MessageMenu>(world, uitemplates::kMessageMenu, parent);
   auto* input = Dialog<InputMenu>(world, uitemplates::kInputMenu, parent);
   auto* error = Dialog<ErrorMenu>(world, uitemplates::kErrorMenu, parent);
-  world.templates().Instantiate(uitemplates::kFlexibleWindow, parent);
-  world.templates().Instantiate(uitemplates::kMultipleSquareWindow, parent);
+  auto* flexible = Dialog<FlexibleWindow>(world, uitemplates::kFlexibleWindow, parent);
+  auto* iconGrid = Dialog<MultipleSquareWindow>(world, uitemplates::kMultipleSquareWindow, parent);
+  auto adverts = economytemplates::AddAdvertScreens(world, parent,
+                                                    locator ? locator->propaganda.Get() : nullptr,
+                                                    {selection, message, flexible, iconGrid});
+  RankingMenu* rankingMenu = rankingscreens::Add(world, parent, selection, message);
 
   // Wiring.
   auto* connectManager = menuObject->AddComponent<ConnectManager>();
@@ -300,6 +311,16 @@ void BuildMenuScene(World& world) {
   rooms->onClick.AddPersistentListener([l] {
     Hooks().PlayButtonSound();
     if (l) l->Open();
+  });
+  Ref<AdvertisingManager> v(adverts.offers);
+  videos->onClick.AddPersistentListener([v] {
+    Hooks().PlayButtonSound();
+    if (v) v->OpenSelection();
+  });
+  Ref<RankingMenu> r(rankingMenu);
+  ranking->onClick.AddPersistentListener([r] {
+    Hooks().PlayButtonSound();
+    if (r) r->OpenGlobal();
   });
   Ref<GameOptions> o(options);
   optionsButton->onClick.AddPersistentListener([o] {

@@ -15,6 +15,25 @@
 #include "engine/render/Render.h"
 #include "engine/render/SdlRenderBackend.h"
 
+namespace {
+
+// The window's picture may be gone (uncovered, shown again, resized): it is drawn anew.
+bool MayHaveLostPicture(const SDL_Event& e) {
+  if (e.type != SDL_WINDOWEVENT) return false;
+  switch (e.window.event) {
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
 Frontend::Frontend(engine::World& world, Kind kind) : world_(world), kind_(kind) {
   auto& render = world.Service<engine::Render>();
   auto& audio = world.Service<engine::Audio>();
@@ -27,6 +46,8 @@ Frontend::Frontend(engine::World& world, Kind kind) : world_(world), kind_(kind)
       return;
     }
     sdl_ = window.get();
+    // An idle screen is not drawn again and again: only frames that change something are.
+    sdl_->SetSkipUnchangedFrames(true);
     render.SetBackend(std::move(window));
     if (auto mixer = engine::CreateMixerAudioBackend()) audio.SetBackend(std::move(mixer));
     SDL_StartTextInput();  // typed text reaches text fields and the on-screen keyboard
@@ -62,7 +83,13 @@ bool Frontend::PumpEvents() {
     if (e.type == SDL_MOUSEMOTION) toScreen(e.motion.x, e.motion.y);
     if (e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP)
       toScreen(e.button.x, e.button.y);
+    if (sdl_ && MayHaveLostPicture(e)) sdl_->RequestRedraw();
     engine::FeedSdlEvent(e, input, kHeight);
+  }
+  if (sdl_ && sdl_->window()) {
+    hidden_ =
+        (SDL_GetWindowFlags(sdl_->window()) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) != 0;
+    sdl_->SetHidden(hidden_);
   }
   return open;
 }

@@ -28,6 +28,8 @@ class Frontend {
   Kind kind() const { return kind_; }
   // Feeds window events to input; false once the window was closed.
   bool PumpEvents();
+  // The window is minimised or hidden: nothing is drawn, and the loop may run slowly.
+  bool hidden() const { return hidden_; }
   // Keeps the pixels of the next frame drawn (for a screenshot).
   void CaptureNextFrame();
   // Writes the last frame drawn (off screen) or captured (window) to a PNG file.
@@ -37,4 +39,5 @@ class Frontend {
   engine::World& world_;
   Kind kind_;
   engine::SdlRenderBackend* sdl_ = nullptr;  // owned by the world's Render service
+  bool hidden_ = false;
 };

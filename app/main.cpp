@@ -121,6 +121,8 @@ int main(int argc, char** argv) {
   std::signal(SIGTERM, OnSignal);
   const float dt = 1.f / 60;
   const auto frameTime = std::chrono::microseconds(16667);
+  // A minimised or hidden window draws nothing; its loop only keeps the game's time going.
+  const auto hiddenFrameTime = std::chrono::milliseconds(100);
   const bool paced = frontend.kind() == Frontend::Kind::Window || options->frames < 0;
   auto next = std::chrono::steady_clock::now();
   auto last = next;
@@ -138,7 +140,7 @@ int main(int argc, char** argv) {
       world.Step(dt);
     }
     if (paced) {
-      next += frameTime;
+      next += frontend.hidden() ? hiddenFrameTime : frameTime;
       auto now = std::chrono::steady_clock::now();
       if (next < now - frameTime * 4) next = now;  // do not rush to catch up after a stall
       std::this_thread::sleep_until(next);

@@ -1,13 +1,17 @@
 // Costs of the UI: a frame of the gallery's menu with its icon grid open (events, tweens,
-// layout, transform sync and drawing into the headless backend), and reading the screen
-// rectangles of a deep tree of elements that does not change.
+// layout, transform sync and drawing into the headless backend), the same idle menu drawn by
+// SDL's software renderer as in the window, every frame or only when something changed, and
+// reading the screen rectangles of a deep tree of elements that does not change.
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <vector>
 
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
+#include "engine/render/Render.h"
+#include "engine/render/SdlRenderBackend.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiService.h"
@@ -17,17 +21,37 @@ using namespace engine;
 
 namespace {
 
-void BM_MenuFrame(benchmark::State& state) {
-  World world;
+void OpenMenu(World& world) {
   world.Service<UiService>().instantAnimations = true;
   RegisterUiGallery(world);
   world.scenes().LoadImmediately(kUiGalleryScene);
   world.FindObjectOfType<UiGallery>()->Show(UiGallery::Demo::IconGrid);
   for (int i = 0; i < 10; ++i) world.Step(1.f / 60);
+}
+
+void BM_MenuFrame(benchmark::State& state) {
+  World world;
+  OpenMenu(world);
   for (auto _ : state) world.Step(1.f / 60);
   state.SetItemsProcessed(state.iterations());  // frames per second
 }
 BENCHMARK(BM_MenuFrame)->Unit(benchmark::kMicrosecond);
+
+// Argument 1: frames that draw what is on screen already are skipped, as the window does.
+void BM_IdleMenuFrameDrawn(benchmark::State& state) {
+  setenv("SDL_VIDEODRIVER", "dummy", 0);
+  World world;
+  auto backend = SdlRenderBackend::OpenOffscreen(1280, 720);
+  SdlRenderBackend* sdl = backend.get();
+  sdl->SetSkipUnchangedFrames(state.range(0) != 0);
+  world.Service<Render>().SetBackend(std::move(backend));
+  OpenMenu(world);
+  const int64_t drawn = sdl->framesDrawn();
+  for (auto _ : state) world.Step(1.f / 60);
+  state.SetItemsProcessed(state.iterations());
+  state.counters["drawn"] = double(sdl->framesDrawn() - drawn) / double(state.iterations());
+}
+BENCHMARK(BM_IdleMenuFrameDrawn)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // Twelve nested panels, each with ten leaves: every leaf's corners are read once a frame, as
 // drawing and hit tests do.

@@ -19,6 +19,55 @@ bool Near(float a, float b) {
 }
 }  // namespace
 
+// What one frame draws, in the terms of SDL's calls (output pixels), and which textures (at
+// which version).
+struct SdlRenderBackend::Frame {
+  struct Command {
+    enum class Kind : uint8_t { Copy, CopyEx, TexturedQuad, Triangles };
+    Kind kind = Kind::Copy;
+    uint64_t texture = 0, version = 0;  // 0: untextured
+    Color32 tint{};                     // Copy, CopyEx: the texture's colour and alpha mod
+    int src[4] = {};
+    float dst[4] = {};
+    int flip = 0;
+    uint32_t firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
+    bool opaque = false;  // Triangles: drawn without blending
+    bool operator==(const Command&) const = default;
+  };
+  Color32 clear{};
+  std::vector<Command> commands;
+  std::vector<Uploaded*> uploads;  // the texture of each command, or null
+  std::vector<SDL_Vertex> vertices;
+  std::vector<int> indices;
+
+  void Clear(Color32 c) {
+    clear = c;
+    commands.clear();
+    uploads.clear();
+    vertices.clear();
+    indices.clear();
+  }
+  Command& Add(Command::Kind kind, const Texture2D* texture, Uploaded* upload) {
+    Command& c = commands.emplace_back();
+    c.kind = kind;
+    if (texture) {
+      c.texture = texture->id();
+      c.version = texture->version();
+    }
+    uploads.push_back(upload);
+    return c;
+  }
+  bool SameDraws(const Frame& o) const {
+    return clear == o.clear && commands == o.commands && indices == o.indices &&
+           vertices.size() == o.vertices.size() &&
+           (vertices.empty() || std::memcmp(vertices.data(), o.vertices.data(),
+                                            vertices.size() * sizeof(SDL_Vertex)) == 0);
+  }
+};
+
+SdlRenderBackend::SdlRenderBackend()
+    : recording_(std::make_unique<Frame>()), drawn_(std::make_unique<Frame>()) {}
+
 std::unique_ptr<SdlRenderBackend> SdlRenderBackend::OpenWindow(const std::string& title, int width,
                                                                int height) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -156,108 +205,154 @@ SDL_Texture* SdlRenderBackend::Upload(const Texture2D& t) {
 void SdlRenderBackend::BeginFrame(Color32 c) {
   ++frame_;
   UpdateTransform();  // the window may have been resized
-  SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
-  SDL_RenderClear(renderer_);
+  recording_->Clear(c);
 }
 
 void SdlRenderBackend::DrawQuad(const Texture2D& texture, const Rect& s,
                                 const std::array<Vector2, 4>& screen, Color32 tint) {
   const std::array<Vector2, 4> q{ToOutput(screen[0]), ToOutput(screen[1]), ToOutput(screen[2]),
                                  ToOutput(screen[3])};
-  SDL_Texture* tex = Upload(texture);
-  if (!tex) return;
-  Uploaded& u = uploaded_[texture.id()];
+  if (!Upload(texture)) return;
+  Uploaded* u = &uploaded_[texture.id()];
   const float th = float(texture.height());
   const bool axisAligned =
       Near(q[0].y, q[1].y) && Near(q[3].y, q[2].y) && Near(q[0].x, q[3].x) && Near(q[1].x, q[2].x);
+  using Kind = Frame::Command::Kind;
   if (axisAligned) {
-    if (!(u.mod == tint)) {
-      SDL_SetTextureColorMod(tex, tint.r, tint.g, tint.b);
-      SDL_SetTextureAlphaMod(tex, tint.a);
-      u.mod = tint;
-    }
-    SDL_Rect src{int(std::lround(s.x)), int(std::lround(th - s.y - s.height)),
-                 int(std::lround(s.width)), int(std::lround(s.height))};
-    SDL_FRect dst{std::fmin(q[0].x, q[1].x), std::fmin(q[0].y, q[3].y), std::fabs(q[1].x - q[0].x),
-                  std::fabs(q[3].y - q[0].y)};
+    const int src[4] = {int(std::lround(s.x)), int(std::lround(th - s.y - s.height)),
+                        int(std::lround(s.width)), int(std::lround(s.height))};
+    float dst[4] = {std::fmin(q[0].x, q[1].x), std::fmin(q[0].y, q[3].y),
+                    std::fabs(q[1].x - q[0].x), std::fabs(q[3].y - q[0].y)};
     // A hard-pixel picture drawn at its own size is copied texel for output pixel.
-    if (texture.filterMode == Texture2D::FilterMode::Point && std::fabs(dst.w - float(src.w)) < 1 &&
-        std::fabs(dst.h - float(src.h)) < 1)
-      dst = {std::round(dst.x), std::round(dst.y), float(src.w), float(src.h)};
+    if (texture.filterMode == Texture2D::FilterMode::Point &&
+        std::fabs(dst[2] - float(src[2])) < 1 && std::fabs(dst[3] - float(src[3])) < 1) {
+      dst[0] = std::round(dst[0]);
+      dst[1] = std::round(dst[1]);
+      dst[2] = float(src[2]);
+      dst[3] = float(src[3]);
+    }
     int flip =
         (q[0].x > q[1].x ? SDL_FLIP_HORIZONTAL : 0) | (q[0].y > q[3].y ? SDL_FLIP_VERTICAL : 0);
     // The plain copy is much the faster one in the software renderer.
-    if (flip == 0)
-      SDL_RenderCopyF(renderer_, tex, &src, &dst);
-    else
-      SDL_RenderCopyExF(renderer_, tex, &src, &dst, 0, nullptr, SDL_RendererFlip(flip));
+    auto& c = recording_->Add(flip == 0 ? Kind::Copy : Kind::CopyEx, &texture, u);
+    c.tint = tint;
+    c.flip = flip;
+    std::copy(std::begin(src), std::end(src), c.src);
+    std::copy(std::begin(dst), std::end(dst), c.dst);
     return;
   }
   // Rotated or sheared: two textured triangles.
-  if (!(u.mod == Color32{255, 255, 255, 255})) {
-    SDL_SetTextureColorMod(tex, 255, 255, 255);
-    SDL_SetTextureAlphaMod(tex, 255);
-    u.mod = {255, 255, 255, 255};
-  }
+  auto& f = *recording_;
+  auto& c = f.Add(Kind::TexturedQuad, &texture, u);
   const float tw = float(texture.width());
   float u0 = s.x / tw, u1 = (s.x + s.width) / tw;
   float v0 = (th - s.y - s.height) / th, v1 = (th - s.y) / th;
   SDL_Color col{tint.r, tint.g, tint.b, tint.a};
-  SDL_Vertex v[4] = {{{q[0].x, q[0].y}, col, {u0, v0}},
-                     {{q[1].x, q[1].y}, col, {u1, v0}},
-                     {{q[2].x, q[2].y}, col, {u1, v1}},
-                     {{q[3].x, q[3].y}, col, {u0, v1}}};
-  const int idx[6] = {0, 1, 2, 0, 2, 3};
-  SDL_RenderGeometry(renderer_, tex, v, 4, idx, 6);
+  c.firstVertex = uint32_t(f.vertices.size());
+  c.vertexCount = 4;
+  f.vertices.push_back({{q[0].x, q[0].y}, col, {u0, v0}});
+  f.vertices.push_back({{q[1].x, q[1].y}, col, {u1, v0}});
+  f.vertices.push_back({{q[2].x, q[2].y}, col, {u1, v1}});
+  f.vertices.push_back({{q[3].x, q[3].y}, col, {u0, v1}});
+  c.firstIndex = uint32_t(f.indices.size());
+  c.indexCount = 6;
+  f.indices.insert(f.indices.end(), {0, 1, 2, 0, 2, 3});
 }
 
 void SdlRenderBackend::DrawTriangles(const Texture2D* texture,
                                      const std::vector<ScreenVertex>& vertices,
                                      const std::vector<int>& indices) {
   if (vertices.empty() || indices.empty()) return;
-  SDL_Texture* tex = texture ? Upload(*texture) : nullptr;
-  if (tex) {
-    Uploaded& u = uploaded_[texture->id()];
-    if (!(u.mod == Color32{255, 255, 255, 255})) {
-      SDL_SetTextureColorMod(tex, 255, 255, 255);
-      SDL_SetTextureAlphaMod(tex, 255);
-      u.mod = {255, 255, 255, 255};
-    }
-  }
-  std::vector<SDL_Vertex> v;
-  v.reserve(vertices.size());
-  for (auto& s : vertices)
-    v.push_back({{s.position.x * pixelScale_ + offset_.x, s.position.y * pixelScale_ + offset_.y},
-                 {s.color.r, s.color.g, s.color.b, s.color.a},
-                 {s.uv.x, s.uv.y}});
   for (int i : indices)
-    if (i < 0 || size_t(i) >= v.size()) return;  // a bad index list draws nothing
-  // Opaque untextured triangles need no blending, which the software renderer does slowly.
-  bool opaque = !tex && std::all_of(vertices.begin(), vertices.end(),
-                                    [](const ScreenVertex& s) { return s.color.a == 255; });
-  if (opaque != opaqueDraw_) {
-    SDL_SetRenderDrawBlendMode(renderer_, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    opaqueDraw_ = opaque;
+    if (i < 0 || size_t(i) >= vertices.size()) return;  // a bad index list draws nothing
+  Uploaded* u = nullptr;
+  if (texture) {
+    if (!Upload(*texture))
+      texture = nullptr;  // drawn in vertex colours, as SDL would
+    else
+      u = &uploaded_[texture->id()];
   }
-  SDL_RenderGeometry(renderer_, tex, v.data(), int(v.size()), indices.data(), int(indices.size()));
+  auto& f = *recording_;
+  auto& c = f.Add(Frame::Command::Kind::Triangles, texture, u);
+  // Opaque untextured triangles need no blending, which the software renderer does slowly.
+  c.opaque = !u && std::all_of(vertices.begin(), vertices.end(),
+                               [](const ScreenVertex& s) { return s.color.a == 255; });
+  c.firstVertex = uint32_t(f.vertices.size());
+  c.vertexCount = uint32_t(vertices.size());
+  for (auto& s : vertices) {
+    const Vector2 p = ToOutput(s.position);
+    f.vertices.push_back(
+        {{p.x, p.y}, {s.color.r, s.color.g, s.color.b, s.color.a}, {s.uv.x, s.uv.y}});
+  }
+  c.firstIndex = uint32_t(f.indices.size());
+  c.indexCount = uint32_t(indices.size());
+  f.indices.insert(f.indices.end(), indices.begin(), indices.end());
+}
+
+void SdlRenderBackend::SetMod(Uploaded& u, Color32 tint) {
+  if (u.mod == tint) return;
+  SDL_SetTextureColorMod(u.texture, tint.r, tint.g, tint.b);
+  SDL_SetTextureAlphaMod(u.texture, tint.a);
+  u.mod = tint;
+}
+
+void SdlRenderBackend::Replay(const Frame& f) {
+  SDL_SetRenderDrawColor(renderer_, f.clear.r, f.clear.g, f.clear.b, 255);
+  SDL_RenderClear(renderer_);
+  using Kind = Frame::Command::Kind;
+  for (size_t i = 0; i < f.commands.size(); ++i) {
+    const Frame::Command& c = f.commands[i];
+    Uploaded* u = f.uploads[i];
+    if (c.kind == Kind::Copy || c.kind == Kind::CopyEx) {
+      SetMod(*u, c.tint);
+      const SDL_Rect src{c.src[0], c.src[1], c.src[2], c.src[3]};
+      const SDL_FRect dst{c.dst[0], c.dst[1], c.dst[2], c.dst[3]};
+      if (c.kind == Kind::Copy)
+        SDL_RenderCopyF(renderer_, u->texture, &src, &dst);
+      else
+        SDL_RenderCopyExF(renderer_, u->texture, &src, &dst, 0, nullptr, SDL_RendererFlip(c.flip));
+      continue;
+    }
+    if (u) SetMod(*u, {255, 255, 255, 255});  // the vertices carry the tint
+    if (c.kind == Kind::Triangles && c.opaque != opaqueDraw_) {
+      SDL_SetRenderDrawBlendMode(renderer_, c.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+      opaqueDraw_ = c.opaque;
+    }
+    SDL_RenderGeometry(renderer_, u ? u->texture : nullptr, &f.vertices[c.firstVertex],
+                       int(c.vertexCount), &f.indices[c.firstIndex], int(c.indexCount));
+  }
+}
+
+void SdlRenderBackend::SetHidden(bool hidden) {
+  if (hidden_ && !hidden) redraw_ = true;
+  hidden_ = hidden;
 }
 
 void SdlRenderBackend::EndFrame() {
-  if (window_ && capture_) {
-    // The back buffer at the window's own size, read before it is presented.
-    capture_ = false;
-    lastFrame_.clear();
-    int w = 0, h = 0;
-    if (SDL_GetRendererOutputSize(renderer_, &w, &h) == 0 && w > 0 && h > 0) {
-      std::vector<Color32> px(size_t(w) * size_t(h));
-      if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, px.data(), w * 4) == 0) {
-        lastFrame_ = std::move(px);
-        lastWidth_ = w;
-        lastHeight_ = h;
+  const bool wanted =
+      capture_ || !skipUnchanged_ || (!hidden_ && (redraw_ || !recording_->SameDraws(*drawn_)));
+  if (wanted) {
+    Replay(*recording_);
+    if (window_ && capture_) {
+      // The back buffer at the window's own size, read before it is presented.
+      lastFrame_.clear();
+      int w = 0, h = 0;
+      if (SDL_GetRendererOutputSize(renderer_, &w, &h) == 0 && w > 0 && h > 0) {
+        std::vector<Color32> px(size_t(w) * size_t(h));
+        if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, px.data(), w * 4) ==
+            0) {
+          lastFrame_ = std::move(px);
+          lastWidth_ = w;
+          lastHeight_ = h;
+        }
       }
     }
+    capture_ = false;
+    SDL_RenderPresent(renderer_);
+    ++framesDrawn_;
+    redraw_ = false;
+    std::swap(recording_, drawn_);
   }
-  SDL_RenderPresent(renderer_);
   std::erase_if(uploaded_, [this](auto& entry) {
     if (frame_ - entry.second.lastUsed <= kKeepFrames) return false;
     SDL_DestroyTexture(entry.second.texture);

@@ -4,10 +4,17 @@
 // Callers draw on a fixed logical screen; the backend letterboxes it into the output (the
 // window's size, or the picture's), scaled by pixelScale, and copies hard-pixel pictures drawn
 // at their own size (text) texel for output pixel.
+//
+// A frame's draws are recorded and drawn at EndFrame. With skipping on (the window does it), a
+// frame that holds exactly the draws of the last one drawn, on textures whose pixels have not
+// changed since, is neither drawn nor presented again; nor is any frame while the window is
+// hidden. The picture on screen is then the one that drawing would have made.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/render/RenderBackend.h"
 
@@ -45,6 +52,14 @@ class SdlRenderBackend final : public RenderBackend {
   // window's size.
   bool ReadPixels(std::vector<Color32>& pixels, int& width, int& height) override;
   void CaptureNextFrame() { capture_ = true; }
+
+  void SetSkipUnchangedFrames(bool skip) { skipUnchanged_ = skip; }
+  // While hidden (minimised, or the window hidden) nothing is drawn.
+  void SetHidden(bool hidden);
+  // The next frame is drawn whatever it holds (the window was uncovered or resized).
+  void RequestRedraw() { redraw_ = true; }
+  // Frames actually drawn (and presented) so far.
+  int64_t framesDrawn() const { return framesDrawn_; }
   // The window's smallest size and its icon; nothing off screen.
   void SetMinimumWindowSize(int width, int height);
   void SetWindowIcon(const Texture2D& icon);
@@ -59,7 +74,8 @@ class SdlRenderBackend final : public RenderBackend {
   size_t uploadedCount() const { return uploaded_.size(); }
 
  private:
-  SdlRenderBackend() = default;
+  SdlRenderBackend();
+  struct Frame;
   // The letterbox of the logical screen in the output, from the output's current size.
   void UpdateTransform();
   Vector2 ToOutput(Vector2 screenPixel) const;
@@ -85,6 +101,14 @@ class SdlRenderBackend final : public RenderBackend {
   std::vector<Color32> lastFrame_;
   int lastWidth_ = 0, lastHeight_ = 0;
   std::vector<Color32> scratch_;
+  std::unique_ptr<Frame> recording_, drawn_;  // this frame's draws; the last frame drawn
+  bool skipUnchanged_ = false;
+  bool hidden_ = false;
+  bool redraw_ = true;
+  int64_t framesDrawn_ = 0;
+
+  void SetMod(Uploaded& u, Color32 tint);
+  void Replay(const Frame& frame);
 };
 
 }  // namespace engine

@@ -154,3 +154,27 @@ TEST_F(PixelTest, TrailsDrawARibbonInTheirMaterialColour) {
   EXPECT_EQ(At(80, 60), kBackground);  // 1.5 units above: outside the 2-unit ribbon
   EXPECT_EQ(At(10, 45), kBackground);  // x = -7, where it never went
 }
+
+// With skipping on (as in the window), a frame drawing what the last one drew is not drawn;
+// new pixels in a texture are a change even though every draw call is the same.
+TEST_F(PixelTest, UnchangedFramesAreSkippedAndNewPixelsAreNot) {
+  auto* sdl = static_cast<SdlRenderBackend*>(&world.Service<Render>().backend());
+  sdl->SetSkipUnchangedFrames(true);
+  SpriteRenderer* square = Square(kRed, {0, 0}, 2);
+  auto frames = [&](int n) {
+    const int64_t before = sdl->framesDrawn();
+    for (int i = 0; i < n; ++i) world.Step(1.f / 60);
+    return sdl->framesDrawn() - before;
+  };
+  EXPECT_EQ(frames(3), 1);
+  EXPECT_EQ(At(80, 45), kRed);
+  const auto& texture = square->sprite()->texture();
+  texture->Fill(kGreen);
+  EXPECT_EQ(frames(2), 0) << "pixels not applied are not shown, skipped or not";
+  texture->Apply();
+  EXPECT_EQ(frames(2), 1);
+  EXPECT_EQ(At(80, 45), kGreen);
+  square->transform()->SetLocalEulerAngles({0, 0, 30});  // the triangle path
+  EXPECT_EQ(frames(3), 1);
+  EXPECT_EQ(At(80, 45), kGreen);
+}

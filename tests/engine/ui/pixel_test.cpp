@@ -19,6 +19,7 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Tween.h"
 #include "engine/ui/UiService.h"
 
 using namespace engine;
@@ -372,3 +373,53 @@ TEST_F(WidgetScenePixelTest, EveryWidgetDrawsAndAnswersThePointer) {
 }
 
 }  // namespace
+
+// The window skips frames that would draw what is already on screen. Whatever moves or
+// changes (a tween, a routine's countdown or blink) is still drawn, every time it does.
+TEST_F(UiPixelTest, AnIdleScreenIsNotDrawnAgainButEveryChangeIs) {
+  auto* sdl = static_cast<SdlRenderBackend*>(&world.Service<Render>().backend());
+  sdl->SetSkipUnchangedFrames(true);
+  Image* panel = Panel(canvas->rectTransform(), {10, 10, 20, 20}, kRed);
+  Image* dot = Panel(canvas->rectTransform(), {140, 70, 8, 8}, kGreen);
+  Text* countdown = Label({60, 50, 60, 30}, "3");
+  auto frames = [&](int n) {
+    const int64_t before = sdl->framesDrawn();
+    for (int i = 0; i < n; ++i) world.Step(1.f / 60);
+    return sdl->framesDrawn() - before;
+  };
+  EXPECT_EQ(frames(10), 1);
+  EXPECT_TRUE(Near(At(15, 15), kRed)) << "the picture stays as drawn";
+
+  // Twelve frames of a move (each one to a new place), then it rests.
+  world.Service<UiService>().tweens().Move(panel->rectTransform(), {70, 10}, 0.2f);
+  EXPECT_EQ(frames(12), 12);
+  EXPECT_EQ(frames(10), 0);  // then it rests
+  EXPECT_TRUE(Near(At(75, 15), kRed));
+  EXPECT_FALSE(Near(At(15, 15), kRed));
+
+  // A routine counting down and blinking twice a second: a frame each time, and no more.
+  struct Tick {
+    static Routine Run(Text* text, Image* blink) {
+      static const char* const kLeft[] = {"2", "1"};
+      for (const char* left : kLeft) {
+        co_await WaitForSeconds{0.5f};
+        text->SetText(left);
+        blink->SetEnabled(!blink->enabled());
+      }
+    }
+  };
+  countdown->StartRoutine(Tick::Run(countdown, dot));
+  EXPECT_EQ(frames(65), 2);
+  EXPECT_EQ(countdown->text(), "1");
+
+  // A redraw asked for by the window (uncovered, resized) is drawn; a hidden window draws
+  // nothing until it shows again.
+  sdl->RequestRedraw();
+  EXPECT_EQ(frames(3), 1);
+  sdl->SetHidden(true);
+  panel->color = kBlue.ToColor();
+  EXPECT_EQ(frames(3), 0);
+  sdl->SetHidden(false);
+  EXPECT_EQ(frames(3), 1);
+  EXPECT_TRUE(Near(At(75, 15), kBlue));
+}

@@ -128,7 +128,7 @@ int main(int argc, char** argv) {
   auto last = next;
   for (int frame = 1; !stopRequested; ++frame) {
     if (options->frames >= 0 && frame > options->frames) break;
-    if (!frontend.PumpEvents()) break;  // the window was closed
+    if (!frontend.PumpEvents() || world.quitRequested()) break;  // the window was closed
     if (frame == options->frames && !options->screenshot.empty()) frontend.CaptureNextFrame();
     if (paced && options->frames < 0) {
       // Real time, at most a third of a second a frame after a stall.

@@ -115,9 +115,21 @@ FlexibleWindow* PatcherManager::Window() const {
 
 void PatcherManager::Start() {
   gameObject()->world().Service<LocalizationTables>().EnsurePlayerLanguage();
-  if (tittleText) tittleText->SetText(T("loadingServerInfo"));
   if (_ui && _ui->continueButton) _ui->continueButton->SetInteractable(false);
+  if (!Configuration()) return ShowConfigurationError();
+  if (tittleText) tittleText->SetText(T("loadingServerInfo"));
   RequestPatcher();
+}
+
+void PatcherManager::ShowConfigurationError() {
+  // Without its configuration the client knows neither its version nor its game: nothing it
+  // could offer would work, so the one way on is out.
+  elog::Error("patcher: the game's configuration cannot be read; the client stops here");
+  FlexibleWindow* w = Window();
+  engine::World* world = &gameObject()->world();
+  if (!w) return world->Quit();
+  w->RequestNotice(
+      T("attention"), T("configurationError"), [world] { world->Quit(); }, nullptr);
 }
 
 void PatcherManager::Update() {

@@ -148,6 +148,7 @@ class PatcherManager : public engine::Component {
  private:
   FlexibleWindow* Window() const;
   void OnSignInFailed();
+  void ShowConfigurationError();
   void LoginWithCode(const std::string& code);
   void RegisterWithCode(const std::string& code, const std::string& nickname);
   void Message(const std::string& text, Action confirm, Action back);

@@ -106,6 +106,11 @@ class World {
     World& w_;
   };
 
+  // ---- the program
+  // Asks the program to end once the frame is over (the player's way out of a dead end).
+  void Quit() { quitRequested_ = true; }
+  bool quitRequested() const { return quitRequested_; }
+
   // ---- frames
   // Runs one frame of dt seconds (scaled by time scale).
   void Step(float dt);
@@ -200,6 +205,7 @@ class World {
   std::vector<Hook> hooks_;
   int nextHookId_ = 1;
   int buildDepth_ = 0;
+  bool quitRequested_ = false;
   int sceneHandle_ = 1;
   RoutineScheduler routines_;
   std::unique_ptr<SceneManager> scenes_;

@@ -234,6 +234,21 @@ TEST_F(PatcherTest, AnUnreachableBackendRepeatsTheVersionRequestOnClose) {
   EXPECT_EQ(manager_->_ui->feedbackText->text(), TranslateHandler::GetMessage("play"));
 }
 
+// A configuration that could not be read (a damaged file loads as none): one notice, nothing
+// offered behind it, and closing it ends the client.
+TEST_F(PatcherTest, AnUnreadableConfigurationIsOneNoticeWhoseCloseQuits) {
+  StaticComponents::instance->configuracaoPelquin = nullptr;
+  Load();
+  WaitForNotice("configurationError");
+  world_->Advance(3);
+  EXPECT_EQ(Notice(), TranslateHandler::GetMessage("configurationError"));
+  EXPECT_FALSE(manager_->playReady());
+  EXPECT_FALSE(Continue()->interactable());
+  EXPECT_FALSE(world_->quitRequested());
+  CloseNotice();
+  EXPECT_TRUE(world_->quitRequested());
+}
+
 }  // namespace
 
 namespace {

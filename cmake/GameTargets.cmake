@@ -36,3 +36,27 @@ function(game_bench name)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark)
   target_compile_definitions(${name} PRIVATE GAME_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 endfunction()
+
+# game_fuzz(NAME TEST test CORPUS dir SOURCES... [DEPS targets...] [LINK flags...]): a libFuzzer
+# target, run by the ctest test over its committed corpus for a short budget
+# (tests/run_fuzz.sh). With GAME_BUILD_FUZZ and clang it is an ordinary target; otherwise the
+# test builds it with clang++ itself (linking LINK), and is skipped when there is none.
+function(game_fuzz name)
+  cmake_parse_arguments(ARG "" "TEST;CORPUS" "SOURCES;DEPS;LINK" ${ARGN})
+  set(prebuilt "")
+  if(GAME_BUILD_FUZZ AND CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    add_executable(${name} ${ARG_SOURCES})
+    target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
+    target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined ${GAME_WARNINGS})
+    target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+    target_link_libraries(${name} PRIVATE ${ARG_DEPS})
+    set(prebuilt $<TARGET_FILE:${name}>)
+  endif()
+  if(GAME_BUILD_TESTS)
+    add_test(NAME ${ARG_TEST}
+             COMMAND ${CMAKE_SOURCE_DIR}/tests/run_fuzz.sh ${CMAKE_CURRENT_BINARY_DIR}
+                     ${CMAKE_SOURCE_DIR} ${name} ${ARG_CORPUS} "${prebuilt}" "${ARG_LINK}"
+                     ${ARG_SOURCES})
+    set_tests_properties(${ARG_TEST} PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 240)
+  endif()
+endfunction()

@@ -20,6 +20,7 @@
 #include "engine/core/World.h"
 #include "engine/http/HttpService.h"
 #include "engine/platform/SignIn.h"
+#include "tests/tools/backend/LocalBackend.h"
 #include "tools/backend/BackendServer.h"
 
 class BackendFixture : public ::testing::Test {
@@ -27,20 +28,12 @@ class BackendFixture : public ::testing::Test {
   static constexpr const char* kKey = "client-flow-test-key-0123456789";
 
   void SetUp() override {
-    char name[] = "/tmp/client-flow-XXXXXX";
-    int fd = mkstemp(name);
-    ASSERT_GE(fd, 0);
-    close(fd);
-    dbPath_ = name;
-    backend::BackendSettings settings;
-    settings.dbPath = dbPath_;
-    settings.authKey = kKey;
-    settings.serverVersion = 5;
-    server_ = backend::BackendServer::Create(settings);
-    ASSERT_TRUE(server_);
-    port_ = server_->Bind();
-    ASSERT_GT(port_, 0);
-    thread_ = std::thread([this] { server_->Run(); });
+    ASSERT_TRUE(local_.Start([](backend::BackendSettings& settings) {
+      settings.authKey = kKey;
+      settings.serverVersion = 5;
+    }));
+    server_ = &local_.server();
+    port_ = local_.port();
 
     world_ = std::make_unique<engine::World>();
     auto* o = world_->CreateObject("Backend");
@@ -50,22 +43,10 @@ class BackendFixture : public ::testing::Test {
     signIn_ = &world_->Service<engine::SignIn>();
     signIn_->SetServiceUrl(conx_->baseURL + "signin/");
     signIn_->SetFailing(false);
-    // One answered request before the test: stopping a server that has not started to
-    // listen yet would leave its thread running.
-    engine::HttpRequest ping;
-    ping.url = conx_->baseURL + "forms/version";
-    bool answered = false;
-    world_->Service<engine::HttpService>().Send(
-        ping, [&](const engine::HttpResult& r) { answered = r.replied(); });
-    StepWhileBusy();
-    ASSERT_TRUE(answered);
   }
   void TearDown() override {
     world_.reset();
-    if (server_) server_->Stop();
-    if (thread_.joinable()) thread_.join();
-    server_.reset();
-    for (const char* suffix : {"", "-wal", "-shm"}) std::remove((dbPath_ + suffix).c_str());
+    local_.Stop();
   }
 
   // Steps frames until done holds or nothing is in flight any more.
@@ -96,10 +77,9 @@ class BackendFixture : public ::testing::Test {
     world_->Step(1.f / 60);
   }
 
-  std::string dbPath_;
-  std::unique_ptr<backend::BackendServer> server_;
+  LocalBackend local_;
+  backend::BackendServer* server_ = nullptr;
   int port_ = 0;
-  std::thread thread_;
   std::unique_ptr<engine::World> world_;
   DBConx* conx_ = nullptr;
   engine::SignIn* signIn_ = nullptr;

@@ -1,8 +1,6 @@
 #include "tools/backend/BackendServer.h"
 
 #include <httplib.h>
-#include <openssl/evp.h>
-#include <openssl/rand.h>
 
 #include <chrono>
 
@@ -18,23 +16,6 @@ namespace log = engine::log;
 namespace {
 
 constexpr std::string_view kBearer = "Bearer ";
-
-std::string Hex(const unsigned char* data, size_t size) {
-  static constexpr char kHex[] = "0123456789abcdef";
-  std::string out;
-  for (size_t i = 0; i < size; ++i) {
-    out.push_back(kHex[data[i] >> 4]);
-    out.push_back(kHex[data[i] & 15]);
-  }
-  return out;
-}
-
-std::string HashToken(std::string_view token) {
-  unsigned char digest[EVP_MAX_MD_SIZE];
-  unsigned int size = 0;
-  if (EVP_Digest(token.data(), token.size(), digest, &size, EVP_sha256(), nullptr) != 1) return {};
-  return Hex(digest, size);
-}
 
 bool IsForm(const httplib::Request& request) {
   std::string type = request.get_header_value("Content-Type");
@@ -101,7 +82,7 @@ int BackendServer::Bind() {
 }
 
 bool BackendServer::Run() {
-  return http_->listen_after_bind();
+  return http_->Serve();
 }
 
 void BackendServer::Stop() {
@@ -195,17 +176,16 @@ std::optional<std::string> BackendServer::LoggedInPlayer(const httplib::Request&
                                                          int64_t now) {
   auto token = BearerToken(request);
   if (!token) return std::nullopt;
-  std::string hash = HashToken(*token);
+  std::string hash = signin::ServerAuthCode::Sha256Hex(*token);
   if (hash.empty()) return std::nullopt;
   return store_->SessionPlayer(hash, now);
 }
 
 std::string BackendServer::OpenSession(const std::string& playerId, const std::string& deviceId,
                                        int64_t now) {
-  unsigned char bytes[32];
-  if (RAND_bytes(bytes, sizeof bytes) != 1) return {};
-  std::string token = Hex(bytes, sizeof bytes);
-  if (!store_->CreateSession(HashToken(token), playerId, deviceId,
+  std::string token = signin::ServerAuthCode::RandomHex(32);
+  if (token.empty() ||
+      !store_->CreateSession(signin::ServerAuthCode::Sha256Hex(token), playerId, deviceId,
                              now + settings_.sessionLifetimeSeconds, now))
     return {};
   return token;

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <thread>
 
 namespace backend {
 
@@ -215,8 +216,18 @@ int BoundedHttpServer::Bind(const std::string& host, int port) {
   return bound;
 }
 
+bool BoundedHttpServer::Serve() {
+  serving_ = true;
+  bool ok = !stopping_ && listen_after_bind();
+  served_ = true;
+  return ok;
+}
+
 void BoundedHttpServer::Stop() {
   stopping_ = true;
+  // The library's stop reaches only a server already listening: wait for a Serve that has
+  // begun to get there, or to give up.
+  while (serving_ && !served_ && !is_running()) std::this_thread::yield();
   stop();
 }
 

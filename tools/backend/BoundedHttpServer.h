@@ -26,7 +26,11 @@ class BoundedHttpServer : public httplib::Server {
   // connections waits in a queue long enough that none is turned away to retry a second later.
   int Bind(const std::string& host, int port);
 
-  // Stops listening and ends every connection; returns at once (Run's thread then ends).
+  // Listens until Stop (on a thread of its own when the caller goes on); at once false when
+  // Stop came first.
+  bool Serve();
+  // Stops listening and ends every connection, slow ones included, within a fraction of a
+  // second; Serve then returns, however soon after its start the stop came.
   void Stop();
 
  private:
@@ -34,6 +38,8 @@ class BoundedHttpServer : public httplib::Server {
 
   HttpLimits limits_;
   std::atomic<bool> stopping_{false};
+  std::atomic<bool> serving_{false};  // Serve has begun
+  std::atomic<bool> served_{false};   // and returned
 };
 
 }  // namespace backend

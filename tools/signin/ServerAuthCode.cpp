@@ -65,9 +65,20 @@ std::string ServerAuthCode::KeyFromEnvironment() {
 }
 
 std::string ServerAuthCode::NewKey() {
-  unsigned char key[32];
-  if (RAND_bytes(key, sizeof key) != 1) return {};
-  return Hex(key, sizeof key);
+  return RandomHex(32);
+}
+
+std::string ServerAuthCode::RandomHex(size_t bytes) {
+  std::vector<unsigned char> random(bytes);
+  if (bytes == 0 || RAND_bytes(random.data(), static_cast<int>(bytes)) != 1) return {};
+  return Hex(random.data(), bytes);
+}
+
+std::string ServerAuthCode::Sha256Hex(std::string_view text) {
+  unsigned char digest[EVP_MAX_MD_SIZE];
+  unsigned int size = 0;
+  if (EVP_Digest(text.data(), text.size(), digest, &size, EVP_sha256(), nullptr) != 1) return {};
+  return Hex(digest, size);
 }
 
 bool ServerAuthCode::IsValidId(std::string_view id) {

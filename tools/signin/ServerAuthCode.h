@@ -47,6 +47,10 @@ class ServerAuthCode {
   static bool IsUsableKey(std::string_view key) { return key.size() >= kMinKeyLength; }
   // A fresh random key, for a process that was given none.
   static std::string NewKey();
+  // Lower-case hexadecimal of that many random bytes (empty when there is no randomness), and
+  // of a text's SHA-256: the forms tokens, secrets and their kept hashes take.
+  static std::string RandomHex(size_t bytes);
+  static std::string Sha256Hex(std::string_view text);
   // A player or device id: 1 to 64 characters of A-Z, a-z, 0-9, "_" and "-".
   static bool IsValidId(std::string_view id);
 

@@ -1,7 +1,5 @@
 #include "tools/signin/SignInService.h"
 
-#include <openssl/evp.h>
-#include <openssl/rand.h>
 #include <sqlite3.h>
 
 #include "engine/core/Log.h"
@@ -12,30 +10,6 @@ namespace signin {
 namespace log = engine::log;
 
 namespace {
-
-std::string Hex(const unsigned char* data, size_t size) {
-  static constexpr char kHex[] = "0123456789abcdef";
-  std::string out;
-  for (size_t i = 0; i < size; ++i) {
-    out.push_back(kHex[data[i] >> 4]);
-    out.push_back(kHex[data[i] & 15]);
-  }
-  return out;
-}
-
-std::string RandomHex(size_t bytes) {
-  unsigned char buffer[32];
-  if (bytes > sizeof buffer || RAND_bytes(buffer, int(bytes)) != 1) return {};
-  return Hex(buffer, bytes);
-}
-
-std::string Hash(std::string_view secret) {
-  unsigned char digest[EVP_MAX_MD_SIZE];
-  unsigned int size = 0;
-  if (EVP_Digest(secret.data(), secret.size(), digest, &size, EVP_sha256(), nullptr) != 1)
-    return {};
-  return Hex(digest, size);
-}
 
 bool IsBusy(int rc) {
   return (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED;
@@ -92,7 +66,7 @@ SignInService::Outcome SignInService::Find(std::string_view secret, Device& devi
       db_, "SELECT player_id, device_id FROM signin_devices WHERE secret_hash = ?1", -1, &q,
       nullptr);
   if (rc == SQLITE_OK) {
-    std::string hash = Hash(secret);
+    std::string hash = ServerAuthCode::Sha256Hex(secret);
     sqlite3_bind_text(q, 1, hash.data(), int(hash.size()), SQLITE_TRANSIENT);
     rc = sqlite3_step(q);
     if (rc == SQLITE_ROW) {
@@ -110,8 +84,8 @@ SignInService::Outcome SignInService::Find(std::string_view secret, Device& devi
 SignInService::Outcome SignInService::Authenticate(std::string_view secret, Device& device) {
   Outcome found = Find(secret, device);
   if (found != Outcome::UnknownDevice) return found;
-  Device fresh{"local_" + RandomHex(10), RandomHex(8)};
-  std::string hash = Hash(secret);
+  Device fresh{"local_" + ServerAuthCode::RandomHex(10), ServerAuthCode::RandomHex(8)};
+  std::string hash = ServerAuthCode::Sha256Hex(secret);
   if (fresh.playerId.size() != 26 || fresh.deviceId.size() != 16 || hash.empty())
     return Outcome::Unavailable;
   sqlite3_stmt* q = nullptr;

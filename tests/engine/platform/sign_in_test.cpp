@@ -11,7 +11,7 @@
 
 #include "engine/core/PreferenceStore.h"
 #include "engine/http/HttpService.h"
-#include "tools/backend/BackendServer.h"
+#include "tests/tools/backend/LocalBackend.h"
 #include "tools/signin/ServerAuthCode.h"
 
 namespace engine {
@@ -23,30 +23,15 @@ constexpr const char* kKey = "sign-in-test-key-0123456789";
 class SignInTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char name[] = "/tmp/sign-in-test-XXXXXX";
-    int fd = mkstemp(name);
-    ASSERT_GE(fd, 0);
-    close(fd);
-    dbPath_ = name;
-    backend::BackendSettings settings;
-    settings.dbPath = dbPath_;
-    settings.authKey = kKey;
-    server_ = backend::BackendServer::Create(settings);
-    ASSERT_TRUE(server_);
-    port_ = server_->Bind();
-    ASSERT_GT(port_, 0);
-    thread_ = std::thread([this] { server_->Run(); });
+    ASSERT_TRUE(local_.Start([](backend::BackendSettings& s) { s.authKey = kKey; }));
   }
   void TearDown() override {
-    server_->Stop();
-    thread_.join();
-    server_.reset();
-    for (const char* suffix : {"", "-wal", "-shm"}) std::remove((dbPath_ + suffix).c_str());
+    local_.Stop();
     for (const auto& f : files_)
       for (const char* suffix : {"", "-wal", "-shm"}) std::remove((f + suffix).c_str());
   }
 
-  std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/signin/"; }
+  std::string Url() const { return local_.Url("signin/"); }
   SignIn& Make(World& world) {
     auto& s = world.Service<SignIn>();
     s.SetServiceUrl(Url());
@@ -75,7 +60,7 @@ class SignInTest : public ::testing::Test {
   int Devices() {
     int n = -1;
     sqlite3* db = nullptr;
-    sqlite3_open(dbPath_.c_str(), &db);
+    sqlite3_open(local_.dbPath().c_str(), &db);
     sqlite3_stmt* q = nullptr;
     if (sqlite3_prepare_v2(db, "SELECT COUNT(*) FROM signin_devices", -1, &q, nullptr) ==
             SQLITE_OK &&
@@ -94,11 +79,8 @@ class SignInTest : public ::testing::Test {
     return name;
   }
 
-  std::string dbPath_;
+  LocalBackend local_;
   std::vector<std::string> files_;
-  std::unique_ptr<backend::BackendServer> server_;
-  int port_ = 0;
-  std::thread thread_;
 };
 
 TEST_F(SignInTest, AnswersOnALaterFrameAndKeepsTheDevicesPlayerAcrossRuns) {
@@ -159,7 +141,7 @@ TEST_F(SignInTest, FailuresAreAnsweredWithNoIdentity) {
   } cases[] = {
       {"set to fail", Url(), true},
       {"no service there", "http://127.0.0.1:1/signin/", false},
-      {"a service that refuses", "http://127.0.0.1:" + std::to_string(port_) + "/nosuch/", false},
+      {"a service that refuses", local_.Url("nosuch/"), false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -3,6 +3,7 @@
 // client, for the backend's test suites.
 
 #include <gtest/gtest.h>
+#include <spawn.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -16,8 +17,11 @@
 
 #include "engine/core/World.h"
 #include "engine/http/HttpService.h"
+#include "tests/tools/backend/LocalBackend.h"
 #include "tools/backend/BackendServer.h"
 #include "tools/signin/ServerAuthCode.h"
+
+extern char** environ;
 
 namespace backend {
 
@@ -34,34 +38,50 @@ inline int64_t WallNow() {
       .count();
 }
 
+// The webbackend program started with "--port 0" and the environment plus extraEnv; the port
+// it printed, or 0. Its process id goes to pid.
+inline int SpawnWebBackend(pid_t& pid, const std::vector<std::string>& extraEnv = {}) {
+  int out[2];
+  if (pipe(out) != 0) return 0;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+  posix_spawn_file_actions_addclose(&actions, out[0]);
+  std::string program = GAME_BINARY_DIR "/tools/backend/webbackend";
+  std::vector<std::string> env = extraEnv;
+  for (char** e = environ; *e; ++e) env.emplace_back(*e);
+  std::vector<char*> envp;
+  for (auto& e : env) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  char* argv[] = {program.data(), const_cast<char*>("--port"), const_cast<char*>("0"), nullptr};
+  int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  close(out[1]);
+  std::string line;
+  char c;
+  while (spawned == 0 && read(out[0], &c, 1) == 1 && c != '\n') line.push_back(c);
+  close(out[0]);
+  return spawned == 0 ? std::atoi(line.c_str()) : 0;
+}
+
 class BackendTest : public ::testing::Test {
  protected:
   // Settings a test changes before the server starts.
   virtual void Adjust(BackendSettings&) {}
 
   void SetUp() override {
-    char name[] = "/tmp/backend-test-XXXXXX";
-    int fd = mkstemp(name);
-    ASSERT_GE(fd, 0);
-    close(fd);
-    dbPath_ = name;
-    BackendSettings settings;
-    settings.dbPath = dbPath_;
-    settings.authKey = kKey;
-    settings.serverVersion = 7;
-    Adjust(settings);
-    server_ = BackendServer::Create(settings);
-    ASSERT_TRUE(server_);
-    port_ = server_->Bind();
-    ASSERT_GT(port_, 0);
-    thread_ = std::thread([this] { server_->Run(); });
+    ASSERT_TRUE(local_.Start([this](BackendSettings& settings) {
+      settings.authKey = kKey;
+      settings.serverVersion = 7;
+      Adjust(settings);
+    }));
+    server_ = &local_.server();
+    port_ = local_.port();
+    dbPath_ = local_.dbPath();
   }
   void TearDown() override {
     world_.reset();  // closes the client's connections before the server stops
-    if (server_) server_->Stop();
-    if (thread_.joinable()) thread_.join();
-    server_.reset();
-    for (const char* suffix : {"", "-wal", "-shm"}) std::remove((dbPath_ + suffix).c_str());
+    local_.Stop();
   }
 
   HttpResult Send(HttpRequest r) {
@@ -114,10 +134,10 @@ class BackendTest : public ::testing::Test {
     EXPECT_EQ(body["errors"][0].value("code", 0), code) << r.body;
   }
 
+  LocalBackend local_;
   std::string dbPath_;
-  std::unique_ptr<BackendServer> server_;
+  BackendServer* server_ = nullptr;
   int port_ = 0;
-  std::thread thread_;
   std::unique_ptr<engine::World> world_ = std::make_unique<engine::World>();
 };
 

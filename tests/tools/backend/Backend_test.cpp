@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,8 +12,6 @@
 #include "engine/core/World.h"
 #include "engine/http/HttpService.h"
 #include "tests/tools/backend/BackendTest.h"
-
-extern char** environ;
 
 namespace backend {
 namespace {
@@ -314,30 +311,9 @@ TEST_F(BackendTest, TheSignInStandInSignsDevicesInAndItsCodesLogIn) {
 
 // The executable: "--port 0" prints the port taken, it serves there, and stops on SIGTERM.
 TEST(WebBackendProgram, PrintsItsPortServesAndStops) {
-  int out[2];
-  ASSERT_EQ(pipe(out), 0);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-  posix_spawn_file_actions_addclose(&actions, out[0]);
-  std::string program = GAME_BINARY_DIR "/tools/backend/webbackend";
-  std::vector<std::string> env = {std::string(ServerAuthCode::kKeySetting) + "=" + kKey};
-  for (char** e = environ; *e; ++e) env.emplace_back(*e);
-  std::vector<char*> envp;
-  for (auto& e : env) envp.push_back(e.data());
-  envp.push_back(nullptr);
-  char* argv[] = {program.data(), const_cast<char*>("--port"), const_cast<char*>("0"), nullptr};
   pid_t pid = 0;
-  ASSERT_EQ(posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, envp.data()), 0);
-  posix_spawn_file_actions_destroy(&actions);
-  close(out[1]);
-
-  std::string line;
-  char c;
-  while (read(out[0], &c, 1) == 1 && c != '\n') line.push_back(c);
-  close(out[0]);
-  int port = std::atoi(line.c_str());
-  ASSERT_GT(port, 0) << line;
+  int port = SpawnWebBackend(pid, {std::string(ServerAuthCode::kKeySetting) + "=" + kKey});
+  ASSERT_GT(port, 0);
 
   HttpResult result;
   {

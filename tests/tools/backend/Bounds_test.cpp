@@ -6,7 +6,6 @@
 #include <netinet/in.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sqlite3.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
@@ -19,8 +18,6 @@
 #include <vector>
 
 #include "tests/tools/backend/BackendTest.h"
-
-extern char** environ;
 
 namespace backend {
 namespace {
@@ -225,29 +222,9 @@ TEST_F(BoundsTest, ABusyDatabaseIsNotADuplicate) {
 
 // The program ends within a moment of SIGTERM, however many clients are trickling requests.
 TEST(WebBackendProgram, StopsAtOnceOnSigtermUnderSlowClients) {
-  int out[2];
-  ASSERT_EQ(pipe(out), 0);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-  posix_spawn_file_actions_addclose(&actions, out[0]);
-  std::string program = GAME_BINARY_DIR "/tools/backend/webbackend";
-  std::vector<std::string> env;
-  for (char** e = environ; *e; ++e) env.emplace_back(*e);
-  std::vector<char*> envp;
-  for (auto& e : env) envp.push_back(e.data());
-  envp.push_back(nullptr);
-  char* argv[] = {program.data(), const_cast<char*>("--port"), const_cast<char*>("0"), nullptr};
   pid_t pid = 0;
-  ASSERT_EQ(posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, envp.data()), 0);
-  posix_spawn_file_actions_destroy(&actions);
-  close(out[1]);
-  std::string line;
-  char c;
-  while (read(out[0], &c, 1) == 1 && c != '\n') line.push_back(c);
-  close(out[0]);
-  int port = std::atoi(line.c_str());
-  ASSERT_GT(port, 0) << line;
+  int port = SpawnWebBackend(pid);
+  ASSERT_GT(port, 0);
 
   Tricklers slow(port, 40);
   std::this_thread::sleep_for(std::chrono::milliseconds(300));

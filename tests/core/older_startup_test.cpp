@@ -122,12 +122,12 @@ TEST_F(OlderStartupTest, ANewPlayerSignsInRegistersAtTheFormBackendAndEntersTheG
   EXPECT_EQ(Text(), "Name in use, try another");
   notice_->_ui.confirmButton->Press();  // try again
   WaitForTitle("Register");
-  notice_->_ui.Input()->SetText("Kakarot");
+  notice_->_ui.Input()->SetText("Kaelthar");
   notice_->_ui.confirmButton->Press();
   WaitForTitle("Sucess");
   // The registration leads to the login again, which now finds the account.
-  StepUntil([&] { return Text() == "Lets play Kakarot!"; });
-  EXPECT_EQ(social_->userName, "Kakarot");
+  StepUntil([&] { return Text() == "Lets play Kaelthar!"; });
+  EXPECT_EQ(social_->userName, "Kaelthar");
   EXPECT_EQ(social_->userId, world_->Service<engine::SignIn>().playerId());
   world_->StepFrames(2, 1.f / 60);
   notice_->_ui.confirmButton->Press();

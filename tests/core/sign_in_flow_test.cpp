@@ -81,11 +81,11 @@ TEST_F(SignInFlowTest, VersionNewsSignInRegistrationAndLogin) {
   EXPECT_EQ(FieldCode(Login(user), "nickname"), 1);
   EXPECT_EQ(FieldCode(Register("ab"), "nickname"), 5);
   EXPECT_EQ(FieldCode(Register("taken"), "nickname"), 3);
-  EXPECT_EQ(FieldCode(Register("Kakarot"), "nickname"), -1);
+  EXPECT_EQ(FieldCode(Register("Kaelthar"), "nickname"), -1);
   EXPECT_EQ(conx_->authorizationKey, "");  // registering does not authorize
   EXPECT_EQ(FieldCode(Login(user), "nickname"), -1);
   ASSERT_TRUE(user);
-  EXPECT_EQ(user->nickname, "Kakarot");
+  EXPECT_EQ(user->nickname, "Kaelthar");
   EXPECT_EQ(conx_->authorizationKey.rfind("Bearer ", 0), 0u);
 
   // The key carries the account requests that follow.

@@ -1,34 +1,200 @@
 #include "app/ArenaScene.h"
 
+#include <string>
+
+#include "core/IdiomaConfig.h"
 #include "core/StaticComponents.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Templates.h"
 #include "engine/core/World.h"
+#include "engine/net/NetworkView.h"
+#include "engine/net/SceneViews.h"
 #include "engine/render/RichText.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
+#include "fighter/InputController.h"
+#include "fighter/Player.h"
+#include "fighter/PlayerCamera.h"
+#include "fighter/PlayerEffect.h"
+#include "multiplayer/ArenaBuilder.h"
+#include "multiplayer/ArenaChat.h"
+#include "multiplayer/ArenaComponents.h"
+#include "multiplayer/ArenaConfig.h"
+#include "multiplayer/ArenaMainUI.h"
+#include "multiplayer/DefeatController.h"
+#include "multiplayer/DefeatEnemyController.h"
+#include "multiplayer/HUD.h"
+#include "multiplayer/LobbyAutoplay.h"
 #include "multiplayer/NetworkClient.h"
+#include "multiplayer/PauseArena.h"
+#include "multiplayer/Room.h"
+#include "multiplayer/RoomConfiguration.h"
+#include "ui/InputMenu.h"
+#include "ui/MessageMenu.h"
 #include "ui/UiBuild.h"
 #include "ui/UiSupport.h"
+#include "ui/UiTemplates.h"
 
 using namespace engine;
 
+namespace {
+
+// The layout numbers of the arena's screens, in reference pixels of a 1280 × 720 canvas.
+constexpr Vector2 kReference{1280, 720};
+constexpr Vector2 kRespawButton{320, 64};
+constexpr Vector2 kLeaveButton{140, 44};
+constexpr Vector2 kFeedLine{620, 28};
+constexpr float kFeedTop = -16;
+constexpr Vector2 kScore{90, 44};
+
+RectTransform* Corner(RectTransform* r, Vector2 anchor, Vector2 pos) {
+  r->SetAnchors(anchor, anchor);
+  r->SetPivot(anchor);
+  r->SetAnchoredPosition(pos);
+  return r;
+}
+
+// One screen group: a stretched panel with its canvas group, hidden until the group shows.
+MenuGroup Group(const char* name, RectTransform* parent, RectTransform** panel, bool interactable) {
+  RectTransform* r = uibuild::Stretch(name, parent);
+  auto* canvas = r->gameObject()->AddComponent<CanvasGroup>();
+  r->gameObject()->SetActive(false);
+  *panel = r;
+  MenuGroup g;
+  g.data.push_back(MenuGroupCanvas{interactable, canvas});
+  return g;
+}
+
+}  // namespace
+
 void BuildArenaScene(World& world) {
+  uitemplates::Register(world);
   StaticComponents* locator = StaticComponents::Instance();
+  NetworkClient* client = locator ? locator->networkClient.Get() : nullptr;
+
+  // Objects: the arena's standing objects and its channel.
+  ArenaComponents* arena = BuildArenaObjects(world, nullptr);
+  ArenaConfig* config = arena->arenaConfig.Get();
+  GameObject* arenaObject = arena->gameObject();
+  GameObject* roomObject = world.CreateObject("Room");
+  roomObject->AddComponent<NetworkView>(sceneviews::kRoom);
+  roomObject->AddComponent<Room>();
+  auto* texts = arenaObject->AddComponent<IdiomaConfig>();
+  if (auto data = world.resources().Load<ArenaTexts>("Config/ArenaTexts"))
+    texts->traducaoFeedback = data->traducaoFeedback;
+  texts->idioma = Hooks().LanguageIndex();
+  arena->idiomaConfig = texts;
+  arena->pauseArena = arenaObject->AddComponent<PauseArena>();
+  auto* keyboard = arenaObject->AddComponent<CustomKeyboard>();
+  arena->arenaChat->_keyboard = keyboard;
+
+  // The background follows the camera, behind everything.
+  if (PlayerCamera* camera = arena->playerCamera.Get()) {
+    GameObject* back = world.CreateObject("Background", camera->transform());
+    back->transform()->SetLocalPosition({0, 0, 20});
+    auto* picture = back->AddComponent<SpriteRenderer>();
+    picture->SetSortingOrder(-100);
+    config->rendererBackgroung = picture;
+  }
+
+  // The screens.
   Canvas* canvas = world.CreateObject("ArenaCanvas")->AddComponent<Canvas>();
   canvas->scaleMode = Canvas::ScaleMode::ScaleWithScreenSize;
-  canvas->referenceResolution = {1280, 720};
+  canvas->referenceResolution = kReference;
   canvas->matchWidthOrHeight = 0.5f;
   RectTransform* root = EnsureRect(canvas->gameObject());
-  uibuild::Stretch("Backdrop", root)->gameObject()->AddComponent<Image>()->color =
-      Color{0.1f, 0.12f, 0.1f, 1};
-  NetworkClient* client = locator ? locator->networkClient.Get() : nullptr;
-  Text* title = uibuild::Label("Room", root, {800, 50}, {0, 120}, 28);
-  title->SetText(client ? EscapeRichText(client->roomInfo.roomName) : std::string());
-  Text* caption = nullptr;
-  Button* leave = uibuild::CaptionButton("Leave", root, {240, 56}, {0, -120}, &caption);
-  caption->SetText("leave");
-  Ref<NetworkClient> c(client);
-  leave->onClick.AddPersistentListener([c] {
+  RectTransform* menu = uibuild::Stretch("Menu", root);
+  menu->gameObject()->SetActive(false);
+  ArenaMainUI* mainUI = arena->_mainUI.Get();
+  mainUI->menuObject = menu->gameObject();
+
+  RectTransform *preSpawn = nullptr, *hud = nullptr, *spectator = nullptr;
+  mainUI->menuData = {Group("PreSpawn", menu, &preSpawn, true), Group("Hud", menu, &hud, true),
+                      Group("Spectator", menu, &spectator, true)};
+  config->telasIngame = mainUI->menuData;
+
+  Text* roomName = uibuild::Label("RoomName", preSpawn, {800, 50}, {0, 140}, 30);
+  roomName->SetText(client ? EscapeRichText(client->roomInfo.roomName) : std::string());
+  Text* playCaption = nullptr;
+  Button* play = uibuild::CaptionButton("Respawn", preSpawn, kRespawButton, {0, -60}, &playCaption);
+  playCaption->fontSize = 22;
+  playCaption->SetText(ArenaConfig::kLoading);
+  play->SetInteractable(false);
+  config->PlayButton = play;
+  config->buttonPlayText = playCaption;
+  Ref<ArenaConfig> c(config);
+  play->onClick.AddPersistentListener([c] {
     Hooks().PlayButtonSound();
-    if (c) c->AbandonarPartida();
+    if (c) c->RespawPlayer();
   });
+
+  // The fight screen: the spectator count and the way out of the room.
+  Text* leaveCaption = nullptr;
+  Button* leave = uibuild::CaptionButton("Leave", hud, kLeaveButton, {}, &leaveCaption);
+  Corner(leave->GetComponent<RectTransform>(), {1, 1}, {-16, -16});
+  leaveCaption->SetText("leave");
+  leave->onClick.AddPersistentListener([] {
+    Hooks().PlayButtonSound();
+    StaticComponents* s = StaticComponents::instance.Get();
+    if (NetworkClient* n = s ? s->networkClient.Get() : nullptr) n->AbandonarPartida();
+  });
+  Text* spectators = uibuild::Label("Spectators", hud, {160, 30}, {}, 16);
+  Corner(spectators->rectTransform(), {1, 1}, {-16, -70});
+  arena->hud->spectatorCountTxt = spectators;
+  uibuild::Label("Watching", spectator, {400, 40}, {0, 240}, 22)->SetText("Spectating");
+
+  // The team scores, shown in team matches.
+  RectTransform* scores = Corner(uibuild::Rect("TeamScores", root, {220, 50}), {0.5f, 1}, {0, -12});
+  config->placarTeam1Text = uibuild::Label("Team1", scores, kScore, {-55, 0}, 28);
+  config->placarTeam2Text = uibuild::Label("Team2", scores, kScore, {55, 0}, 28);
+  config->placarTeam1Text->color = Color{0.4f, 0.6f, 1, 1};
+  config->placarTeam2Text->color = Color{1, 0.45f, 0.35f, 1};
+  config->UpdateTeamScore(0, 0);
+  scores->gameObject()->SetActive(false);
+  config->teamHUD = scores->gameObject();
+
+  // The kill feed, top left.
+  for (int i = 0; i < int(ArenaChat::kFeedLines); ++i) {
+    Text* line = uibuild::Label("Feed", root, kFeedLine, {}, 16);
+    line->alignment = TextAnchor::MiddleLeft;
+    Corner(line->rectTransform(), {0, 1}, {16, kFeedTop - kFeedLine.y * float(i)});
+    arena->arenaChat->messageUIList.push_back(line);
+  }
+
+  // The kill banner and its rewards.
+  DefeatEnemyController* rewards = BuildKillBanner(world, root, locator);
+  arena->defeatEnemyController = rewards;
+  Ref<ArenaComponents> a(arena);
+  auto ownPlayer = [a]() -> Player* {
+    InputController* input = a ? a->_input.Get() : nullptr;
+    return input ? input->Player() : nullptr;
+  };
+  rewards->ownCharacter = [a] {
+    return a && a->arenaConfig ? a->arenaConfig->currentCharacter : nullptr;
+  };
+  rewards->ownFighterAlive = [ownPlayer] {
+    Player* p = ownPlayer();
+    return p && !p->isDead;
+  };
+  rewards->playOwnEffect = [ownPlayer](const EffectProperty& effect) {
+    if (Player* p = ownPlayer())
+      if (PlayerEffect* e = p->GetComponent<PlayerEffect>()) e->DoEffectWithProperty(effect);
+  };
+
+  // Dialogs over everything: the respawn question and the room's messages.
+  Transform* parent = root->transform();
+  GameObject* dialog = world.templates().Instantiate(uitemplates::kMessageMenu, parent);
+  auto* message = dialog ? dialog->GetComponent<MessageMenu>() : nullptr;
+  auto* defeat = arenaObject->AddComponent<DefeatController>();
+  defeat->_message = message;
+  arena->defeatController = defeat;
+  config->_message = message;
+
+  auto* buttons = arenaObject->AddComponent<RoomConfiguration>();
+  for (Button* b : {play, leave})
+    if (auto* image = b->GetComponent<Image>()) buttons->button_image.push_back(image);
+  arena->RoomConfiguration = buttons;
+
+  LobbyAutoplay::AddIfEnabled(world);
 }

@@ -1,7 +1,7 @@
 #include "app/Game.h"
 
-#include "app/EconomyScene.h"
 #include "app/ArenaScene.h"
+#include "app/EconomyScene.h"
 #include "app/MenuScene.h"
 
 #include "core/DeveloperComponents.h"
@@ -15,6 +15,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "fighter/FighterTemplates.h"
+#include "multiplayer/MapTemplates.h"
 #include "multiplayer/NetworkClient.h"
 #include "ui/UiGallery.h"
 #include "ui/UiSupport.h"
@@ -46,6 +47,7 @@ void RegisterGame(engine::World& world) {
   RegisterCoreTemplates(world);
   RegisterCoreResources(world);
   RegisterFighterTemplates(world);
+  RegisterMapTemplates(world);
   WireUiHooks(world);
   // The demo of the UI framework's dialogs and lists.
   RegisterUiGallery(world);

@@ -25,6 +25,7 @@
 #include "multiplayer/RoomListSelection.h"
 #include "multiplayer/RoomManager.h"
 #include "multiplayer/RoomMenuInput.h"
+#include "multiplayer/RoomSingle.h"
 #include "social/ranking/RankingMenu.h"
 #include "social/ranking/RankingScreens.h"
 #include "ui/ChoiceMenus.h"
@@ -225,6 +226,7 @@ void BuildMenuScene(World& world) {
   if (auto list = world.resources().Load<LanguageList>("Localization/Languages"))
     language->languageList = list->languageList;
   if (!MenuServer::instance) world.CreateObject("MenuServer")->AddComponent<MenuServer>();
+  if (!RoomSingle::instance) world.CreateObject("RoomSingle")->AddComponent<RoomSingle>();
   auto* network = menuObject->AddComponent<NetworkComponent>();
   network->_networkRoom = menuObject->AddComponent<NetworkRoom>();
   network->_networkConnector = menuObject->AddComponent<NetworkConnetor>();

@@ -10,6 +10,20 @@
 struct TraducaoFeedback {
   std::string traducaoRef;
   std::vector<std::string> traducoes;
+  template <class V>
+  void Fields(V& v) {
+    v("traducaoRef", traducaoRef);
+    v("traducoes", traducoes);
+  }
+};
+
+// The arena's feedback texts as a data asset ("Config/ArenaTexts").
+struct ArenaTexts {
+  std::vector<TraducaoFeedback> traducaoFeedback;
+  template <class V>
+  void Fields(V& v) {
+    v("traducaoFeedback", traducaoFeedback);
+  }
 };
 
 struct Traducao {

@@ -25,6 +25,10 @@ class ComboUIManager;
 class MainDatabase;
 class InspectorManager;
 class ArenaMainUI;
+class DefeatController;
+class DefeatEnemyController;
+class PauseArena;
+class RoomConfiguration;
 
 class ArenaComponents : public engine::Component {
  public:
@@ -48,6 +52,10 @@ class ArenaComponents : public engine::Component {
   engine::Ref<::MainDatabase> MainDatabase;
   engine::Ref<InspectorManager> _inspectorManager;
   engine::Ref<ArenaMainUI> _mainUI;
+  engine::Ref<DefeatController> defeatController;
+  engine::Ref<DefeatEnemyController> defeatEnemyController;
+  engine::Ref<PauseArena> pauseArena;
+  engine::Ref<::RoomConfiguration> RoomConfiguration;
   // May be absent.
   engine::Ref<engine::GameObject> auraSound;
 

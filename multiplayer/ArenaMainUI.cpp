@@ -1,5 +1,7 @@
 #include "multiplayer/ArenaMainUI.h"
 
+#include <utility>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Canvas.h"
@@ -48,4 +50,40 @@ void ArenaMainUI::ChangeScreen(int activeIndex, int fromIndex) {
         canvas->blocksRaycasts = c.interactable;
         canvas->interactable = c.interactable;
       }
+}
+
+void ArenaMainUI::Open(int screenIndex, Action onEvent) {
+  engine::Ref<ArenaMainUI> self(this);
+  OpenScreen(screenIndex, [self, onEvent] {
+    if (!self) return;
+    self->screenOpened = true;
+    for (const Action& a : std::vector<Action>(self->onOpenEvent_))
+      if (a) a();
+    for (const Action& a : std::exchange(self->onOpenOnce_, {}))
+      if (a) a();
+    if (onEvent) onEvent();
+  });
+}
+
+void ArenaMainUI::Close(Action onEvent) {
+  engine::Ref<ArenaMainUI> self(this);
+  CloseScreen([self, onEvent] {
+    if (!self) return;
+    self->screenOpened = false;
+    for (const Action& a : std::vector<Action>(self->onCloseEvent_))
+      if (a) a();
+    if (onEvent) onEvent();
+  });
+}
+
+void ArenaMainUI::ConfigureOpenEvent(Action action) {
+  onOpenEvent_.push_back(std::move(action));
+}
+
+void ArenaMainUI::ConfigureCloseEvent(Action action) {
+  onCloseEvent_.push_back(std::move(action));
+}
+
+void ArenaMainUI::ConfigureOpenEventOnce(Action action) {
+  onOpenOnce_.push_back(std::move(action));
 }

@@ -29,6 +29,16 @@ class ArenaMainUI : public MenuCharacterUpgrade {
   bool screenOpened = false;
 
   bool ScreenOpened() const { return screenOpened; }
+  // Animated open of a screen of the screen set; when it ends: screenOpened, the open
+  // callbacks, then onEvent.
+  void Open(int screenIndex, Action onEvent);
+  // Animated close; when it ends: not screenOpened, the close callbacks, then onEvent.
+  void Close(Action onEvent);
+  // A callback run after every later open or close.
+  void ConfigureOpenEvent(Action action);
+  void ConfigureCloseEvent(Action action);
+  // A callback run after the next open only.
+  void ConfigureOpenEventOnce(Action action);
   void ActiveMenu(bool active);
   // Every panel of the group active or inactive.
   void ActiveScreen(int index, bool active);
@@ -39,4 +49,5 @@ class ArenaMainUI : public MenuCharacterUpgrade {
 
  private:
   MenuGroup* Group(int index);
+  std::vector<Action> onOpenEvent_, onCloseEvent_, onOpenOnce_;
 };

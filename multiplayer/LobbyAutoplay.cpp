@@ -9,6 +9,10 @@
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/ui/Selectable.h"
+#include "fighter/InputController.h"
+#include "fighter/Proxy.h"
+#include "multiplayer/ArenaComponents.h"
+#include "multiplayer/DefeatController.h"
 #include "multiplayer/NetworkClient.h"
 #include "multiplayer/RoomManager.h"
 #include "ui/MessageMenu.h"
@@ -125,6 +129,52 @@ void LobbyAutoplay::InMenu() {
 
 void LobbyAutoplay::InArena() {
   if (step_ != Step::InArena) return;
-  arenaTime_ += gameObject()->world().time().deltaTime;
-  if (arenaTime_ >= arenaSeconds && Press("Leave")) arenaTime_ = 0;
+  engine::World& world = gameObject()->world();
+  const float dt = world.time().deltaTime;
+  arenaTime_ += dt;
+  // The respawn dialog after a defeat: spawn again.
+  ArenaComponents* arena = ArenaComponents::Get();
+  DefeatController* defeat = arena ? arena->defeatController.Get() : nullptr;
+  MessageMenu* dialog = defeat ? defeat->_message.Get() : nullptr;
+  if (dialog && dialog->_ui && dialog->_ui->confirmButton &&
+      dialog->_ui->confirmButton->isActiveAndEnabled() &&
+      dialog->_ui->confirmButton->interactable()) {
+    lg::Info("autoplay: respawn");
+    dialog->_ui->confirmButton->Press();
+    cooldown_ = 30;
+    return;
+  }
+  if (Press("Respawn")) return;
+  InputController* input = arena ? arena->_input.Get() : nullptr;
+  if (input && input->Player()) {
+    if (!announced_) {
+      lg::Info(lg::Cat("autoplay: fighting with ", world.FindObjectsOfType<Proxy>().size(),
+                       " other fighters in the room"));
+      announced_ = true;
+    }
+    Walk(dt);
+  }
+  if (arenaTime_ >= arenaSeconds && Press("Leave")) {
+    if (input) input->StopRightInput(), input->StopLeftInput();
+    arenaTime_ = 0;
+    announced_ = false;
+  }
+}
+
+// Walks one way, then the other, with a jump at each turn.
+void LobbyAutoplay::Walk(float dt) {
+  InputController* input = ArenaComponents::Get()->_input.Get();
+  walkTime_ += dt;
+  if (walkTime_ < 1.5f) return;
+  walkTime_ = 0;
+  walkingRight_ = !walkingRight_;
+  if (walkingRight_) {
+    input->StopLeftInput();
+    input->DoRightInput();
+  } else {
+    input->StopRightInput();
+    input->DoLeftInput();
+  }
+  input->Jump();
+  input->StopJump();
 }

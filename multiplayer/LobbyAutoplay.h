@@ -1,8 +1,9 @@
 #pragma once
 // Developer aid for runs without a player (headless): from the main menu it connects, opens
-// the room list, joins the first open room without a password, plays a while in the arena
-// and leaves, then stays in the menu. On only with the setting GAME_AUTOPLAY_NICKNAME (the
-// start-up's autoplay); it presses the same buttons a player would.
+// the room list, joins the first open room without a password, spawns, walks and jumps a
+// while in the arena (spawning again whenever the respawn dialog asks) and leaves, then stays
+// in the menu. On only with the setting GAME_AUTOPLAY_NICKNAME (the start-up's autoplay); it
+// presses the same buttons and keys a player would.
 
 #include "engine/core/Component.h"
 
@@ -21,9 +22,13 @@ class LobbyAutoplay : public engine::Component {
   bool Press(const char* objectName);
   void InMenu();
   void InArena();
+  void Walk(float dt);
 
   Step step_ = Step::Connect;
   int cooldown_ = 0;
   float arenaTime_ = 0;
+  float walkTime_ = 0;
+  bool walkingRight_ = true;
+  bool announced_ = false;
   int attempts_ = 0;
 };

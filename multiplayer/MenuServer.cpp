@@ -9,6 +9,8 @@
 #include "engine/net/NetworkView.h"
 #include "engine/net/SceneViews.h"
 #include "engine/render/RichText.h"
+#include "multiplayer/ArenaComponents.h"
+#include "multiplayer/ArenaConfig.h"
 #include "multiplayer/NetworkClient.h"
 
 namespace lg = engine::log;
@@ -208,11 +210,21 @@ void MenuServer::OnPlayerJoinedGroup(int placarA, int placarB) {
   NetworkClient* client = Client();
   if (!client) return;
   if (client->asSpectator) {
-    lg::Info("joined the room's group as a spectator");
+    StaticComponents* s = StaticComponents::instance.Get();
+    if (Propaganda* adverts = s ? s->propaganda.Get() : nullptr) adverts->IsShowBanner(true);
+    lg::Info("joined the room's group as a spectator; no spectator camera in this client");
     return;
   }
   client->isPlaying = true;
-  lg::Info(lg::Cat("joined the room's group; scores ", placarB, " : ", placarA));
+  ArenaComponents* arena = ArenaComponents::Get();
+  ArenaConfig* config = arena ? arena->arenaConfig.Get() : nullptr;
+  if (!config) {
+    lg::Warning("joined the room's group outside the arena");
+    return;
+  }
+  // The first value is team 2's score, the second team 1's.
+  config->UpdateTeamScore(placarB, placarA);
+  config->PlayerReadyToPlay();
 }
 
 void MenuServer::OnError(const std::string& error) {

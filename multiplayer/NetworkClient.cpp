@@ -15,6 +15,9 @@
 #include "engine/core/World.h"
 #include "engine/net/NetworkService.h"
 #include "engine/net/NetworkView.h"
+#include "multiplayer/ArenaComponents.h"
+#include "multiplayer/ArenaConfig.h"
+#include "multiplayer/ArenaMainUI.h"
 #include "multiplayer/ConnectLoginData.h"
 #include "multiplayer/ConnectManager.h"
 #include "multiplayer/MenuServer.h"
@@ -385,7 +388,14 @@ void NetworkClient::DoJokenPo(int choice) {
 
 void NetworkClient::OnSceneLoaded(int buildIndex) {
   if (buildIndex != kArenaScene) return;
-  if (roomType != RoomType::Single) JoinPlayerGroup();
+  ArenaComponents* arena = ArenaComponents::Get();
+  if (roomType != RoomType::Single && arena) {
+    if (ArenaConfig* config = arena->arenaConfig.Get()) config->Configure(roomInfo, asSpectator);
+    if (ArenaMainUI* ui = arena->_mainUI.Get()) {
+      ui->ActiveMenu(true);
+      ui->ActiveScreen(asSpectator ? 2 : 0, true);
+    }
+  }
   if (StaticComponents* s = Locator())
     if (s->soundManager) s->soundManager->SetBattleSound();
 }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Two players meet: the game server stand-in and two headless clients started in the main
-# menu, each playing itself (connect, room list, join the same open room, play, leave). Passes
-# when the server saw both in the room at once and both clients came back to the menu.
+# menu, each playing itself (connect, room list, join the same open room, spawn, walk, leave).
+# Passes when the server saw both in the room at once, each client saw the other's fighter and
+# both came back to the menu.
 #   two_clients.sh GAMESERVER CLIENT ASSETS WORKDIR
 set -euo pipefail
 server=$1 client=$2 assets=$3 work=$4
@@ -48,4 +49,12 @@ if [ "$joins" -ne 2 ]; then
   cat "$log" >&2
   exit 1
 fi
-echo "two players met in room 1 and went back to the menu"
+# Each saw the other's fighter in the arena.
+for name in Kael Mira; do
+  if ! grep -q "autoplay: fighting with 1 other fighters" "$work/$name/client.log"; then
+    echo "$name did not see the other player's fighter:" >&2
+    tail -20 "$work/$name/client.log" >&2
+    exit 1
+  fi
+done
+echo "two players met in room 1, saw each other's fighters and went back to the menu"

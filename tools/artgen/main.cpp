@@ -1,4 +1,5 @@
-// artgen: draws the placeholder art of the sample roster into an assets folder: per character
+// artgen: draws the placeholder art of the sample roster and maps into an assets folder: per
+// map its room strip, background and ground; per character
 // one sprite sheet per outfit layer (body with face, hair at three form levels, tops and their
 // trims, legs, extras), the aura sheets, a controller per drawn piece with one state per pose,
 // a composed sheet per character for single-sprite use, and face portraits.
@@ -18,6 +19,7 @@
 #include "engine/core/Json.h"
 #include "engine/render/ImageFile.h"
 #include "tools/artgen/Figure.h"
+#include "tools/artgen/Maps.h"
 
 namespace fs = std::filesystem;
 using namespace artgen;
@@ -326,6 +328,11 @@ int main(int argc, char** argv) {
       AuraController(std::string("Outfits/Anim/Aura/") + AuraName(style) + std::to_string(level),
                      {base + "Outer", base + "Inner"});
     }
+  for (const MapPicture& m : MapPictures()) {
+    if (m.pixelsPerUnit > 0)
+      WriteText(m.path + ".sheet.json", Json{{"pixelsPerUnit", m.pixelsPerUnit}}.dump(1));
+    WritePng(m.path, m.canvas);
+  }
   (void)white;
   std::printf("artgen: %d files written under %s\n", gFiles, gRoot.string().c_str());
   return 0;

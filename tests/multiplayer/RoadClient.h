@@ -1,0 +1,135 @@
+#pragma once
+// Whole clients in one process, as app/ registers them and started in the main menu, against
+// the game server stand-in. The class-wide instances a client process has once (the locator,
+// the menu's and the arena's locators, the lobby and match channels) are switched in while
+// that client runs; everything else is each client's own world.
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/Game.h"
+#include "core/SceneFlow.h"
+#include "core/StaticComponents.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/PreferenceStore.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Scene.h"
+#include "engine/core/World.h"
+#include "engine/net/NetworkService.h"
+#include "engine/ui/Selectable.h"
+#include "fighter/Player.h"
+#include "fighter/Proxy.h"
+#include "multiplayer/ArenaComponents.h"
+#include "multiplayer/MenuServer.h"
+#include "multiplayer/NetworkClient.h"
+#include "multiplayer/Room.h"
+#include "multiplayer/RoomSingle.h"
+#include "tests/engine/net/Pump.h"
+
+namespace roadtest {
+
+class RoadClient {
+ public:
+  explicit RoadClient(std::string name) : name_(std::move(name)) {
+    Clear();
+    world_ = std::make_unique<engine::World>();
+    world_->MakeCurrent();
+    world_->SetPrefs(engine::PreferenceStore::OpenInMemory());
+    world_->resources().SetRoot(GAME_SOURCE_DIR "/assets");
+    RegisterGame(*world_);
+    world_->scenes().LoadImmediately("Game");
+    StaticComponents::instance->socialManager->SetNickname(name_);
+    Save();
+  }
+  ~RoadClient() {
+    Activate();
+    world_.reset();
+    Clear();
+  }
+
+  // Runs f as this client's process would.
+  template <class F>
+  auto Do(F&& f) {
+    Activate();
+    struct Restore {
+      RoadClient* c;
+      ~Restore() { c->Save(); }
+    } restore{this};
+    return f();
+  }
+  void Step(float dt) {
+    Do([&] { world_->Step(dt); });
+  }
+
+  engine::World& world() { return *world_; }
+  const std::string& name() const { return name_; }
+  std::string Scene() { return world_->scenes().activeSceneName(); }
+  NetworkClient& Client() { return *statics_->networkClient.Get(); }
+  int Id() { return world_->Service<engine::NetworkService>().playerId(); }
+  ArenaComponents* Arena() { return arena_.Get(); }
+  Player* Local() { return world_->FindObjectOfType<Player>(); }
+  std::vector<Proxy*> Copies() { return world_->FindObjectsOfType<Proxy>(); }
+  // Presses the shown, usable button of that object name; false when there is none.
+  bool Press(const char* name) {
+    return Do([&] {
+      engine::GameObject* o = world_->Find(name);
+      auto* b = o && o->activeInHierarchy() ? o->GetComponent<engine::Button>() : nullptr;
+      if (!b || !b->interactable()) return false;
+      b->Press();
+      return true;
+    });
+  }
+
+ private:
+  static void Clear() {
+    StaticComponents::instance.Reset();
+    GameComponents::instance.Reset();
+    MenuServer::instance.Reset();
+    RoomSingle::instance.Reset();
+    ArenaComponents::instance.Reset();
+    Room::instance.Reset();
+  }
+  void Activate() {
+    world_->MakeCurrent();
+    StaticComponents::instance = statics_;
+    GameComponents::instance = game_;
+    MenuServer::instance = menu_;
+    RoomSingle::instance = single_;
+    ArenaComponents::instance = arena_;
+    Room::instance = room_;
+  }
+  void Save() {
+    statics_ = StaticComponents::instance;
+    game_ = GameComponents::instance;
+    menu_ = MenuServer::instance;
+    single_ = RoomSingle::instance;
+    arena_ = ArenaComponents::instance;
+    room_ = Room::instance;
+  }
+
+  std::string name_;
+  std::unique_ptr<engine::World> world_;
+  engine::Ref<StaticComponents> statics_;
+  engine::Ref<GameComponents> game_;
+  engine::Ref<MenuServer> menu_;
+  engine::Ref<RoomSingle> single_;
+  engine::Ref<ArenaComponents> arena_;
+  engine::Ref<Room> room_;
+};
+
+// Steps every client and polls the server until done() holds (or 20 s of wall time).
+template <class Server>
+bool PumpUntil(Server& server, std::initializer_list<RoadClient*> clients,
+               const std::function<bool()>& done) {
+  auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > limit) return false;
+    server.Poll(0);
+    for (RoadClient* c : clients) c->Step(nettest::kFrame);
+  }
+  return true;
+}
+
+}  // namespace roadtest

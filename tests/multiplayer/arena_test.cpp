@@ -1,0 +1,330 @@
+// The arena of an open room against the stand-in: its set-up from the room, the respawn button,
+// the screen groups, the kill feed and team points from the server's calls, and the respawn
+// dialog with its advert wait, its pause and its time limits.
+
+#include <cstdlib>
+
+#include "core/IdiomaConfig.h"
+#include "engine/core/PreferenceStore.h"
+#include "engine/net/NetworkView.h"
+#include "engine/platform/Adverts.h"
+#include "engine/render/RichText.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "fighter/InputController.h"
+#include "fighter/Player.h"
+#include "multiplayer/ArenaChat.h"
+#include "multiplayer/ArenaComponents.h"
+#include "multiplayer/ArenaConfig.h"
+#include "multiplayer/ArenaMainUI.h"
+#include "multiplayer/DefeatController.h"
+#include "multiplayer/DefeatEnemyController.h"
+#include "multiplayer/HUD.h"
+#include "multiplayer/PauseArena.h"
+#include "multiplayer/Room.h"
+#include "multiplayer/RoomConfiguration.h"
+#include "multiplayer/RoomSingle.h"
+#include "tests/multiplayer/MenuFixture.h"
+#include "ui/InputMenu.h"
+#include "ui/UiBuild.h"
+
+namespace {
+
+using gameserver::kRoomSingleView;
+using gameserver::kRoomView;
+using gameserver::RoomKind;
+
+class ArenaTest : public MenuFixture {
+ protected:
+  std::vector<gameserver::RoomPreset> Presets() override {
+    return {{"Kael's Plains", "", 0, 8, "FFA", false, false, RoomKind::Open},
+            {"Mira's Ruins", "", 1, 6, "TM", true, true, RoomKind::Open},
+            {"Lost Map", "", 9, 6, "FFA", false, false, RoomKind::Open},
+            {"Fangs", "", 1, 6, "GV", false, false, RoomKind::Open}};
+  }
+  // Into a room's group, up to the respawn button.
+  void Enter(int group) {
+    ConnectToServer();
+    Client().ConnectRoom(group, nullptr);
+    ASSERT_TRUE(Pump([&] { return Client().isPlaying && Config().PlayButton->interactable(); }));
+  }
+  void Spawn() {
+    ASSERT_TRUE(Press("Respawn"));
+    ASSERT_TRUE(Pump([&] { return Local() != nullptr && Config().spawnCount > 0; }));
+  }
+  void Call(const std::string& name, engine::NetValues args, int view = kRoomView) {
+    ASSERT_TRUE(server_->CallOnClient(ServerId(), view, name, std::move(args)));
+  }
+  ArenaComponents& Arena() { return *ArenaComponents::instance.Get(); }
+  ArenaConfig& Config() { return *Arena().arenaConfig.Get(); }
+  DefeatController& Defeat() { return *Arena().defeatController.Get(); }
+  MessageMenu& Dialog() { return *Defeat()._message.Get(); }
+  bool ButtonsUsable() {
+    auto* b = Dialog()._ui->confirmButton.Get();
+    return b->isActiveAndEnabled() && b->interactable();
+  }
+  bool DialogOpen() { return Shown(Dialog()); }
+  Player* Local() { return world.FindObjectOfType<Player>(); }
+  bool GroupShown(int i) {
+    return Config().telasIngame[size_t(i)].data[0].canvas->gameObject()->activeSelf();
+  }
+  std::vector<std::string> Feed() {
+    std::vector<std::string> out;
+    for (auto& line : Arena().arenaChat->messageList) out.push_back(engine::PlainText(line));
+    return out;
+  }
+  engine::Adverts& Adverts() { return world.Service<engine::Adverts>(); }
+};
+
+TEST_F(ArenaTest, ARoomBecomesAnArenaAndItsButtonASpawn) {
+  Enter(2);
+  ArenaConfig& c = Config();
+  EXPECT_TRUE(c.TeamMode);
+  EXPECT_TRUE(c.teamHUD->activeSelf());
+  EXPECT_FALSE(c.beastMode);
+  ASSERT_TRUE(c.map);
+  EXPECT_EQ(c.map->id, 1);
+  EXPECT_TRUE(c.DirectTransformation());
+  Seconds(ArenaConfig::kDirectTransformationTime + 0.1f);
+  EXPECT_FALSE(c.DirectTransformation());
+  EXPECT_EQ(c.buttonPlayText->text(), "Tap to respaw..");
+  EXPECT_TRUE(GroupShown(0));
+
+  ASSERT_TRUE(Press("Respawn"));
+  EXPECT_EQ(c.buttonPlayText->text(), "Loading..");
+  EXPECT_FALSE(c.PlayButton->interactable());
+  // The first spawn turns the pre-spawn screen into the fight screen.
+  ASSERT_TRUE(Pump([&] { return Local() && c.spawnCount == 1; }));
+  EXPECT_TRUE(c.isScreenStarted);
+  EXPECT_TRUE(GroupShown(1));
+  EXPECT_FALSE(GroupShown(0));
+  // A later spawn only shows the fight screen again.
+  c.ShowGameHud(false);
+  c.PlayerSpawned();
+  EXPECT_TRUE(GroupShown(1));
+  EXPECT_FALSE(GroupShown(0));
+}
+
+TEST_F(ArenaTest, ASpawnThatDoesNotComeGivesTheButtonBack) {
+  Enter(1);
+  Spawn();
+  // The server refuses a second spawn while the fighter lives.
+  Config().RespawPlayer();
+  EXPECT_EQ(Config().buttonPlayText->text(), ArenaConfig::kLoading);
+  Seconds(ArenaConfig::kRespawTimeout + 0.5f);
+  EXPECT_EQ(Config().buttonPlayText->text(), ArenaConfig::kTapToRespaw);
+  EXPECT_TRUE(Config().PlayButton->interactable());
+}
+
+TEST_F(ArenaTest, TheRoomsKeyDecidesTheBeastMode) {
+  Enter(4);
+  EXPECT_TRUE(Config().beastMode);
+  EXPECT_FALSE(Config().TeamMode);
+  EXPECT_FALSE(Config().teamHUD->activeSelf());
+}
+
+TEST_F(ArenaTest, AnUnknownMapIsSaidAndLeftFromItsMessage) {
+  ConnectToServer();
+  Client().ConnectRoom(3, nullptr);
+  ASSERT_TRUE(Pump([&] {
+    return world.scenes().activeSceneName() == "Multiplayer" && ArenaComponents::instance &&
+           Shown(*Config()._message) && Config()._message->_ui->confirmButton->interactable();
+  }));
+  EXPECT_EQ(Config()._message->_ui->messageText->text(), "This room's map is not available.");
+  EXPECT_FALSE(Client().isPlaying);  // no group join was asked
+  Config()._message->_ui->confirmButton->Press();
+  ASSERT_TRUE(Pump([&] { return world.scenes().activeSceneName() == "Game"; }));
+}
+
+TEST_F(ArenaTest, TeamPointsGoToTheOtherSide) {
+  Enter(2);
+  ArenaConfig& c = Config();
+  c.UpdateTeamScore(4, 1);
+  struct Case {
+    const char* team;
+    const char* team1;
+    const char* team2;
+  };
+  for (Case k : {Case{"T1", "4", "2"}, Case{"T2", "5", "2"}, Case{"NT", "5", "2"}}) {
+    c.SetTeamPoint(k.team);
+    EXPECT_EQ(c.placarTeam1Text->text(), k.team1) << k.team;
+    EXPECT_EQ(c.placarTeam2Text->text(), k.team2) << k.team;
+  }
+}
+
+TEST_F(ArenaTest, TheServersLinesFillTheFeed) {
+  Enter(2);
+  const int me = ServerId();
+  Call("UpdateLog", {std::string("Torv"), std::string(""), std::string("#0"), int32_t(0)});
+  Call("UpdateLog", {std::string("Torv"), std::string(""), std::string("#1"), int32_t(0)});
+  Call("UpdateLogPVP",
+       {std::string("Mira"), std::string(""), int32_t(me + 100), int32_t(0), std::string("Kael"),
+        std::string(""), int32_t(0), std::string("T1"), std::string("T2")});
+  ASSERT_TRUE(Pump([&] { return Feed().size() == 3; }));
+  const std::string first = Arena().idiomaConfig->GetTranslateFeedback(0);
+  const std::string second = Arena().idiomaConfig->GetTranslateFeedback(1);
+  ASSERT_NE(first, second);
+  EXPECT_EQ(Feed(),
+            (std::vector<std::string>{"Torv " + first, "Torv " + second, "Mira defeated Kael"}));
+  EXPECT_EQ(Arena().defeatEnemyController->GetTotalDefeatCount(), 0);
+  EXPECT_EQ(Config().placarTeam2Text->text(), "1");
+
+  // The own kill pays before its line; the fourth line pushes out the first; "NT" scores none.
+  Call("UpdateLogPVP",
+       {std::string("Kael"), std::string(""), int32_t(me), int32_t(0), std::string("Mira"),
+        std::string(""), int32_t(0), std::string("NT"), std::string("NT")});
+  Call("UpdateLogSelf", {std::string("<b>Mira"), std::string(""), int32_t(0)});
+  Call("UpdateSpectator", {int32_t(3)});
+  ASSERT_TRUE(Pump([&] { return Feed().back().find("himself") != std::string::npos; }));
+  EXPECT_EQ(Arena().defeatEnemyController->GetTotalDefeatCount(), 1);
+  EXPECT_EQ(Feed(), (std::vector<std::string>{"Mira defeated Kael", "Kael defeated Mira",
+                                              "<b>Mira defeated  himself"}));
+  EXPECT_EQ(Config().placarTeam2Text->text(), "1");
+  EXPECT_EQ(Arena().hud->spectatorCountTxt->text(), "3");
+}
+
+TEST_F(ArenaTest, TheRespawnDialogWaitsForTheAdvertThenBringsANewFighter) {
+  Enter(1);
+  Spawn();
+  Room::instance->Death(ServerId());
+  ASSERT_TRUE(Pump([&] { return DialogOpen(); }));
+  EXPECT_TRUE(Defeat().IsDefeatShow());
+  EXPECT_EQ(Dialog()._ui->messageText->text(), "Do you want to spawn again?");
+  EXPECT_EQ(Dialog()._ui->confirmText->text(), "Respaw");
+  // The buttons wait a second, then the interstitial (the sample key shows one), then 0.25 s.
+  Seconds(DefeatController::kButtonDelay + 0.1f);
+  EXPECT_TRUE(Adverts().playing());
+  EXPECT_FALSE(ButtonsUsable());
+  ASSERT_TRUE(Pump([&] { return !Adverts().playing(); }));
+  ASSERT_TRUE(Pump([&] { return ButtonsUsable(); }));
+
+  Dialog()._ui->confirmButton->Press();
+  EXPECT_FALSE(Dialog()._ui->confirmButton->interactable());  // a second press does nothing
+  EXPECT_FALSE(Defeat().IsDefeatShow());
+  // A late advert event of that opening changes nothing.
+  Adverts().Raise(engine::AdvertKind::Interstitial, engine::AdvertEvent::Closed);
+  ASSERT_TRUE(Pump([&] { return Config().spawnCount == 2 && Local(); }));
+  EXPECT_FALSE(DialogOpen());
+}
+
+TEST_F(ArenaTest, TheRespawnDialogWaitsForThePauseAndForNoAdvertWhileTheChatIsOpen) {
+  Enter(1);
+  Spawn();
+  Arena().pauseArena->SetPause(true);
+  Room::instance->Death(ServerId());
+  ASSERT_TRUE(Pump([&] { return Defeat().IsDefeatShow(); }));
+  Seconds(1);
+  EXPECT_FALSE(DialogOpen());
+  Arena().arenaChat->_keyboard->OpenKeyboard([](const std::string&) {});
+  Arena().pauseArena->ClosePause();
+  EXPECT_FALSE(Arena().pauseArena->IsPause());
+  ASSERT_TRUE(Pump([&] { return DialogOpen(); }));
+  Seconds(DefeatController::kButtonDelay + 0.1f);
+  EXPECT_FALSE(Adverts().playing());
+  EXPECT_TRUE(ButtonsUsable());
+}
+
+TEST_F(ArenaTest, ARespawnWithoutAFighterAsksAgainAndLeavingEndsTheMatch) {
+  Enter(1);
+  Spawn();
+  Arena().arenaChat->_keyboard->OpenKeyboard([](const std::string&) {});
+  Room::instance->Death(ServerId());
+  ASSERT_TRUE(Pump([&] { return ButtonsUsable(); }));
+  // From here the server answers neither a spawn request nor a leave.
+  using T = engine::NetType;
+  server_->OnCall(kRoomView, "RespawPlayer", {T::String, T::String, T::Int, T::Int, T::String},
+                  [](int, const engine::NetValues&) {});
+  server_->OnCall(gameserver::kNetworkClientView, "AbandonarPartida", {},
+                  [](int, const engine::NetValues&) {});
+  Dialog()._ui->confirmButton->Press();
+  ASSERT_TRUE(Pump([&] { return !DialogOpen(); }));
+  Seconds(DefeatController::kRespawTimeout + 0.5f);
+  ASSERT_TRUE(Pump([&] { return DialogOpen() && ButtonsUsable(); }));
+  // Leaving waits for a confirmation that does not come either, then goes back anyway.
+  Dialog()._ui->backButton->Press();
+  Seconds(NetworkClient::kLeaveTimeout + 0.5f);
+  ASSERT_TRUE(Pump([&] { return world.scenes().activeSceneName() == "Game"; }));
+  EXPECT_FALSE(Client().isPlaying);
+}
+
+TEST_F(ArenaTest, OpenCallbacksRunAfterEveryOpenAndTheOneShotOnce) {
+  Enter(1);
+  ArenaMainUI& ui = *Arena()._mainUI.Get();
+  uibuild::Scaffold s = uibuild::MakeScaffold("Screens", {10, 10});
+  ui.animationParams = s.params;
+  ui.animationController = s.controller;
+  int every = 0, once = 0;
+  ui.ConfigureOpenEvent([&] { ++every; });
+  ui.ConfigureOpenEvent([&] { ++every; });
+  ui.ConfigureOpenEventOnce([&] { ++once; });
+  for (int i = 0; i < 2; ++i) {
+    ui.Open(0, nullptr);
+    ASSERT_TRUE(Pump([&] { return ui.ScreenOpened(); }));
+    ui.Close(nullptr);
+    ASSERT_TRUE(Pump([&] { return !ui.ScreenOpened(); }));
+  }
+  EXPECT_EQ(every, 4);
+  EXPECT_EQ(once, 1);
+}
+
+TEST_F(ArenaTest, MatchCallsCarryTheirValues) {
+  std::vector<std::string> calls;
+  auto record = [&](const char* name) {
+    return [&, name](int, const engine::NetValues& args) {
+      std::string line = name;
+      for (const auto& v : args)
+        line += "|" + std::visit(
+                          [](const auto& x) -> std::string {
+                            if constexpr (std::is_same_v<std::decay_t<decltype(x)>, std::string>)
+                              return x;
+                            else if constexpr (std::is_arithmetic_v<std::decay_t<decltype(x)>>)
+                              return std::to_string(x);
+                            else
+                              return "?";
+                          },
+                          v);
+      calls.push_back(line);
+    };
+  };
+  using T = engine::NetType;
+  server_->OnCall(kRoomView, "UpdateChat", {T::String}, record("room"));
+  server_->OnCall(kRoomSingleView, "UpdateChat", {T::String}, record("single"));
+  server_->OnCall(kRoomSingleView, "RespawPlayer", {T::String, T::String, T::Int, T::Int},
+                  record("spawn"));
+  Enter(1);
+  const std::string forty(40, 'a');
+  Room::instance->ChatMessage(forty);
+  Room::instance->ChatMessage(forty + "a");
+  RoomSingle::instance->ChatMessage(forty + "a");
+  Locator().playerAttributes->PlayerProperties.selectedColorID = 2;
+  RoomSingle::instance->Respaw();
+  ASSERT_TRUE(Pump([&] { return calls.size() == 2; }));
+  EXPECT_EQ(calls[0], "room|" + forty);
+  EXPECT_EQ(calls[1].substr(0, 6), "spawn|");
+  EXPECT_EQ(calls[1].substr(calls[1].size() - 4), "|2|0");
+
+  // The participants of a single match and its round type.
+  RoomSingle& single = *RoomSingle::instance.Get();
+  single.StartGame(R"([{"userName":"Kael","characterId":"00"},{"userName":"Mira"}])", 0, 0);
+  EXPECT_EQ(single.roundType, RoundType::Single);
+  ASSERT_EQ(single.users.size(), 2u);
+  EXPECT_EQ(single.users[1].characterId, "");
+  EXPECT_EQ(Client().roomType, RoomType::Single);
+  single.StartGame("not a list", 3, 0);
+  EXPECT_EQ(single.roundType, RoundType::Multiple);
+  EXPECT_TRUE(single.users.empty());
+  Client().roomType = RoomType::Open;
+}
+
+TEST_F(ArenaTest, TheSavedButtonAlphaReachesTheButtons) {
+  Enter(1);
+  RoomConfiguration& buttons = *Arena().RoomConfiguration.Get();
+  EXPECT_FLOAT_EQ(buttons.ButtonAlpha(), 0.8f);  // nothing saved: unchanged
+  world.prefs().SetFloat("buttonAlpha", 0.5f);
+  buttons.Start();
+  EXPECT_FLOAT_EQ(buttons.ButtonAlpha(), 0.5f);
+  ASSERT_FALSE(buttons.button_image.empty());
+  EXPECT_FLOAT_EQ(buttons.button_image[0]->color.a, 0.5f);
+}
+
+}  // namespace

@@ -1,0 +1,141 @@
+// Two players meet: both connect from the main menu, join one room of the stand-in, spawn,
+// see each other, one defeats the other, the kill feed and the team score say so on both, the
+// respawn dialog brings the defeated fighter back, and leaving returns to the menu.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "engine/core/PreferenceStore.h"
+#include "engine/render/RichText.h"
+#include "engine/ui/Text.h"
+#include "multiplayer/ArenaChat.h"
+#include "multiplayer/ArenaConfig.h"
+#include "multiplayer/DefeatController.h"
+#include "multiplayer/DefeatEnemyController.h"
+#include "multiplayer/HostSetting.h"
+#include "multiplayer/RoomManager.h"
+#include "tests/multiplayer/RoadClient.h"
+#include "tools/gameserver/GameServer.h"
+#include "tools/gameserver/Rooms.h"
+#include "ui/MessageMenu.h"
+
+namespace roadtest {
+namespace {
+
+class RoadTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(server.Start());
+    setenv(kGameServerSetting, ("127.0.0.1:" + std::to_string(server.port())).c_str(), 1);
+    a = std::make_unique<RoadClient>("Kael");
+    b = std::make_unique<RoadClient>("Mira");
+  }
+  void TearDown() override {
+    b.reset();
+    a.reset();
+    unsetenv(kGameServerSetting);
+  }
+  bool Pump(const std::function<bool()>& done) {
+    return PumpUntil(server, {a.get(), b.get()}, done);
+  }
+  void Seconds(float s) {
+    for (float t = 0; t < s; t += nettest::kFrame) {
+      server.Poll(0);
+      a->Step(nettest::kFrame);
+      b->Step(nettest::kFrame);
+    }
+  }
+  MessageMenu* Dialog(RoadClient& c) {
+    DefeatController* d = c.Arena() ? c.Arena()->defeatController.Get() : nullptr;
+    return d ? d->_message.Get() : nullptr;
+  }
+  bool DialogUsable(RoadClient& c) {
+    MessageMenu* m = Dialog(c);
+    return m && m->animationParams.canvasObject()->activeInHierarchy() &&
+           m->_ui->confirmButton->interactable() &&
+           m->_ui->confirmButton->gameObject()->activeSelf();
+  }
+  std::string Feed(RoadClient& c, size_t line) {
+    ArenaChat* chat = c.Arena()->arenaChat.Get();
+    return line < chat->messageList.size() ? engine::PlainText(chat->messageList[line]) : "";
+  }
+  // From the menu through the room list into the team room, up to the respawn button.
+  void Enter(RoadClient& c) {
+    ASSERT_TRUE(c.Press("Connect"));
+    ASSERT_TRUE(Pump([&] { return c.Client().isConnected && c.Press("Rooms"); }));
+    ButtonConnectRoom* room = nullptr;
+    ASSERT_TRUE(Pump([&] {
+      return c.Do([&] {
+        for (ButtonConnectRoom* r : c.world().FindObjectsOfType<ButtonConnectRoom>())
+          if (r->roomProperty.roomName == "Mira's Ruins" && r->button->interactable()) room = r;
+        return room != nullptr;
+      });
+    }));
+    c.Do([&] { room->button->Press(); });
+    ASSERT_TRUE(Pump([&] {
+      return c.Do([&] {
+        auto* m = c.world().FindObjectOfType<MessageMenu>();
+        return m && m->_ui->confirmButton->isActiveAndEnabled() &&
+               m->_ui->confirmButton->interactable();
+      });
+    }));
+    c.Do([&] { c.world().FindObjectOfType<MessageMenu>()->_ui->confirmButton->Press(); });
+    ASSERT_TRUE(Pump([&] { return c.Scene() == "Multiplayer" && c.Press("Respawn"); }));
+  }
+
+  gameserver::GameServer server{[] {
+    gameserver::GameServerOptions o;
+    o.coinRate = 2;
+    return o;
+  }()};
+  gameserver::Rooms rooms{server};
+  std::unique_ptr<RoadClient> a, b;
+};
+
+TEST_F(RoadTest, TwoPlayersFightDieRespawnAndLeave) {
+  // Kael enters and spawns; Mira joins later and is handed Kael's fighter with the group.
+  Enter(*a);
+  ASSERT_TRUE(Pump([&] { return a->Local() != nullptr; }));
+  EXPECT_EQ(a->Arena()->arenaConfig->buttonPlayText->text(), ArenaConfig::kLoading);
+  Enter(*b);
+  ASSERT_TRUE(
+      Pump([&] { return b->Local() && b->Copies().size() == 1 && a->Copies().size() == 1; }));
+  EXPECT_TRUE(a->Client().isPlaying && b->Client().isPlaying);
+  ASSERT_TRUE(a->Arena()->arenaConfig->TeamMode);
+
+  // Mira's fighter falls to Kael: the line on both, Kael's kill reward, the team point.
+  b->Do([&] { Room::instance->Death(a->Id()); });
+  ASSERT_TRUE(Pump([&] { return !Feed(*a, 0).empty() && !Feed(*b, 0).empty(); }));
+  EXPECT_EQ(Feed(*a, 0), "Kael defeated Mira");
+  EXPECT_EQ(Feed(*b, 0), Feed(*a, 0));
+  EXPECT_EQ(a->Arena()->defeatEnemyController->GetTotalDefeatCount(), 1);
+  EXPECT_EQ(b->Arena()->defeatEnemyController->GetTotalDefeatCount(), 0);
+  for (RoadClient* c : {a.get(), b.get()})  // Mira was on team 2: team 1 scores
+    EXPECT_EQ(c->Arena()->arenaConfig->placarTeam1Text->text(), "1") << c->name();
+
+  // Mira's respawn dialog: its buttons come after the wait, then a new fighter.
+  ASSERT_TRUE(Pump([&] {
+    return Dialog(*b) && Dialog(*b)->animationParams.canvasObject()->activeInHierarchy();
+  }));
+  EXPECT_FALSE(DialogUsable(*b));
+  EXPECT_TRUE(b->Arena()->defeatController->IsDefeatShow());
+  ASSERT_TRUE(Pump([&] { return DialogUsable(*b); }));
+  b->Do([&] { Dialog(*b)->_ui->confirmButton->Press(); });
+  EXPECT_FALSE(Dialog(*b)->_ui->confirmButton->interactable());
+  ASSERT_TRUE(Pump([&] {
+    return b->Local() && a->Copies().size() == 1 && b->Arena()->arenaConfig->spawnCount == 2;
+  }));
+
+  // Kael leaves: back in the menu with the kill on the battle pass; Mira keeps playing alone.
+  ASSERT_TRUE(a->Press("Leave"));
+  ASSERT_TRUE(Pump([&] { return a->Scene() == "Game" && b->Copies().empty(); }));
+  EXPECT_EQ(a->Do([&] { return a->world().prefs().GetInt("battlePassScore3"); }), 1);
+  EXPECT_FALSE(a->Client().isPlaying);
+  EXPECT_TRUE(b->Local() != nullptr);
+  EXPECT_EQ(rooms.PlayersIn(2), 1);
+}
+
+}  // namespace
+}  // namespace roadtest

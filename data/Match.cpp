@@ -1,6 +1,7 @@
 #include "data/Match.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 
 const Map* MapList::GetMap(int mapId) const {
   for (const auto& m : mapList)
@@ -14,4 +15,9 @@ const Map* MapList::GetMapByIndex(int mapIndex) const {
     return nullptr;
   }
   return &mapList[mapIndex];
+}
+
+engine::Vector3 Map::GetRandomRespaw() const {
+  if (respawPosition.empty()) return {};
+  return respawPosition[size_t(engine::Random::Range(0, int(respawPosition.size())))].ToVector3();
 }

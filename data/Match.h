@@ -57,6 +57,9 @@ struct Map {
   std::vector<std::shared_ptr<BaseRewardItem>> reward;
   std::vector<Vec3Value> respawPosition;
 
+  // One respawn point, drawn uniformly; the map's origin when it has none.
+  engine::Vector3 GetRandomRespaw() const;
+
   template <class V>
   void Fields(V& v) {
     v("id", id);

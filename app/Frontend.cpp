@@ -83,6 +83,7 @@ bool Frontend::PumpEvents() {
     if (e.type == SDL_MOUSEMOTION) toScreen(e.motion.x, e.motion.y);
     if (e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP)
       toScreen(e.button.x, e.button.y);
+    if (e.type == SDL_MOUSEWHEEL) toScreen(e.wheel.mouseX, e.wheel.mouseY);
     if (sdl_ && MayHaveLostPicture(e)) sdl_->RequestRedraw();
     engine::FeedSdlEvent(e, input, kHeight);
   }

@@ -147,6 +147,22 @@ ScrollRect* ScrollView(const char* name, RectTransform* parent, Vector2 size, bo
   s->horizontal = !vertical;
   s->vertical = vertical;
   s->movementType = ScrollRect::MovementType::Clamped;
+  // A thin bar along the right edge (or the bottom) that shows when there is more to see.
+  constexpr float kBar = 4;
+  RectTransform* track = CreateUiObject(vertical ? "VerticalBar" : "HorizontalBar", r);
+  track->SetAnchors(vertical ? Vector2{1, 0} : Vector2{0, 0},
+                    vertical ? Vector2{1, 1} : Vector2{1, 0});
+  track->SetPivot(vertical ? Vector2{1, 0.5f} : Vector2{0.5f, 0});
+  track->SetSizeDelta(vertical ? Vector2{kBar, 0} : Vector2{0, kBar});
+  Image* groove = track->gameObject()->AddComponent<Image>();
+  groove->color = Color{1, 1, 1, 0.12f};
+  groove->raycastTarget = false;
+  RectTransform* handle = Stretch("Handle", track);
+  Image* thumb = handle->gameObject()->AddComponent<Image>();
+  thumb->color = Color{1, 1, 1, 0.55f};
+  thumb->raycastTarget = false;
+  (vertical ? s->verticalBar : s->horizontalBar) = ScrollRect::Bar{track, handle};
+  track->gameObject()->SetActive(false);
   return s;
 }
 

@@ -37,7 +37,8 @@ engine::Toggle* CheckBox(const char* name, engine::RectTransform* parent, engine
 engine::Slider* Bar(const char* name, engine::RectTransform* parent, engine::Vector2 size,
                     engine::Vector2 pos = {});
 // A scroll view with a viewport (masked) and a content rectangle anchored at the top, its
-// children stacked by a vertical layout group (or a horizontal one).
+// children stacked by a vertical layout group (or a horizontal one), and a thin scroll bar
+// shown while the content is longer than the view.
 engine::ScrollRect* ScrollView(const char* name, engine::RectTransform* parent,
                                engine::Vector2 size, bool vertical = true, float spacing = 2,
                                bool fitContent = true);

@@ -273,13 +273,19 @@ GameObject* BuildDynamicScrollWindow(World&) {
   c->backgroundWidth = 260;
   c->scrollPadding = {20, 20};
   c->backgroundPadding = c->defaultBackgroundPadding = {0, 0};
-  Text* tittle = Label("Tittle", bg->rectTransform(), {220, 24}, {0, -16}, 16);
+  // As the flexible window: a title band holding the title and the back button over the list,
+  // a margin under it.
+  constexpr float kBand = 30, kBottom = 12;
+  c->defaultBackgroundHeight = kBand + kBottom;
+  c->scrollOffset = c->defaultOffset = {0, -(kBand - kBottom) * 0.5f};
+  Text* tittle = Label("Tittle", bg->rectTransform(), {220, kBand}, {0, -kBand * 0.5f}, 14);
   tittle->rectTransform()->SetAnchors({0.5f, 1}, {0.5f, 1});
   c->tittleRect = tittle->rectTransform();
   w->ui.tittle_text = tittle;
   Text* caption = nullptr;
-  Button* back = CaptionButton("Back", bg->rectTransform(), {24, 24}, {-6, -6}, &caption);
+  Button* back = CaptionButton("Back", bg->rectTransform(), {22, 22}, {-4, -4}, &caption);
   caption->SetText("X");
+  caption->fontSize = 12;
   RectTransform* br = back->GetComponent<RectTransform>();
   br->SetAnchors({1, 1}, {1, 1});
   br->SetPivot({1, 1});

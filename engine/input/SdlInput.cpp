@@ -54,8 +54,10 @@ bool FeedSdlEvent(const SDL_Event& e, Input& input, int screenHeight) {
           {PointerEvent::Type::Up, at(e.button.x, e.button.y), button(e.button.button), {}});
       return true;
     case SDL_MOUSEWHEEL: {
+      // At the pointer as it was when the wheel turned (a move in the same batch of events
+      // has not reached the input layer yet).
       float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.f : 1.f;
-      input.InjectPointer({PointerEvent::Type::Wheel, input.pointerPosition(), 0,
+      input.InjectPointer({PointerEvent::Type::Wheel, at(e.wheel.mouseX, e.wheel.mouseY), 0,
                            Vector2(float(e.wheel.x) * flip, float(e.wheel.y) * flip)});
       return true;
     }

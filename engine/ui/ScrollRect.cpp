@@ -250,7 +250,27 @@ void ScrollRect::UiLateUpdate(float dt) {
     hasPrev_ = true;
     if (!first) onValueChanged.Invoke(normalizedPosition());
   }
+  UpdateBar(horizontalBar, 0);
+  UpdateBar(verticalBar, 1);
   scrolling_ = false;
+}
+
+void ScrollRect::UpdateBar(Bar& bar, int axis) {
+  RectTransform* track = bar.track.Get();
+  if (!track) return;
+  float view = At(ViewBounds().size(), axis), length = At(ContentBounds().size(), axis);
+  bool longer = length > view + 0.5f && view > 0;
+  if (track->gameObject()->activeSelf() != longer) track->gameObject()->SetActive(longer);
+  RectTransform* handle = bar.handle.Get();
+  if (!longer || !handle) return;
+  float shown = std::clamp(view / length, 0.05f, 1.f);
+  float at = std::clamp(NormalizedPosition(axis), 0.f, 1.f) * (1 - shown);
+  Vector2 lo = handle->anchorMin(), hi = handle->anchorMax();
+  At(lo, axis) = at;
+  At(hi, axis) = at + shown;
+  At(lo, 1 - axis) = 0;
+  At(hi, 1 - axis) = 1;
+  if (lo != handle->anchorMin() || hi != handle->anchorMax()) handle->SetAnchors(lo, hi);
 }
 
 }  // namespace engine

@@ -4,7 +4,8 @@
 // view either springs back (elastic, with a rubber-band pull while dragging), stops
 // (clamped) or lets it go (unrestricted). Normalised positions run from 0 (left, bottom) to
 // 1 (right, top). Values are in the viewport's units; the content is a child of the
-// viewport.
+// viewport. A bar on an axis (a track holding a handle) shows only while the content is longer
+// than the view on that axis; its handle's length and place show which part is in view.
 
 #include "engine/core/Component.h"
 #include "engine/ui/Event.h"
@@ -21,6 +22,12 @@ class ScrollRect : public Component,
                    public IScrollHandler {
  public:
   enum class MovementType { Unrestricted, Elastic, Clamped };
+  // A scroll bar's track (shown or hidden) and the handle inside it, laid out along the track
+  // by its anchors.
+  struct Bar {
+    Ref<RectTransform> track;
+    Ref<RectTransform> handle;
+  };
 
   Ref<RectTransform> content;
   // The visible area; the scroll view's own rectangle when not set.
@@ -36,6 +43,7 @@ class ScrollRect : public Component,
   // Viewport units moved per wheel step.
   float scrollSensitivity = 20;
   UiEvent<Vector2> onValueChanged;
+  Bar horizontalBar, verticalBar;
 
   Vector2 velocity() const { return velocity_; }
   void SetVelocity(Vector2 v) { velocity_ = v; }
@@ -73,6 +81,7 @@ class ScrollRect : public Component,
   float NormalizedPosition(int axis) const;
   void SetNormalizedPosition(float value, int axis);
   void SetContentPosition(Vector2 p);
+  void UpdateBar(Bar& bar, int axis);
 
   Vector2 velocity_{};
   bool dragging_ = false;

@@ -67,10 +67,10 @@ TEST_F(DynamicScrollTest, ContentLengthAndItsLimits) {
   };
   // The 600-high screen is 600 / kWindowScale high in the window's own units.
   const float screen = 600 / uibuild::kWindowScale;
-  for (Case c :
-       {Case{Limit::None, 0, 424.2f}, Case{Limit::ElementCount, 3, 130.2f},
-        Case{Limit::ElementCount, 30, 424.2f}, Case{Limit::Size, 240, screen - 339.4f + 150},
-        Case{Limit::Size, -1000, 0}, Case{Limit::ElementCount, -2, 4.2f}}) {
+  for (Case c : {Case{Limit::None, 0, 424.2f}, Case{Limit::ElementCount, 3, 130.2f},
+                 Case{Limit::ElementCount, 30, 424.2f},
+                 Case{Limit::Size, 240, screen - 339.4f + (240 - w->Window()->DefaultHeight())},
+                 Case{Limit::Size, -1000, 0}, Case{Limit::ElementCount, -2, 4.2f}}) {
     w->limit = c.limit;
     w->limitValue = c.value;
     ASSERT_TRUE(Request(10));

@@ -152,8 +152,23 @@ TEST(InputTest, SdlEventsBecomeInputEvents) {
   e.type = SDL_KEYDOWN;
   e.key.keysym.sym = SDLK_SPACE;
   FeedSdlEvent(e, in, 720);
+  // The wheel turns where the pointer is, though its move is in the same batch.
+  e = {};
+  e.type = SDL_MOUSEMOTION;
+  e.motion.x = 300;
+  e.motion.y = 100;
+  FeedSdlEvent(e, in, 720);
+  e = {};
+  e.type = SDL_MOUSEWHEEL;
+  e.wheel.y = -1;
+  e.wheel.mouseX = 300;
+  e.wheel.mouseY = 100;
+  FeedSdlEvent(e, in, 720);
   world.Step(1.f / 60);
-  ASSERT_EQ(in.pointerEvents().size(), 1u);
+  ASSERT_EQ(in.pointerEvents().size(), 3u);
   EXPECT_EQ(in.pointerEvents()[0].position, Vector2(10, 719));
+  EXPECT_EQ(in.pointerEvents()[2].type, PointerEvent::Type::Wheel);
+  EXPECT_EQ(in.pointerEvents()[2].position, Vector2(300, 619));
+  EXPECT_EQ(in.pointerEvents()[2].wheel, Vector2(0, -1));
   EXPECT_TRUE(in.GetKeyDown(KeyCode::Space));
 }

@@ -221,6 +221,25 @@ TEST_F(ScrollTest, ElasticPullBeyondTheTopSettlesBack) {
   EXPECT_EQ(changes.size(), settled) << "a settled view raises no more changes";
 }
 
+TEST_F(ScrollTest, TheBarShowsWhichPartIsInViewOnlyWhenThereIsMore) {
+  RectTransform* track = Box(view, {6, 0}, {1, 0}, {1, 0.5f});
+  track->SetAnchorMax({1, 1});
+  RectTransform* handle = Box(track, {0, 0}, {0, 0}, {0.5f, 0.5f});
+  scroll->verticalBar = {track, handle};
+  scroll->movementType = ScrollRect::MovementType::Clamped;
+  Frame();
+  ASSERT_TRUE(track->gameObject()->activeSelf());
+  // 200 of 600 in view, at the top.
+  EXPECT_NEAR(handle->anchorMax().y - handle->anchorMin().y, 1.f / 3, 1e-3);
+  EXPECT_NEAR(handle->anchorMax().y, 1, 1e-3);
+  scroll->SetVerticalNormalizedPosition(0);
+  Frame();
+  EXPECT_NEAR(handle->anchorMin().y, 0, 1e-3);
+  content->SetSizeDelta({0, 150});  // shorter than the view: no bar
+  Frame();
+  EXPECT_FALSE(track->gameObject()->activeSelf());
+}
+
 TEST_F(ScrollTest, InertiaCarriesAFlickAndClampedBoundsHold) {
   Drag({400, 250}, 100, 5);
   Frame();

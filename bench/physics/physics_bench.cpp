@@ -200,15 +200,20 @@ GameObject* GridShot(int i) {
   return g;
 }
 
-void BM_AddColliders(benchmark::State& state) {
+// Times work(n shots already there, their physics) on a fresh world each iteration; the world's
+// making and unmaking are not timed.
+template <class F>
+void OnFreshWorlds(benchmark::State& state, int alreadyThere, F&& work) {
   const int n = int(state.range(0));
   for (auto _ : state) {
     state.PauseTiming();
     auto world = std::make_unique<World>();
     Physics2D& physics = world->Service<Physics2D>();
-    state.ResumeTiming();
-    for (int i = 0; i < n; ++i) GridShot(i);
+    std::vector<GameObject*> shots;
+    for (int i = 0; i < alreadyThere; ++i) shots.push_back(GridShot(i));
     physics.Step(kStep);
+    state.ResumeTiming();
+    work(shots, physics);
     state.PauseTiming();
     world.reset();
     state.ResumeTiming();
@@ -216,26 +221,22 @@ void BM_AddColliders(benchmark::State& state) {
   state.counters["per collider"] = benchmark::Counter(
       double(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
+
+void BM_AddColliders(benchmark::State& state) {
+  const int n = int(state.range(0));
+  OnFreshWorlds(state, 0, [n](std::vector<GameObject*>&, Physics2D& physics) {
+    for (int i = 0; i < n; ++i) GridShot(i);
+    physics.Step(kStep);
+  });
+}
 BENCHMARK(BM_AddColliders)->Arg(6400)->Arg(25600)->Unit(benchmark::kMillisecond);
 
 void BM_RemoveColliders(benchmark::State& state) {
-  const int n = int(state.range(0));
-  for (auto _ : state) {
-    state.PauseTiming();
-    auto world = std::make_unique<World>();
-    Physics2D& physics = world->Service<Physics2D>();
-    std::vector<GameObject*> shots;
-    for (int i = 0; i < n; ++i) shots.push_back(GridShot(i));
-    physics.Step(kStep);
-    state.ResumeTiming();
-    for (GameObject* g : shots) g->SetActive(false);
-    physics.Step(kStep);
-    state.PauseTiming();
-    world.reset();
-    state.ResumeTiming();
-  }
-  state.counters["per collider"] = benchmark::Counter(
-      double(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  OnFreshWorlds(state, int(state.range(0)),
+                [](std::vector<GameObject*>& shots, Physics2D& physics) {
+                  for (GameObject* g : shots) g->SetActive(false);
+                  physics.Step(kStep);
+                });
 }
 BENCHMARK(BM_RemoveColliders)->Arg(6400)->Arg(25600)->Unit(benchmark::kMillisecond);
 

@@ -1,9 +1,11 @@
 #include "app/Game.h"
 
 #include "app/ArenaScene.h"
+#include "app/CharactersScene.h"
 #include "app/EconomyScene.h"
 #include "app/MenuScene.h"
 
+#include "characters/CharacterHooks.h"
 #include "core/DeveloperComponents.h"
 #include "core/GameSetup.h"
 #include "core/Language.h"
@@ -38,6 +40,24 @@ void WireUiHooks(engine::World& world) {
   };
   hooks.developerKeys = DeveloperSettings::On(world);
 }
+
+// What the character menus ask of the economy: adverts through its wrapper, money icons.
+void WireCharacterHooks(engine::World& world) {
+  CharacterHooks& hooks = world.Service<CharacterHooks>();
+  hooks.requestRewarded = [](std::function<void()> onWatched) {
+    if (StaticComponents* s = StaticComponents::instance.Get())
+      if (Propaganda* adverts = s->propaganda.Get()) adverts->RequestRewarded(std::move(onWatched));
+  };
+  hooks.requestBanner = [](bool enable, bool onBottom) {
+    if (StaticComponents* s = StaticComponents::instance.Get())
+      if (Propaganda* adverts = s->propaganda.Get()) adverts->RequestBanner(enable, onBottom);
+  };
+  hooks.moneyIcon = [](DinheiroType type) -> std::string {
+    StaticComponents* s = StaticComponents::instance.Get();
+    Dinheiro* wallet = s && s->dinheiroManager ? s->dinheiroManager->GetDinheiro(type) : nullptr;
+    return wallet ? wallet->dinheiroDiamondIcon : std::string();
+  };
+}
 }  // namespace
 
 static_assert(NetworkClient::kLostConnectionScene == sceneindex::kGame);
@@ -49,10 +69,13 @@ void RegisterGame(engine::World& world) {
   RegisterFighterTemplates(world);
   RegisterMapTemplates(world);
   WireUiHooks(world);
+  WireCharacterHooks(world);
   // The demo of the UI framework's dialogs and lists.
   RegisterUiGallery(world);
   // The screens that earn and rank, until the main menu reaches them.
   RegisterEconomyScene(world);
+  // The roster, outfits, auras and colours, until the store reaches them.
+  RegisterCharactersScene(world);
   // The scenes by build index (see sceneindex in app/MenuScene.h).
   // The start-up scene: makes the locator and leads into "Patcher".
   world.scenes().Register(kStartupScene, sceneindex::kStart, &BuildStartupScene);

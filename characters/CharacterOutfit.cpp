@@ -330,7 +330,7 @@ void CharacterOutfit::Disable() {
   }
 }
 
-void CharacterOutfit::OnDestroy() {
+void CharacterOutfit::ReleaseAll() {
   Disable();
   DisablePoolOutfits();
   if (auraComponent) Release(auraComponent.Get());

@@ -100,8 +100,9 @@ class CharacterOutfit : public engine::Component {
   void EnableAura(bool arg);
   void ConfigureAuraSize(engine::Vector3 scale);
 
-  // Gives back every component it holds, the aura included.
-  void OnDestroy() override;
+  // Gives back every component it holds to the pool, the aura included.
+  void ReleaseAll();
+  void OnDestroy() override { ReleaseAll(); }
 
  private:
   int Level() const;

@@ -21,3 +21,17 @@ std::string FindFormerFormKey(const engine::PreferenceStore& prefs,
     if (!id.empty() && id != firstFormId && prefs.HasKey(key(id))) return id;
   return {};
 }
+
+std::string FirstFormId(const ConfiguracaoPelquin* configuration, const Character& form) {
+  if (configuration)
+    for (const CharacterList& list : configuration->gameCharacterList)
+      for (const CharacterTree& tree : list.characterTree)
+        for (const CharacterAlternatives& alt : tree.characterAlternatives) {
+          if (alt.character.empty()) continue;
+          for (const auto* forms : {&alt.character, &alt.characterBeats})
+            for (const Character& c : *forms)
+              if (&c == &form || (!form.uniqueId.empty() && c.uniqueId == form.uniqueId))
+                return alt.character.front().uniqueId;
+        }
+  return form.uniqueId;
+}

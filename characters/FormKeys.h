@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+struct Character;
 struct ConfiguracaoPelquin;
 
 namespace engine {
@@ -21,3 +22,7 @@ std::string FindFormerFormKey(const engine::PreferenceStore& prefs,
                               const ConfiguracaoPelquin* configuration,
                               const std::string& firstFormId, const std::string& shownFormId,
                               const std::function<std::string(const std::string& id)>& key);
+
+// The uniqueId of the first form of the alternative that holds form (a transformation or a
+// beast form, or the first form itself); form's own id when the roster does not hold it.
+std::string FirstFormId(const ConfiguracaoPelquin* configuration, const Character& form);

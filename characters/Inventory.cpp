@@ -42,6 +42,7 @@ bool Inventory::ParseEquipment(std::string_view text, std::vector<EquipmentData>
 }
 
 void Inventory::Configure(const std::string& characterId) {
+  currentCharacterId = characterId;
   userEquipment.clear();
   Load(characterId);
 }
@@ -71,9 +72,36 @@ void Inventory::Save(const std::string& characterId) {
 }
 
 void Inventory::Register(int equipmentId, OutfitType type, const std::string& characterId) {
+  if (!currentCharacterId.empty() && characterId != currentCharacterId) {
+    std::vector<EquipmentData> other = Stored(characterId);
+    std::erase_if(other, [&](const EquipmentData& e) { return e.Type == type; });
+    other.emplace_back(equipmentId, type);
+    Prefs().SetString(Key(characterId), engine::json::ToText(other));
+    return;
+  }
   Unequip(type);
   userEquipment.emplace_back(equipmentId, type);
   Save(characterId);
+}
+
+std::vector<EquipmentData> Inventory::Stored(const std::string& characterId) const {
+  std::vector<EquipmentData> out;
+  std::string text = Prefs().GetString(Key(characterId));
+  std::string error;
+  if (!text.empty() && !ParseEquipment(text, out, &error, "saved EquipmentData"))
+    lg::Error(error + "; read as empty");
+  return out;
+}
+
+std::optional<EquipmentData> Inventory::GetEquipmentData(OutfitType type,
+                                                         const std::string& characterId) const {
+  if (characterId == currentCharacterId) {
+    const EquipmentData* e = GetEquipmentData(type);
+    return e ? std::optional<EquipmentData>(*e) : std::nullopt;
+  }
+  for (const EquipmentData& e : Stored(characterId))
+    if (e.Type == type) return e;
+  return std::nullopt;
 }
 
 void Inventory::Unequip(OutfitType type) {

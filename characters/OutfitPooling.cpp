@@ -42,6 +42,10 @@ void RegisterOutfitTemplates(engine::World& world) {
 
 void OutfitPooling::Awake() {
   instance = this;
+  SetUp();
+}
+
+void OutfitPooling::SetUp() {
   if (templates.empty())
     for (int n = 0; n <= kMaxOutfitFragments; ++n) templates.push_back(OutfitTemplatePath(n));
   if (!parent) parent = gameObject()->world().CreateObject("OutfitPool", transform());
@@ -52,6 +56,7 @@ std::string OutfitPooling::GetTemplate(int index) const {
 }
 
 OutfitComponent* OutfitPooling::Create(int childCount) {
+  SetUp();
   std::string path = GetTemplate(childCount);
   engine::World& world = gameObject()->world();
   engine::GameObject* made =

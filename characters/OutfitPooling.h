@@ -48,4 +48,7 @@ class OutfitPooling : public engine::Component {
 
   // Becomes the instance; fills the templates and the waiting place when not wired.
   void Awake() override;
+
+ private:
+  void SetUp();
 };

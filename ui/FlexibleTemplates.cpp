@@ -142,7 +142,10 @@ GameObject* BuildIcon(World&) {
   button->targetGraphic = e->background_image;
   e->icon_image = Picture("Icon", r, {40, 40}, {0, 6});
   e->icon_image->raycastTarget = false;
-  e->tittle_text = Label("Tittle", r, {60, 16}, {0, -22}, 10);
+  // The title keeps to the cell's lower edge whatever size a request gives the cells.
+  e->tittle_text = Label("Tittle", r, {0, 16}, {0, 2}, 10);
+  e->tittle_text->rectTransform()->SetAnchors({0, 0}, {1, 0});
+  e->tittle_text->rectTransform()->SetPivot({0.5f, 0});
   Ref<FlexibleIcon> self(e);
   button->onClick.AddPersistentListener([self] {
     if (self) self->OnClick();

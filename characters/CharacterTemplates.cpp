@@ -1,0 +1,108 @@
+#include "characters/CharacterTemplates.h"
+
+#include "characters/CharacterBox.h"
+#include "characters/OutfitPooling.h"
+#include "characters/OutfitUIPooling.h"
+#include "characters/TemplateAura.h"
+#include "characters/TemplateColor.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Templates.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "ui/UiBuild.h"
+
+using namespace engine;
+
+namespace charactertemplates {
+namespace {
+
+// A small plain-coloured sprite (the button looks of the aura rows).
+std::shared_ptr<Sprite> Swatch(Color32 c) {
+  auto texture = std::make_shared<Texture2D>(4, 4);
+  texture->Fill(c);
+  return Sprite::Create(texture, {0, 0, 4, 4});
+}
+
+GameObject* BuildAuraRow(World&) {
+  RectTransform* r = CreateUiObject("AuraRow", nullptr);
+  auto* le = r->gameObject()->AddComponent<LayoutElement>();
+  le->minWidthValue = le->preferredWidthValue = kAuraRowWidth;
+  auto* row = r->gameObject()->AddComponent<TemplateAura>();
+  row->horizontal = true;
+  row->background_image = r->gameObject()->AddComponent<Image>();
+  row->background_image->color = Color::White();
+  Image* inner = uibuild::Stretch("Panel", r)->gameObject()->AddComponent<Image>();
+  inner->color = Color{0.16f, 0.18f, 0.26f, 1};
+  inner->rectTransform()->SetSizeDelta({-6, -6});
+  inner->raycastTarget = false;
+  row->icon_image = uibuild::Picture("Icon", r, {72, 72}, {0, 40});
+  row->icon_image->raycastTarget = false;
+  row->name_text = uibuild::Label("Name", r, {110, 22}, {0, -14}, 14);
+  Text* caption = nullptr;
+  Button* b = uibuild::CaptionButton("Button", r, {96, 30}, {10, -52}, &caption);
+  caption->fontSize = 13;
+  row->button = b;
+  row->button_currency_text = caption;
+  row->button_currency_image = uibuild::Picture("Currency", r, {22, 22}, {-44, -52});
+  row->button_currency_image->raycastTarget = false;
+  row->unlockedIcon = Swatch({60, 170, 90, 255});
+  row->lockedIcon = Swatch({110, 110, 125, 255});
+  Ref<TemplateAura> self(row);
+  b->onClick.AddPersistentListener([self] {
+    if (self) self->OnClick();
+  });
+  return r->gameObject();
+}
+
+GameObject* BuildColorRow(World&) {
+  RectTransform* r = CreateUiObject("ColorRow", nullptr);
+  auto* le = r->gameObject()->AddComponent<LayoutElement>();
+  le->minHeightValue = le->preferredHeightValue = kColorRowHeight;
+  auto* row = r->gameObject()->AddComponent<TemplateColor>();
+  Image* bg = r->gameObject()->AddComponent<Image>();
+  bg->color = Color{0.16f, 0.18f, 0.26f, 1};
+  Button* b = r->gameObject()->AddComponent<Button>();
+  b->targetGraphic = bg;
+  Text* t = uibuild::Stretch("Text", r)->gameObject()->AddComponent<Text>();
+  t->alignment = TextAnchor::MiddleCenter;
+  t->fontSize = 16;
+  t->raycastTarget = false;
+  t->SetText("Nickname");
+  row->color_Text = t;
+  Ref<TemplateColor> self(row);
+  b->onClick.AddPersistentListener([self] {
+    if (self) self->OnClick();
+  });
+  return r->gameObject();
+}
+
+GameObject* BuildCharacterBox(World&) {
+  RectTransform* r = CreateUiObject("CharacterBox", nullptr);
+  r->SetSizeDelta({84, 96});
+  auto* box = r->gameObject()->AddComponent<CharacterBox>();
+  box->background_image = r->gameObject()->AddComponent<Image>();
+  box->background_image->color = Color{1, 1, 1, 1};
+  Button* b = r->gameObject()->AddComponent<Button>();
+  b->targetGraphic = box->background_image;
+  box->image_content = uibuild::Picture("Face", r, {64, 64}, {0, 10});
+  box->image_content->raycastTarget = false;
+  box->content_text = uibuild::Label("Name", r, {84, 18}, {0, -38}, 12);
+  box->content_text->color = Color{0.1f, 0.1f, 0.15f, 1};
+  return r->gameObject();
+}
+
+}  // namespace
+
+void Register(World& world) {
+  Templates& t = world.templates();
+  t.Register(kAuraRow, &BuildAuraRow);
+  t.Register(kColorRow, &BuildColorRow);
+  t.Register(kCharacterBox, &BuildCharacterBox);
+  RegisterOutfitTemplates(world);
+  RegisterOutfitPreviewTemplates(world);
+}
+
+}  // namespace charactertemplates

@@ -1,0 +1,42 @@
+#pragma once
+// One row of the nickname colour list: a sample text in the row's colour.
+
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "ui/PooledScrollRect.h"
+
+namespace engine {
+class Text;
+}
+
+// A colour the nickname can take.
+struct NicknameColor {
+  engine::Color color = engine::Color::White();
+  NicknameColor() = default;
+  explicit NicknameColor(engine::Color c) : color(c) {}
+  engine::Color Color() const { return color; }
+};
+
+class TemplateColor : public PooledScrollRectElement<NicknameColor> {
+ public:
+  engine::Ref<engine::Text> color_Text;
+  NicknameColor data;
+  Click onClickEvent;
+  int placement = 0;
+
+  void Setup(int nPlacement, const std::vector<NicknameColor>& allData) override;
+  void SetupEvents(Click nOnClickEvent) override { onClickEvent = std::move(nOnClickEvent); }
+  void OnClick();
+};
+
+// The recycling list of colour rows.
+class TemplateColorManager : public PooledScrollRect<NicknameColor, TemplateColor> {
+ public:
+  bool onBottom = false;
+  void Insert(const NicknameColor& item) override;
+  void OnForceBottom() override;
+};
+
+// Carries nothing.
+class NickColorManager : public engine::Component {};

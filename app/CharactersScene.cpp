@@ -347,11 +347,11 @@ void BuildCharactersScene(World& world) {
   for (int i = 0; i < 5; ++i)
     world.templates().Instantiate(charactertemplates::kCharacterBox, stripRect->transform());
   Ref<CharacterListControl> stripRef(strip);
-  strip->controlButtons = {AddButton(root, "<", {34, 60}, {-262, 200},
+  strip->controlButtons = {AddButton(root, "<", {34, 60}, {-232, 200},
                                      [stripRef] {
                                        if (stripRef) stripRef->MoveOneUnitDown();
                                      }),
-                           AddButton(root, ">", {34, 60}, {402, 200}, [stripRef] {
+                           AddButton(root, ">", {34, 60}, {372, 200}, [stripRef] {
                              if (stripRef) stripRef->MoveOneUnitUp();
                            })};
   demo->strip = strip;

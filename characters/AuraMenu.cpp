@@ -71,13 +71,17 @@ void AuraMenu::Request() {
     if (c) c->scrollPadding.y = padding + kTitleRoom;
     w->Request(self->windowWidth + kTitleRoom, false);
     if (c) c->scrollPadding.y = padding;
+    // The rows read the advert counts through the keys of this request.
+    if (auto* list =
+            w->scrollObject ? w->scrollObject->GetComponent<TemplateAuraManager>() : nullptr)
+      list->keys = self->keys_;
     w->RequestWindow<TemplateAuraManager, TemplateAura, EquipmentObject>(
         self->equipmentData, [self](const EquipmentObject& element, int index) {
           if (self) self->OnSelect(element, index);
         });
     if (auto* list =
             w->scrollObject ? w->scrollObject->GetComponent<TemplateAuraManager>() : nullptr) {
-      // The rows read the advert counts through the keys of this request.
+      // (made by this request the first time)
       list->keys = self->keys_;
       for (const auto& row : list->ActiveElements())
         if (row) row->Setup(row->placement, list->elementData);

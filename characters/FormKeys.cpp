@@ -9,14 +9,16 @@ std::string FindFormerFormKey(const engine::PreferenceStore& prefs,
                               const ConfiguracaoPelquin* configuration,
                               const std::string& firstFormId, const std::string& shownFormId,
                               const std::function<std::string(const std::string& id)>& key) {
-  std::vector<std::string> ids;
-  if (!shownFormId.empty()) ids.push_back(shownFormId);
+  // Only forms of the character's own alternative are looked at; the roster knows them.
   const CharacterAlternatives* alt =
       configuration ? configuration->GetAlternativeByCode(firstFormId) : nullptr;
-  if (alt) {
-    for (const Character& form : alt->character) ids.push_back(form.uniqueId);
-    for (const Character& form : alt->characterBeats) ids.push_back(form.uniqueId);
-  }
+  if (!alt) return {};
+  std::vector<std::string> ids;
+  for (const auto* forms : {&alt->character, &alt->characterBeats})
+    for (const Character& form : *forms)
+      if (form.uniqueId == shownFormId) ids.push_back(shownFormId);
+  for (const auto* forms : {&alt->character, &alt->characterBeats})
+    for (const Character& form : *forms) ids.push_back(form.uniqueId);
   for (const std::string& id : ids)
     if (!id.empty() && id != firstFormId && prefs.HasKey(key(id))) return id;
   return {};

@@ -16,8 +16,9 @@ class PreferenceStore;
 }
 
 // The id of another form of the alternative whose first form is firstFormId under which key
-// exists, looked up in this order: shownFormId, the other forms by level, the beast forms;
-// "" when none has the key (or the roster does not know firstFormId).
+// exists, looked up in this order: shownFormId (when it is a form of that alternative), the
+// other forms by level, the beast forms; "" when none has the key or the roster does not know
+// firstFormId.
 std::string FindFormerFormKey(const engine::PreferenceStore& prefs,
                               const ConfiguracaoPelquin* configuration,
                               const std::string& firstFormId, const std::string& shownFormId,

@@ -370,6 +370,10 @@ struct SpecialEffectConfig {
   std::string specialId;
   std::vector<SpecialEffectProperty> data;
   const std::string& Id() const { return specialId; }
+  // The element at index, or null outside the table.
+  const SpecialEffectProperty* GetEffect(int index) const {
+    return index >= 0 && size_t(index) < data.size() ? &data[size_t(index)] : nullptr;
+  }
   template <class V>
   void Fields(V& v) {
     v("name", name);

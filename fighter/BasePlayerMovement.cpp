@@ -62,6 +62,14 @@ void BasePlayerMovement::CheckNextAnimation(const std::string& animation) {
   DoAnimation(next);
 }
 
+bool BasePlayerMovement::ResumeHeldDirection(const std::string& animation) {
+  Player* player = _player.Get();
+  if (!player || !(player->buttonRightPressed || player->buttonLeftPressed)) return false;
+  Move(player->buttonRightPressed ? 1.f : -1.f);
+  if (!animation.empty()) CheckNextAnimation(animation);
+  return true;
+}
+
 void BasePlayerMovement::DoAnimation(const std::string& animation) {
   Player* player = _player.Get();
   if (AnimationController* a = player ? player->Animation() : nullptr) a->SetAnimation(animation);

@@ -28,6 +28,10 @@ class BasePlayerMovement : public engine::Component, public IFixedUpdate {
   // With no animation given: "J" in flight, the idle animation on the ground, else "J2".
   void CheckNextAnimation(const std::string& animation = {});
   void DoAnimation(const std::string& animation);
+  // What most actions do when they end: a held right button moves right, else a held left
+  // button moves left, each followed by CheckNextAnimation(animation) unless it is empty.
+  // False, and nothing done, when no direction is held.
+  bool ResumeHeldDirection(const std::string& animation = "R");
 
   void DoFixedUpdate() override;
 };

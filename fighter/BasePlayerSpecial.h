@@ -22,6 +22,8 @@ struct SpecialInstantiateData {
   SpecialInstantiateData() = default;
   SpecialInstantiateData(engine::Vector2 position, float scale, engine::Vector2 direction)
       : instantiatePosition(position), moveDirection(direction), scale(scale) {}
+  // The direction follows the facing.
+  void OverrideConfiguration() { moveDirection.x *= scale; }
 };
 
 class BasePlayerSpecial : public engine::Component {

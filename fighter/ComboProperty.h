@@ -4,6 +4,7 @@
 // list of steps is template data of its attributes.
 
 #include <string>
+#include <vector>
 
 #include "data/Effects.h"
 #include "data/Specials.h"
@@ -80,5 +81,14 @@ struct ComboProperty {
     v("effectConfig", effectConfig);
     v("effect", effect);
     v("soundEffect", soundEffect);
+  }
+};
+
+// The fighter template's ordered combo list, as a data asset.
+struct ComboList {
+  std::vector<ComboProperty> comboList;
+  template <class V>
+  void Fields(V& v) {
+    v("comboList", comboList);
   }
 };

@@ -1,6 +1,7 @@
 #include "fighter/FighterTemplates.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
 #include "engine/core/Templates.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -11,11 +12,15 @@
 #include "engine/render/Animator.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextLabel.h"
+#include "engine/render/TrailRenderer.h"
 #include "fighter/AnimationController.h"
 #include "fighter/AnimatorPooling.h"
+#include "fighter/BaseSpecialArt.h"
 #include "fighter/BasePlayerMovement.h"
 #include "fighter/CharacterAura.h"
 #include "fighter/CharacterRenderer.h"
+#include "fighter/ComboProperty.h"
+#include "fighter/ComplexSpecialArt.h"
 #include "fighter/EffectManager.h"
 #include "fighter/EffectObject.h"
 #include "fighter/LocalUpdate.h"
@@ -50,6 +55,11 @@
 #include "fighter/ProxySpecialController.h"
 #include "fighter/RPCS.h"
 #include "fighter/SmoothTransform.h"
+#include "fighter/SpecialAttributes.h"
+#include "fighter/SpecialColliderDetector.h"
+#include "fighter/SpecialComponents.h"
+#include "fighter/SpecialConfiguration.h"
+#include "fighter/SpecialMovement.h"
 #include "multiplayer/PlayerInspector.h"
 
 using engine::GameObject;
@@ -191,9 +201,8 @@ GameObject* BuildPlayer(engine::World& world) {
   auto* damage = root->AddComponent<PlayerDamage>();
   auto* techniques = root->AddComponent<PlayerTechnique>();
   auto* condition = root->AddComponent<PlayerSpecialCondition>();
-  GameObject* hitBox = Child(world, root, "PlayerCollider");
-  hitBox->AddComponent<engine::BoxCollider2D>()->SetIsTrigger(true);
-  auto* collider = hitBox->AddComponent<PlayerCollider>();
+  // The hit detector hears the contacts of the fighter's own collider.
+  auto* collider = root->AddComponent<PlayerCollider>();
   GameObject* feet = Child(world, root, "GroundCheck");
 
   player->_components = components;
@@ -221,6 +230,7 @@ GameObject* BuildPlayer(engine::World& world) {
   root->GetComponent<OnInstantiate>()->playerCollider = collider;
   root->GetComponent<PlayerAttributes>()->_player = player;
   root->GetComponent<PlayerTransformation>()->_player = player;
+  root->GetComponent<PlayerLife>()->_player = player;
   input->_player = player;
   movement->_player = player;
   body->_player = player;
@@ -234,7 +244,14 @@ GameObject* BuildPlayer(engine::World& world) {
   fly->_player = player;
   dash->_player = player;
   teleport->_player = player;
+  // The teleport's ray sees scenery and other fighters.
+  teleport->mask = engine::LayerBit(FighterLayer::kGround) |
+                   engine::LayerBit(FighterLayer::kRemoteNoTeam) |
+                   engine::LayerBit(FighterLayer::kTeam1) | engine::LayerBit(FighterLayer::kTeam2);
+  teleport->raycastOffset = {0.2f, 0};
   combat->_player = player;
+  if (auto combo = world.resources().Load<ComboList>(kComboList))
+    root->GetComponent<PlayerAttributes>()->comboList = combo->comboList;
   damage->_player = player;
   techniques->_player = player;
   condition->_player = player;
@@ -251,13 +268,15 @@ GameObject* BuildProxy(engine::World& world) {
   auto* components = root->GetComponent<PlayerComponents>();
   auto* actions = root->AddComponent<ProxyActionManager>();
   auto* special = root->AddComponent<ProxySpecialController>();
-  GameObject* hitBox = Child(world, root, "DamageBox");
+  // On the drawn body, so that the hit box mirrors with the facing.
+  GameObject* drawn = root->transform()->Find("Animator")->gameObject();
+  GameObject* hitBox = Child(world, drawn, "DamageBox");
   hitBox->SetLayer(FighterLayer::kRemoteNoTeam);
   hitBox->AddTag("ProxyCollider");
   auto* box = hitBox->AddComponent<engine::BoxCollider2D>();
   box->SetIsTrigger(true);
   hitBox->SetActive(false);
-  root->transform()->Find("Animator")->gameObject()->AddComponent<ProxyAnimatorConfig>();
+  drawn->AddComponent<ProxyAnimatorConfig>();
 
   proxy->damageObj = hitBox;
   proxy->_special = special;
@@ -271,6 +290,54 @@ GameObject* BuildProxy(engine::World& world) {
   special->_components = components;
   special->_proxy = proxy;
   special->_actionManager = actions;
+  return root;
+}
+
+// A pooled special object: the moving root with its kinematic body (so that its head meets
+// static scenery), the drawn body and the head with the trigger. A trail's head also draws
+// the head sprite and the ribbon.
+GameObject* BuildSpecialObject(engine::World& world, bool trail) {
+  GameObject* root = world.CreateObject(trail ? "Trail" : "Special");
+  auto* body = root->AddComponent<engine::Rigidbody2D>();
+  body->SetKinematic(true);
+  auto* components = root->AddComponent<SpecialComponents>();
+  auto* attributes = root->AddComponent<SpecialAttributes>();
+  auto* config = root->AddComponent<SpecialConfiguration>();
+  auto* movement = root->AddComponent<SpecialMovement>();
+  GameObject* drawn = Child(world, root, "Body");
+  auto* sprite = drawn->AddComponent<engine::SpriteRenderer>();
+  GameObject* head = Child(world, root, "Head");
+  auto* trigger = head->AddComponent<engine::CircleCollider2D>();
+  trigger->SetIsTrigger(true);
+  auto* detector = head->AddComponent<SpecialColliderDetector>();
+
+  components->movement = movement;
+  components->configuration = config;
+  config->_components = components;
+  config->_colliderDetector = detector;
+  config->specialObject = root;
+  config->specialHeadTransform = head->transform();
+  config->baseCollider = trigger;
+  movement->_attributes = attributes;
+  movement->rb = body;
+  movement->objectTransform = root->transform();
+  detector->objectTransform = head->transform();
+  detector->specialConfiguration = config;
+  if (trail) {
+    auto* art = root->AddComponent<ComplexSpecialArt>();
+    art->baseRenderer = sprite;
+    art->_components = components;
+    art->headSpriteRenderer = head->AddComponent<engine::SpriteRenderer>();
+    art->trailRenderer = head->AddComponent<engine::TrailRenderer>();
+    art->headTransform = head->transform();
+    components->art = art;
+  } else {
+    auto* art = root->AddComponent<BasicSpecialArt>();
+    art->baseRenderer = sprite;
+    art->animator = drawn->AddComponent<engine::Animator>();
+    components->animator = art->animator;
+    components->art = art;
+  }
   return root;
 }
 
@@ -289,4 +356,8 @@ void RegisterFighterTemplates(engine::World& world) {
   world.templates().Register(kPlayerTemplate, &BuildPlayer);
   world.templates().Register(kProxyTemplate, &BuildProxy);
   world.templates().Register(EffectManager::kEffectTemplate, &BuildEffectObject);
+  world.templates().Register(kSpecialTemplate,
+                             [](engine::World& w) { return BuildSpecialObject(w, false); });
+  world.templates().Register(kTrailTemplate,
+                             [](engine::World& w) { return BuildSpecialObject(w, true); });
 }

@@ -1,8 +1,12 @@
 #include "fighter/Player.h"
 
+#include "fighter/AnimationController.h"
+#include "fighter/BasePlayerMovement.h"
 #include "fighter/PlayerCollider.h"
 #include "fighter/PlayerComponents.h"
+#include "fighter/PlayerDash.h"
 #include "fighter/PlayerEnergize.h"
+#include "fighter/PlayerFly.h"
 
 float Player::Energy() const {
   PlayerEnergize* energize = _energize.Get();
@@ -22,4 +26,24 @@ void Player::ConfigureDamage(bool ignoreKnock) {
 
 void Player::ConfigureCombatLayer(int nextLayer) {
   combatLayer |= 1u << (((nextLayer % 32) + 32) % 32);
+}
+
+void Player::DoAnimation(const std::string& animation) const {
+  if (AnimationController* a = Animation()) a->SetAnimation(animation);
+}
+
+void Player::DoIdleAnimation(const std::string& animation) const {
+  if (!animation.empty()) return DoAnimation(animation);
+  PlayerComponents* components = _components.Get();
+  DoAnimation(components ? components->IdleAnimation() : "I");
+}
+
+void Player::StopMoving() const {
+  if (onDash) {
+    if (PlayerDash* dash = _dash.Get()) dash->StopDashInstantly(true, false);
+  } else if (isFlying) {
+    if (PlayerFly* fly = _fly.Get()) fly->StopFlyInstantly();
+  } else if (BasePlayerMovement* movement = _movement.Get()) {
+    movement->StopMove();
+  }
 }

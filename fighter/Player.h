@@ -4,6 +4,7 @@
 // and coordinate through the state flags, which the parts named beside each flag write.
 
 #include <cstdint>
+#include <string>
 
 #include "engine/core/Object.h"
 #include "fighter/PlayerComponent.h"
@@ -78,6 +79,12 @@ class Player : public PlayerComponent {
   bool onTechniqueCallback = false;      // techniques
 
   uint32_t CombatLayer() const { return combatLayer; }
+  // Plays an animation trigger here and on the copies.
+  void DoAnimation(const std::string& animation) const;
+  // The idle animation of the current form (or the given one when it is not empty).
+  void DoIdleAnimation(const std::string& animation = {}) const;
+  // Stops the fighter where it is: a dash ends at once, else a flight, else the walk.
+  void StopMoving() const;
   float Energy() const;
   float ST() const;
 

@@ -1,7 +1,13 @@
 #pragma once
-// The melee combos of the local fighter: a chain of steps from the form's combo list, each
-// continued when melee was pressed again and an opponent is still in reach. (A first form:
-// the operations the other parts call; they do nothing yet.)
+// The melee combos of the local fighter: a chain of steps taken in order from the combo
+// list, each a fixed-length animation with one hit moment. The chain goes on only when melee
+// was pressed again during the step and an opponent is still in reach when it ends; after
+// the last step it starts again from the first. On this client a step is feedback only (hit
+// sound, camera shake, hit count, hit effect, energy); the copies arm their melee hit box
+// with each step ("EnableMelee"), and the victim's client decides the damage.
+//
+// A combo starts from the first step of the list; an empty list plays nothing. A dead
+// fighter's step neither continues nor finishes by itself.
 
 #include "core/Dispatch.h"
 #include "engine/core/Component.h"
@@ -13,6 +19,7 @@ struct ComboProperty;
 class PlayerCombat : public engine::Component, public IUpdate {
  public:
   engine::Ref<::Player> _player;
+  // The step being played (the first of the list before the first combo).
   const ComboProperty* currentProperty = nullptr;
   bool combatSequence = false;
   float timer = 0;
@@ -21,10 +28,22 @@ class PlayerCombat : public engine::Component, public IUpdate {
   // The copies show a melee hit box.
   bool OnMelee = false;
 
-  void Combat() {}
-  void StopCombatImmediatly() {}
-  void ForceFinishMelee() {}
-  // An opponent within the current step's reach.
-  bool hitPlayer() const { return false; }
-  void DoUpdate() override {}
+  void Combat();
+  void StartCombat();
+  void DoCombat();
+  void CheckCombatSequence();
+  void CombatSequence();
+  void FinishCombat();
+  // Interrupted (a jump, a hit, a condition): no animation or movement follows.
+  void StopCombatImmediatly();
+  // The copies hide the hit box.
+  void ForceFinishMelee();
+  // An opponent within the current step's reach, along the facing.
+  bool hitPlayer();
+  void DoUpdate() override;
+
+ private:
+  const ComboProperty* Step(int number) const;
+  void HitMoment();
+  void EndCombo();
 };

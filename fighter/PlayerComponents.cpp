@@ -15,6 +15,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextLabel.h"
 #include "fighter/AnimationController.h"
+#include "fighter/ArenaLinks.h"
 #include "fighter/CharacterAura.h"
 #include "fighter/Player.h"
 #include "fighter/PlayerAttributes.h"
@@ -25,7 +26,6 @@
 #include "fighter/ProxyActionManager.h"
 #include "fighter/RPCS.h"
 #include "fighter/SmoothTransform.h"
-#include "multiplayer/ArenaComponents.h"
 #include "multiplayer/ArenaConfig.h"
 #include "multiplayer/HUD.h"
 #include "multiplayer/PlayerInspector.h"
@@ -47,12 +47,10 @@ const ConfiguracaoPelquin* Configuration() {
   return s ? s->configuracaoPelquin.get() : nullptr;
 }
 ArenaConfig* Arena() {
-  ArenaComponents* arena = ArenaComponents::Get();
-  return arena ? arena->arenaConfig.Get() : nullptr;
+  return arenalinks::Config();
 }
 HUD* Hud() {
-  ArenaComponents* arena = ArenaComponents::Get();
-  return arena ? arena->hud.Get() : nullptr;
+  return arenalinks::Hud();
 }
 const ::Character& BlankCharacter() {
   static const ::Character blank;
@@ -271,6 +269,8 @@ void PlayerComponents::SetAttributes() {
   addicionalValue = bonus.energy;
   attributesTotal.totalKi = currentCharacter->_energyRate + addicionalValue + factor(2);
   attributesTotal.totalKiBlastDamage = factor(3);
+  baseDamage_ = attributesTotal.totalDamage;
+  baseDefense_ = attributesTotal.totalDefense;
   powerFactors_.clear();
   defenseFactors_.clear();
 }
@@ -298,8 +298,18 @@ void PlayerComponents::UpdateTransformationWithCustomAttribute(int id, Transform
     case CharacterAttribute::Speed:
       break;  // a copy's speed follows its owner's position
   }
+  BoundCopyTotals();
   if (sendRpc)
     if (RPCS* calls = rpcs.Get()) calls->UpdateTransformationWithCustomAttribute(attribute, value);
+}
+
+void PlayerComponents::BoundCopyTotals() {
+  if (!IsProxy()) return;
+  auto bound = [](float& total, float base) {
+    if (base > 0) total = std::clamp(total, base / kMaxCopyGain, base * kMaxCopyGain);
+  };
+  bound(attributesTotal.totalDamage, baseDamage_);
+  bound(attributesTotal.totalDefense, baseDefense_);
 }
 
 void PlayerComponents::UpdateAttribute(AttributeType type, float factor, bool increase) {
@@ -339,6 +349,7 @@ void PlayerComponents::UpdateAttribute(AttributeType type, float factor, bool in
         attributes->ResetAdditionalSpeed();
       break;
   }
+  BoundCopyTotals();
 }
 
 void PlayerComponents::IgnoreEnergy(bool ignore) {

@@ -50,6 +50,10 @@ struct TransformationProperties {
 
 class PlayerComponents : public engine::Component {
  public:
+  // How far the factors of techniques, abilities and items may raise or lower a copy's
+  // power and defence.
+  static constexpr float kMaxCopyGain = 4;
+
   engine::Ref<PlayerComponent> _component;
   engine::Ref<PlayerAttributes> _attributes;
   engine::Ref<::Player> _player;
@@ -141,6 +145,11 @@ class PlayerComponents : public engine::Component {
   void DisableOutfit();
   void ConfigureOwnerForm();
   static engine::Routine DeathProxyRoutine(engine::Ref<PlayerComponents> self);
+  static engine::Routine LocalDeathRoutine(engine::Ref<PlayerComponents> self, int killerID);
+  // A copy's power and defence stay within kMaxCopyGain of what its form, skin and upgrades
+  // give, whatever factors arrive from the network.
+  void BoundCopyTotals();
 
   std::vector<float> powerFactors_, defenseFactors_;
+  float baseDamage_ = 0, baseDefense_ = 0;
 };

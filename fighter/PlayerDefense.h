@@ -1,6 +1,7 @@
 #pragma once
-// The guard of the local fighter, which absorbs melee hits up to a count. (A first form:
-// the operations the other parts call; they do nothing yet.)
+// The guard of the local fighter. Up from `Defense` until `StopDefense`, `ResetDefense` or a
+// guard break; it absorbs up to `defenseMax` melee hits, counted until `StopDefense` or a
+// break clears the count (`ResetDefense` keeps it).
 
 #include <string>
 
@@ -15,12 +16,15 @@ class PlayerDefense : public engine::Component {
   int defenseMax = 6;
   int defenseCount = 0;
 
-  void Defense() {}
-  void StopDefense() {}
-  void ResetDefense() {}
+  void Defense();
+  // Guard released: the count clears and a held direction resumes.
+  void StopDefense();
+  // The guard drops; the count stays.
+  void ResetDefense();
   bool CanBlockMelee() const { return defenseCount < defenseMax; }
-  void OnBlockMelee() {}
-  void ResetMeleeCount() {}
-  void CheckNextAnimation(const std::string& /*animation*/ = {}) {}
-  void DoAnimation(const std::string& /*animation*/) {}
+  void OnBlockMelee() { ++defenseCount; }
+  void ResetMeleeCount() { defenseCount = 0; }
+  // The given animation, or the idle animation when none is given.
+  void CheckNextAnimation(const std::string& animation = {});
+  void DoAnimation(const std::string& animation);
 };

@@ -1,17 +1,22 @@
 #include "fighter/PlayerInput.h"
 
+#include "fighter/ArenaLinks.h"
 #include "fighter/BasePlayerMovement.h"
 #include "fighter/BasePlayerSpecial.h"
 #include "fighter/Player.h"
 #include "fighter/PlayerAttributes.h"
+#include "fighter/PlayerCombat.h"
 #include "fighter/PlayerComponents.h"
 #include "fighter/PlayerDamage.h"
 #include "fighter/PlayerDash.h"
 #include "fighter/PlayerDefense.h"
 #include "fighter/PlayerEnergize.h"
 #include "fighter/PlayerJump.h"
+#include "fighter/PlayerTechnique.h"
 #include "fighter/PlayerTeleport.h"
 #include "fighter/PlayerTransformController.h"
+#include "fighter/PlayerTransformation.h"
+#include "multiplayer/HUD.h"
 
 void PlayerInput::RemoveRpcs() {
   ::Player* p = _player.Get();
@@ -44,20 +49,10 @@ void PlayerInput::DirectionInput(int d) {
     if (PlayerDamage* damage = p->_damage.Get()) damage->RecomposeOnMovement();
   }
   if (p->isEnergizing || p->onTeleport || p->paralised || p->onDamageEffect || p->onCombat ||
-      p->onSpecial || p->isDead || p->onTransformation || (d < 0 && p->onTechniqueCallback))
+      p->onSpecial || p->isDead || p->onTransformation || p->onTechniqueCallback)
     return;
   PlayerAttributes* attributes = p->Attributes();
-  if (p->isDefending) {
-    PlayerTeleport* teleport = p->_teleport.Get();
-    if (teleport && attributes && attributes->CanTeleport() && !p->onDash &&
-        p->Energy() >= teleport->ValueToTeleport()) {
-      teleport->Teleport(float(d));
-      if (PlayerDefense* defense = p->_defense.Get()) defense->ResetDefense();
-      if (PlayerEnergize* energize = p->_energize.Get())
-        energize->IncreaseEnergy(-teleport->ValueToTeleport());
-    }
-    return;
-  }
+  if (p->isDefending) return GuardTeleport(d);
   PlayerDash* dash = p->_dash.Get();
   if (p->onDash) {
     if (dash && dash->Direction() == float(-d)) {
@@ -82,6 +77,21 @@ void PlayerInput::DirectionInput(int d) {
   }
   movement->Move(float(d));
   if (!other) movement->CheckNextAnimation("R");
+}
+
+void PlayerInput::GuardTeleport(int d) {
+  ::Player* p = _player.Get();
+  PlayerAttributes* attributes = p->Attributes();
+  PlayerTeleport* teleport = p->_teleport.Get();
+  if (!teleport || !attributes || !attributes->CanTeleport() || p->onDash ||
+      p->Energy() < teleport->ValueToTeleport())
+    return;
+  // A teleport cancelled at once (someone stands at the landing point) costs nothing and
+  // keeps the guard.
+  if (!teleport->Teleport(float(d))) return;
+  if (PlayerDefense* defense = p->_defense.Get()) defense->ResetDefense();
+  if (PlayerEnergize* energize = p->_energize.Get())
+    energize->IncreaseEnergy(-teleport->ValueToTeleport());
 }
 
 void PlayerInput::StopDirectionInput(int d) {
@@ -142,4 +152,117 @@ void PlayerInput::StopJump() {
 
 void PlayerInput::DeUpButton() {
   if (::Player* p = _player.Get()) p->buttonUpPressed = false;
+}
+
+void PlayerInput::Combat() {
+  ::Player* p = _player.Get();
+  if (!p || !p->Initialized || p->isEnergizing || p->isDead || p->onTransformation ||
+      p->paralised || p->onTechniqueCallback || p->onDamage || p->onSpecial || p->isDefending ||
+      p->onTeleport)
+    return;
+  PlayerCombat* combat = p->_combat.Get();
+  if (!combat) return;
+  if (p->onDash) {
+    if (!combat->hitPlayer()) return;
+    if (PlayerDash* dash = p->_dash.Get()) dash->StopDashInstantly(true, false);
+  }
+  combat->Combat();
+}
+
+void PlayerInput::Special(int id) {
+  ::Player* p = _player.Get();
+  if (!p || !p->Initialized || p->isEnergizing || p->onCombat || p->paralised || p->onDamage ||
+      p->isDead || p->onTransformation || p->onSpecial || p->onTechniqueCallback ||
+      p->isDefending || p->onTeleport)
+    return;
+  if (BasePlayerSpecial* special = p->Special()) special->DoSpecial(id);
+}
+
+void PlayerInput::Energize() {
+  ::Player* p = _player.Get();
+  if (!p) return;
+  p->buttonEnergyPressed = true;
+  if (!p->Initialized || p->isEnergizing || !p->isGrounded || p->paralised || p->onDamage ||
+      p->onCombat || p->onTeleport || p->onSpecial || p->isDead || p->isDefending ||
+      p->onTransformation || p->onTechniqueCallback)
+    return;
+  if (p->onDash)
+    if (PlayerDash* dash = p->_dash.Get()) dash->StopDashInstantly(true, false);
+  if (PlayerEnergize* energize = p->_energize.Get()) energize->Energize();
+}
+
+void PlayerInput::StopEnergize() {
+  ::Player* p = _player.Get();
+  if (!p) return;
+  p->buttonEnergyPressed = false;
+  if (!p->Initialized || p->isDefending || p->paralised || p->onDamage || p->onTeleport ||
+      p->onDash || p->onCombat || p->isDead || p->onSpecial || p->onTransformation ||
+      p->onTechniqueCallback || !p->isEnergizing)
+    return;
+  if (PlayerEnergize* energize = p->_energize.Get()) {
+    energize->StopEnergize();
+    energize->OnStopEnergize();
+  }
+}
+
+void PlayerInput::Defense() {
+  ::Player* p = _player.Get();
+  if (!p || !p->Initialized) return;
+  p->defensePressed = true;
+  PlayerAttributes* attributes = p->Attributes();
+  if (!p->isGrounded || p->paralised || p->isEnergizing || p->onTeleport || p->isDead ||
+      p->onSpecial || p->onCombat || p->onTransformation || p->onTechniqueCallback ||
+      !attributes || !attributes->CanDefense())
+    return;
+  if (p->onDash)
+    if (PlayerDash* dash = p->_dash.Get()) dash->StopDashInstantly(true, false);
+  if (PlayerDefense* defense = p->_defense.Get()) defense->Defense();
+}
+
+void PlayerInput::AltDefense() {
+  ::Player* p = _player.Get();
+  if (!p || !p->Initialized) return;
+  p->defensePressed = false;
+  PlayerDefense* defense = p->_defense.Get();
+  if (p->onDamage) {
+    if (defense) defense->ResetDefense();
+    return;
+  }
+  PlayerAttributes* attributes = p->Attributes();
+  if (!p->isGrounded || p->paralised || p->isEnergizing || p->onDash || p->isDead ||
+      p->onCombat || p->onSpecial || p->onTransformation || p->onTechniqueCallback ||
+      !attributes || !attributes->CanDefense())
+    return;
+  if (!p->onTeleport && defense) defense->StopDefense();
+}
+
+void PlayerInput::ChangeTechnique() {
+  ::Player* p = _player.Get();
+  if (!p || !p->Initialized) return;
+  if (PlayerTechnique* techniques = p->Techniques()) techniques->ChangeTechnique();
+}
+
+void PlayerInput::UseTechnique() {
+  ::Player* p = _player.Get();
+  if (!p || !p->Initialized || !p->isGrounded || p->isEnergizing || p->paralised ||
+      p->onTeleport || p->isDead || p->onSpecial || p->onDamage || p->onTransformation ||
+      p->isDefending || p->onTechniqueCallback)
+    return;
+  if (p->onDash)
+    if (PlayerDash* dash = p->_dash.Get()) dash->StopDashInstantly(true, false);
+  if (PlayerTechnique* techniques = p->Techniques()) techniques->UseTechnique();
+}
+
+void PlayerInput::Transformation() {
+  ::Player* p = _player.Get();
+  if (!p || !p->Initialized || p->paralised || p->isDefending || p->isEnergizing ||
+      p->onCombat || p->onSpecial || p->onTeleport || p->isDead || p->onDamage)
+    return;
+  HUD* hud = arenalinks::Hud();
+  PlayerTransformation* transformation = p->_transformation.Get();
+  if (!hud || !transformation) return;
+  if (hud->StAction() == ButtonAction::Action2)
+    transformation->DeTransformation();
+  else if (hud->StAction() == ButtonAction::Action1)
+    transformation->Transformation(false);
 }

@@ -1,9 +1,8 @@
 #include "fighter/PlayerJump.h"
 
-#include "core/SoundManager.h"
-#include "core/StaticComponents.h"
 #include "engine/core/Transform.h"
 #include "fighter/AnimationController.h"
+#include "fighter/ArenaLinks.h"
 #include "fighter/BasePlayerMovement.h"
 #include "fighter/LocalUpdate.h"
 #include "fighter/Player.h"
@@ -17,13 +16,6 @@
 #include "fighter/PlayerFly.h"
 #include "fighter/PlayerRigidbodyController.h"
 #include "fighter/RaycastManager.h"
-
-namespace {
-void PlaySound(int index) {
-  if (StaticComponents* statics = StaticComponents::instance.Get())
-    if (SoundManager* sound = statics->soundManager.Get()) sound->PlaySound(index);
-}
-}  // namespace
 
 bool JumpMotor::GroundCheck() const {
   if (!groundCheckInfo.groundCheckObj) return false;
@@ -62,10 +54,10 @@ void PlayerJump::Jump() {
   if (jumpCount == 0) {
     if (CheckGrounded())
       if (PlayerEffect* effect = player->EffectManager()) effect->ExecutePlayerEffect(1, false);
-    PlaySound(3);
+    PlayFighterSound(3);
     DoAnimation("J");
   } else {
-    PlaySound(9);
+    PlayFighterSound(9);
     DoAnimation("J2");
   }
   Impulse();

@@ -2,6 +2,7 @@
 
 #include "core/UpdateManager.h"
 #include "data/Match.h"
+#include "data/Specials.h"
 #include "economy/ItemIngameManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -12,6 +13,7 @@
 #include "fighter/CameraManager.h"
 #include "fighter/ComboUIManager.h"
 #include "fighter/EffectManager.h"
+#include "fighter/FighterTemplates.h"
 #include "fighter/InputController.h"
 #include "fighter/MainDatabase.h"
 #include "fighter/PlayerCamera.h"
@@ -54,6 +56,12 @@ ArenaComponents* BuildArenaObjects(engine::World& world, std::shared_ptr<const M
   pools->_explosionEffect = root->AddComponent<ExplosionEffect>();
   arena->_pool = pools;
   arena->specialPooling = pools->_special;
+  // One object template per special type, at the type's position.
+  pools->_special->specialObjectData = {{SpecialType::Default, kSpecialTemplate},
+                                        {SpecialType::Trail, kTrailTemplate},
+                                        {SpecialType::SmallBlast, kSpecialTemplate},
+                                        {SpecialType::Flame, kSpecialTemplate},
+                                        {SpecialType::Wave, kSpecialTemplate}};
 
   engine::GameObject* view = world.CreateObject("Main Camera");
   view->SetTag("MainCamera");

@@ -2,7 +2,7 @@
 // Two fighter clients in one process against the in-process game server stand-in. Each
 // client is a whole client world (the game's registration, its locator, an arena); the
 // class-wide instances a client process has once (the locator, the arena's locator, the
-// match channels) are switched in while that client steps.
+// room's match channel) are switched in while that client steps.
 
 #include <memory>
 #include <string>
@@ -10,6 +10,7 @@
 
 #include "engine/net/NetworkService.h"
 #include "engine/net/NetworkView.h"
+#include "engine/net/SceneViews.h"
 #include "fighter/Player.h"
 #include "fighter/Proxy.h"
 #include "multiplayer/Room.h"
@@ -25,6 +26,12 @@ class Client {
   explicit Client(std::string name) : name_(std::move(name)) {
     Clear();
     arena_ = std::make_unique<Arena>();
+    {
+      engine::World::BuildScope scope(arena_->world);
+      engine::GameObject* channel = arena_->world.CreateObject("Room");
+      channel->AddComponent<engine::NetworkView>(engine::sceneviews::kRoom);
+      channel->AddComponent<Room>();
+    }
     Save();
   }
   ~Client() {
@@ -37,6 +44,7 @@ class Client {
     arena_->world.MakeCurrent();
     StaticComponents::instance = statics_;
     ArenaComponents::instance = locator_;
+    Room::instance = room_;
   }
   void Step(float dt) {
     Activate();
@@ -66,15 +74,18 @@ class Client {
   static void Clear() {
     StaticComponents::instance.Reset();
     ArenaComponents::instance.Reset();
+    Room::instance.Reset();
   }
   void Save() {
     statics_ = StaticComponents::instance;
     locator_ = ArenaComponents::instance;
+    room_ = Room::instance;
   }
   std::string name_;
   std::unique_ptr<Arena> arena_;
   engine::Ref<StaticComponents> statics_;
   engine::Ref<ArenaComponents> locator_;
+  engine::Ref<Room> room_;
 };
 
 // Steps both clients and polls the server until done() holds (or 20 s of wall time).

@@ -7,14 +7,20 @@
 
 #include "engine/input/Input.h"
 #include "fighter/CharacterAura.h"
+#include "fighter/ComboUIManager.h"
 #include "fighter/PlayerCamera.h"
+#include "fighter/PlayerCombat.h"
 #include "fighter/PlayerComponents.h"
+#include "fighter/PlayerEnergize.h"
+#include "fighter/PlayerInput.h"
 #include "fighter/PlayerLife.h"
 #include "fighter/PlayerTransformController.h"
 #include "fighter/ProxyActionManager.h"
 #include "fighter/RPCS.h"
+#include "tests/fighter/DuelFixture.h"
 #include "tests/fighter/TwoClients.h"
 #include "tools/gameserver/FighterCalls.h"
+#include "tools/gameserver/Rooms.h"
 
 namespace {
 
@@ -26,6 +32,15 @@ using fightertest::Client;
 class TwoClients : public ::testing::Test {
  protected:
   void SetUp() override {
+    // Every form carries one fast shot in its first slot.
+    auto shot = fightertest::Shot(SpecialDamageType::Bullet, 20, 12);
+    shot->destroySettings = {true, 2, false};
+    for (Client* c : {a.get(), b.get()})
+      for (CharacterAlternatives& alternative :
+           c->arena().configuration->gameCharacterList[0].characterTree[0].characterAlternatives)
+        for (Character& form : alternative.character)
+          for (CharacterArt& art : form.characterArt)
+            art.specialList = {fightertest::Slot(shot, 3, 0.1f)};
     ASSERT_TRUE(server.Start());
     for (Client* c : {a.get(), b.get()}) {
       ASSERT_TRUE(c->Connect(server.port()));
@@ -67,6 +82,7 @@ class TwoClients : public ::testing::Test {
   }
 
   gameserver::GameServer server{gameserver::GameServerOptions{0, 4, 1, ""}};
+  gameserver::Rooms rooms{server};
   std::unique_ptr<Client> a = std::make_unique<Client>("Kael");
   std::unique_ptr<Client> b = std::make_unique<Client>("Mira");
 };
@@ -192,6 +208,82 @@ TEST_F(TwoClients, ACallTheServerDoesNotAttributeToTheOwnerIsRefused) {
   ProxyActionManager* actions = copy->GetComponent<ProxyActionManager>();
   ASSERT_TRUE(Pump([actions] { return actions->currentAnimation == "T"; }));
   EXPECT_TRUE(log.Contains("not from the fighter's owner"));
+}
+
+// Mira's life as Kael's client shows it on her copy.
+float CopyLife(Client& viewer, const char* owner) {
+  return viewer.CopyOf(owner)->Life()->GetLife();
+}
+
+TEST_F(TwoClients, ASpecialHitsOnTheVictimsClientWhichBroadcastsTheLifeAndReportsTheDeathLater) {
+  Player* kael = a->Local();
+  Player* mira = b->Local();
+  auto fire = [&] {
+    ASSERT_TRUE(Pump([kael] { return !kael->onSpecial; }));
+    kael->_energize->IncreaseEnergy(10);
+    kael->_input->Special(1);
+    ASSERT_TRUE(kael->onSpecial);
+  };
+  fire();
+  ASSERT_TRUE(Pump([mira] { return mira->Life()->life < 1; })) << "hit on Mira's own client";
+  const float shown = std::round(mira->Life()->life * 100) / 100;
+  ASSERT_TRUE(Pump([&] { return CopyLife(*a, "Mira") == shown; })) << "broadcast, rounded";
+  EXPECT_TRUE(rooms.DeathReports().empty());
+
+  fire();
+  ASSERT_TRUE(Pump([mira] { return mira->isDead; }));
+  const double died = b->world().time().time;
+  Proxy* copy = a->CopyOf("Mira");
+  ASSERT_TRUE(Pump([copy] { return copy->gameObject()->layer() == FighterLayer::kDead; }))
+      << "the copies were told";
+  EXPECT_FLOAT_EQ(CopyLife(*a, "Mira"), 0);
+  ASSERT_TRUE(Pump([this] { return !rooms.DeathReports().empty(); }));
+  const double reported = b->world().time().time;
+  EXPECT_NEAR(reported - died, 1, 0.1);
+  EXPECT_EQ(rooms.DeathReports()[0].player, b->net().playerId());
+  EXPECT_EQ(rooms.DeathReports()[0].killer, a->net().playerId());
+  For(1);
+  EXPECT_EQ(rooms.DeathReports().size(), 1u) << "one death, one report";
+}
+
+TEST_F(TwoClients, AMeleeComboHitsOnTheVictimsClientThroughTheCopysHitBox) {
+  Player* kael = a->Local();
+  Player* mira = b->Local();
+  const engine::Vector3 at = mira->transform()->position();
+  kael->transform()->SetPosition({at.x - 0.35f, at.y, 0});
+  ASSERT_TRUE(Pump([&] {  // Kael's copy on Mira's client comes close
+    return std::abs(b->CopyOf("Kael")->transform()->position().x - (at.x - 0.35f)) < 0.02f;
+  }));
+  for (int i = 0; i < 30 && mira->Life()->life > 0.8f; ++i) {
+    kael->_input->Combat();
+    For(0.1f);
+    Proxy* kc = b->CopyOf("Kael");
+    auto* box = kc->damageObj.Get();
+    printf(
+        "kael x %f copy x %f mira x %f oncombat %d copyCombat %d boxActive %d boxpos %f face %f "
+        "layer %d miraLayer %d\n",
+        kael->transform()->position().x, kc->transform()->position().x,
+        mira->transform()->position().x, kael->onCombat,
+        kc->GetComponent<ProxyActionManager>()->OnCombat(), box->activeSelf(),
+        box->transform()->position().x, kc->TransformController()->Direction(), box->layer(),
+        mira->gameObject()->layer());
+  }
+  EXPECT_LT(mira->Life()->life, 0.8f) << "several steps landed";
+  EXPECT_GT(a->arena().arena->_comboUI->count, 1);
+  ASSERT_TRUE(Pump([&] { return CopyLife(*a, "Mira") < 0.8f; }));
+  ASSERT_TRUE(Pump([kael] { return !kael->onCombat; }));
+  ProxyActionManager* kaelOnB = b->CopyOf("Kael")->GetComponent<ProxyActionManager>();
+  ASSERT_TRUE(Pump([kaelOnB] { return !kaelOnB->OnCombat(); })) << "the hit box is withdrawn";
+}
+
+TEST_F(TwoClients, ALifeDrainThatEmptiesTheLifeIsASelfKill) {
+  Player* mira = b->Local();
+  while (!mira->isDead) {
+    mira->Life()->SmoothDecreaseLife(-5);
+    For(fightertest::kFrame);
+  }
+  ASSERT_TRUE(Pump([this] { return !rooms.DeathReports().empty(); }));
+  EXPECT_EQ(rooms.DeathReports()[0].killer, b->net().playerId());
 }
 
 }  // namespace

@@ -290,6 +290,7 @@ void Rooms::Respawn(int player, const NetValues& args) {
 }
 
 void Rooms::Death(int player, int killerID) {
+  deathReports_.push_back({player, killerID, server_.Time()});
   auto it = members_.find(player);
   Room* room = it == members_.end() ? nullptr : FindRoom(it->second.room);
   if (!room || !room->members.count(player) || !it->second.alive) {

@@ -62,6 +62,15 @@ class Rooms {
   // The view id of a player's current fighter; 0 for none.
   int FighterOf(int player) const;
 
+  // Every death report ("Death" on the room channel) as it arrived, counted or not: who
+  // reported it, the killer it named and the server's time.
+  struct DeathReport {
+    int player = 0;
+    int killer = 0;
+    double time = 0;
+  };
+  const std::vector<DeathReport>& DeathReports() const { return deathReports_; }
+
   // Test hooks: a system line to a room's kill feed, and the beast-form room event.
   void SendRoomLog(int groupID, const std::string& senderName, const std::string& senderTag,
                    const std::string& message, int messageColor);
@@ -106,6 +115,7 @@ class Rooms {
   GameServer& server_;
   std::vector<Room> rooms_;
   std::map<int, Member> members_;
+  std::vector<DeathReport> deathReports_;
 };
 
 }  // namespace gameserver

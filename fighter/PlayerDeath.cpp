@@ -1,0 +1,48 @@
+#include "fighter/PlayerDeath.h"
+
+#include "fighter/ArenaLinks.h"
+#include "fighter/BasePlayerMovement.h"
+#include "fighter/BasePlayerSpecial.h"
+#include "fighter/CharacterAura.h"
+#include "fighter/FighterEnums.h"
+#include "fighter/Player.h"
+#include "fighter/PlayerDamage.h"
+#include "fighter/PlayerDash.h"
+#include "fighter/PlayerFly.h"
+#include "fighter/PlayerSpecialCondition.h"
+#include "fighter/PlayerTechnique.h"
+#include "fighter/PlayerTransformController.h"
+#include "fighter/RPCS.h"
+#include "multiplayer/HUD.h"
+
+void PlayerDeath::Death() {
+  ::Player* p = _player.Get();
+  if (!p) return;
+  p->isDead = true;
+  if (RPCS* rpcs = p->RPCs()) rpcs->Death();
+  CharacterAura* aura = p->Aura();
+  if (aura) aura->OnInstanceDeath();
+  if (p->onDash) {
+    if (PlayerDash* dash = p->_dash.Get()) dash->StopDashInstantly(true, false);
+  } else if (BasePlayerMovement* movement = p->_movement.Get()) {
+    movement->StopMove();
+  }
+  if (PlayerFly* fly = p->_fly.Get()) fly->StopFlyInstantly();
+  if (p->onSpecial)
+    if (BasePlayerSpecial* special = p->Special()) special->OnInstanceDeath();
+  if (p->onSpecialCondition)
+    if (PlayerSpecialCondition* condition = p->Condition()) condition->OnDeath();
+  if ((p->onTransformation || p->isEnergizing) && aura) aura->EnableAura(false);
+  if (p->onTechniqueCallback)
+    if (PlayerTechnique* techniques = p->Techniques()) techniques->OnInstanceDeath();
+  if (HUD* hud = arenalinks::Hud()) hud->Resetar();
+  if (PlayerTransformController* controller = p->TransformController())
+    controller->ChangeLayer(false, FighterLayer::kDead);
+  if (PlayerDamage* damage = p->_damage.Get()) damage->OnDeath();
+  PlayFighterSound(5);
+  DoAnimation("D");
+}
+
+void PlayerDeath::DoAnimation(const std::string& animation) {
+  if (::Player* p = _player.Get()) p->DoAnimation(animation);
+}

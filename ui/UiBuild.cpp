@@ -226,7 +226,8 @@ Scaffold MakeScaffold(const char* name, Vector2 panelSize) {
   s.controller = ScreenController(self);
   RectTransform* rootRect = Stretch("Root", self);
   rootRect->gameObject()->SetActive(false);
-  Image* panel = Picture("Screen0", rootRect, panelSize, {}, Color{0.12f, 0.14f, 0.2f, 0.95f});
+  // Opaque, so no caption of the screen behind shows through the dialog's own text.
+  Image* panel = Picture("Screen0", rootRect, panelSize, {}, Color{0.12f, 0.14f, 0.2f, 1});
   s.panel = panel->rectTransform();
   s.params.SetCanvasObject(rootRect->gameObject());
   s.params.AddScreen(panel->gameObject());

@@ -122,13 +122,14 @@ GameObject* BuildSelectionMenu(World&) {
   menu->_ui = ui;
   // An id no caller uses, so that the first opening of every caller configures the screen.
   menu->lastSelectId = -1;
-  ui->tittle = Label("Tittle", s.panel, {380, 28}, {0, 125}, 18);
-  ui->subTittle = Label("SubTittle", s.panel, {380, 22}, {0, 98}, 14);
-  ui->iconImg = Picture("Icon", s.panel, {96, 96}, {0, 30});
-  ui->description = Label("Description", s.panel, {380, 40}, {0, -45}, 12);
+  // Body text 16 high, as in the animated windows, so it stays legible in a small window.
+  ui->tittle = Label("Tittle", s.panel, {380, 28}, {0, 125}, 20);
+  ui->subTittle = Label("SubTittle", s.panel, {380, 22}, {0, 100}, 16);
+  ui->iconImg = Picture("Icon", s.panel, {96, 96}, {0, 34});
+  ui->description = Label("Description", s.panel, {380, 44}, {0, -42}, 16);
   ui->coinImg = Picture("CoinIcon", s.panel, {20, 20}, {-30, -80});
-  ui->coinText = Label("Coin", s.panel, {60, 20}, {10, -80}, 12);
-  ui->valueText = Label("Value", s.panel, {120, 20}, {120, -80}, 12);
+  ui->coinText = Label("Coin", s.panel, {60, 20}, {10, -80}, 16);
+  ui->valueText = Label("Value", s.panel, {120, 20}, {120, -80}, 16);
   Text* caption = nullptr;
   ui->leftButton = CaptionButton("Left", s.panel, {40, 40}, {-180, 30}, &caption);
   caption->SetText("<");

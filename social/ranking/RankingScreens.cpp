@@ -30,8 +30,6 @@ Text* Cell(const char* name, RectTransform* row, float width, float x, TextAncho
 
 GameObject* BuildRankingMenu(World&) {
   uibuild::Scaffold s = uibuild::MakeScaffold("RankingMenu", kPanel);
-  // Opaque: ten rows of names must read clearly over whatever screen is behind.
-  if (auto* panel = s.panel->GetComponent<Image>()) panel->color.a = 1;
   auto* menu = uibuild::AddScreen<RankingMenu>(s);
   auto* ui = s.object->AddComponent<RankingUI>();
   auto* ranking = s.object->AddComponent<Ranking>();

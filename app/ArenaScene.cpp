@@ -30,6 +30,7 @@
 #include "multiplayer/PauseArena.h"
 #include "multiplayer/Room.h"
 #include "multiplayer/RoomConfiguration.h"
+#include "social/Experience.h"
 #include "ui/InputMenu.h"
 #include "ui/MessageMenu.h"
 #include "ui/UiBuild.h"
@@ -47,6 +48,8 @@ constexpr Vector2 kLeaveButton{140, 44};
 constexpr Vector2 kFeedLine{620, 28};
 constexpr float kFeedTop = -16;
 constexpr Vector2 kScore{90, 44};
+// The fighter's effect that marks a level gained in a match.
+constexpr int kLevelUpEffect = 7;
 
 RectTransform* Corner(RectTransform* r, Vector2 anchor, Vector2 pos) {
   r->SetAnchors(anchor, anchor);
@@ -181,6 +184,19 @@ void BuildArenaScene(World& world) {
     if (Player* p = ownPlayer())
       if (PlayerEffect* e = p->GetComponent<PlayerEffect>()) e->DoEffectWithProperty(effect);
   };
+  rewards->rankingScore = arena->rankingScore;
+
+  // A level gained in the match: the level-up effect on the own fighter while it lives, and a
+  // line in the log. The experience manager outlives the arena; the weak references do not.
+  ExperienceComponents* experience = locator ? locator->experienceComponents.Get() : nullptr;
+  if (ExperienceManager* manager = experience ? experience->expericeManager.Get() : nullptr) {
+    Ref<ArenaChat> chat(arena->arenaChat.Get());
+    manager->onArenaLevelUp = [ownPlayer, chat](int level) {
+      if (Player* p = ownPlayer(); p && !p->isDead)
+        if (PlayerEffect* e = p->GetComponent<PlayerEffect>()) e->DoEffectByIndex(kLevelUpEffect);
+      if (chat) chat->UpdateLog("Level Up! LV." + std::to_string(level));
+    };
+  }
 
   // Dialogs over everything: the respawn question and the room's messages.
   Transform* parent = root->transform();

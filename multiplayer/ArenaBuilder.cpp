@@ -25,6 +25,7 @@
 #include "multiplayer/HUD.h"
 #include "multiplayer/IngameUI.h"
 #include "multiplayer/PlayerInspector.h"
+#include "social/ranking/RankingScore.h"
 
 ArenaComponents* BuildArenaObjects(engine::World& world, std::shared_ptr<const Map> map) {
   engine::World::BuildScope scope(world);
@@ -43,6 +44,7 @@ ArenaComponents* BuildArenaObjects(engine::World& world, std::shared_ptr<const M
   arena->MainDatabase = root->AddComponent<MainDatabase>();
   arena->abilityManager = root->AddComponent<AbilityInGame>();
   arena->_comboUI = root->AddComponent<ComboUIManager>();
+  arena->rankingScore = root->AddComponent<RankingScore>();
   auto* input = root->AddComponent<InputController>();
   arena->_input = input;
   config->_inputController = input;

@@ -25,6 +25,7 @@ class ComboUIManager;
 class MainDatabase;
 class InspectorManager;
 class ArenaMainUI;
+class RankingScore;
 class DefeatController;
 class DefeatEnemyController;
 class PauseArena;
@@ -55,6 +56,7 @@ class ArenaComponents : public engine::Component {
   engine::Ref<DefeatController> defeatController;
   engine::Ref<DefeatEnemyController> defeatEnemyController;
   engine::Ref<PauseArena> pauseArena;
+  engine::Ref<::RankingScore> rankingScore;
   engine::Ref<::RoomConfiguration> RoomConfiguration;
   // May be absent.
   engine::Ref<engine::GameObject> auraSound;

@@ -18,6 +18,7 @@
 #include "fighter/InputController.h"
 #include "fighter/PlayerCamera.h"
 #include "multiplayer/ArenaComponents.h"
+#include "multiplayer/DefeatEnemyController.h"
 #include "multiplayer/NetworkClient.h"
 #include "multiplayer/Room.h"
 #include "multiplayer/RoomProps.h"
@@ -85,6 +86,9 @@ void ArenaConfig::SetArenaConfig(std::shared_ptr<const ::Map> nMap, const GameTy
   if (TeamMode) SetTeamMoode();
   ArenaComponents* arena = ArenaComponents::Get();
   if (AbilityInGame* ability = arena ? arena->abilityManager.Get() : nullptr) ability->Configure();
+  // Every own kill in this room also pays the map's kill rewards.
+  if (DefeatEnemyController* rewards = arena ? arena->defeatEnemyController.Get() : nullptr)
+    rewards->mapRewards = map ? map->reward : std::vector<std::shared_ptr<BaseRewardItem>>{};
   if (StaticComponents* s = Locator())
     if (RankingCharacter* ranking = s->ranking.Get()) ranking->GetRankPrefs();
   if (asSpectator) {

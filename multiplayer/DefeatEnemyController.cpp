@@ -38,6 +38,7 @@ void DefeatEnemyController::OnDefeatPlayer() {
   if (const Character* character = ownCharacter ? ownCharacter() : nullptr) {
     if (ranking) ranking->IncreaseRank(Rank::Kill);
     if (missionScore) missionScore->AddScore(character->isBeast, character->uniqueId);
+    if (rankingScore) rankingScore->currentCharacter = character->uniqueId;
   }
   if (const KillProps* step = CurrentStep())
     if (playOwnEffect && ownFighterAlive && ownFighterAlive()) playOwnEffect(step->effect);

@@ -292,6 +292,8 @@ void NetworkClient::LeaveSpectatorMode() {
 
 void NetworkClient::AbandonarPartida() {
   StopMatchRoutines();
+  if (StaticComponents* s = Locator())
+    if (RankingCharacter* ranking = s->ranking.Get()) ranking->SetRankPrefs(Rank::All);
   SetMenuMusic();
   if (!Send("AbandonarPartida")) {
     // Nobody would answer: the match is left at once.

@@ -4,15 +4,20 @@
 
 #include <cstdlib>
 
+#include "characters/PlayerInfo.h"
 #include "core/IdiomaConfig.h"
+#include "core/StaticComponents.h"
+#include "economy/Dinheiro.h"
 #include "engine/core/PreferenceStore.h"
 #include "engine/net/NetworkView.h"
 #include "engine/platform/Adverts.h"
 #include "engine/render/RichText.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "fighter/EffectManager.h"
 #include "fighter/InputController.h"
 #include "fighter/Player.h"
+#include "fighter/PlayerEffect.h"
 #include "multiplayer/ArenaChat.h"
 #include "multiplayer/ArenaComponents.h"
 #include "multiplayer/ArenaConfig.h"
@@ -24,6 +29,9 @@
 #include "multiplayer/Room.h"
 #include "multiplayer/RoomConfiguration.h"
 #include "multiplayer/RoomSingle.h"
+#include "social/Experience.h"
+#include "social/RankingCharacter.h"
+#include "social/ranking/RankingScore.h"
 #include "tests/multiplayer/MenuFixture.h"
 #include "ui/InputMenu.h"
 #include "ui/UiBuild.h"
@@ -325,6 +333,47 @@ TEST_F(ArenaTest, TheSavedButtonAlphaReachesTheButtons) {
   EXPECT_FLOAT_EQ(buttons.ButtonAlpha(), 0.5f);
   ASSERT_FALSE(buttons.button_image.empty());
   EXPECT_FLOAT_EQ(buttons.button_image[0]->color.a, 0.5f);
+}
+
+// An own kill pays the map's reward beside the kill step and counts on the match score; a level
+// gained in the match plays the level-up effect on the living fighter only, and writes its line
+// either way; leaving the room saves the kill count.
+TEST_F(ArenaTest, AnOwnKillPaysTheMapAndALevelShowsOnTheLivingFighter) {
+  Enter(2);  // the ruins: their kill reward is 5 red
+  Spawn();
+  StaticComponents& s = *StaticComponents::instance.Get();
+  Dinheiro& red = *s.dinheiroManager->GetDinheiro(DinheiroType::Vermelho);
+  const int before = red.GetMoneyQuantity();
+  Call("UpdateLogPVP",
+       {std::string("Kael"), std::string(""), int32_t(ServerId()), int32_t(0), std::string("Mira"),
+        std::string(""), int32_t(0), std::string("T1"), std::string("T2")});
+  ASSERT_TRUE(Pump([&] { return Arena().defeatEnemyController->GetTotalDefeatCount() == 1; }));
+  EXPECT_EQ(red.GetMoneyQuantity(), before + 5);
+  EXPECT_EQ(Arena().rankingScore->score, 1);
+  ASSERT_TRUE(Config().currentCharacter);
+  EXPECT_EQ(Arena().rankingScore->currentCharacter, Config().currentCharacter->uniqueId);
+  EXPECT_EQ(s.ranking->GetKillRank(), 1);
+
+  Arena().effectManager->_database->networkEffect.resize(8);
+  Arena().effectManager->_database->networkEffect[7].time = 5;
+  ExperienceManager& experience = *s.experienceComponents->expericeManager.Get();
+  PlayerEffect& effect = *Local()->GetComponent<PlayerEffect>();
+  ASSERT_FALSE(effect.isPlaying);
+  experience.Exp(400);  // level 2 at a level modifier of 0.1
+  EXPECT_EQ(Feed().back(), "Level Up! LV.2");
+  EXPECT_TRUE(effect.isPlaying);
+  effect.isPlaying = false;  // as if that effect had ended
+  Local()->isDead = true;
+  experience.Exp(500);
+  EXPECT_EQ(Feed().back(), "Level Up! LV.3");
+  EXPECT_FALSE(effect.isPlaying);
+  EXPECT_TRUE(effect.waitingList.empty());
+
+  Client().AbandonarPartida();
+  const PlayerProperties& selected = s.playerAttributes->PlayerProperties;
+  EXPECT_EQ(world.prefs().GetInt(RankingCharacter::Key("killRank", selected.selectedCharacterID,
+                                                       selected.selectedAlternative)),
+            1);
 }
 
 }  // namespace

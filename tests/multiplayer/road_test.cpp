@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "economy/Dinheiro.h"
 #include "engine/core/PreferenceStore.h"
 #include "engine/render/RichText.h"
 #include "engine/ui/Text.h"
@@ -16,6 +17,9 @@
 #include "multiplayer/DefeatEnemyController.h"
 #include "multiplayer/HostSetting.h"
 #include "multiplayer/RoomManager.h"
+#include "social/Experience.h"
+#include "social/MissionManager.h"
+#include "social/RankingCharacter.h"
 #include "tests/multiplayer/RoadClient.h"
 #include "tools/gameserver/GameServer.h"
 #include "tools/gameserver/Rooms.h"
@@ -105,6 +109,17 @@ TEST_F(RoadTest, TwoPlayersFightDieRespawnAndLeave) {
   EXPECT_TRUE(a->Client().isPlaying && b->Client().isPlaying);
   ASSERT_TRUE(a->Arena()->arenaConfig->TeamMode);
 
+  // Kael has a mission that counts every defeat.
+  MissionProperty mission;
+  mission.id = 9;
+  mission.steps.resize(1);
+  mission.steps[0].objective = {{100, MissionDefeatType::All}};
+  a->Do([&] { StaticComponents::instance->Mission->RegisterMission(0, mission, ""); });
+  const auto kael = [&] { return StaticComponents::instance.Get(); };
+  const int yellow = a->Do(
+      [&] { return kael()->dinheiroManager->GetDinheiro(DinheiroType::Amarelo)->dinheiroValue; });
+  const int experience = a->Do([&] { return kael()->experienceComponents->Experience(); });
+
   // Mira's fighter falls to Kael: the line on both, Kael's kill reward, the team point.
   b->Do([&] { Room::instance->Death(a->Id()); });
   ASSERT_TRUE(Pump([&] { return !Feed(*a, 0).empty() && !Feed(*b, 0).empty(); }));
@@ -112,6 +127,17 @@ TEST_F(RoadTest, TwoPlayersFightDieRespawnAndLeave) {
   EXPECT_EQ(Feed(*b, 0), Feed(*a, 0));
   EXPECT_EQ(a->Arena()->defeatEnemyController->GetTotalDefeatCount(), 1);
   EXPECT_EQ(b->Arena()->defeatEnemyController->GetTotalDefeatCount(), 0);
+  // The first kill step (10 yellow) and the ruins' 5 red, one kill's experience, the ranking's
+  // kill and the mission's point.
+  a->Do([&] {
+    StaticComponents& s = *kael();
+    EXPECT_EQ(s.dinheiroManager->GetDinheiro(DinheiroType::Amarelo)->dinheiroValue, yellow + 10);
+    EXPECT_EQ(s.dinheiroManager->GetDinheiro(DinheiroType::Vermelho)->dinheiroValue, 5);
+    EXPECT_EQ(s.experienceComponents->Experience(), experience + 10);
+    EXPECT_EQ(s.ranking->GetKillRank(), 1);
+    EXPECT_EQ(s.Mission->GetData(mission)->DefeatSlots[0].defeatCount, 1);
+  });
+  EXPECT_EQ(a->Arena()->defeatEnemyController->defeatCount, 1);
   for (RoadClient* c : {a.get(), b.get()})  // Mira was on team 2: team 1 scores
     EXPECT_EQ(c->Arena()->arenaConfig->placarTeam1Text->text(), "1") << c->name();
 

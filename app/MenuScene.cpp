@@ -177,6 +177,7 @@ RoomMenu* BuildRoomScreen(World& world, RectTransform* root, RoomManager* manage
   });
   ui->searchButton.push_back(refresh);
   Button* back = uibuild::CaptionButton("Back", s.panel, {150, 48}, {-330, -250}, &caption);
+  back->backKey = true;
   caption->SetText(T("back"));
   Ref<RoomMenu> self(menu);
   back->onClick.AddPersistentListener([self] {

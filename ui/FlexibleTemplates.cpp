@@ -289,6 +289,7 @@ GameObject* BuildFlexibleWindow(World&) {
   cr->SetPivot({1, 1});
   closeCaption->SetText("X");
   closeCaption->fontSize = 12;
+  close->backKey = true;
   w->closeButton = close;
   Ref<FlexibleWindow> win(w);
   close->onClick.AddPersistentListener([win] {

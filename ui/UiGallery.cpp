@@ -119,6 +119,7 @@ GameObject* BuildCircularDemo(RectTransform* root) {
   caption->SetText("Down");
   ctrl->controlButtons = {up, down};
   Button* back = uibuild::CaptionButton("Back", panel, {80, 34}, {-230, -200}, &caption);
+  back->backKey = true;
   caption->SetText("Back");
   Ref<GameObject> panelObject(panel->gameObject());
   back->onClick.AddListener([panelObject] { SetShown(panelObject.Get(), false); });

@@ -35,6 +35,7 @@ GameObject* BuildMessageMenu(World&) {
   ui->confirmButton = CaptionButton("Confirm", s.panel, {120, 36}, {70, -80}, &caption);
   ui->confirmText = caption;
   ui->backButton = CaptionButton("Back", s.panel, {120, 36}, {-70, -80}, &caption);
+  ui->backButton->backKey = true;
   caption->SetText("Back");
   return s.object;
 }
@@ -51,6 +52,7 @@ GameObject* BuildErrorMenu(World&) {
   ui->confirmButton = CaptionButton("Confirm", s.panel, {120, 36}, {70, -80}, &caption);
   ui->confirmButtonText = caption;
   ui->backButton = CaptionButton("Back", s.panel, {120, 36}, {-70, -80}, &caption);
+  ui->backButton->backKey = true;
   caption->SetText("Back");
   return s.object;
 }
@@ -70,6 +72,7 @@ GameObject* BuildInputMenu(World&) {
   ui->confirmButton = CaptionButton("Confirm", s.panel, {120, 36}, {70, -80}, &caption);
   caption->SetText("Ok");
   ui->backButton = CaptionButton("Back", s.panel, {120, 36}, {-70, -80}, &caption);
+  ui->backButton->backKey = true;
   caption->SetText("Back");
   Ref<InputMenuManager> m(manager);
   ui->inputField->onValueChanged.AddPersistentListener([m](const std::string&) {
@@ -101,6 +104,7 @@ GameObject* BuildNoticeWindow(World&) {
   ui.confirmButton = CaptionButton("Confirm", s.panel, {120, 36}, {70, -75}, &caption);
   caption->SetText("Ok");
   ui.closeButton = CaptionButton("Close", s.panel, {120, 36}, {-70, -75}, &caption);
+  ui.closeButton->backKey = true;
   caption->SetText("Close");
   Ref<NoticeMotor> m(motor);
   ui.confirmButton->onClick.AddPersistentListener([m] {
@@ -136,6 +140,7 @@ GameObject* BuildSelectionMenu(World&) {
   ui->rightButton = CaptionButton("Right", s.panel, {40, 40}, {180, 30}, &caption);
   caption->SetText(">");
   ui->closeButton = CaptionButton("Close", s.panel, {120, 36}, {-80, -120}, &caption);
+  ui->closeButton->backKey = true;
   caption->SetText("Back");
   ui->confirmButton = CaptionButton("Confirm", s.panel, {120, 36}, {80, -120}, &caption);
   ui->confirmButtonText = caption;
@@ -214,6 +219,7 @@ GameObject* BuildMultipleSelection(World&) {
   m->selectInput = kSelectInputRow;
   Text* caption = nullptr;
   ui->backButton = CaptionButton("Back", s.panel, {100, 34}, {-115, -150}, &caption);
+  ui->backButton->backKey = true;
   caption->SetText("Back");
   ui->changeButton = CaptionButton("Change", s.panel, {100, 34}, {0, -150}, &caption);
   caption->SetText("More");
@@ -257,6 +263,7 @@ GameObject* BuildMultipleImageMenu(World&) {
   ui->objectReference = kRewardRow;
   Text* caption = nullptr;
   ui->backButton = CaptionButton("Back", s.panel, {120, 34}, {0, -135}, &caption);
+  ui->backButton->backKey = true;
   caption->SetText("Ok");
   return s.object;
 }
@@ -285,6 +292,7 @@ GameObject* BuildDynamicScrollWindow(World&) {
   w->ui.tittle_text = tittle;
   Text* caption = nullptr;
   Button* back = CaptionButton("Back", bg->rectTransform(), {22, 22}, {-4, -4}, &caption);
+  back->backKey = true;
   caption->SetText("X");
   caption->fontSize = 12;
   RectTransform* br = back->GetComponent<RectTransform>();
@@ -339,6 +347,7 @@ GameObject* BuildAssortmentMenu(World&) {
   view->scrollElement = kAssortmentSlot;
   Text* caption = nullptr;
   Button* close = CaptionButton("Close", s.panel, {120, 32}, {0, -165}, &caption);
+  close->backKey = true;
   caption->SetText("Close");
   Ref<AssortmentMenu> self(menu);
   close->onClick.AddPersistentListener([self] {
@@ -383,6 +392,7 @@ GameObject* BuildChoiceMenu(World&) {
     if (self) self->ChangeSlot();
   });
   menu->_ui.closeButton = CaptionButton("Close", s.panel, {90, 32}, {-110, -120}, &caption);
+  menu->_ui.closeButton->backKey = true;
   caption->SetText("Close");
   menu->_ui.closeButton->onClick.AddPersistentListener([self] {
     if (self) self->Close();

@@ -71,6 +71,9 @@ class Selectable : public Component,
 class Button : public Selectable, public IPointerClickHandler {
  public:
   UiEvent<> onClick;
+  // A dialog's back or close button: the back key (Escape) presses it while it is the topmost
+  // such button and a click on it would reach it (no dialog drawn over it).
+  bool backKey = false;
   void OnPointerClick(PointerEventData& e) override;
   // Clicks the button as the player would (nothing when it is not interactable).
   void Press();

@@ -11,6 +11,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Tween.h"
 #include "engine/ui/UiDraw.h"
 
@@ -149,8 +150,24 @@ void UiService::PreFrame() {
   if (!input) return;
   // Typing goes to the field that has the focus.
   GameObject* focus = events_->selected();
-  if (InputField* field = focus ? focus->GetComponent<InputField>() : nullptr)
-    field->PollTyping(*input);
+  if (InputField* field = focus ? focus->GetComponent<InputField>() : nullptr) {
+    field->PollTyping(*input);  // the back key ends the edit, and only that
+  } else if (input->GetKeyDown(KeyCode::Escape)) {
+    PressBackKey();
+  }
+}
+
+void UiService::PressBackKey() {
+  auto order = DrawOrder();
+  for (auto it = order.rbegin(); it != order.rend(); ++it) {
+    auto* button = (*it)->GetComponent<Button>();
+    if (!button || !button->backKey || !button->enabled()) continue;
+    // Only where a click would land on it: a dialog over it (its blocker) covers it.
+    Graphic* hit = events_->HitTest((*it)->rectTransform()->screenRect().center());
+    if (!hit || !hit->transform()->IsChildOf(button->transform())) continue;
+    button->Press();  // a button that cannot be pressed now keeps the key from those below
+    return;
+  }
 }
 
 void UiService::LateFrame() {

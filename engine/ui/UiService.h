@@ -1,7 +1,8 @@
 #pragma once
 // The UI of one world: the screen size, the live canvases, the event system, running tweens
 // and the per-frame work (the input layer's pointer events and typing before Update; tweens,
-// layout, scroll views and transform sync after LateUpdate; drawing in the draw phase).
+// layout, scroll views and transform sync after LateUpdate; drawing in the draw phase). The
+// back key (Escape) presses the back button of the dialog on top.
 
 #include <functional>
 #include <memory>
@@ -54,6 +55,8 @@ class UiService : public WorldService {
 
  private:
   void PreFrame();
+  // Presses the back-key button of the dialog on top (see Button::backKey).
+  void PressBackKey();
   void LateFrame();
   void Draw(RenderBackend& backend);
   World& world_;

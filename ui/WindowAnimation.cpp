@@ -35,9 +35,11 @@ void WindowAnimationMotor::Open(const WindowParam& param, int /*windowIndex*/, A
   }
   int request = ++request_;
   ResetEvents();
-  engine::Ref<engine::GameObject> window = param.windowObject, surface = param.canvas;
+  // The surface blocks the screen behind from the start, so that no click passes under a
+  // window that is still coming in; the window shows when its animation ends.
+  SetShown(param.canvas.Get(), true);
+  engine::Ref<engine::GameObject> window = param.windowObject;
   eventData.push_back([window] { SetShown(window.Get(), true); });
-  eventData.push_back([surface] { SetShown(surface.Get(), true); });
   if (onOpen) eventData.push_back(std::move(onOpen));
   mainTween->SetEnabled(true);
   engine::Ref<WindowAnimationMotor> self(this);

@@ -5,7 +5,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
 #include "engine/render/Sprite.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Selectable.h"
 #include "ui/FlexibleContainers.h"
+#include "ui/UiBuild.h"
 #include "ui/UiSupport.h"
 #include "ui/UiTemplates.h"
 
@@ -211,6 +214,23 @@ TEST_F(FlexibleWindowTest, NoticesQueuedBehindAnAnimationShowOnlyTheLastOne) {
   EXPECT_EQ(texts, std::vector<std::string>{"two"});
   EXPECT_EQ(inputs, 1);
   EXPECT_EQ(window->tittle_text->text(), "Second");
+}
+
+TEST_F(FlexibleWindowTest, AClickWhileTheWindowComesInNeverReachesTheScreenBehind) {
+  // A button of the screen behind, on a canvas drawn under the window's.
+  auto* behind = world.CreateObject("Behind")->AddComponent<engine::Canvas>();
+  behind->sortingOrder = -1;
+  engine::Button* button = uibuild::CaptionButton("Play", behind->rectTransform(), {200, 60});
+  int clicks = 0;
+  button->onClick.AddListener([&] { ++clicks; });
+  ui.instantAnimations = false;
+  window->RequestNotice("Attention", "Coming in", nullptr, nullptr);
+  Frames(1);  // the opening animation has only begun
+  ASSERT_FALSE(Shown());
+  for (auto kind : {engine::PointerInput::Kind::Down, engine::PointerInput::Kind::Up})
+    ui.events().Feed({kind, 0, {400, 300}, {}});
+  Frames(1);
+  EXPECT_EQ(clicks, 0);
 }
 
 TEST_F(FlexibleWindowTest, OverrideNoticeNeverWritesIntoAReusedElementAndKeepsAWayOut) {

@@ -4,8 +4,10 @@
 
 #include <cmath>
 
+#include "core/ClientWindow.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
+#include "engine/core/Resources.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/input/SdlInput.h"
@@ -14,6 +16,7 @@
 #include "engine/render/ImageFile.h"
 #include "engine/render/Render.h"
 #include "engine/render/SdlRenderBackend.h"
+#include "engine/render/Texture2D.h"
 
 namespace {
 
@@ -39,13 +42,22 @@ Frontend::Frontend(engine::World& world, Kind kind) : world_(world), kind_(kind)
   auto& audio = world.Service<engine::Audio>();
   world.Service<engine::Input>();
   if (kind_ == Kind::Window) {
-    auto window = engine::SdlRenderBackend::OpenWindow("game-client", kWidth, kHeight);
+    const ClientWindow look = ClientWindow::Load(world);
+    auto window = engine::SdlRenderBackend::OpenWindow(look.title, kWidth, kHeight);
     if (!window) {
       engine::log::Warning("no window could be opened; running headless");
       kind_ = Kind::Headless;
       return;
     }
     sdl_ = window.get();
+    if (look.minimumWidth > 0 && look.minimumHeight > 0)
+      sdl_->SetMinimumWindowSize(look.minimumWidth, look.minimumHeight);
+    if (!look.icon.empty()) {
+      if (auto icon = world.resources().Load<engine::Texture2D>(look.icon))
+        sdl_->SetWindowIcon(*icon);
+      else
+        engine::log::Warning(engine::log::Cat("window icon '", look.icon, "' not found"));
+    }
     // An idle screen is not drawn again and again: only frames that change something are.
     sdl_->SetSkipUnchangedFrames(true);
     render.SetBackend(std::move(window));

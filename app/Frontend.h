@@ -2,6 +2,7 @@
 // What the client shows and hears, and where its input comes from: headless (nothing drawn,
 // silent sound that is still recorded), off-screen (drawn into a picture, for screenshots
 // without a display) or a window (SDL2 window, sound through SDL2_mixer, keyboard and mouse).
+// The window takes its title, icon and least size from the configuration (ClientWindow).
 
 #include <filesystem>
 #include <memory>

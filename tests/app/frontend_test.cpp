@@ -5,10 +5,16 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include <SDL.h>
+
 #include "app/Frontend.h"
+#include "core/ClientWindow.h"
+#include "engine/core/Resources.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ImageFile.h"
+#include "engine/render/Render.h"
+#include "engine/render/SdlRenderBackend.h"
 #include "engine/render/SpriteRenderer.h"
 
 using namespace engine;
@@ -44,4 +50,23 @@ TEST(FrontendTest, HeadlessHasNoPictureToSave) {
   world.Step(1.f / 60);
   EXPECT_TRUE(frontend.PumpEvents());
   EXPECT_FALSE(frontend.SaveScreenshot("/nonexistent/never.png"));
+}
+
+TEST(FrontendTest, TheWindowHasTheGamesTitleIconAndLeastSize) {
+  setenv("SDL_VIDEODRIVER", "dummy", 0);
+  World world;
+  world.resources().SetRoot(GAME_SOURCE_DIR "/assets");
+  const ClientWindow look = ClientWindow::Load(world);
+  EXPECT_NE(look.title, "game-client");
+  Frontend frontend(world, Frontend::Kind::Window);
+  ASSERT_EQ(frontend.kind(), Frontend::Kind::Window);
+  EXPECT_TRUE(world.resources().Load<Texture2D>(look.icon)) << look.icon;
+  auto* sdl = dynamic_cast<SdlRenderBackend*>(&world.Service<Render>().backend());
+  ASSERT_TRUE(sdl && sdl->window());
+  EXPECT_EQ(std::string(SDL_GetWindowTitle(sdl->window())), look.title);
+  int w = 0, h = 0;
+  SDL_GetWindowMinimumSize(sdl->window(), &w, &h);
+  EXPECT_EQ(w, look.minimumWidth);
+  EXPECT_EQ(h, look.minimumHeight);
+  EXPECT_GE(w, 640);
 }

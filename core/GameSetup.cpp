@@ -1,5 +1,6 @@
 #include "core/GameSetup.h"
 
+#include "core/ClientWindow.h"
 #include "core/PushMessagingController.h"
 #include "core/SceneFlow.h"
 #include "core/StaticComponents.h"
@@ -14,6 +15,10 @@
 #include "engine/net/NetworkView.h"
 #include "engine/net/SceneViews.h"
 #include "engine/render/Sprite.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "ui/UiBuild.h"
 
 namespace {
 
@@ -198,6 +203,12 @@ engine::GameObject* BuildStaticComponents(engine::World& world) {
 }
 
 void BuildStartupScene(engine::World& world) {
+  // The game's title from the first frame on, so that the start never looks like a hang.
+  engine::GameObject* canvasObject = world.CreateObject("Canvas");
+  engine::RectTransform* root = engine::EnsureRect(canvasObject);
+  canvasObject->AddComponent<engine::Canvas>();
+  uibuild::Label("Title", root, {800, 60}, {0, 20}, 32)->SetText(ClientWindow::Load(world).title);
+
   engine::GameObject* object = world.CreateObject("Start");
   object->AddComponent<teste>();
   object->AddComponent<LoadGame>();

@@ -6,12 +6,16 @@
 #include <vector>
 
 #include "app/Game.h"
+#include "core/ClientWindow.h"
 #include "core/GameSetup.h"
 #include "core/StaticComponents.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Templates.h"
 #include "engine/core/World.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiService.h"
 
 namespace {
 
@@ -30,6 +34,20 @@ TEST(SceneFlowTest, StartupMakesTheLocatorAndLoadsPatcherAfterTwoTenths) {
   EXPECT_EQ(world.scenes().activeSceneName(), "Patcher");
   EXPECT_NEAR(world.time().time - started, 0.2, 0.011);
   EXPECT_TRUE(StaticComponents::instance);  // kept across the load
+}
+
+TEST(SceneFlowTest, TheStartSceneShowsTheGamesTitleFromItsFirstFrame) {
+  engine::World world;
+  world.resources().SetRoot(GAME_SOURCE_DIR "/assets");
+  RegisterCoreTemplates(world);
+  world.scenes().Register("Start", 0, &BuildStartupScene);
+  ASSERT_TRUE(world.scenes().LoadImmediately("Start"));
+  world.Step(0.01f);
+  const std::string title = ClientWindow::Load(world).title;
+  bool shown = false;
+  for (engine::Graphic* g : world.Service<engine::UiService>().DrawOrder())
+    if (auto* text = dynamic_cast<engine::Text*>(g)) shown |= text->text() == title;
+  EXPECT_TRUE(shown) << title;
 }
 
 TEST(SceneFlowTest, LoadingBarPercentages) {

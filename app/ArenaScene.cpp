@@ -13,6 +13,7 @@
 #include "engine/render/RichText.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
+#include "fighter/FightControls.h"
 #include "fighter/InputController.h"
 #include "fighter/Player.h"
 #include "fighter/PlayerCamera.h"
@@ -142,6 +143,7 @@ void BuildArenaScene(World& world) {
     StaticComponents* s = StaticComponents::instance.Get();
     if (NetworkClient* n = s ? s->networkClient.Get() : nullptr) n->AbandonarPartida();
   });
+  BuildFightControls(hud, *arena);
   Text* spectators = uibuild::Label("Spectators", hud, {160, 30}, {}, 16);
   Corner(spectators->rectTransform(), {1, 1}, {-16, -70});
   arena->hud->spectatorCountTxt = spectators;

@@ -1,11 +1,17 @@
 #pragma once
-// The store entry of an ability a skin can carry. What an ability does in a match comes with
-// the fighter; the store sells and equips it by its id.
+// Ability records: the ability asset with its kinds, read by the match from the arena's list,
+// and the store entry of an ability a skin can carry (sold and equipped by its id). What an
+// ability does to a fighter comes with the fighter.
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "data/LanguageRecords.h"
 #include "data/Money.h"
+#include "data/Specials.h"
+#include "data/Techniques.h"
+#include "data/Values.h"
 
 enum class AbilityType { Nothing = 0, Passive, Agressive, Unique };
 
@@ -26,5 +32,124 @@ struct AbilityStoreObject {
     v("shop", shop);
     v("type", type);
     v("needMission", needMission);
+  }
+};
+
+enum class AbilityParam { Nothing = 0, Timer, LoseLife, Cancel, Boost, CheckMP };
+enum class RegenerationType { Nothing = 0, HP, MP, ST };
+
+// The base of every ability: its id and the parameters of its use (a countdown, a life drain,
+// a second press that cancels).
+struct BaseAbility {
+  int id = 0;
+  std::vector<AbilityParam> param;
+  int Id() const { return id; }
+  bool Has(AbilityParam p) const {
+    for (AbilityParam q : param)
+      if (q == p) return true;
+    return false;
+  }
+  virtual ~BaseAbility() = default;
+  template <class V>
+  void Fields(V& v) {
+    v("id", id);
+    v("param", param);
+  }
+};
+
+struct BasicAttributeAbility : BaseAbility {
+  float factor = 1;
+  AttributeType attibute = AttributeType::power;
+  ColorValue color;
+  template <class V>
+  void Fields(V& v) {
+    BaseAbility::Fields(v);
+    v("factor", factor);
+    v("attibute", attibute);
+    v("color", color);
+  }
+};
+
+struct EnergyUnlimitedAbility : BaseAbility {
+  CharacterMaterialConfiguration materialConfig;
+  ColorValue color;
+  template <class V>
+  void Fields(V& v) {
+    BaseAbility::Fields(v);
+    v("materialConfig", materialConfig);
+    v("color", color);
+  }
+};
+
+struct FuryAbility : BaseAbility {};
+
+struct RegenerationAbility : BaseAbility {
+  RegenerationType type = RegenerationType::Nothing;
+  float value = 0;
+  template <class V>
+  void Fields(V& v) {
+    BaseAbility::Fields(v);
+    v("type", type);
+    v("value", value);
+  }
+};
+
+struct TeleportAbility : BaseAbility {};
+
+struct TransformationAbility : BaseAbility {
+  OverrideAuraConfiguration auraConfiguration;
+  CharacterMaterialConfiguration materialConfiguration;
+  CharacterMaterialConfiguration rendererConfiguration;
+  bool changeRenderer = false;
+  float factor = 1;
+  ColorValue color;
+  bool overrideAura = false;
+  std::vector<int> auraColor;
+  template <class V>
+  void Fields(V& v) {
+    BaseAbility::Fields(v);
+    v("auraConfiguration", auraConfiguration);
+    v("materialConfiguration", materialConfiguration);
+    v("rendererConfiguration", rendererConfiguration);
+    v("changeRenderer", changeRenderer);
+    v("factor", factor);
+    v("color", color);
+    v("overrideAura", overrideAura);
+    v("auraColor", auraColor);
+  }
+};
+
+// A special of an ability: where it starts, how long, its type and its energy.
+struct EspecialPlayerConfig {
+  Vec2Value especialPos;
+  float especialTime = 0;
+  ::SpecialType SpecialType = ::SpecialType::Default;
+  float ki = 0;
+  template <class V>
+  void Fields(V& v) {
+    v("especialPos", especialPos);
+    v("especialTime", especialTime);
+    v("SpecialType", SpecialType);
+    v("ki", ki);
+  }
+};
+
+struct SpecialAbility : BaseAbility {
+  EspecialPlayerConfig special;
+  bool callback = false;
+  template <class V>
+  void Fields(V& v) {
+    BaseAbility::Fields(v);
+    v("special", special);
+    v("callback", callback);
+  }
+};
+
+// The arena's list of every ability of the game.
+struct AbilityList {
+  std::vector<std::shared_ptr<BaseAbility>> abilityList;
+  template <class V>
+  void Fields(V& v) {
+    v("abilityList", abilityList);
   }
 };

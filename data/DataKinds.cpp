@@ -1,3 +1,4 @@
+#include "data/Abilities.h"
 #include "data/Events.h"
 #include "data/Match.h"
 #include "data/Outfit.h"
@@ -33,4 +34,12 @@ void RegisterDataKinds() {
   techniques.Register<SpecialTechnique>("SpecialTechnique");
   techniques.Register<EffectTechnique>("EffectTechnique");
   techniques.Register<MoonTechnique>("MoonTechnique");
+  auto& abilities = PolyRegistry<BaseAbility>::Get();
+  abilities.Register<BasicAttributeAbility>("BasicAttributeAbility");
+  abilities.Register<EnergyUnlimitedAbility>("EnergyUnlimitedAbility");
+  abilities.Register<FuryAbility>("FuryAbility");
+  abilities.Register<RegenerationAbility>("RegenerationAbility");
+  abilities.Register<TeleportAbility>("TeleportAbility");
+  abilities.Register<TransformationAbility>("TransformationAbility");
+  abilities.Register<SpecialAbility>("SpecialAbility");
 }

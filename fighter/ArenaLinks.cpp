@@ -51,6 +51,9 @@ MainDatabase* Database() {
 SpecialPooling* Specials() {
   return A() ? A()->specialPooling.Get() : nullptr;
 }
+TechniqueIngameManager* TechniqueButtons() {
+  return A() ? A()->_techniqueUI.Get() : nullptr;
+}
 Player* LocalPlayer() {
   InputController* input = Input();
   return input ? input->Player() : nullptr;

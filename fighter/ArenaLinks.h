@@ -18,6 +18,7 @@ class InputController;
 class MainDatabase;
 class Player;
 class SpecialPooling;
+class TechniqueIngameManager;
 
 namespace arenalinks {
 AbilityInGame* Abilities();
@@ -32,6 +33,7 @@ IngameUI* InMatchUI();
 InputController* Input();
 MainDatabase* Database();
 SpecialPooling* Specials();
+TechniqueIngameManager* TechniqueButtons();
 // The arena's local fighter (the one its input controller drives).
 Player* LocalPlayer();
 // The map's gravity scale for fighters (1 without an arena).

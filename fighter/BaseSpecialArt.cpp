@@ -16,7 +16,8 @@ void BasicSpecialArt::Configure(const SpecialProperty& property, int layer,
   if (engine::Animator* a = animator.Get()) {
     const std::string& controller = property.optionalConfig.animation;
     a->SetEnabled(!controller.empty());
-    if (!controller.empty()) a->SetController(resources.Load<engine::AnimatorController>(controller));
+    if (!controller.empty())
+      a->SetController(resources.Load<engine::AnimatorController>(controller));
   }
   engine::SpriteRenderer* body = baseRenderer.Get();
   if (!body) return;

@@ -8,7 +8,7 @@
 namespace engine {
 class Animator;
 class SpriteRenderer;
-}
+}  // namespace engine
 struct SpecialProperty;
 
 class BaseSpecialArt : public engine::Component {

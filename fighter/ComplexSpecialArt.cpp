@@ -25,7 +25,8 @@ void ComplexSpecialArt::Configure(const SpecialProperty& property, int, bool, in
   auto sprite = [&resources](const std::string& path) {
     return path.empty() ? nullptr : resources.Load<engine::Sprite>(path);
   };
-  if (engine::SpriteRenderer* body = baseRenderer.Get()) body->SetSprite(sprite(property.baseSprite));
+  if (engine::SpriteRenderer* body = baseRenderer.Get())
+    body->SetSprite(sprite(property.baseSprite));
   if (engine::SpriteRenderer* head = headSpriteRenderer.Get())
     head->SetSprite(sprite(property.optionalConfig.optionalSprite));
   const SpecialTrailConfig& trail = property.trailConfig;

@@ -38,8 +38,7 @@ bool PlayerCombat::hitPlayer() {
   engine::Transform* origin = controller->RaycastTransform();
   const engine::Vector2 from((origin ? origin : p->transform())->position());
   return RaycastManager::VerticalRaycast(from, {controller->Direction(), 0},
-                                         step->clientVariables.hitDistance,
-                                         int(p->CombatLayer()))
+                                         step->clientVariables.hitDistance, int(p->CombatLayer()))
       .has_value();
 }
 
@@ -107,8 +106,9 @@ void PlayerCombat::HitMoment() {
   if (!hitPlayer()) return PlayFighterSound(kMissSound);
   PlayerTransformController* controller = p->TransformController();
   const engine::Vector2 at =
-      controller ? controller->GetCorrectPosition(currentProperty->effectConfig.effectPosition.ToVector2())
-                 : engine::Vector2(p->transform()->position());
+      controller
+          ? controller->GetCorrectPosition(currentProperty->effectConfig.effectPosition.ToVector2())
+          : engine::Vector2(p->transform()->position());
   PlayFighterSound(currentProperty->soundEffect);
   if (CameraManager* camera = arenalinks::Camera()) camera->OnCombo();
   if (ComboUIManager* text = arenalinks::ComboText()) text->OnCombo();

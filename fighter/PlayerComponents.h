@@ -135,9 +135,10 @@ class PlayerComponents : public engine::Component {
   void DeathProxyCallback();
 
   void OnDestroy() override;
+  // The fighter's alternative (its forms and beast forms), or null.
+  const CharacterAlternatives* Alternative() const;
 
  private:
-  const CharacterAlternatives* Alternative() const;
   const CharacterArt* Art() const;
   void SetAttributes();
   void Initialize(const std::string& look, int layer);

@@ -33,8 +33,9 @@ void PlayerDeath::Death() {
   if (p->onSpecialCondition)
     if (PlayerSpecialCondition* condition = p->Condition()) condition->OnDeath();
   if ((p->onTransformation || p->isEnergizing) && aura) aura->EnableAura(false);
-  if (p->onTechniqueCallback)
-    if (PlayerTechnique* techniques = p->Techniques()) techniques->OnInstanceDeath();
+  // A technique preparing or counting down to its automatic cancel.
+  if (PlayerTechnique* techniques = p->Techniques())
+    if (p->onTechniqueCallback || techniques->afterTimer) techniques->OnInstanceDeath();
   if (HUD* hud = arenalinks::Hud()) hud->Resetar();
   if (PlayerTransformController* controller = p->TransformController())
     controller->ChangeLayer(false, FighterLayer::kDead);

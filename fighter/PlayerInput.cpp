@@ -43,6 +43,8 @@ void PlayerInput::DirectionInput(int d) {
   }
   if (p->onSpecial)
     if (BasePlayerSpecial* special = p->Special()) special->DisableOnMovement();
+  // A paralysed or teleporting fighter does not escape a hit stun either.
+  if (p->paralised || p->onTeleport) return;
   if (p->defensePressed && p->onDamage && !p->onDamageEffect) {
     if (PlayerTeleport* teleport = p->_teleport.Get()) teleport->DamageTeleport(float(d));
   } else if (p->onDamage && !p->onDamageEffect) {
@@ -211,8 +213,8 @@ void PlayerInput::Defense() {
   p->defensePressed = true;
   PlayerAttributes* attributes = p->Attributes();
   if (!p->isGrounded || p->paralised || p->isEnergizing || p->onTeleport || p->isDead ||
-      p->onSpecial || p->onCombat || p->onTransformation || p->onTechniqueCallback ||
-      !attributes || !attributes->CanDefense())
+      p->onSpecial || p->onCombat || p->onTransformation || p->onTechniqueCallback || !attributes ||
+      !attributes->CanDefense())
     return;
   if (p->onDash)
     if (PlayerDash* dash = p->_dash.Get()) dash->StopDashInstantly(true, false);
@@ -229,9 +231,9 @@ void PlayerInput::AltDefense() {
     return;
   }
   PlayerAttributes* attributes = p->Attributes();
-  if (!p->isGrounded || p->paralised || p->isEnergizing || p->onDash || p->isDead ||
-      p->onCombat || p->onSpecial || p->onTransformation || p->onTechniqueCallback ||
-      !attributes || !attributes->CanDefense())
+  if (!p->isGrounded || p->paralised || p->isEnergizing || p->onDash || p->isDead || p->onCombat ||
+      p->onSpecial || p->onTransformation || p->onTechniqueCallback || !attributes ||
+      !attributes->CanDefense())
     return;
   if (!p->onTeleport && defense) defense->StopDefense();
 }
@@ -244,9 +246,9 @@ void PlayerInput::ChangeTechnique() {
 
 void PlayerInput::UseTechnique() {
   ::Player* p = _player.Get();
-  if (!p || !p->Initialized || !p->isGrounded || p->isEnergizing || p->paralised ||
-      p->onTeleport || p->isDead || p->onSpecial || p->onDamage || p->onTransformation ||
-      p->isDefending || p->onTechniqueCallback)
+  if (!p || !p->Initialized || !p->isGrounded || p->isEnergizing || p->paralised || p->onTeleport ||
+      p->isDead || p->onSpecial || p->onDamage || p->onTransformation || p->isDefending ||
+      p->onTechniqueCallback)
     return;
   if (p->onDash)
     if (PlayerDash* dash = p->_dash.Get()) dash->StopDashInstantly(true, false);
@@ -255,8 +257,8 @@ void PlayerInput::UseTechnique() {
 
 void PlayerInput::Transformation() {
   ::Player* p = _player.Get();
-  if (!p || !p->Initialized || p->paralised || p->isDefending || p->isEnergizing ||
-      p->onCombat || p->onSpecial || p->onTeleport || p->isDead || p->onDamage)
+  if (!p || !p->Initialized || p->paralised || p->isDefending || p->isEnergizing || p->onCombat ||
+      p->onSpecial || p->onTeleport || p->isDead || p->onDamage)
     return;
   HUD* hud = arenalinks::Hud();
   PlayerTransformation* transformation = p->_transformation.Get();

@@ -65,8 +65,8 @@ bool PlayerTeleport::Teleport(float direction) {
       }
     } else {
       const RayPoint wall = RaycastManager::GetHitPosition(from, direction);
-      const RayPoint top = wall.hit ? RaycastManager::GetVerticalPos(wall.point, offsetX, direction)
-                                    : RayPoint{};
+      const RayPoint top =
+          wall.hit ? RaycastManager::GetVerticalPos(wall.point, offsetX, direction) : RayPoint{};
       if (!wall.hit) {
         OnFinishTeleport();
         return false;

@@ -40,7 +40,8 @@ bool ProxySpecialController::Dropped(uint64_t replay) const {
 void ProxySpecialController::DoSpecial(int specialId) {
   PlayerComponent* c = _component.Get();
   PlayerAttributes* attributes = c ? c->Attributes() : nullptr;
-  const PlayerSpecialProperty* entry = attributes ? attributes->GetSpecialByIndex(specialId) : nullptr;
+  const PlayerSpecialProperty* entry =
+      attributes ? attributes->GetSpecialByIndex(specialId) : nullptr;
   if (!entry) {
     lg::Warning("Property cant be null");
     return;
@@ -138,10 +139,9 @@ void ProxySpecialController::ExecuteSpecial(const SpecialProperty& property,
   if (!c || !components || !pool) return;
   engine::Ref<ProxySpecialController> self(this);
   SpecialComponents* object = pool->DoSpecial(
-      Body(c), lastSpecial && lastSpecial->useTransformationColor, int(components->Essence()),
-      data, property, true, components->ownerID, Facing(c),
-      components->attributesTotal.totalDamage, gameObject()->layer(),
-      gameObject()->GetInstanceID(), [self](SpecialComponents* ended) {
+      Body(c), lastSpecial && lastSpecial->useTransformationColor, int(components->Essence()), data,
+      property, true, components->ownerID, Facing(c), components->attributesTotal.totalDamage,
+      gameObject()->layer(), gameObject()->GetInstanceID(), [self](SpecialComponents* ended) {
         if (ProxySpecialController* s = self.Get()) s->OnFinishStaticSpecial(ended);
       });
   if (object && property.proxySettings.saveInstance)
@@ -166,7 +166,8 @@ void ProxySpecialController::DisableAllSpecials(uint64_t upToReplay) {
       pool->DisableSpecial(object->gameObject(), object);
     }
   }
-  std::erase_if(instantiateList, [upToReplay](const Instance& i) { return i.replay <= upToReplay; });
+  std::erase_if(instantiateList,
+                [upToReplay](const Instance& i) { return i.replay <= upToReplay; });
 }
 
 void ProxySpecialController::DisableUsingTimer() {

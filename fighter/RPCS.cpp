@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/net/NetworkView.h"
+#include "fighter/AbilityActions.h"
 #include "fighter/AbilityInGame.h"
 #include "fighter/EffectManager.h"
 #include "fighter/MainDatabase.h"
@@ -355,8 +356,8 @@ void RPCS::RegisterFormHandlers(engine::NetworkView& view) {
         PlayerComponents* components = playerComponentes.Get();
         if (!ability || !components) return (void)Refuse("ReceiveArtAbility", "no such ability");
         if (cancel)
-          ability->CancelAbility(components);
+          AbilityActions::CancelAbility(*ability, *components);
         else
-          ability->UseAbility(components);
+          AbilityActions::UseAbility(*ability, *components);
       });
 }

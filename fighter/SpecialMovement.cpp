@@ -9,9 +9,8 @@
 
 void SpecialMovement::Configure(const SpecialInstantiateData& data,
                                 const SpecialProperty& property) {
-  moveDirection = property.type == SpecialType::Trail
-                      ? engine::Vector2{1, data.moveDirection.y}
-                      : data.moveDirection;
+  moveDirection = property.type == SpecialType::Trail ? engine::Vector2{1, data.moveDirection.y}
+                                                      : data.moveDirection;
   if (SpecialAttributes* attributes = _attributes.Get())
     attributes->Configure(property.attributes.speed);
 }

@@ -27,11 +27,13 @@ UpdateManager* Dispatcher() {
 uint64_t nextShot = 0;
 }  // namespace
 
-SpecialComponents* SpecialPooling::DoSpecial(
-    engine::Transform* playerTransform, bool useTransformationColor, int essence,
-    const SpecialInstantiateData& data, const SpecialProperty& property, bool fromProxy,
-    int playerNetworkId, float /*direction*/, float playerPower, int senderLayer,
-    int64_t instanceId, Callback finishCallback) {
+SpecialComponents* SpecialPooling::DoSpecial(engine::Transform* playerTransform,
+                                             bool useTransformationColor, int essence,
+                                             const SpecialInstantiateData& data,
+                                             const SpecialProperty& property, bool fromProxy,
+                                             int playerNetworkId, float /*direction*/,
+                                             float playerPower, int senderLayer, int64_t instanceId,
+                                             Callback finishCallback) {
   SpecialComponents* special = GetSpecial(property.type);
   SpecialConfiguration* config = special ? special->Configuration() : nullptr;
   if (!config) return nullptr;
@@ -151,8 +153,8 @@ engine::Routine SpecialPooling::TimedEnd(engine::Ref<SpecialPooling> self,
     SpecialMovement* movement = special->Movement();
     const engine::Vector2 offset = property->explosionSettings.position.ToVector2();
     const float along = movement ? movement->MoveDirection().x : 1.f;
-    const engine::Vector2 at =
-        (config ? config->Position() : engine::Vector2{}) + engine::Vector2{offset.x * along, offset.y};
+    const engine::Vector2 at = (config ? config->Position() : engine::Vector2{}) +
+                               engine::Vector2{offset.x * along, offset.y};
     pool->ShowEndEffect(*property, at, *special, true);
   }
   pool->DisableSpecial(special->gameObject(), special);

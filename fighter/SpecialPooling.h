@@ -53,9 +53,9 @@ class SpecialPooling : public engine::Component {
 
   SpecialComponents* DoSpecial(engine::Transform* playerTransform, bool useTransformationColor,
                                int essence, const SpecialInstantiateData& instantiateData,
-                               const SpecialProperty& property, bool fromProxy,
-                               int playerNetworkId, float direction, float playerPower,
-                               int senderLayer, int64_t instanceId, Callback finishCallback);
+                               const SpecialProperty& property, bool fromProxy, int playerNetworkId,
+                               float direction, float playerPower, int senderLayer,
+                               int64_t instanceId, Callback finishCallback);
   // A free object of the type, made when none is free; null for a type without a template.
   SpecialComponents* GetSpecial(SpecialType type);
   SpecialComponents* CreateSpecial(SpecialType type);
@@ -65,8 +65,8 @@ class SpecialPooling : public engine::Component {
                       SpecialComponents* components);
   // The return at once, without effect or callback.
   void DisableSpecial(engine::GameObject* specialObject, SpecialComponents* components);
-  engine::RoutineHandle DisableByTime(const SpecialProperty& property, SpecialComponents* components,
-                                      Callback onFinishEvent);
+  engine::RoutineHandle DisableByTime(const SpecialProperty& property,
+                                      SpecialComponents* components, Callback onFinishEvent);
   // Objects in use now, of every type.
   int ActiveCount() const;
 

@@ -71,8 +71,8 @@ void Wave(const WaveSpecial& s, Vector2 playerPos, Vector2 specialOffset, float 
     const float x = base.x + (radius + s.distanceOff.x) * 2 * float(i) * scale;
     float floor = base.y;
     if (s.targetFloor) {
-      const RayPoint hit = RaycastManager::SimpleVerticalRay({x, base.y + s.distanceOff.y},
-                                                             {0, -1}, kFloorRay, s.layerMask);
+      const RayPoint hit = RaycastManager::SimpleVerticalRay({x, base.y + s.distanceOff.y}, {0, -1},
+                                                             kFloorRay, s.layerMask);
       if (!hit.hit) continue;
       floor = hit.point.y;
     }

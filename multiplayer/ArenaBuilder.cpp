@@ -1,10 +1,14 @@
 #include "multiplayer/ArenaBuilder.h"
 
+#include "core/StaticComponents.h"
 #include "core/UpdateManager.h"
+#include "data/Abilities.h"
+#include "data/Configuration.h"
 #include "data/Match.h"
 #include "data/Specials.h"
 #include "economy/ItemIngameManager.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
@@ -18,6 +22,7 @@
 #include "fighter/MainDatabase.h"
 #include "fighter/PlayerCamera.h"
 #include "fighter/SpecialPooling.h"
+#include "fighter/TechniqueIngameManager.h"
 #include "multiplayer/ArenaChat.h"
 #include "multiplayer/ArenaComponents.h"
 #include "multiplayer/ArenaConfig.h"
@@ -26,6 +31,30 @@
 #include "multiplayer/IngameUI.h"
 #include "multiplayer/PlayerInspector.h"
 #include "social/ranking/RankingScore.h"
+
+namespace {
+// The arena's list of every ability of the game.
+constexpr const char* kAbilityList = "Fighter/Abilities";
+
+// Every technique of the roster's skins, once per id, for the copies' replays.
+std::vector<std::shared_ptr<BaseTechniqueProperty>> EveryTechnique(const ConfiguracaoPelquin& c) {
+  std::vector<std::shared_ptr<BaseTechniqueProperty>> all;
+  auto known = [&all](int id) {
+    for (const auto& t : all)
+      if (t->id == id) return true;
+    return false;
+  };
+  for (const CharacterList& list : c.gameCharacterList)
+    for (const CharacterTree& tree : list.characterTree)
+      for (const CharacterAlternatives& alternative : tree.characterAlternatives)
+        for (const auto* forms : {&alternative.character, &alternative.characterBeats})
+          for (const Character& form : *forms)
+            for (const CharacterArt& art : form.characterArt)
+              for (const auto& t : art.techniques)
+                if (t && !known(t->id)) all.push_back(t);
+  return all;
+}
+}  // namespace
 
 ArenaComponents* BuildArenaObjects(engine::World& world, std::shared_ptr<const Map> map) {
   engine::World::BuildScope scope(world);
@@ -42,7 +71,17 @@ ArenaComponents* BuildArenaObjects(engine::World& world, std::shared_ptr<const M
   arena->_inspectorManager = root->AddComponent<InspectorManager>();
   arena->_itemManager = root->AddComponent<ItemIngameManager>();
   arena->MainDatabase = root->AddComponent<MainDatabase>();
-  arena->abilityManager = root->AddComponent<AbilityInGame>();
+  auto* abilities = root->AddComponent<AbilityInGame>();
+  abilities->_ui = root->AddComponent<AbilityInGameUI>();
+  if (auto list = world.resources().Load<AbilityList>(kAbilityList))
+    abilities->abilityList = list->abilityList;
+  arena->abilityManager = abilities;
+  auto* techniques = root->AddComponent<TechniqueIngameManager>();
+  techniques->_ui = root->AddComponent<TechniqueIngameUI>();
+  arena->_techniqueUI = techniques;
+  if (StaticComponents* statics = StaticComponents::Instance())
+    if (statics->configuracaoPelquin)
+      arena->MainDatabase->techniqueData = EveryTechnique(*statics->configuracaoPelquin);
   arena->_comboUI = root->AddComponent<ComboUIManager>();
   arena->rankingScore = root->AddComponent<RankingScore>();
   auto* input = root->AddComponent<InputController>();

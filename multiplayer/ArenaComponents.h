@@ -23,6 +23,7 @@ class IngameUI;
 class CameraManager;
 class ComboUIManager;
 class MainDatabase;
+class TechniqueIngameManager;
 class InspectorManager;
 class ArenaMainUI;
 class RankingScore;
@@ -51,6 +52,7 @@ class ArenaComponents : public engine::Component {
   engine::Ref<CameraManager> _cameraManager;
   engine::Ref<ComboUIManager> _comboUI;
   engine::Ref<::MainDatabase> MainDatabase;
+  engine::Ref<TechniqueIngameManager> _techniqueUI;
   engine::Ref<InspectorManager> _inspectorManager;
   engine::Ref<ArenaMainUI> _mainUI;
   engine::Ref<DefeatController> defeatController;

@@ -155,7 +155,7 @@ TEST_F(TwoClients, EveryCallReachesAHandlerAndTeleportAnswersEveryCopy) {
                             {0.5f},
                             {-1.f},
                             {engine::Vector2{1, 1}},
-                            {int32_t(3), false, false},
+                            {int32_t(1), false, false},
                             {1.f}};
   const char* sent[] = {"SyncAnimation",
                         "Death",

@@ -54,6 +54,7 @@ GameObject* BuildRankingMenu(World&) {
   }
   Text* caption = nullptr;
   Button* close = uibuild::CaptionButton("Close", s.panel, {140, 38}, {0, -195}, &caption);
+  close->backKey = true;
   caption->SetText("Back");
   Ref<RankingMenu> self(menu);
   close->onClick.AddListener([self] {

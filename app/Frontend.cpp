@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/ClientWindow.h"
@@ -50,8 +51,10 @@ Frontend::Frontend(engine::World& world, Kind kind) : world_(world), kind_(kind)
       return;
     }
     sdl_ = window.get();
-    if (look.minimumWidth > 0 && look.minimumHeight > 0)
-      sdl_->SetMinimumWindowSize(look.minimumWidth, look.minimumHeight);
+    if (look.minimumWidth > 0 && look.minimumHeight > 0) {
+      least_ = {look.minimumWidth, look.minimumHeight};
+      sdl_->SetMinimumWindowSize(least_.w, least_.h);
+    }
     if (!look.icon.empty()) {
       if (auto icon = world.resources().Load<engine::Texture2D>(look.icon))
         sdl_->SetWindowIcon(*icon);
@@ -97,6 +100,11 @@ bool Frontend::PumpEvents() {
       toScreen(e.button.x, e.button.y);
     if (e.type == SDL_MOUSEWHEEL) toScreen(e.wheel.mouseX, e.wheel.mouseY);
     if (sdl_ && MayHaveLostPicture(e)) sdl_->RequestRedraw();
+    // Without a window manager to keep the least size, a smaller size is undone here.
+    if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && sdl_ &&
+        sdl_->window() && (e.window.data1 < least_.w || e.window.data2 < least_.h))
+      SDL_SetWindowSize(sdl_->window(), std::max(e.window.data1, least_.w),
+                        std::max(e.window.data2, least_.h));
     engine::FeedSdlEvent(e, input, kHeight);
   }
   if (sdl_ && sdl_->window()) {

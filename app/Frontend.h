@@ -41,4 +41,7 @@ class Frontend {
   Kind kind_;
   engine::SdlRenderBackend* sdl_ = nullptr;  // owned by the world's Render service
   bool hidden_ = false;
+  struct {
+    int w = 0, h = 0;
+  } least_;  // the window's least size
 };

@@ -69,4 +69,20 @@ TEST(FrontendTest, TheWindowHasTheGamesTitleIconAndLeastSize) {
   EXPECT_EQ(w, look.minimumWidth);
   EXPECT_EQ(h, look.minimumHeight);
   EXPECT_GE(w, 640);
+
+  // A size below the least one, made from outside (as a desktop without a window manager
+  // lets happen), is undone.
+  SDL_SetWindowMinimumSize(sdl->window(), 1, 1);
+  SDL_SetWindowSize(sdl->window(), 400, 300);
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+  e.window.windowID = SDL_GetWindowID(sdl->window());
+  e.window.data1 = 400;
+  e.window.data2 = 300;
+  SDL_PushEvent(&e);
+  EXPECT_TRUE(frontend.PumpEvents());
+  SDL_GetWindowSize(sdl->window(), &w, &h);
+  EXPECT_EQ(w, look.minimumWidth);
+  EXPECT_EQ(h, look.minimumHeight);
 }

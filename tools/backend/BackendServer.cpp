@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "tools/backend/BoundedHttpServer.h"
+#include "tools/backend/SocialStore.h"
 #include "tools/signin/ServerAuthCode.h"
 #include "tools/signin/SignInService.h"
 
@@ -43,21 +44,26 @@ std::unique_ptr<BackendServer> BackendServer::Create(BackendSettings settings) {
   }
   auto store = BackendStore::Open(settings.dbPath, settings.busyTimeoutMs);
   if (!store) return nullptr;
+  auto social = SocialStore::Open(settings.dbPath, settings.busyTimeoutMs);
+  if (!social) return nullptr;
   auto signIn =
       signin::SignInService::Open(settings.dbPath, settings.authKey, settings.busyTimeoutMs);
   if (!signIn) return nullptr;
-  std::unique_ptr<BackendServer> server(
-      new BackendServer(std::move(settings), std::move(store), std::move(signIn)));
+  std::unique_ptr<BackendServer> server(new BackendServer(std::move(settings), std::move(store),
+                                                          std::move(social), std::move(signIn)));
   AddRestEndpoints(*server);
   AddFormEndpoints(*server);
+  AddSocialEndpoints(*server, *server->social_);
   AddSignInEndpoints(*server);
   return server;
 }
 
 BackendServer::BackendServer(BackendSettings settings, std::unique_ptr<BackendStore> store,
+                             std::unique_ptr<SocialStore> social,
                              std::unique_ptr<signin::SignInService> signIn)
     : settings_(std::move(settings)),
       store_(std::move(store)),
+      social_(std::move(social)),
       signIn_(std::move(signIn)),
       http_(std::make_unique<BoundedHttpServer>(settings_.limits)) {
   http_->set_logger([this](const httplib::Request& req, const httplib::Response& res) {
@@ -92,6 +98,11 @@ void BackendServer::Stop() {
 void BackendServer::WithStore(const std::function<void(BackendStore&)>& fn) {
   std::lock_guard lock(mutex_);
   fn(*store_);
+}
+
+void BackendServer::WithSocial(const std::function<void(SocialStore&)>& fn) {
+  std::lock_guard lock(mutex_);
+  fn(*social_);
 }
 
 int64_t BackendServer::Now() const {

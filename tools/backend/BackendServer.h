@@ -31,6 +31,7 @@ class SignInService;
 namespace backend {
 
 class BoundedHttpServer;
+class SocialStore;
 
 struct BackendSettings {
   int port = 0;  // 0: any free port
@@ -71,6 +72,7 @@ class BackendServer {
 
   // Runs fn on the store between requests (for seeding and inspecting it).
   void WithStore(const std::function<void(BackendStore&)>& fn);
+  void WithSocial(const std::function<void(SocialStore&)>& fn);
 
   const BackendSettings& settings() const { return settings_; }
 
@@ -101,12 +103,13 @@ class BackendServer {
 
  private:
   BackendServer(BackendSettings settings, std::unique_ptr<BackendStore> store,
-                std::unique_ptr<signin::SignInService> signIn);
+                std::unique_ptr<SocialStore> social, std::unique_ptr<signin::SignInService> signIn);
   void Serve(const httplib::Request& request, httplib::Response& response, const Handler& h);
   int64_t Now() const;
 
   BackendSettings settings_;
   std::unique_ptr<BackendStore> store_;
+  std::unique_ptr<SocialStore> social_;
   std::unique_ptr<signin::SignInService> signIn_;
   std::unique_ptr<BoundedHttpServer> http_;
   std::mutex mutex_;
@@ -115,6 +118,7 @@ class BackendServer {
 // The endpoints, registered beside each other on a server.
 void AddRestEndpoints(BackendServer& server);
 void AddFormEndpoints(BackendServer& server);
+void AddSocialEndpoints(BackendServer& server, SocialStore& social);
 void AddSignInEndpoints(BackendServer& server);
 
 }  // namespace backend

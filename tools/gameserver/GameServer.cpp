@@ -58,6 +58,14 @@ void GameServer::Joined(int player, const NetValues& values) {
   net_.SendCall(player, kNetworkClientView, "ConectadoComSucesso", {int32_t(options_.coinRate)}, 0);
 }
 
+void GameServer::SetLoginValue(int player, size_t index, engine::NetValue value) {
+  auto it = players_.find(player);
+  if (it == players_.end() || index >= it->second.login.size() ||
+      it->second.login[index].index() != value.index())
+    return;
+  it->second.login[index] = std::move(value);
+}
+
 void GameServer::SendCoinEvent(int coinRate) {
   options_.coinRate = coinRate;
   for (auto& [id, player] : players_)

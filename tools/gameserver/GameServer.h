@@ -89,6 +89,9 @@ class GameServer {
   void SetGroup(int player, int group);
   // The server's privilege level of a player.
   int Privilege(int player) const;
+  // Replaces one of a player's login values (a value the connection updates later, such as
+  // its clan); nothing for an unknown player or a value of another type.
+  void SetLoginValue(int player, size_t index, engine::NetValue value);
 
   // Instantiates on every member of the owner's group; the first view id, or 0.
   int Instantiate(const Spawn& spawn);

@@ -11,6 +11,7 @@
 
 #include "tools/gameserver/GameServer.h"
 #include "tools/gameserver/Rooms.h"
+#include "tools/gameserver/Social.h"
 
 namespace {
 
@@ -67,6 +68,7 @@ int main(int argc, char** argv) {
   }
   gameserver::GameServer server(options);
   gameserver::Rooms rooms(server);
+  gameserver::Social social(server, rooms);
   if (!server.Start()) return 1;
   std::printf("port %u\n", unsigned(server.port()));
   std::fflush(stdout);

@@ -26,8 +26,15 @@
 #include "multiplayer/RoomManager.h"
 #include "multiplayer/RoomMenuInput.h"
 #include "multiplayer/RoomSingle.h"
+#include "social/chat/ChatManager.h"
+#include "social/chat/GlobalChat.h"
+#include "social/clan/ClanMainMenu.h"
+#include "social/friends/FriendListSelection.h"
 #include "social/ranking/RankingMenu.h"
 #include "social/ranking/RankingScreens.h"
+#include "social/report/UGCController.h"
+#include "social/report/YoutuberSelection.h"
+#include "social/screens/SocialScreens.h"
 #include "ui/ChoiceMenus.h"
 #include "ui/FlexibleWindow.h"
 #include "ui/IconChooser.h"
@@ -47,6 +54,7 @@ namespace {
 constexpr Vector2 kReference{1280, 720};
 constexpr Vector2 kMenuButton{320, 58};
 constexpr float kMenuButtonStep = 74;
+constexpr float kSocialColumn = 370;  // x of the social buttons' column
 constexpr Vector2 kRoomPanel{860, 600};
 constexpr Vector2 kRoomButton{760, 78};
 constexpr float kRoomButtonStep = 88;
@@ -200,7 +208,8 @@ void WireOptions(World& world, GameOptions* options, Transform* parent) {
     return d;
   };
   options->mainData = {entry(T("language"), "Icons/Options/Language"),
-                       entry(T("generic"), "Icons/Options/General")};
+                       entry(T("generic"), "Icons/Options/General"),
+                       entry(T("report"), "Icons/Options/Report")};
   options->languageData = {entry("English", "Icons/Flags/en"),
                            entry("Português", "Icons/Flags/pt")};
 }
@@ -252,6 +261,15 @@ void BuildMenuScene(World& world) {
   Button* optionsButton = MenuButton(root, "Options", -kMenuButtonStep, T("menuOptions"));
   Button* account = MenuButton(root, "Account", -2 * kMenuButtonStep, T("menuAccount"));
   Button* privacy = MenuButton(root, "Privacy", -3 * kMenuButtonStep, T("menuPrivacy"));
+  Text* chatCaption = nullptr;
+  Button* friends = MenuButton(root, "Friends", 3 * kMenuButtonStep, T("menuFriends"));
+  Button* chatButton = MenuButton(root, "Chat", 2 * kMenuButtonStep, T("menuChat"), &chatCaption);
+  Button* clan = MenuButton(root, "Clan", kMenuButtonStep, T("menuClan"));
+  Button* creators = MenuButton(root, "Creators", 0, T("menuCreators"));
+  for (Button* b : {friends, chatButton, clan, creators}) {
+    RectTransform* r = b->GetComponent<RectTransform>();
+    r->SetAnchoredPosition({kSocialColumn, r->anchoredPosition().y});
+  }
 
   // The screens and dialogs, drawn over the buttons in this order.
   auto* roomManager = menuObject->AddComponent<RoomManager>();
@@ -269,6 +287,13 @@ void BuildMenuScene(World& world) {
                                                     locator ? locator->propaganda.Get() : nullptr,
                                                     {selection, message, flexible, iconGrid});
   RankingMenu* rankingMenu = rankingscreens::Add(world, parent, selection, message);
+  auto* optionsDialog =
+      Dialog<MultipleSelectionManager>(world, uitemplates::kMultipleSelection, parent);
+  socialscreens::Screens social = socialscreens::Add(
+      world, parent, {selection, message, input, error, flexible, optionsDialog, roomManager},
+      chatCaption);
+  components->_friendManager = social.friends->_manager;
+  components->_chat = social.chat->_manager->_globalChat;
 
   // Wiring.
   auto* connectManager = menuObject->AddComponent<ConnectManager>();
@@ -300,6 +325,10 @@ void BuildMenuScene(World& world) {
 
   auto* options = menuObject->AddComponent<GameOptions>();
   WireOptions(world, options, parent);
+  Ref<UGCController> report(social.report);
+  options->openReportWindow = [report] {
+    if (report) report->Open();
+  };
   auto* accountManager = menuObject->AddComponent<AccountManager>();
   auto* privacyMenu = menuObject->AddComponent<PrivacyMenu>();
   privacyMenu->_error = error;
@@ -339,6 +368,26 @@ void BuildMenuScene(World& world) {
   privacy->onClick.AddPersistentListener([p] {
     Hooks().PlayButtonSound();
     if (p) p->OpenPrivacy();
+  });
+
+  Ref<FriendListSelection> f(social.friends);
+  friends->onClick.AddPersistentListener([f] {
+    Hooks().PlayButtonSound();
+    if (f) f->OpenSelection();
+  });
+  Ref<GlobalChatMenu> ch(social.chat);
+  chatButton->onClick.AddPersistentListener([ch] {
+    Hooks().PlayButtonSound();
+    if (ch) ch->Open();
+  });
+  Ref<ClanMainMenu> cl(social.clan);
+  clan->onClick.AddPersistentListener([cl] {
+    Hooks().PlayButtonSound();
+    if (cl) cl->OpenClan();
+  });
+  Ref<YoutuberSelection> cr(social.creators);
+  creators->onClick.AddPersistentListener([cr] {
+    if (cr) cr->OpenSelection();
   });
 
   LobbyAutoplay::AddIfEnabled(world);

@@ -94,6 +94,13 @@ enum class UserStatus { None = 0, Offline = 1, Online = 2 };
 struct DatabaseUser {
   std::string userName, userId;
   UserStatus userStatus = UserStatus::None;
+  DatabaseUser() = default;
+  DatabaseUser(std::string name, std::string id)
+      : userName(std::move(name)), userId(std::move(id)) {}
+  const std::string& Name() const { return userName; }
+  const std::string& Id() const { return userId; }
+  UserStatus Status() const { return userStatus; }
+  void SetStatus(UserStatus status) { userStatus = status; }
   template <class V>
   void Fields(V& v) {
     v("userName", userName);

@@ -67,23 +67,34 @@ void MenuServer::RegisterHandlers() {
     lg::Info(lg::Cat("single-mode matchmaking failed with ", id, "; no search screen"));
   });
   v->RegisterRpc<>("OnLeaveSingleMode", [] { lg::Info("single-mode search cancelled"); });
-  v->RegisterRpc<std::string>("OnlineFriends", [](const std::string&) {
-    lg::Info("online friends dropped: no friend list");
+  v->RegisterRpc<std::string>("OnlineFriends", [this](const std::string& list) {
+    if (InMenuScene() && social.onlineFriends) return social.onlineFriends(list);
+    lg::Info("online friends dropped: no friend list in this scene");
   });
-  for (const char* chat : {"GetGlobalMessage", "GetClanMessage"})
-    v->RegisterRpc<std::string, std::string>(chat, [this, chat](const std::string&,
-                                                                const std::string&) {
+  using Line = std::function<void(const std::string&, const std::string&)> LobbySocialHandlers::*;
+  for (auto [chat, handler] :
+       {std::pair<const char*, Line>{"GetGlobalMessage", &LobbySocialHandlers::globalMessage},
+        {"GetClanMessage", &LobbySocialHandlers::clanMessage}})
+    v->RegisterRpc<std::string, std::string>(chat, [this, chat, handler](const std::string& message,
+                                                                         const std::string& name) {
+      if (InMenuScene() && social.*handler) return (social.*handler)(message, name);
       lg::Info(lg::Cat(chat, " dropped: ", InMenuScene() ? "no chat screen" : "not in the menu"));
     });
   v->RegisterRpc<std::string, std::string, std::string>(
-      "PrivateMessage", [this](const std::string&, const std::string&, const std::string&) {
+      "PrivateMessage",
+      [this](const std::string& from, const std::string& message, const std::string& name) {
+        if (InMenuScene() && social.privateMessage)
+          return social.privateMessage(from, message, name);
         lg::Info(lg::Cat("PrivateMessage dropped: ",
                          InMenuScene() ? "no chat screen" : "not in the menu"));
       });
-  // The older menu chat has no screen in this client: its lines are dropped.
   v->RegisterRpc<std::string, std::string, std::string, int32_t>(
-      "Message", [](const std::string&, const std::string&, const std::string&, const int32_t&) {
-        lg::Info("an older-chat line is dropped: no chat in this scene");
+      "Message", [this](const std::string& sender, const std::string& tag,
+                        const std::string& message, const int32_t& colour) {
+        StaticComponents* s = StaticComponents::instance.Get();
+        if (!social.olderChat || !s || !s->others)
+          return lg::Info("an older-chat line is dropped: no chat in this scene");
+        social.olderChat(OlderChatLine(*s->others, sender, tag, message, colour));
       });
 }
 

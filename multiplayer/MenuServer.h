@@ -19,6 +19,18 @@ class NetworkView;
 }
 struct Others;
 
+// Where the lobby's social answers go: set by the main menu's social screens (through weak
+// references), so an answer that arrives while they are gone is dropped.
+struct LobbySocialHandlers {
+  std::function<void(const std::string& onlineFriends)> onlineFriends;
+  std::function<void(const std::string&message, const std::string&playerName)> globalMessage,
+      clanMessage;
+  std::function<void(const std::string& fromId, const std::string& message,
+                     const std::string& playerName)>
+      privateMessage;
+  std::function<void(const std::string& line)> olderChat;
+};
+
 class MenuServer : public engine::Component {
  public:
   static constexpr float kJoinTimeout = 10;
@@ -26,6 +38,7 @@ class MenuServer : public engine::Component {
   static engine::Ref<MenuServer> instance;
   std::function<void(const FeedbackData&)> onConnectRoomFail;
   std::function<void(const std::string&)> callback;
+  LobbySocialHandlers social;
 
   void CreateSingleMatch(const std::string& characterId, int mapId, bool directTransformation,
                          int rounds, const std::string& password);

@@ -15,7 +15,10 @@ void SelectRow::Active(bool on) {
 void SelectButton::Configure(const SelectButtonConfiguration& data) {
   Active(true);
   onClickEvent = data.onClickEvent;
-  if (tittleText) tittleText->SetText(data.tittle);
+  if (tittleText) {
+    tittleText->SetText(data.tittle);
+    tittleText->color = data.color;
+  }
 }
 
 void SelectButton::OnClick() {

@@ -1,0 +1,80 @@
+#include "social/friends/FriendFollow.h"
+
+#include "engine/core/Log.h"
+#include "multiplayer/MenuServer.h"
+#include "multiplayer/RoomManager.h"
+#include "multiplayer/RoomProps.h"
+#include "social/friends/FriendListSelection.h"
+#include "social/screens/SocialScreensData.h"
+#include "social/screens/SocialSupport.h"
+#include "ui/MessageMenu.h"
+#include "ui/MultipleSelection.h"
+
+namespace lg = engine::log;
+
+void FriendFollow::StartFollowPlayer(const DatabaseUser& user) {
+  engine::Ref<MessageMenu> message = _messageMenu;
+  if (user.userStatus == UserStatus::Offline) {
+    engine::Ref<MultipleSelectionManager> d = _multipleSelection;
+    return social::Show(message, socialtext::Catalogue(feedbackObject, 0, 3),
+                        social::CloseThen(message, [d] {
+                          if (d) d->Open(nullptr);
+                        }));
+  }
+  engine::Ref<FriendFollow> self(this);
+  social::Show(message, socialtext::Catalogue(feedbackObject, 0, 5), nullptr, [self, user] {
+    if (self) self->TryToFollowPlayer(user);
+  });
+}
+
+void FriendFollow::TryToFollowPlayer(const DatabaseUser& user) {
+  lg::Info("Trying..");
+  MenuServer* lobby = social::Lobby();
+  if (!social::Connected() || !lobby) return Callback("#0");
+  const int request = ++request_;
+  engine::Ref<FriendFollow> self(this);
+  lobby->TryToFollowPlayer(
+      [self, request](const std::string& reply) {
+        if (self && request == self->request_) self->Callback(reply);
+      },
+      user.userId);
+  StopRoutine("AnswerTimeout");
+  StartRoutine(AnswerTimeout(request), "AnswerTimeout");
+}
+
+engine::Routine FriendFollow::AnswerTimeout(int request) {
+  co_await engine::WaitForSecondsRealtime{kAnswerTimeout};
+  if (request != request_) co_return;
+  ++request_;
+  lg::Warning("follow: the game server did not answer in time");
+  Refuse(10);
+}
+
+void FriendFollow::Refuse(int code) {
+  engine::Ref<FriendListMenu> menu = _menu;
+  social::Replace(_messageMenu, socialtext::Catalogue(feedbackObject, 0, code),
+                  social::CloseThen(_messageMenu, [menu] {
+                    if (menu) menu->Open();
+                  }));
+}
+
+void FriendFollow::Callback(const std::string& reply) {
+  ++request_;
+  StopRoutine("AnswerTimeout");
+  if (reply == "#0") {
+    lg::Info("Check connection");
+    return Refuse(11);
+  }
+  if (reply == "#1") return Refuse(7);
+  if (reply == "#2") return Refuse(8);
+  std::optional<RoomProps> room = ReadRoom(reply);
+  if (!room) {
+    lg::Warning("follow: the friend's room record cannot be read");
+    return Refuse(12);
+  }
+  engine::Ref<RoomManager> rooms = _roomManager;
+  if (!_messageMenu || !rooms) return;
+  _messageMenu->Close([rooms, room = *room] {
+    if (rooms) rooms->OnSelectRoom(room, false);
+  });
+}

@@ -87,15 +87,13 @@ void ClanCreate::TryCreateClan() {
   auto done = [self](const std::string& reply) {
     if (self) self->OnResult(reply);
   };
-  PHPManager* php = social::Php(_php);
-  if (!php) return done("");
-  formrequests::Send(*php, *this, form,
-                     {{"userId", social::UserId()},
-                      {"clanName", name},
-                      {"clanBadge", std::to_string(selectedBadge)},
-                      {"clanColor", std::to_string(selectedColor)},
-                      {"gameId", social::GameIdText()}},
-                     done);
+  social::Post(*this, _php, form,
+               {{"userId", social::UserId()},
+                {"clanName", name},
+                {"clanBadge", std::to_string(selectedBadge)},
+                {"clanColor", std::to_string(selectedColor)},
+                {"gameId", social::GameIdText()}},
+               done);
 }
 
 void ClanCreate::OnResult(const std::string& reply) {

@@ -17,13 +17,6 @@ namespace lg = engine::log;
 
 namespace {
 
-void Send(engine::Component& owner, const engine::Ref<PHPManager>& wired, const PHPForm& form,
-          const std::vector<FormParam>& values, PHPManager::Callback done) {
-  PHPManager* php = social::Php(wired);
-  if (!php) return done("");
-  formrequests::Send(*php, owner, form, values, std::move(done));
-}
-
 void SetText(const engine::Ref<engine::Text>& text, const std::string& value) {
   if (!text) return;
   text->richText = false;  // clan and player names come from other players
@@ -123,10 +116,10 @@ void ClanInvitationManager::StartDownloadInvitations() {
       }
   }
   engine::Ref<ClanInvitationManager> self(this);
-  Send(*this, _php, form, {{"userId", social::UserId()}, {"gameId", social::GameIdText()}},
-       [self](const std::string& reply) {
-         if (self) self->OnResult(reply);
-       });
+  social::Post(*this, _php, form, {{"userId", social::UserId()}, {"gameId", social::GameIdText()}},
+               [self](const std::string& reply) {
+                 if (self) self->OnResult(reply);
+               });
 }
 
 std::optional<std::vector<ClanInviteInfo>> ClanInvitationManager::ReadList(
@@ -177,11 +170,12 @@ void ClanInvitationWindowManager::BackMenu() {
 void ClanInvitationWindowManager::StartRequest(bool accept) {
   if (_ui) _ui->ActiveButtons(false);
   engine::Ref<ClanInvitationWindowManager> self(this);
-  Send(*this, _php, form.GetForm(accept ? 0 : 1),
-       {{"inviteId", std::to_string(inviteInfo.inviteId)}, {"gameId", social::GameIdText()}},
-       [self, accept](const std::string& reply) {
-         if (self) self->OnResult(reply, accept);
-       });
+  social::Post(
+      *this, _php, form.GetForm(accept ? 0 : 1),
+      {{"inviteId", std::to_string(inviteInfo.inviteId)}, {"gameId", social::GameIdText()}},
+      [self, accept](const std::string& reply) {
+        if (self) self->OnResult(reply, accept);
+      });
 }
 
 void ClanInvitationWindowManager::OnResult(const std::string& reply, bool accept) {
@@ -263,11 +257,12 @@ void ClanInvite::InvitePlayer(const std::string& nickname) {
     return;
   }
   engine::Ref<ClanInvite> self(this);
-  Send(*this, _php, form,
-       {{"toName", nickname}, {"fromId", social::UserId()}, {"gameId", social::GameIdText()}},
-       [self](const std::string& reply) {
-         if (self) self->OnResult(reply);
-       });
+  social::Post(
+      *this, _php, form,
+      {{"toName", nickname}, {"fromId", social::UserId()}, {"gameId", social::GameIdText()}},
+      [self](const std::string& reply) {
+        if (self) self->OnResult(reply);
+      });
 }
 
 void ClanInvite::OnResult(const std::string& reply) {

@@ -105,9 +105,7 @@ void ClanManager::DownloadClanInfo() {
   auto done = [self, step](const std::string& reply) {
     if (self) self->OnSucess(reply, step);
   };
-  PHPManager* php = social::Php(_php);
-  if (!php) return done("");
-  formrequests::Send(*php, *this, form.GetForm(step), values, done);
+  social::Post(*this, _php, form.GetForm(step), values, done);
 }
 
 void ClanManager::OnSucess(const std::string& reply, int step) {

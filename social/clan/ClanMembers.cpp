@@ -24,13 +24,6 @@ void SetButtons(const std::vector<engine::Ref<engine::Button>>& buttons, bool on
     if (b) b->SetInteractable(on);
 }
 
-void Send(engine::Component& owner, const engine::Ref<PHPManager>& wired, const PHPForm& form,
-          const std::vector<FormParam>& values, PHPManager::Callback done) {
-  PHPManager* php = social::Php(wired);
-  if (!php) return done("");
-  formrequests::Send(*php, owner, form, values, std::move(done));
-}
-
 }  // namespace
 
 // ---- views -------------------------------------------------------------------------------
@@ -62,7 +55,7 @@ void ClanRoleUI::ActiveButtons(bool on) {
 void ClanMemberRequest::Post(std::vector<FormParam> values) {
   ActiveButtons(false);
   engine::Ref<ClanMemberRequest> self(this);
-  Send(*this, _php, form.GetForm(0), values, [self](const std::string& reply) {
+  social::Post(*this, _php, form.GetForm(0), values, [self](const std::string& reply) {
     if (self) self->OnResult(reply);
   });
 }
@@ -217,7 +210,7 @@ void LeaveClanManager::LeaveRoom() {
   }
   values.emplace_back("gameId", social::GameIdText());
   engine::Ref<LeaveClanManager> self(this);
-  Send(*this, _php, phpForm.GetForm(set), values, [self](const std::string& reply) {
+  social::Post(*this, _php, phpForm.GetForm(set), values, [self](const std::string& reply) {
     if (self) self->OnResult(reply);
   });
 }

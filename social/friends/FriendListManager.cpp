@@ -47,9 +47,7 @@ void FriendList::DownloadInfo(std::function<void(const std::string&)> onResult) 
     }
     if (onResult) onResult(text);
   };
-  PHPManager* php = social::Php(_php);
-  if (!php) return done("");
-  formrequests::Send(*php, *this, form, Configure(), done);
+  social::Post(*this, _php, form, Configure(), done);
 }
 
 void FriendList::ShowFailure() {

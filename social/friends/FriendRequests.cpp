@@ -14,16 +14,7 @@
 
 namespace lg = engine::log;
 
-namespace {
-
-void Post(engine::Component& owner, const engine::Ref<PHPManager>& wired, const PHPForm& form,
-          const std::vector<FormParam>& values, PHPManager::Callback done) {
-  PHPManager* php = social::Php(wired);
-  if (!php) return done("");
-  formrequests::Send(*php, owner, form, values, std::move(done));
-}
-
-}  // namespace
+namespace {}  // namespace
 
 // ---- inviting a player -------------------------------------------------------------------
 
@@ -40,14 +31,14 @@ void FriendInvite::OpenInvitationScreen() {
 
 void FriendInvite::InvitePlayer(const std::string& nickname) {
   engine::Ref<FriendInvite> self(this);
-  Post(*this, _php, form,
-       {{"toName", nickname},
-        {"userId", social::UserId()},
-        {"gameId", social::GameIdText()},
-        {"friendMax", std::to_string(social::MaxFriends())}},
-       [self](const std::string& reply) {
-         if (self) self->OnResult(reply);
-       });
+  social::Post(*this, _php, form,
+               {{"toName", nickname},
+                {"userId", social::UserId()},
+                {"gameId", social::GameIdText()},
+                {"friendMax", std::to_string(social::MaxFriends())}},
+               [self](const std::string& reply) {
+                 if (self) self->OnResult(reply);
+               });
 }
 
 void FriendInvite::OnResult(const std::string& reply) {
@@ -82,11 +73,12 @@ void FriendInviteList::StartDownloadInvitations(const std::string& listType) {
 
 void FriendInviteList::DownloadInvitations(const std::string& listType) {
   engine::Ref<FriendInviteList> self(this);
-  Post(*this, _php, form,
-       {{"userId", social::UserId()}, {"gameId", social::GameIdText()}, {"listParam", listType}},
-       [self, listType](const std::string& reply) {
-         if (self) self->OnResult(reply, listType);
-       });
+  social::Post(
+      *this, _php, form,
+      {{"userId", social::UserId()}, {"gameId", social::GameIdText()}, {"listParam", listType}},
+      [self, listType](const std::string& reply) {
+        if (self) self->OnResult(reply, listType);
+      });
 }
 
 void FriendInviteList::OnResult(const std::string& reply, const std::string& listType) {
@@ -165,7 +157,7 @@ void FriendRequestWindow::Start(std::vector<FormParam> values, Action followUp) 
   engine::Ref<FriendRequestWindow> self(this);
   auto post = [self, values, followUp] {
     if (!self) return;
-    Post(*self, self->_php, self->form, values, [self, followUp](const std::string& reply) {
+    social::Post(*self, self->_php, self->form, values, [self, followUp](const std::string& reply) {
       if (self) self->OnResult(reply, followUp);
     });
   };

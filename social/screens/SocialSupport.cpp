@@ -1,5 +1,6 @@
 #include "social/screens/SocialSupport.h"
 
+#include "core/FormRequests.h"
 #include "core/PHPManager.h"
 #include "core/StartupSupport.h"
 #include "core/StaticComponents.h"
@@ -13,6 +14,13 @@ namespace social {
 
 PHPManager* Php(const engine::Ref<PHPManager>& wired) {
   return wired ? wired.Get() : PHPManager::Find();
+}
+
+void Post(engine::Component& owner, const engine::Ref<PHPManager>& wired, const PHPForm& form,
+          const std::vector<FormParam>& values, std::function<void(const std::string&)> done) {
+  PHPManager* php = Php(wired);
+  if (!php) return done("");
+  formrequests::Send(*php, owner, form, values, std::move(done));
 }
 
 NetworkClient* Client() {

@@ -2,7 +2,9 @@
 // What the social screens share: the services they reach (form sender, network client, lobby
 // channel, identity) and the message-dialog steps they all take.
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Object.h"
 #include "ui/Interfaces.h"
@@ -13,6 +15,11 @@ class MenuServer;
 class NetworkClient;
 class PHPManager;
 class SocialManager;
+struct FormParam;
+struct PHPForm;
+namespace engine {
+class Component;
+}
 
 namespace social {
 
@@ -24,6 +31,10 @@ SocialManager* Identity();
 std::string UserId();
 std::string GameIdText();
 int MaxFriends();
+
+// Posts form with values on behalf of owner; done gets the reply (empty without a sender).
+void Post(engine::Component& owner, const engine::Ref<PHPManager>& wired, const PHPForm& form,
+          const std::vector<FormParam>& values, std::function<void(const std::string&)> done);
 
 // A confirm action that closes the dialog and then runs then.
 Action CloseThen(const engine::Ref<MessageMenu>& message, Action then);

@@ -18,6 +18,7 @@
 #include "characters/OutfitUIPooling.h"
 #include "characters/TemplateAura.h"
 #include "characters/TemplateColor.h"
+#include "characters/UserProperties.h"
 #include "core/StaticComponents.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -98,6 +99,17 @@ std::vector<CharacterData> StripEntries(const CharacterList& list, Resources& re
                      icon.empty() ? nullptr : resources.Load<Sprite>(icon));
   }
   return out;
+}
+
+std::string AvatarSummary(const UserProperties& p) {
+  static const char* const races[] = {"Human", "Zorvek"};
+  static const char* const bodies[] = {"Young", "Kid", "Old"};
+  static const char* const genders[] = {"Male", "Female"};
+  static const char* const personalities[] = {"Good", "Malignant", "Neutral"};
+  return std::string(races[int(p.Race())]) + ", " + bodies[int(p.Body())] + ", " +
+         genders[int(p.Gender())] + ", type " + std::to_string(int(p.TransformationType()) + 1) +
+         ", " + personalities[int(p.Personality())] + ", variation " +
+         std::to_string(int(p.PersonalityVariation()) + 1);
 }
 
 }  // namespace
@@ -301,6 +313,10 @@ void CharactersDemo::Update() {
     if (const ColorProperty* c =
             s->others->GetColor(s->playerAttributes->PlayerProperties.selectedColorID))
       nickname->color = c->color.ToColor();
+  if (avatarChoice && s->userProperties) {
+    std::string chosen = AvatarSummary(*s->userProperties);
+    if (chosen != avatarChoice->text()) avatarChoice->SetText(std::move(chosen));
+  }
   // An aura equipped in the aura window dresses the fighter at once.
   if (s->Inventory && !builtFor_.empty()) {
     auto aura = s->Inventory->GetEquipmentData(OutfitType::aura, builtFor_);
@@ -426,6 +442,16 @@ void BuildCharactersScene(World& world) {
   configuration->_auraMenu = aura;
   configuration->_nicknameColor = colours;
   configuration->iconGrid = grid;
+  {
+    // The grid's cells, each inside a clear margin so that neighbours read apart.
+    auto cell = std::make_shared<Texture2D>(32, 16);
+    cell->Fill({255, 255, 255, 255});
+    for (int x = 0; x < 32; ++x)
+      for (int y : {0, 15}) cell->SetPixel(x, y, {0, 0, 0, 0});
+    for (int y = 0; y < 16; ++y)
+      for (int x : {0, 31}) cell->SetPixel(x, y, {0, 0, 0, 0});
+    configuration->backgroundIcon = Sprite::Create(cell, {0, 0, 32, 16});
+  }
   if (s) {
     lists->configuration = s->configuracaoPelquin;
     aura->outfits = s->OutfitDatabase;
@@ -436,8 +462,8 @@ void BuildCharactersScene(World& world) {
   }
 
   // The avatar menu: six rows of options on one line of buttons.
-  RectTransform* avatar = uibuild::Rect("Avatar", root, {330, 180}, {60, 20});
-  avatar->gameObject()->AddComponent<Image>()->color = Color{0.1f, 0.12f, 0.18f, 0.97f};
+  RectTransform* avatar = uibuild::Rect("Avatar", root, {330, 204}, {60, 8});
+  avatar->gameObject()->AddComponent<Image>()->color = Color{0.1f, 0.12f, 0.18f, 1};
   auto* avatarUi = avatar->gameObject()->AddComponent<CharacterConfigurationUI>();
   {
     auto dim = std::make_shared<Texture2D>(4, 4);
@@ -445,7 +471,7 @@ void BuildCharactersScene(World& world) {
     avatarUi->defaultIcon = Sprite::Create(dim, {0, 0, 4, 4});
   }
   for (int i = 0; i < 4; ++i) {
-    Button* b = AddButton(avatar, "", {64, 64}, {-114.f + 76.f * float(i), -46}, nullptr);
+    Button* b = AddButton(avatar, "", {64, 64}, {-114.f + 76.f * float(i), -34}, nullptr);
     b->GetComponentInChildren<Text>()->SetText("");
     auto* button = b->gameObject()->AddComponent<CharacterConfigurationButton>();
     button->obj = b->gameObject();
@@ -467,7 +493,7 @@ void BuildCharactersScene(World& world) {
   const char* rows[] = {"Personality", "Variation", "Type", "Race", "Body", "Gender"};
   for (int i = 0; i < 6; ++i)
     AddButton(avatar, rows[i], {100, 26},
-              {-110.f + 110.f * float(i % 3), 36.f - 30.f * float(i / 3)}, [am, i] {
+              {-110.f + 110.f * float(i % 3), 50.f - 30.f * float(i / 3)}, [am, i] {
                 if (!am) return;
                 switch (i) {
                   case 0:
@@ -491,15 +517,16 @@ void BuildCharactersScene(World& world) {
                 }
               });
   Ref<GameObject> avatarObject(avatar->gameObject());
-  Text* avatarTitle = uibuild::Label("Title", avatar, {200, 22}, {-50, 70}, 15);
+  Text* avatarTitle = uibuild::Label("Title", avatar, {200, 22}, {0, 82}, 15);
   avatarTitle->SetText("Avatar");
-  AddButton(avatar, "X", {24, 24}, {150, 70},
+  demo->avatarChoice = uibuild::Label("Chosen", avatar, {320, 18}, {0, -84}, 12);
+  AddButton(avatar, "X", {24, 24}, {150, 82},
             [avatarObject] { SetShown(avatarObject.Get(), false); });
   avatar->gameObject()->SetActive(false);
 
   // A room card: two players of a single match, one with a character the roster lacks.
   RectTransform* card = uibuild::Rect("RoomCard", root, {330, 150}, {60, 20});
-  card->gameObject()->AddComponent<Image>()->color = Color{0.1f, 0.12f, 0.18f, 0.97f};
+  card->gameObject()->AddComponent<Image>()->color = Color{0.1f, 0.12f, 0.18f, 1};
   const RoomSingleUserInfo players[] = {{"Ardo", "10"}, {"Brisk", "99"}};
   for (int i = 0; i < 2; ++i) {
     RectTransform* slot = uibuild::Rect("Player", card, {150, 130}, {-78.f + 156.f * float(i), 0});

@@ -35,6 +35,7 @@ class CharactersDemo : public engine::Component, public ICharacterStore {
   engine::Ref<OutfitUIPooling> preview;
   engine::Ref<CharacterListControl> strip;
   engine::Ref<engine::Text> caption, nickname;
+  engine::Ref<engine::Text> avatarChoice;        // what the avatar menu holds
   engine::Ref<engine::GameObject> fighterPlace;  // where the compositor's fighter stands
   engine::Ref<OutfitPooling> pool;
   int listIndex = 0, character = 0, alternative = 0, skin = 0, level = 0;

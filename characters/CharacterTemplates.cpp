@@ -42,11 +42,12 @@ GameObject* BuildAuraRow(World&) {
   row->icon_image->raycastTarget = false;
   row->name_text = uibuild::Label("Name", r, {110, 22}, {0, -14}, 14);
   Text* caption = nullptr;
-  Button* b = uibuild::CaptionButton("Button", r, {96, 30}, {10, -52}, &caption);
+  // The price icon and the button side by side inside the row's frame.
+  Button* b = uibuild::CaptionButton("Button", r, {80, 30}, {14, -52}, &caption);
   caption->fontSize = 13;
   row->button = b;
   row->button_currency_text = caption;
-  row->button_currency_image = uibuild::Picture("Currency", r, {22, 22}, {-44, -52});
+  row->button_currency_image = uibuild::Picture("Currency", r, {22, 22}, {-40, -52});
   row->button_currency_image->raycastTarget = false;
   row->unlockedIcon = Swatch({60, 170, 90, 255});
   row->lockedIcon = Swatch({110, 110, 125, 255});

@@ -1,6 +1,7 @@
 #include "ui/FlexibleElements.h"
 
 #include "engine/render/Sprite.h"
+#include "engine/ui/RectTransform.h"
 #include "ui/UiSupport.h"
 
 void FlexibleNumeral::Configure(const FlexibleNumeralSettings& s) {
@@ -180,6 +181,17 @@ void FlexibleIcon::Configure(const FlexibleIconData& d) {
     } else {
       icon_image->color = engine::Color{1, 1, 1, 0};
     }
+  }
+  if (engine::RectTransform* r = tittle_text ? tittle_text->rectTransform() : nullptr) {
+    if (!authoredTitle_)
+      authoredTitle_ = TitlePlace{r->anchorMin(), r->anchorMax(), r->pivot(), r->sizeDelta(),
+                                  r->anchoredPosition()};
+    const TitlePlace whole{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}};
+    const TitlePlace& place = d.Icon ? *authoredTitle_ : whole;
+    r->SetAnchors(place.anchorMin, place.anchorMax);
+    r->SetPivot(place.pivot);
+    r->SetSizeDelta(place.sizeDelta);
+    r->SetAnchoredPosition(place.position);
   }
   if (tittle_text) tittle_text->SetText(d.Tittle);
   Data = d;

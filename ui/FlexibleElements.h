@@ -220,10 +220,18 @@ class FlexibleIcon : public BaseFlexibleElement {
   engine::Ref<engine::Image> icon_image;
   engine::Ref<engine::Text> tittle_text;
   FlexibleIconData Data;
+  // A cell with an icon shows its title where the template put it; one without, over the
+  // whole cell.
   void Configure(const FlexibleIconData& d);
   void ConfigureText(const TextSettings& t);
   void OnClick();
   void Clear() override;
+
+ private:
+  struct TitlePlace {
+    engine::Vector2 anchorMin, anchorMax, pivot, sizeDelta, position;
+  };
+  std::optional<TitlePlace> authoredTitle_;
 };
 
 class FlexibleImage : public BaseFlexibleElement {

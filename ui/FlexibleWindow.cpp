@@ -1,8 +1,11 @@
 #include "ui/FlexibleWindow.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "ui/UiSupport.h"
 
 using engine::Ref;
@@ -130,6 +133,10 @@ void FlexibleWindow::Clear() {
 }
 
 void FlexibleWindow::Configure(float width) {
+  // Never narrower than its title beside the close button.
+  if (engine::Text* t = tittle_text.Get(); t && !t->text().empty())
+    if (engine::RectTransform* r = t->rectTransform())
+      width = std::max(width, std::ceil(t->Measure(0).x) - r->sizeDelta().x);
   ConfigureWidth(width, scrollWidthOffset);
   float contentOffset = scrollHeightOffset - scrollHeightMargin;
   float height = CalculeHeight() + contentOffset;

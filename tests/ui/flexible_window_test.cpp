@@ -124,6 +124,28 @@ TEST_F(FlexibleWindowTest, TheCloseButtonNeverMeetsTheContentAndTheTitleStaysInT
   ASSERT_EQ(cells->pool.elementData.size(), 3u);
   for (auto& cell : cells->pool.elementData)
     EXPECT_FALSE(Meet(close, cell->GetComponent<engine::RectTransform>()->screenRect()));
+
+  // A grid narrower than its title widens to the title; cells without icons hold their
+  // titles over the whole cell, cells with icons below the icon again.
+  MultipleChoiceData narrow(1, 91, 36);
+  narrow.InsertData({FlexibleIconData("Aura", nullptr, nullptr, nullptr),
+                     FlexibleIconData("Name Color", nullptr, nullptr, nullptr)});
+  window->Clear();
+  window->ConfigureTittle("configuration");
+  cells = window->RequestElement<FlexibleMultipleChoice>(narrow);
+  window->Configure(111);
+  Frames();
+  engine::Text* title = window->tittle_text.Get();
+  EXPECT_LE(title->Measure(0).x, title->rectTransform()->rect().width);
+  ASSERT_GE(cells->pool.elementData.size(), 2u);
+  auto* plain = cells->pool.elementData[0]->GetComponent<FlexibleIcon>();
+  engine::Vector2 middle = plain->GetComponent<engine::RectTransform>()->screenRect().center();
+  EXPECT_NEAR(plain->tittle_text->rectTransform()->screenRect().center().x, middle.x, 0.01f);
+  EXPECT_NEAR(plain->tittle_text->rectTransform()->screenRect().center().y, middle.y, 0.01f);
+  plain->Configure(FlexibleIconData("a", MakeSprite(4, 4), nullptr, nullptr));
+  Frames();
+  EXPECT_LT(plain->tittle_text->rectTransform()->screenRect().center().y,
+            plain->icon_image->rectTransform()->screenRect().center().y);
 }
 
 TEST_F(FlexibleWindowTest, NoticeCloseButtonsAndTheButtonSound) {

@@ -81,6 +81,7 @@ engine::Image* Icon(FightButton* button) {
   auto* r = button->GetComponent<engine::RectTransform>();
   engine::Image* icon = uibuild::Picture("Icon", r, {40, 40}, {0, 12});
   icon->raycastTarget = false;
+  icon->SetEnabled(false);  // until a technique gives it a picture
   return icon;
 }
 

@@ -12,15 +12,18 @@ namespace {
 constexpr float kFaint = 0.3f;
 constexpr float kNotReady = 0.6f;
 
+// An icon image is drawn only while it has a picture; its colour says enabled or faint.
 void Show(engine::Image* image, bool enable) {
-  if (image) image->color = {1, 1, 1, enable ? 1.f : kFaint};
+  if (!image) return;
+  image->color = {1, 1, 1, enable ? 1.f : kFaint};
+  image->SetEnabled(image->sprite() != nullptr);
 }
 }  // namespace
 
 void TechniqueIngameUI::ConfigureSwitchButton(bool enable, bool) {
   engine::Image* image = switchButtonImage.Get();
-  Show(image, enable);
   if (image && !enable) image->SetSprite(defaultIcon);
+  Show(image, enable);
   if (engine::Button* button = switchButton.Get()) button->SetInteractable(enable);
 }
 
@@ -31,7 +34,10 @@ void TechniqueIngameUI::ConfigureUseButton(bool enable) {
 
 void TechniqueIngameUI::OverrideIcon(std::shared_ptr<engine::Sprite> icon) {
   if (!icon) return;
-  if (engine::Image* image = useButtonImage.Get()) image->SetSprite(std::move(icon));
+  if (engine::Image* image = useButtonImage.Get()) {
+    image->SetSprite(std::move(icon));
+    image->SetEnabled(true);
+  }
 }
 
 void TechniqueIngameUI::ConfigureUseButtonColor(bool readyToUse) {

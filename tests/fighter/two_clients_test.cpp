@@ -5,18 +5,23 @@
 
 #include <cmath>
 
+#include "data/Techniques.h"
 #include "engine/input/Input.h"
 #include "fighter/CharacterAura.h"
 #include "fighter/ComboUIManager.h"
+#include "fighter/MainDatabase.h"
 #include "fighter/PlayerCamera.h"
 #include "fighter/PlayerCombat.h"
 #include "fighter/PlayerComponents.h"
 #include "fighter/PlayerEnergize.h"
 #include "fighter/PlayerInput.h"
 #include "fighter/PlayerLife.h"
+#include "fighter/PlayerTechnique.h"
 #include "fighter/PlayerTransformController.h"
+#include "fighter/PlayerTransformation.h"
 #include "fighter/ProxyActionManager.h"
 #include "fighter/RPCS.h"
+#include "multiplayer/ArenaComponents.h"
 #include "tests/fighter/DuelFixture.h"
 #include "tests/fighter/TwoClients.h"
 #include "tools/gameserver/FighterCalls.h"
@@ -284,6 +289,31 @@ TEST_F(TwoClients, ALifeDrainThatEmptiesTheLifeIsASelfKill) {
   }
   ASSERT_TRUE(Pump([this] { return !rooms.DeathReports().empty(); }));
   EXPECT_EQ(rooms.DeathReports()[0].killer, b->net().playerId());
+}
+
+TEST_F(TwoClients, ATechniqueAndATransformationAreReplayedOnTheCopies) {
+  auto boost = std::make_shared<AttributeTechnique>();
+  boost->id = 11;
+  boost->type = TechniqueType::Attribute;
+  boost->mp = 1;
+  boost->canCancelTechnique = true;
+  boost->attributeData = {{AttributeType::power, 1.1f}};
+  for (Client* c : {a.get(), b.get()})
+    c->arena().arena->MainDatabase->techniqueData.push_back(boost);
+  Player* kael = a->Local();
+  kael->Techniques()->Configure({boost});
+  kael->_energize->IncreaseEnergy(10);
+  PlayerComponents* copy = b->CopyOf("Kael")->GetComponent<PlayerComponents>();
+  const float before = copy->attributesTotal.totalDamage;
+  kael->_input->UseTechnique();
+  ASSERT_TRUE(Pump([&] { return copy->attributesTotal.totalDamage > before; }));
+  kael->_input->UseTechnique();
+  ASSERT_TRUE(Pump([&] { return copy->attributesTotal.totalDamage == before; })) << "cancelled";
+
+  kael->_transformation->Transformation(false);
+  ASSERT_TRUE(Pump([&] { return copy->currentCharacter->uniqueId == "kael_flare"; }));
+  ASSERT_TRUE(Pump([kael] { return !kael->onTransformation; }));
+  EXPECT_EQ(kael->_components->currentCharacter->uniqueId, "kael_flare");
 }
 
 }  // namespace

@@ -7,7 +7,6 @@
 #include "engine/render/RichText.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "ui/UiSupport.h"
@@ -62,18 +61,6 @@ void TemplateAura::OnClick() {
     Click run = onClickEvent;
     run(data, placement);
   }
-}
-
-void TemplateAuraManager::Insert(const EquipmentObject& item) {
-  onBottom = _scrollRect && _scrollRect->verticalNormalizedPosition() <= 0.05f;
-  elementData.push_back(item);
-  UpdateElements();
-}
-
-void TemplateAuraManager::OnForceBottom() {
-  if (!onBottom) return;
-  ForceBottom();
-  UpdateElements();
 }
 
 void TemplateAuraManager::Update() {

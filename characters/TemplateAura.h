@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "characters/AuraKeys.h"
+#include "characters/BottomFollowingList.h"
 #include "characters/Inventory.h"
-#include "ui/PooledScrollRect.h"
 
 namespace engine {
 class Button;
@@ -37,12 +37,9 @@ class TemplateAura : public PooledScrollRectElement<EquipmentObject> {
 };
 
 // The recycling list of aura rows.
-class TemplateAuraManager : public PooledScrollRect<EquipmentObject, TemplateAura> {
+class TemplateAuraManager : public BottomFollowingList<EquipmentObject, TemplateAura> {
  public:
-  bool onBottom = false;
   std::shared_ptr<const AuraKeys> keys;
-  void Insert(const EquipmentObject& item) override;
-  void OnForceBottom() override;
   // The developer key Space sets the list up again (only with the developer setting).
   void Update() override;
 };

@@ -1,6 +1,5 @@
 #include "characters/TemplateColor.h"
 
-#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 
 void TemplateColor::Setup(int nPlacement, const std::vector<NicknameColor>& allData) {
@@ -15,16 +14,4 @@ void TemplateColor::OnClick() {
     Click run = onClickEvent;
     run(data, placement);
   }
-}
-
-void TemplateColorManager::Insert(const NicknameColor& item) {
-  onBottom = _scrollRect && _scrollRect->verticalNormalizedPosition() <= 0.05f;
-  elementData.push_back(item);
-  UpdateElements();
-}
-
-void TemplateColorManager::OnForceBottom() {
-  if (!onBottom) return;
-  ForceBottom();
-  UpdateElements();
 }

@@ -3,8 +3,8 @@
 
 #include <vector>
 
+#include "characters/BottomFollowingList.h"
 #include "engine/core/Math.h"
-#include "ui/PooledScrollRect.h"
 
 namespace engine {
 class Text;
@@ -31,12 +31,7 @@ class TemplateColor : public PooledScrollRectElement<NicknameColor> {
 };
 
 // The recycling list of colour rows.
-class TemplateColorManager : public PooledScrollRect<NicknameColor, TemplateColor> {
- public:
-  bool onBottom = false;
-  void Insert(const NicknameColor& item) override;
-  void OnForceBottom() override;
-};
+class TemplateColorManager : public BottomFollowingList<NicknameColor, TemplateColor> {};
 
 // Carries nothing.
 class NickColorManager : public engine::Component {};

@@ -203,6 +203,12 @@ int BackendStore::ReportCount(const std::string& reportedPlayer) {
   return s.Step() == SQLITE_ROW ? static_cast<int>(s.Int(0)) : 0;
 }
 
+int BackendStore::ReportsBy(const std::string& reporter, int64_t since) {
+  Statement s(db_, "SELECT COUNT(*) FROM reports WHERE reporter = ?1 AND created_at >= ?2");
+  s.Bind(1, reporter).Bind(2, since);
+  return s.Step() == SQLITE_ROW ? static_cast<int>(s.Int(0)) : 0;
+}
+
 bool BackendStore::AddScore(const std::string& playerId, const std::string& uniqueId, int score,
                             int64_t now) {
   Statement s(

@@ -85,6 +85,8 @@ class BackendStore {
   std::optional<std::string> PlayerByNickname(const std::string& nickname);
   bool AddReport(const std::string& reporter, const std::string& reportedPlayer, int64_t now);
   int ReportCount(const std::string& reportedPlayer);
+  // Reports the player made since that time.
+  int ReportsBy(const std::string& reporter, int64_t since);
 
   // A match score posted by a player for the character it played.
   bool AddScore(const std::string& playerId, const std::string& uniqueId, int score, int64_t now);

@@ -182,5 +182,12 @@ TEST_F(SocialTest, ClanLifeWithRightsCheckedByRole) {
   EXPECT_EQ(Verdict(info("id", "userId", "p-kael", kael_)), std::pair(1, 17));
 }
 
+TEST_F(SocialTest, ReportsAreBoundedPerPlayerAndHour) {
+  for (int i = 0; i < 10; ++i)
+    ASSERT_EQ(Post("ugc/report", {{"nickname", "Mira"}}, kael_).status, 200);
+  EXPECT_EQ(Post("ugc/report", {{"nickname", "Mira"}}, kael_).status, 429);
+  EXPECT_EQ(Post("ugc/report", {{"nickname", "Kael"}}, torv_).status, 200);
+}
+
 }  // namespace
 }  // namespace backend

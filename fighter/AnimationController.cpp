@@ -1,5 +1,6 @@
 #include "fighter/AnimationController.h"
 
+#include "characters/CharacterOutfit.h"
 #include "engine/render/Animator.h"
 #include "fighter/AnimatorPooling.h"
 #include "fighter/PlayerComponent.h"
@@ -13,6 +14,11 @@ void AnimationController::SetAnimation(const std::string& action) {
 
 void AnimationController::ExecuteAnimation(const std::string& animation) {
   currentAnimation = animation;
+  PlayerComponent* c = _instance.Get();
+  if (CharacterOutfit* outfit = c ? c->Outfit() : nullptr)
+    for (const auto& piece : outfit->outfitComponent)
+      if (OutfitComponent* p = piece.Get())
+        if (engine::Animator* a = p->Animator()) a->SetTrigger(animation);
   for (const auto& piece : animators)
     if (AnimatorComponent* c = piece.Get())
       if (engine::Animator* a = c->Animator()) a->SetTrigger(animation);

@@ -1,7 +1,7 @@
 #pragma once
 // A fighter's animation triggers: every action plays a named trigger on the animator of
-// each drawn piece of the fighter; on the owner's copy the name is also sent to the remote
-// copies, which play it when it arrives.
+// each drawn piece of the fighter's outfit (the aura piece excepted); on the owner's copy the name
+// is also sent to the remote copies, which play it when it arrives.
 
 #include <string>
 #include <vector>

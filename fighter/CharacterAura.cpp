@@ -1,5 +1,6 @@
 #include "fighter/CharacterAura.h"
 
+#include "characters/CharacterOutfit.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Transform.h"
@@ -23,8 +24,14 @@ void CharacterAura::Initialize() {
   dustEffect = dust;
 }
 
+CharacterOutfit* CharacterAura::Outfit() const {
+  PlayerComponent* c = _instance.Get();
+  return c ? c->Outfit() : nullptr;
+}
+
 void CharacterAura::Show(bool on) {
   AuraEnabled = on;
+  if (CharacterOutfit* outfit = Outfit()) outfit->EnableAura(on);
   if (EffectObject* dust = dustEffect.Get()) dust->Enable(on);
 }
 
@@ -39,11 +46,15 @@ void CharacterAura::ShowAura(bool active) {
   Show(active);
 }
 
-void CharacterAura::OverrideAura(bool enable, const std::vector<int>& /*colorDatabase*/) {
+void CharacterAura::OverrideAura(bool enable, const std::vector<int>& colorDatabase) {
   IsAuraOverrided = enable;
+  if (CharacterOutfit* outfit = Outfit())
+    outfit->OverrideCustomComponentColor(enable, colorDatabase);
 }
 
-void CharacterAura::ConfigureAuraSize(engine::Vector3 /*scale*/) {}
+void CharacterAura::ConfigureAuraSize(engine::Vector3 scale) {
+  if (CharacterOutfit* outfit = Outfit()) outfit->ConfigureAuraSize(scale);
+}
 
 void CharacterAura::ConfigureSpark(int upgrade, engine::Vector2 pos, const std::string& spark) {
   if (upgrade == 0) return;

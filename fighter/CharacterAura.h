@@ -16,6 +16,7 @@ namespace engine {
 class Animator;
 class Collider2D;
 }  // namespace engine
+class CharacterOutfit;
 class PlayerComponent;
 class PlayerComponents;
 class EffectObject;
@@ -67,6 +68,7 @@ class CharacterAura : public engine::Component {
   void OnInstanceDeath();
 
  private:
+  CharacterOutfit* Outfit() const;
   void Show(bool on);
   void SetSparkController(const std::string& path);
 };

@@ -1,5 +1,7 @@
 #include "fighter/FighterTemplates.h"
 
+#include "characters/CharacterOutfit.h"
+#include "characters/OutfitPooling.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Templates.h"
@@ -111,6 +113,7 @@ Kind* BuildCommon(engine::World& world, GameObject* root, bool proxy) {
   auto* ability = root->AddComponent<PlayerAbility>();
   auto* transformation = root->AddComponent<PlayerTransformation>();
   auto* smooth = root->AddComponent<SmoothTransform>();
+  auto* outfit = root->AddComponent<CharacterOutfit>();
 
   GameObject* drawn = Child(world, root, "Animator");
   GameObject* rays = Child(world, root, "Raycast", kRayOrigin);
@@ -141,6 +144,9 @@ Kind* BuildCommon(engine::World& world, GameObject* root, bool proxy) {
   base->_inspector = inspector;
   base->_aura = aura;
   base->_renderer = renderer;
+  base->_outfit = outfit;
+  outfit->host = components;
+  outfit->parent = drawn;
   components->_component = base;
   components->_attributes = attributes;
   components->_effect = effect;
@@ -353,6 +359,7 @@ GameObject* BuildEffectObject(engine::World& world) {
 }  // namespace
 
 void RegisterFighterTemplates(engine::World& world) {
+  RegisterOutfitTemplates(world);
   world.templates().Register(kPlayerTemplate, &BuildPlayer);
   world.templates().Register(kProxyTemplate, &BuildProxy);
   world.templates().Register(EffectManager::kEffectTemplate, &BuildEffectObject);

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "characters/IOutfitHost.h"
 #include "characters/Inventory.h"
 #include "characters/PlayerProperties.h"
 #include "data/Roster.h"
@@ -48,7 +49,7 @@ struct TransformationProperties {
   TransformationType transformationType = TransformationType::basic;
 };
 
-class PlayerComponents : public engine::Component {
+class PlayerComponents : public engine::Component, public IOutfitHost {
  public:
   // How far the factors of techniques, abilities and items may raise or lower a copy's
   // power and defence.
@@ -65,6 +66,10 @@ class PlayerComponents : public engine::Component {
   engine::Ref<PlayerAbility> playerAbility;
   engine::Ref<PlayerCollider> playerCollider;
   std::vector<EquipmentData> userEquipment;
+  // The single-sprite look's controller path.
+  std::string animatorOverrideReference;
+  // The transformation look of the current art.
+  const Transformation* transformaionProperty = nullptr;
   TransformationProperties transformationProperties;
   engine::Ref<SmoothTransform> smoothTransform;
   engine::Ref<AnimationController> animationController;
@@ -133,6 +138,12 @@ class PlayerComponents : public engine::Component {
   // A remote copy's death: layer 19 after 0.25 s, once.
   void DeathProxy();
   void DeathProxyCallback();
+
+  // What the outfit asks of its fighter.
+  int CurrentTransformation() const override;
+  const TransformationSettings* CurrentSettings() const override;
+  bool AuraEnabled() const override;
+  bool IsAuraOverrided() const override;
 
   void OnDestroy() override;
   // The fighter's alternative (its forms and beast forms), or null.

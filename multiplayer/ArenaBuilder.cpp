@@ -1,5 +1,6 @@
 #include "multiplayer/ArenaBuilder.h"
 
+#include "characters/OutfitPooling.h"
 #include "core/StaticComponents.h"
 #include "core/UpdateManager.h"
 #include "data/Abilities.h"
@@ -65,7 +66,10 @@ ArenaComponents* BuildArenaObjects(engine::World& world, std::shared_ptr<const M
   config->map = std::move(map);
   arena->arenaConfig = config;
   arena->hud = root->AddComponent<HUD>();
-  arena->_mainUI = root->AddComponent<ArenaMainUI>();
+  auto* screens = root->AddComponent<ArenaMainUI>();
+  screens->menuData.resize(3);  // pre-spawn, fight controls, spectator; panels come with the scene
+  config->telasIngame.resize(3);
+  arena->_mainUI = screens;
   arena->_ingameUI = root->AddComponent<IngameUI>();
   arena->arenaChat = root->AddComponent<ArenaChat>();
   arena->_inspectorManager = root->AddComponent<InspectorManager>();
@@ -103,6 +107,8 @@ ArenaComponents* BuildArenaObjects(engine::World& world, std::shared_ptr<const M
                                         {SpecialType::SmallBlast, kSpecialTemplate},
                                         {SpecialType::Flame, kSpecialTemplate},
                                         {SpecialType::Wave, kSpecialTemplate}};
+  // The drawn pieces of every fighter's outfit.
+  world.CreateObject("Outfit Pool")->AddComponent<OutfitPooling>();
 
   engine::GameObject* view = world.CreateObject("Main Camera");
   view->SetTag("MainCamera");

@@ -76,11 +76,15 @@ inline std::shared_ptr<ConfiguracaoPelquin> Roster() {
 
 class Arena {
  public:
-  Arena() {
+  // With sampleRoster the roster of the assets (with its outfits) stays.
+  explicit Arena(bool sampleRoster = false) {
     world.resources().SetRoot(GAME_SOURCE_DIR "/assets");
     RegisterGame(world);
     statics = StaticComponents::Instance();
-    configuration = Roster();
+    configuration = sampleRoster
+                        ? std::make_shared<ConfiguracaoPelquin>(*statics->configuracaoPelquin)
+                        : Roster();
+    if (sampleRoster) configuration->map.mapList = Roster()->map.mapList;
     statics->configuracaoPelquin = configuration;
     statics->upgradeAttributesManager->upgradeList.clear();  // factors 0 unless a test sets them
     map = std::make_shared<Map>(configuration->map.mapList[0]);

@@ -2,12 +2,13 @@
 // Two fighter clients in one process against the in-process game server stand-in. Each
 // client is a whole client world (the game's registration, its locator, an arena); the
 // class-wide instances a client process has once (the locator, the arena's locator, the
-// room's match channel) are switched in while that client steps.
+// room's match channel, the outfit pool) are switched in while that client steps.
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "characters/OutfitPooling.h"
 #include "engine/net/NetworkService.h"
 #include "engine/net/NetworkView.h"
 #include "engine/net/SceneViews.h"
@@ -45,6 +46,7 @@ class Client {
     StaticComponents::instance = statics_;
     ArenaComponents::instance = locator_;
     Room::instance = room_;
+    OutfitPooling::instance = pool_;
   }
   void Step(float dt) {
     Activate();
@@ -75,17 +77,20 @@ class Client {
     StaticComponents::instance.Reset();
     ArenaComponents::instance.Reset();
     Room::instance.Reset();
+    OutfitPooling::instance.Reset();
   }
   void Save() {
     statics_ = StaticComponents::instance;
     locator_ = ArenaComponents::instance;
     room_ = Room::instance;
+    pool_ = OutfitPooling::instance;
   }
   std::string name_;
   std::unique_ptr<Arena> arena_;
   engine::Ref<StaticComponents> statics_;
   engine::Ref<ArenaComponents> locator_;
   engine::Ref<Room> room_;
+  engine::Ref<OutfitPooling> pool_;
 };
 
 // Steps both clients and polls the server until done() holds (or 20 s of wall time).

@@ -2,11 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include "characters/CharacterOutfit.h"
 #include "characters/PlayerInfo.h"
+#include "engine/render/Animator.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextLabel.h"
+#include "fighter/AnimationController.h"
 #include "fighter/PlayerAttributes.h"
+#include "fighter/PlayerComponent.h"
 #include "fighter/PlayerComponents.h"
+#include "fighter/PlayerTransformController.h"
 #include "fighter/PlayerTransformation.h"
 #include "multiplayer/ArenaConfig.h"
 #include "tests/fighter/FighterFixture.h"
@@ -140,6 +145,41 @@ TEST(FighterSetUp, TheNamePlateShowsOtherPlayersNamesAsText) {
   EXPECT_EQ(plate.find("<i>"), std::string::npos) << plate;
   EXPECT_NE(plate.find("&lt;b&gt;Torv"), std::string::npos) << plate;  // escaped once
   EXPECT_FALSE(c->playerRankingSprite->sprite());                      // no team: no team sprite
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FighterLook, TheSampleFighterWearsItsOutfitAndEveryPiecePlaysTheActions) {
+  fightertest::Arena a(true);
+  engine::GameObject* fighter = a.Local();
+  auto* base = fighter->GetComponent<PlayerComponent>();
+  CharacterOutfit* outfit = base->Outfit();
+  ASSERT_TRUE(outfit->UsingLayer);
+  ASSERT_FALSE(outfit->outfitComponent.empty());
+  EXPECT_TRUE(outfit->OnStart);
+  engine::Transform* body = base->TransformController()->AnimationTransform();
+  for (const auto& piece : outfit->outfitComponent) EXPECT_EQ(piece->transform()->parent(), body);
+
+  base->Animation()->SetAnimation("R");
+  for (const auto& piece : outfit->outfitComponent)
+    EXPECT_TRUE(piece->Animator()->IsTriggerSet("R")) << OutfitTypeName(piece->outfitType);
+
+  auto* components = fighter->GetComponent<PlayerComponents>();
+  components->OnSpawnComplete();
+  EXPECT_FALSE(outfit->OnStart);
+  EXPECT_TRUE(base->Initialized);
+
+  const size_t before = outfit->enabledComponent.size();
+  fighter->GetComponent<PlayerTransformation>()->SetTransformation(1, TransformationType::basic);
+  EXPECT_EQ(components->currentCharacter, components->GetCharacter(1));
+  EXPECT_TRUE(outfit->UsingLayer);
+  EXPECT_EQ(outfit->enabledComponent.size(), before) << "pieces are swapped, not piled up";
+
+  a.world.Destroy(fighter);
+  a.Frames(1);
+  EXPECT_EQ(a.world.FindObjectOfType<CharacterOutfit>(), nullptr);
 }
 
 }  // namespace

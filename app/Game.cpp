@@ -1,5 +1,6 @@
 #include "app/Game.h"
 
+#include "app/ArenaDeveloperScene.h"
 #include "app/ArenaScene.h"
 #include "app/CharactersScene.h"
 #include "app/EconomyScene.h"
@@ -76,6 +77,8 @@ void RegisterGame(engine::World& world) {
   RegisterEconomyScene(world);
   // The roster, outfits, auras and colours, until the store reaches them.
   RegisterCharactersScene(world);
+  // The arena with one fighter per client, joined on the game server.
+  RegisterArenaDeveloperScene(world);
   // The scenes by build index (see sceneindex in app/MenuScene.h).
   // The start-up scene: makes the locator and leads into "Patcher".
   world.scenes().Register(kStartupScene, sceneindex::kStart, &BuildStartupScene);

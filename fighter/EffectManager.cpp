@@ -34,6 +34,19 @@ const EffectProperty* EffectData::GetData(int index) const {
   return At(data, index);
 }
 
+void EffectDatabase::Configure(const EffectLists& lists) {
+  database = lists.database;
+  networkEffect = lists.networkEffect;
+  playerEffect = lists.playerEffect;
+  hitEffect = lists.hitEffect;
+  explosionEffect = lists.explosionEffect;
+  for (size_t i = 0; i < networkEffect.size(); ++i)
+    if (networkEffect[i].id != int(i))
+      engine::log::Warning(engine::log::Cat("effects: network effect ", i, " has the id ",
+                                            networkEffect[i].id,
+                                            "; the copies look effects up by position"));
+}
+
 const EffectProperty* EffectDatabase::GetEffect(EffectType type, int index) const {
   const size_t i = size_t(type);
   return i < database.size() ? database[i].GetData(index) : nullptr;

@@ -25,6 +25,26 @@ struct EffectData {
   EffectType type = EffectType::Badge;
   std::vector<EffectProperty> data;
   const EffectProperty* GetData(int index) const;
+  template <class V>
+  void Fields(V& v) {
+    v("type", type);
+    v("data", data);
+  }
+};
+
+// The arena's effect lists as a data asset ("Config/Effects"). The `id` of every network
+// effect is its position in `networkEffect`.
+struct EffectLists {
+  std::vector<EffectData> database;
+  std::vector<EffectProperty> networkEffect, playerEffect, hitEffect, explosionEffect;
+  template <class V>
+  void Fields(V& v) {
+    v("database", database);
+    v("networkEffect", networkEffect);
+    v("playerEffect", playerEffect);
+    v("hitEffect", hitEffect);
+    v("explosionEffect", explosionEffect);
+  }
 };
 
 // The effect lists of the arena; lookups by position answer none outside the list.
@@ -36,6 +56,7 @@ class EffectDatabase : public engine::Component {
   std::vector<EffectProperty> hitEffect;
   std::vector<EffectProperty> explosionEffect;
 
+  void Configure(const EffectLists& lists);
   const EffectProperty* GetEffect(EffectType type, int index) const;
   const EffectProperty* GetNetworkEffectByIndex(int index) const;
   const EffectProperty* GetNetworkEffect(int id) const;

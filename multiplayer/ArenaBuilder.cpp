@@ -93,7 +93,10 @@ ArenaComponents* BuildArenaObjects(engine::World& world, std::shared_ptr<const M
   config->_inputController = input;
 
   auto* effects = root->AddComponent<EffectManager>();
-  effects->_database = root->AddComponent<EffectDatabase>();
+  auto* effectLists = root->AddComponent<EffectDatabase>();
+  if (auto lists = world.resources().Load<EffectLists>("Config/Effects"))
+    effectLists->Configure(*lists);
+  effects->_database = effectLists;
   arena->effectManager = effects;
   auto* pools = root->AddComponent<PoolingManager>();
   pools->_special = root->AddComponent<SpecialPooling>();

@@ -1,10 +1,12 @@
 #pragma once
-// The scene objects of the sample maps, registered under the resource paths the maps name
-// ("Maps/Plains", "Maps/Ruins"): the ground the fighters stand on, drawn with the map's
-// ground picture, and walls at the map's ends.
+// The sample arenas' scenery, one template per map (under the map's `Path`): the ground the
+// fighters stand on, a few platforms, walls at the sides and the death zone below, drawn with
+// the map's pictures ("Maps/PlainsGround", ...). The sky is the map's background, which the
+// arena hangs on its camera. The ground layer is the one the fighters' ground probe tests.
 
 namespace engine {
 class World;
 }
 
+// Registers "Maps/Plains" and "Maps/Ruins".
 void RegisterMapTemplates(engine::World& world);

@@ -5,9 +5,11 @@
 #include <set>
 
 #include "engine/core/Random.h"
+#include "engine/render/AnimatorController.h"
 #include "engine/render/Camera.h"
 #include "fighter/BasePooling.h"
 #include "fighter/CameraManager.h"
+#include "fighter/CharacterAura.h"
 #include "fighter/EffectManager.h"
 #include "fighter/EffectObject.h"
 #include "fighter/PlayerEffect.h"
@@ -28,6 +30,7 @@ class Effects : public ::testing::Test {
     engine::Camera* view = a.arena->_cameraManager->camera.Get();
     view->SetAspect(16.f / 9);
     view->SetOrthographicSize(2.5f);
+    database->Configure(EffectLists{});  // each test gives the lists it needs
   }
   size_t InUse() const {
     size_t n = 0;
@@ -122,6 +125,26 @@ TEST(BasePooling, EveryTemplateOfThePoolIsDrawn) {
   EXPECT_FALSE(dust->activeSelf());
   pool->Pool({0, 0}, 1);
   EXPECT_EQ(pool->poolObjectList.size(), 1u);  // the inactive one is reused
+}
+
+}  // namespace
+
+namespace {
+
+TEST(EffectLists, TheSampleListsHoldEveryEffectTheFighterPlays) {
+  fightertest::Arena a;
+  EffectDatabase* database = a.arena->effectManager->_database.Get();
+  for (int index : {0, 1, 3, 4, 5, 6, 7, 8}) {
+    const EffectProperty* e = database->GetPlayerEffect(index);
+    ASSERT_NE(e, nullptr) << index;
+    EXPECT_NE(a.world.resources().Load<engine::AnimatorController>(e->animation), nullptr) << index;
+  }
+  EXPECT_NE(database->GetPlayerEffectById(CharacterAura::kDustEffect), nullptr);
+  ASSERT_FALSE(database->networkEffect.empty());
+  for (size_t i = 0; i < database->networkEffect.size(); ++i)
+    EXPECT_EQ(database->networkEffect[i].id, int(i));
+  EXPECT_NE(database->GetRandomHit(), nullptr);
+  EXPECT_NE(database->GetRandomExplosion(), nullptr);
 }
 
 }  // namespace

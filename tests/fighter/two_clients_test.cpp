@@ -198,6 +198,8 @@ TEST_F(TwoClients, EveryCallReachesAHandlerAndTeleportAnswersEveryCopy) {
   EXPECT_FALSE(log.Contains("' takes ")) << "and the argument types the client sends";
   EXPECT_FALSE(log.Contains("a fighter does not send"));
   EXPECT_FALSE(kael->RPCs()->useTeleport) << "the sender's own copy got the answer";
+  // The stand-in sends a teleport beside the other fighter.
+  EXPECT_NEAR(kael->transform()->position().x, b->Local()->transform()->position().x + 1.5f, 0.3f);
   EXPECT_FALSE(log.Contains("fighter call 'OnSyncAnimation'"));
   EXPECT_EQ(copy->GetComponent<PlayerComponents>()->currentCharacter->uniqueId, "kael_flare");
 }

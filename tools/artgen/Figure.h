@@ -29,7 +29,8 @@ struct Pose {
   std::vector<Skeleton> frames;
 };
 
-// Idle, run, jump, fall, fly, dash, guard, hit, special, teleport, death.
+// Idle, run, jump, fall, fly, dash, teleport, guard, energy, transformation, hit, three melee
+// steps, special, death.
 extern const std::vector<Pose> kPoses;
 
 enum class HairStyle { Spiky, Long, Crest };

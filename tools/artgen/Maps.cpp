@@ -39,10 +39,19 @@ Color32 Ruins(int x, int y, int h) {
                 : Mix({150, 120, 90, 255}, {90, 70, 55, 255}, float(y) / h);
 }
 
+// The ground, 30 by 3 world units at 20 pixels a unit.
 Canvas Ground(Color32 top, Color32 body) {
-  return Fill(560, 20, [&](int x, int y) {
+  return Fill(600, 60, [&](int x, int y) {
     if (y < 4) return top;
     return (x / 20 + y / 5) % 2 ? body : Mix(body, {0, 0, 0, 255}, 0.15f);
+  });
+}
+
+// A platform or pillar: a face with a dark rim and a lit top edge.
+Canvas Slab(int w, int h, Color32 face, Color32 rim) {
+  return Fill(w, h, [&](int x, int y) {
+    if (x == 0 || y == 0 || x == w - 1 || y == h - 1) return rim;
+    return y < 4 ? Mix(face, {255, 255, 255, 255}, 0.3f) : face;
   });
 }
 
@@ -62,6 +71,9 @@ std::vector<MapPicture> MapPictures() {
       {"Maps/RuinsBackground", 50, Fill(640, 360, [](int x, int y) { return Ruins(x, y, 360); })});
   out.push_back({"Maps/PlainsGround", 20, Ground({90, 170, 70, 255}, {110, 80, 50, 255})});
   out.push_back({"Maps/RuinsGround", 20, Ground({150, 145, 130, 255}, {100, 85, 70, 255})});
+  out.push_back({"Maps/PlainsPlatform", 0, Slab(64, 8, {150, 110, 70, 255}, {70, 50, 30, 255})});
+  out.push_back({"Maps/RuinsPlatform", 0, Slab(64, 8, {150, 145, 140, 255}, {60, 55, 60, 255})});
+  out.push_back({"Maps/RuinsPillar", 0, Slab(16, 40, {150, 145, 140, 255}, {60, 55, 60, 255})});
   return out;
 }
 

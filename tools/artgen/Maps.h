@@ -1,6 +1,6 @@
 #pragma once
-// The sample maps' pictures: each map's room-list strip, its arena background and its ground,
-// and the default strip for a room whose map is unknown.
+// The sample maps' pictures: each map's room-list strip, its arena background, its ground and
+// platforms, and the default strip for a room whose map is unknown.
 
 #include <string>
 #include <vector>

@@ -18,8 +18,10 @@
 
 #include "engine/core/Json.h"
 #include "engine/render/ImageFile.h"
+#include "tools/artgen/ArenaArt.h"
 #include "tools/artgen/Figure.h"
 #include "tools/artgen/Maps.h"
+#include "tools/artgen/Output.h"
 
 namespace fs = std::filesystem;
 using namespace artgen;
@@ -28,34 +30,10 @@ using Json = engine::json::Json;
 
 namespace {
 
-fs::path gRoot = "assets";
-int gFiles = 0;
-
 using Layer = std::function<void(Canvas&, const Skeleton&, int frame)>;
 
-bool WriteText(const std::string& path, const std::string& text) {
-  fs::path file = gRoot / path;
-  fs::create_directories(file.parent_path());
-  std::ofstream out(file, std::ios::binary);
-  out << text << "\n";
-  ++gFiles;
-  return bool(out);
-}
-
-bool WritePng(const std::string& path, const Canvas& c) {
-  fs::path file = gRoot / (path + ".png");
-  fs::create_directories(file.parent_path());
-  ++gFiles;
-  return engine::SavePng(file, c.pixels(), c.width(), c.height());
-}
-
 void WriteSheetInfo(const std::string& path) {
-  Json j{{"cellWidth", kCell},
-         {"cellHeight", kCell},
-         {"pivotX", 0.5},
-         {"pivotY", double(kCell - kFeetY) / kCell},
-         {"pixelsPerUnit", 100}};
-  WriteText(path + ".sheet.json", j.dump(1));
+  artgen::WriteSheetInfo(path, kCell, kCell, 0.5, double(kCell - kFeetY) / kCell);
 }
 
 // A sheet of every pose frame in order, one cell each.
@@ -174,7 +152,8 @@ const char* AuraName(AuraStyle s) {
 }
 
 // Every layer of a frame in the character's colours.
-void Compose(Canvas& out, const Hero& h, const Colours& k, const Skeleton& s, TopStyle top) {
+void Compose(Canvas& out, const Hero& h, const Colours& k, const Skeleton& s, TopStyle top,
+             int hairLevel = 0) {
   auto layer = [&](const std::function<void(Canvas&)>& draw, Color32 tint) {
     Canvas c(kCell, kCell);
     draw(c);
@@ -186,8 +165,27 @@ void Compose(Canvas& out, const Hero& h, const Colours& k, const Skeleton& s, To
   layer([&](Canvas& c) { DrawTopTrim(c, s, h.build, top); }, k.trim);
   layer([&](Canvas& c) { DrawArm(c, s, h.build); }, k.skin);
   layer([&](Canvas& c) { DrawSleeve(c, s, h.build, top); }, k.top);
-  layer([&](Canvas& c) { DrawHair(c, s, h.build, 0); }, k.hair);
+  layer([&](Canvas& c) { DrawHair(c, s, h.build, hairLevel); }, k.hair);
   if (h.horns) layer([&](Canvas& c) { DrawHorns(c, s, h.build); }, {230, 220, 200, 255});
+}
+
+// A portrait zoomed from the idle pose.
+Canvas Portrait(const Hero& h, const Colours& k, TopStyle top, int hairLevel) {
+  Canvas full(kCell, kCell);
+  const Skeleton& idle = kPoses[0].frames[0];
+  Compose(full, h, k, idle, top, hairLevel);
+  Point head = HeadCentre(idle, h.build);
+  return full.Zoom(3, {head.x, head.y}, 64, 64);
+}
+
+// The head-up display's faces of a character, one cell per form level (its first skin).
+void FaceSheet(const Hero& h, int levels) {
+  const std::string path = "Character/" + h.name + "/[Face]";
+  Canvas sheet(64 * levels, 64);
+  for (int level = 0; level < levels; ++level)
+    sheet.Draw(Portrait(h, h.skins[0], h.tops[0], level), 64 * level, 0, {255, 255, 255, 255});
+  artgen::WriteSheetInfo(path, 64, 64, 0.5, 0.5);
+  WritePng(path, sheet);
 }
 
 void HeroArt(const Hero& h) {
@@ -225,19 +223,15 @@ void HeroArt(const Hero& h) {
     Sheet(pose,
           [&](Canvas& c, const Skeleton& s, int) { Compose(c, h, h.skins[k], s, h.tops[0]); });
     PoseController(folder + (k == 0 ? "Single" : "Single" + std::to_string(k)), {pose}, true);
-    Canvas full(kCell, kCell);
-    const Skeleton& idle = kPoses[0].frames[0];
-    Compose(full, h, h.skins[k], idle, h.tops[0]);
-    Point head = HeadCentre(idle, h.build);
-    Canvas face = full.Zoom(3, {head.x, head.y}, 64, 64);
-    WritePng(folder + "Face" + std::to_string(k), face);
+    WritePng(folder + "Face" + std::to_string(k), Portrait(h, h.skins[k], h.tops[0], 0));
   }
+  FaceSheet(h, 3);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc > 1) gRoot = argv[1];
+  if (argc > 1) Root() = argv[1];
   const Color32 white{255, 255, 255, 255};
   const std::vector<Hero> heroes = {
       {"Kael",
@@ -311,11 +305,12 @@ int main(int argc, char** argv) {
           Compose(c, beast, beast.skins[k], s, beast.tops[0]);
         });
         PoseController(folder + (k == 0 ? "Single" : "Single" + std::to_string(k)), {pose}, true);
-        Canvas full(kCell, kCell);
-        Compose(full, beast, beast.skins[k], kPoses[0].frames[0], beast.tops[0]);
-        Point head = HeadCentre(kPoses[0].frames[0], beast.build);
-        WritePng(folder + "Face" + std::to_string(k), full.Zoom(3, {head.x, head.y}, 64, 64));
+        WritePng(folder + "Face" + std::to_string(k),
+                 Portrait(beast, beast.skins[k], beast.tops[0], 0));
       }
+      // The fighter's single-sprite look of beast form 0 ("<n>) Form" by form level).
+      PoseController("Character/" + h.name + "/0) Form", {"Character/" + h.name + "/[Pose]"}, true);
+      FaceSheet(beast, 1);
       continue;
     }
     HeroArt(h);
@@ -334,6 +329,7 @@ int main(int argc, char** argv) {
     WritePng(m.path, m.canvas);
   }
   (void)white;
-  std::printf("artgen: %d files written under %s\n", gFiles, gRoot.string().c_str());
+  ArenaArt();
+  std::printf("artgen: %d files written under %s\n", FilesWritten(), Root().string().c_str());
   return 0;
 }

@@ -223,15 +223,23 @@ void GameServer::RelayFighterCall(int player, Object& object, const wire::CallTo
   }
   NetValues args = call.args;
   if (call.name == kTeleport) {
-    // The answer carries where the fighter is and who asked: the sending connection's own
-    // name, whatever name the request carried.
+    // The answer carries where the fighter goes, beside the first other fighter of its group
+    // (where it is when alone), and who asked: the sending connection's own name, whatever
+    // name the request carried.
     const Player* sender = FindPlayer(player);
-    args = {object.lastPosition, sender ? sender->userName : std::string()};
+    args = {TeleportTarget(object), sender ? sender->userName : std::string()};
   }
   for (int member : GroupMembers(object.group)) {
     if (member == player && !relay->toEveryCopy) continue;
     net_.SendCall(member, call.viewId, std::string(relay->handler), args, player);
   }
+}
+
+engine::Vector3 GameServer::TeleportTarget(const Object& fighter) const {
+  for (const auto& [first, other] : objects_)
+    if (other.fighter && other.group == fighter.group && other.owner != fighter.owner)
+      return other.lastPosition + engine::Vector3{kTeleportBeside, 0, 0};
+  return fighter.lastPosition;
 }
 
 void GameServer::ReceiveState(int player, const wire::StateToServer& state) {

@@ -21,6 +21,8 @@ namespace gameserver {
 inline constexpr int kNetworkClientView = engine::sceneviews::kNetworkClient;
 inline constexpr int kMenuServerView = engine::sceneviews::kMenuServer;
 inline constexpr int kRoomView = engine::sceneviews::kRoom;
+// A teleport lands this far beside the other fighter.
+inline constexpr float kTeleportBeside = 1.5f;
 inline constexpr int kRoomSingleView = engine::sceneviews::kRoomSingle;
 // Ids the server gives to views of instantiated objects start here.
 inline constexpr int kFirstInstantiatedView = engine::sceneviews::kFirstInstantiatedView;
@@ -136,6 +138,8 @@ class GameServer {
   void ReceiveCall(int player, const engine::wire::CallToServer& call);
   void ReceiveState(int player, const engine::wire::StateToServer& state);
   void RelayFighterCall(int player, Object& object, const engine::wire::CallToServer& call);
+  // Where a teleport request takes a fighter.
+  engine::Vector3 TeleportTarget(const Object& fighter) const;
   Object* FindObject(int viewId);
   std::vector<int> GroupMembers(int group) const;
 

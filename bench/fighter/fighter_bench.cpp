@@ -1,0 +1,114 @@
+// One frame of an arena with 16 fighters of the sample roster, in their layered outfits, on
+// the headless drawing backend: 8 local fighters walking to and fro and jumping (their whole
+// local logic: input gate, walking, jump and ground probe, dispatcher, animation triggers)
+// and 8 remote copies following a moving position sample each frame with their smoothing.
+// The network layer itself is left out (its cost is measured by bench_net).
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "app/Game.h"
+#include "core/StaticComponents.h"
+#include "core/UpdateManager.h"
+#include "data/Match.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Templates.h"
+#include "engine/core/World.h"
+#include "engine/net/NetworkStream.h"
+#include "fighter/FighterSpawnData.h"
+#include "fighter/FighterTemplates.h"
+#include "fighter/OnInstantiate.h"
+#include "fighter/Player.h"
+#include "fighter/PlayerComponents.h"
+#include "fighter/PlayerInput.h"
+#include "fighter/SmoothTransform.h"
+#include "multiplayer/ArenaBuilder.h"
+#include "multiplayer/ArenaComponents.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int kPerSide = 8;
+constexpr float kFrame = 1.f / 60;
+
+GameObject* Spawn(World& world, const char* path, int index, float x) {
+  FighterSpawnData d;
+  d.ownerName = "Kael" + std::to_string(index);
+  d.ownerId = index + 1;
+  d.team = "NT";
+  d.playerProperties = R"({"L":0,"C":0,"A":0,"T":0,"Cr":0,"S":0,"H":0})";
+  d.upgrades = "[]";
+  d.equipment = "[]";
+  d.baseLayer = index;
+  GameObject* fighter = nullptr;
+  {
+    World::BuildScope scope(world);
+    fighter = world.templates().Instantiate(path, Vector3{x, 0.02f, 0}, {});
+  }
+  NetValues values = d.ToValues();
+  NetReader reader(values, "bench spawn");
+  fighter->GetComponent<OnInstantiate>()->OnNetworkInstantiate(reader, {});
+  fighter->GetComponent<PlayerComponents>()->OnSpawnComplete();
+  return fighter;
+}
+
+void BM_ArenaFrame(benchmark::State& state) {
+  log::SetQuiet(true);
+  World world;
+  world.resources().SetRoot(GAME_SOURCE_DIR "/assets");
+  RegisterGame(world);
+  StaticComponents* statics = StaticComponents::Instance();
+  auto map = std::make_shared<Map>(*statics->configuracaoPelquin->Map().GetMapByIndex(0));
+  ArenaComponents* arena = BuildArenaObjects(world, map);
+  world.templates().Instantiate(map->Path, Vector3{}, {});
+
+  std::vector<PlayerInput*> locals;
+  std::vector<SmoothTransform*> copies;
+  for (int i = 0; i < kPerSide; ++i) {
+    GameObject* f = Spawn(world, kPlayerTemplate, i, -10 + 2.5f * float(i));
+    locals.push_back(f->GetComponent<PlayerInput>());
+  }
+  for (int i = 0; i < kPerSide; ++i) {
+    GameObject* f = Spawn(world, kProxyTemplate, kPerSide + i, -9 + 2.5f * float(i));
+    auto* smooth = f->GetComponent<SmoothTransform>();
+    arena->update->Register(static_cast<IUpdate*>(smooth));  // as a copy with a network id does
+    copies.push_back(smooth);
+  }
+  world.Advance(1, kFrame);  // everyone lands
+
+  int frame = 0;
+  for (auto _ : state) {
+    // Every half second a local fighter turns round; now and then it jumps.
+    for (size_t i = 0; i < locals.size(); ++i) {
+      const int phase = (frame + int(i) * 7) % 60;
+      const bool right = ((frame + int(i) * 7) / 60) % 2 == 0;
+      if (phase == 0) {
+        right ? locals[i]->StopLeftInput() : locals[i]->StopRightInput();
+        right ? locals[i]->DoRightInput() : locals[i]->DoLeftInput();
+      }
+      if (phase == 30) {
+        locals[i]->Jump();
+        locals[i]->StopJump();
+      }
+    }
+    // A copy's owner walks at 4 units per second; a sample arrives every frame.
+    for (size_t i = 0; i < copies.size(); ++i) {
+      const float x = -9 + 2.5f * float(i) + 2 * std::sin(float(frame) * 0.05f + float(i));
+      copies[i]->UpdateState({x, -0.08f, 0}, {0.07f, 0, 0}, 0);
+    }
+    world.Step(kFrame);
+    ++frame;
+  }
+  state.SetLabel("16 fighters, 8 local and 8 copies");
+}
+BENCHMARK(BM_ArenaFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,9 +1,9 @@
 #pragma once
-// The developer scene "Arena" (`--scene Arena`): the arena with the first sample map, joined
-// on the game server named by GAME_SERVER_ADDRESS (or the configuration's first host): the
-// scene connects, enters the server's first open room, joins its group and asks for a spawn,
-// so the local fighter appears with its outfit, name plate and follow camera. A/D walk and
-// Space jumps; a second client started the same way shows the first one's copy.
+// The developer scene "Arena" (`--scene Arena`): a shortcut to the arena of the game server's
+// first open room (the server named by GAME_SERVER_ADDRESS, or the configuration's first
+// host). It connects and asks the lobby channel for the room, as the room browser does, and
+// the lobby channel's answer loads the arena; there the respawn button spawns the player's
+// fighter. Every failure stays on this scene as a line saying what went wrong.
 
 namespace engine {
 class World;

@@ -299,6 +299,11 @@ void SdlRenderBackend::SetMod(Uploaded& u, Color32 tint) {
 void SdlRenderBackend::Replay(const Frame& f) {
   SDL_SetRenderDrawColor(renderer_, f.clear.r, f.clear.g, f.clear.b, 255);
   SDL_RenderClear(renderer_);
+  // Nothing drawn past the logical screen shows in the letterbox bars.
+  const SDL_Rect screen{int(offset_.x), int(offset_.y),
+                        int(std::lround(float(width_) * pixelScale_)),
+                        int(std::lround(float(height_) * pixelScale_))};
+  SDL_RenderSetClipRect(renderer_, &screen);
   using Kind = Frame::Command::Kind;
   for (size_t i = 0; i < f.commands.size(); ++i) {
     const Frame::Command& c = f.commands[i];

@@ -2,8 +2,9 @@
 // The SDL2 backend: draws with an SDL renderer into a window (resizable) or, for pixel tests
 // and benchmarks, into an off-screen picture with SDL's software renderer (no display needed).
 // Callers draw on a fixed logical screen; the backend letterboxes it into the output (the
-// window's size, or the picture's), scaled by pixelScale, and copies hard-pixel pictures drawn
-// at their own size (text) texel for output pixel.
+// window's size, or the picture's), scaled by pixelScale, clips every draw to it (the bars keep
+// the clear colour) and copies hard-pixel pictures drawn at their own size (text) texel for
+// output pixel.
 //
 // A frame's draws are recorded and drawn at EndFrame. With skipping on (the window does it), a
 // frame that holds exactly the draws of the last one drawn, on textures whose pixels have not

@@ -178,3 +178,25 @@ TEST_F(PixelTest, UnchangedFramesAreSkippedAndNewPixelsAreNot) {
   EXPECT_EQ(frames(3), 1);
   EXPECT_EQ(At(80, 45), kGreen);
 }
+
+TEST(LetterboxPixelTest, DrawsPastTheScreenStayOutOfTheBars) {
+  setenv("SDL_VIDEODRIVER", "dummy", 0);
+  World world;
+  // The 160 × 90 screen in a 160 × 120 picture: bars of 15 pixels above and below.
+  world.Service<Render>().SetBackend(SdlRenderBackend::OpenOffscreen(160, 90, 160, 120));
+  auto* camera = world.CreateObject("Camera")->AddComponent<Camera>();
+  camera->transform()->SetPosition({0, 0, -10});
+  camera->SetOrthographicSize(4.5f);
+  camera->SetBackgroundColor(kBackground.ToColor());
+  auto t = std::make_shared<Texture2D>(4, 4, "wide");
+  t->Fill(kRed);
+  auto* r = world.CreateObject("Wide")->AddComponent<SpriteRenderer>();
+  r->SetSprite(Sprite::Create(t, {0, 0, 4, 4}, {0.5f, 0.5f}, 4.f / 40));  // 40 units a side
+  world.Step(1.f / 60);
+  std::vector<Color32> px;
+  int w = 0, h = 0;
+  ASSERT_TRUE(world.Service<Render>().backend().ReadPixels(px, w, h));
+  ASSERT_EQ(h, 120);
+  for (int y : {0, 14, 105, 119}) EXPECT_EQ(px[size_t(y * w + 80)], kBackground) << "row " << y;
+  for (int y : {15, 60, 104}) EXPECT_EQ(px[size_t(y * w + 80)], kRed) << "row " << y;
+}

@@ -72,11 +72,10 @@ void InputController::Special(int id) {
 
 void InputController::DoUpdate() {
   const engine::Input& keys = gameObject()->world().Service<engine::Input>();
+  // A tap shorter than a frame is both edges in one frame: the press, then its release.
   auto pressAndRelease = [&keys](KeyCode key, auto press, auto release) {
-    if (keys.GetKeyDown(key))
-      press();
-    else if (keys.GetKeyUp(key))
-      release();
+    if (keys.GetKeyDown(key)) press();
+    if (keys.GetKeyUp(key) && !keys.GetKey(key)) release();
   };
   pressAndRelease(
       KeyCode::Space, [this] { Jump(); }, [this] { StopJump(); });

@@ -2,13 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/input/Input.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "fighter/AnimationController.h"
 #include "fighter/BasePlayerMovement.h"
+#include "fighter/InputController.h"
 #include "fighter/Player.h"
 #include "fighter/PlayerInput.h"
 #include "fighter/PlayerJump.h"
 #include "fighter/PlayerTransformController.h"
+#include "multiplayer/ArenaComponents.h"
 #include "tests/engine/net/Pump.h"
 #include "tests/fighter/FighterFixture.h"
 
@@ -62,6 +65,29 @@ TEST_F(Movement, WalkingTurnsAndStopsDeadOnTheGround) {
   input->StopLeftInput();
   EXPECT_TRUE(body->isKinematic());
   EXPECT_EQ(body->velocity(), (engine::Vector2{0, 0}));
+  EXPECT_EQ(animation->currentAnimation, "I");
+}
+
+TEST_F(Movement, TheKeysWalkWhileHeldAndATapShorterThanAFrameStops) {
+  player->InitializePlayer();
+  InputController* keys = a.arena->_input.Get();
+  ASSERT_TRUE(keys);
+  ASSERT_EQ(keys->Player(), player);
+  keys->Configure(true);
+  auto& input = a.world.Service<engine::Input>();
+  const float x = At().x;
+  input.InjectKeyDown(engine::KeyCode::A);
+  a.world.Advance(0.3f);
+  EXPECT_LT(At().x, x - 0.5f);
+  input.InjectKeyUp(engine::KeyCode::A);
+  a.world.Advance(0.1f);
+  EXPECT_TRUE(body->isKinematic());
+  // Down and up between two frames: one step's turn, then standing again.
+  input.InjectKeyDown(engine::KeyCode::D);
+  input.InjectKeyUp(engine::KeyCode::D);
+  a.world.Advance(0.3f);
+  EXPECT_FALSE(player->buttonRightPressed);
+  EXPECT_TRUE(body->isKinematic());
   EXPECT_EQ(animation->currentAnimation, "I");
 }
 

@@ -29,15 +29,16 @@ struct Scenery {
   std::vector<Block> blocks;
 };
 
-// The lower-left corner and size of every piece; the ground's top is at y = 0.
+// The lower-left corner and size of every piece; the ground's top is at y = 0. The walls stand
+// at x = ±15; the ground reaches past them as far as the camera sees from its limits.
 const Scenery kMaps[] = {
     {"Plains",
-     {{"Ground", {-15, -3, 30, 3}},
+     {{"Ground", {-20, -3, 40, 3}},
       {"Platform", {-7, 1.6f, 4, 0.35f}},
       {"Platform", {3, 1.6f, 4, 0.35f}},
       {"Platform", {-2, 3.2f, 4, 0.35f}}}},
     {"Ruins",
-     {{"Ground", {-15, -3, 30, 3}},
+     {{"Ground", {-20, -3, 40, 3}},
       {"Pillar", {-9, 0, 1, 2.4f}},
       {"Pillar", {8, 0, 1, 2.4f}},
       {"Platform", {-5, 2, 3, 0.35f}},

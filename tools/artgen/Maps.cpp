@@ -39,9 +39,9 @@ Color32 Ruins(int x, int y, int h) {
                 : Mix({150, 120, 90, 255}, {90, 70, 55, 255}, float(y) / h);
 }
 
-// The ground, 30 by 3 world units at 20 pixels a unit.
+// The ground, 40 by 3 world units at 20 pixels a unit.
 Canvas Ground(Color32 top, Color32 body) {
-  return Fill(600, 60, [&](int x, int y) {
+  return Fill(800, 60, [&](int x, int y) {
     if (y < 4) return top;
     return (x / 20 + y / 5) % 2 ? body : Mix(body, {0, 0, 0, 255}, 0.15f);
   });

@@ -133,10 +133,11 @@ void FlexibleWindow::Clear() {
 }
 
 void FlexibleWindow::Configure(float width) {
-  // Never narrower than its title beside the close button.
+  // Never narrower than its title beside the close button, with a little air between.
+  constexpr float kTitleAir = 12;
   if (engine::Text* t = tittle_text.Get(); t && !t->text().empty())
     if (engine::RectTransform* r = t->rectTransform())
-      width = std::max(width, std::ceil(t->Measure(0).x) - r->sizeDelta().x);
+      width = std::max(width, std::ceil(t->Measure(0).x) + kTitleAir - r->sizeDelta().x);
   ConfigureWidth(width, scrollWidthOffset);
   float contentOffset = scrollHeightOffset - scrollHeightMargin;
   float height = CalculeHeight() + contentOffset;

@@ -1,6 +1,7 @@
 #include "app/ArenaScene.h"
 
 #include <string>
+#include <vector>
 
 #include "core/IdiomaConfig.h"
 #include "core/StaticComponents.h"
@@ -22,6 +23,7 @@
 #include "multiplayer/ArenaChat.h"
 #include "multiplayer/ArenaComponents.h"
 #include "multiplayer/ArenaConfig.h"
+#include "multiplayer/ArenaHudBuilder.h"
 #include "multiplayer/ArenaMainUI.h"
 #include "multiplayer/DefeatController.h"
 #include "multiplayer/DefeatEnemyController.h"
@@ -29,6 +31,7 @@
 #include "multiplayer/LobbyAutoplay.h"
 #include "multiplayer/NetworkClient.h"
 #include "multiplayer/PauseArena.h"
+#include "multiplayer/PauseMenu.h"
 #include "multiplayer/Room.h"
 #include "multiplayer/RoomConfiguration.h"
 #include "social/Experience.h"
@@ -133,17 +136,22 @@ void BuildArenaScene(World& world) {
     if (c) c->RespawPlayer();
   });
 
-  // The fight screen: the spectator count and the way out of the room.
-  Text* leaveCaption = nullptr;
-  Button* leave = uibuild::CaptionButton("Leave", hud, kLeaveButton, {}, &leaveCaption);
-  Corner(leave->GetComponent<RectTransform>(), {1, 1}, {-16, -16});
-  leaveCaption->SetText("leave");
-  leave->onClick.AddPersistentListener([] {
+  // The fight screen: the spectator count and the pause, the way out of the room.
+  Text* pauseCaption = nullptr;
+  Button* pauseButton = uibuild::CaptionButton("Pause", hud, kLeaveButton, {}, &pauseCaption);
+  Corner(pauseButton->GetComponent<RectTransform>(), {1, 1}, {-16, -16});
+  pauseCaption->SetText("pause");
+  // Light, as the fight buttons: it takes the same transparency.
+  pauseCaption->color = Color{0.08f, 0.1f, 0.16f, 1};
+  pauseButton->GetComponent<Image>()->color = Color{1, 1, 1, 0.8f};
+  Ref<PauseArena> pause = arena->pauseArena;
+  pauseButton->onClick.AddPersistentListener([pause] {
     Hooks().PlayButtonSound();
-    StaticComponents* s = StaticComponents::instance.Get();
-    if (NetworkClient* n = s ? s->networkClient.Get() : nullptr) n->AbandonarPartida();
+    if (pause) pause->DoPause();
   });
   BuildFightControls(hud, *arena);
+  BuildArenaHud(hud, *arena);
+  std::vector<Button*> fightButtons;
   Text* spectators = uibuild::Label("Spectators", hud, {160, 30}, {}, 16);
   Corner(spectators->rectTransform(), {1, 1}, {-16, -70});
   arena->hud->spectatorCountTxt = spectators;
@@ -208,9 +216,14 @@ void BuildArenaScene(World& world) {
   defeat->_message = message;
   arena->defeatController = defeat;
   config->_message = message;
+  auto* pauseMenu = arenaObject->AddComponent<PauseMenu>();
+  pauseMenu->_message = message;
+  pauseMenu->_pause = arena->pauseArena;
+  arena->pauseArena->_pauseMenu = pauseMenu;
 
   auto* buttons = arenaObject->AddComponent<RoomConfiguration>();
-  for (Button* b : {play, leave})
+  fightButtons.push_back(pauseButton);
+  for (Button* b : fightButtons)
     if (auto* image = b->GetComponent<Image>()) buttons->button_image.push_back(image);
   arena->RoomConfiguration = buttons;
 

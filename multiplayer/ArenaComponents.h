@@ -20,6 +20,8 @@ class EffectManager;
 class SpecialPooling;
 class InputController;
 class IngameUI;
+class IngameHud;
+class ObjectiveUI;
 class CameraManager;
 class ComboUIManager;
 class MainDatabase;
@@ -49,6 +51,8 @@ class ArenaComponents : public engine::Component {
   engine::Ref<SpecialPooling> specialPooling;
   engine::Ref<InputController> _input;
   engine::Ref<IngameUI> _ingameUI;
+  engine::Ref<IngameHud> ingameHud;
+  engine::Ref<ObjectiveUI> objectiveUI;
   engine::Ref<CameraManager> _cameraManager;
   engine::Ref<ComboUIManager> _comboUI;
   engine::Ref<::MainDatabase> MainDatabase;

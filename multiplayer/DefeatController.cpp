@@ -41,9 +41,9 @@ void DefeatController::OnPlayerDefeated() {
   isDefeatShow = true;
   ArenaComponents* arena = ArenaComponents::Get();
   PauseArena* pause = arena ? arena->pauseArena.Get() : nullptr;
-  if (pause && pause->IsPause()) {
+  if (pause && pause->Pause()) {
     engine::Ref<DefeatController> self(this);
-    pause->onClosePause = [self] {
+    pause->despauseEvent = [self] {
       if (self) self->OpenDialog();
     };
     return;

@@ -72,6 +72,8 @@ void HUD::Resetar() {
 }
 
 void HUD::ConfigureTimer(float seconds) {
+  // A countdown of no length (or a bad one) has nothing to show.
+  if (!(seconds > 0)) return ResetTimer();
   time = factor = seconds;
   timerRunning_ = true;
 }
@@ -84,6 +86,6 @@ void HUD::ResetTimer() {
 void HUD::Update() {
   if (!timerRunning_) return;
   time -= std::fmod(gameObject()->world().time().deltaTime, 60.f);
-  SetBar(characterTimer, factor > 0 ? time / factor : 0);
+  SetBar(characterTimer, time / factor);
   if (time <= 0) ResetTimer();
 }

@@ -54,7 +54,7 @@ class HUD : public engine::Component {
   void ResetarST() { AtualizarST(0); }
   // Life full, energy and ST empty, countdown stopped.
   void Resetar();
-  // Starts the countdown bar over seconds.
+  // Starts the countdown bar over seconds; none (0 or less) only resets it.
   void ConfigureTimer(float seconds);
   void ResetTimer();
 

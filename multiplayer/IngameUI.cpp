@@ -2,12 +2,20 @@
 
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
+#include "multiplayer/ArenaComponents.h"
+#include "multiplayer/RoomConfiguration.h"
+
+float IngameUI::Alpha() const {
+  ArenaComponents* arena = ArenaComponents::Get();
+  ::RoomConfiguration* room = arena ? arena->RoomConfiguration.Get() : nullptr;
+  return room ? room->ButtonAlpha() : buttonAlpha;
+}
 
 void IngameUI::SetButton(engine::Button* button, bool on) {
   if (!button) return;
   button->SetInteractable(on);
   if (auto* image = button->GetComponent<engine::Image>())
-    image->color = engine::Color{1, 1, 1, on ? buttonAlpha : buttonAlpha - 0.2f};
+    image->color.a = on ? Alpha() : Alpha() - 0.2f;
 }
 
 void IngameUI::OnUseSkill() {

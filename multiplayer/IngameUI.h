@@ -1,6 +1,7 @@
 #pragma once
 // The special-attack buttons of the in-match interface, in order (id n is entry n - 1). An
-// enabled button shows the arena's button transparency, a disabled one that value minus 0.2.
+// enabled button shows the arena's button transparency (`RoomConfiguration`, else
+// `buttonAlpha`), a disabled one that value minus 0.2; the image keeps its own colour.
 
 #include <vector>
 
@@ -23,4 +24,5 @@ class IngameUI : public engine::Component {
 
  private:
   void SetButton(engine::Button* button, bool on);
+  float Alpha() const;
 };

@@ -120,6 +120,9 @@ void LobbyAutoplay::InMenu() {
     case Step::InArena:
       // Back from the arena.
       lg::Info("autoplay: back in the menu");
+      arenaTime_ = 0;
+      announced_ = false;
+      leaving_ = false;
       step_ = Step::Done;
       break;
     case Step::Done:
@@ -136,10 +139,11 @@ void LobbyAutoplay::InArena() {
   ArenaComponents* arena = ArenaComponents::Get();
   DefeatController* defeat = arena ? arena->defeatController.Get() : nullptr;
   MessageMenu* dialog = defeat ? defeat->_message.Get() : nullptr;
+  // The same dialog asks the pause question: once asked, its confirm leaves.
   if (dialog && dialog->_ui && dialog->_ui->confirmButton &&
       dialog->_ui->confirmButton->isActiveAndEnabled() &&
       dialog->_ui->confirmButton->interactable()) {
-    lg::Info("autoplay: respawn");
+    lg::Info(leaving_ ? "autoplay: leave" : "autoplay: respawn");
     dialog->_ui->confirmButton->Press();
     cooldown_ = 30;
     return;
@@ -154,10 +158,9 @@ void LobbyAutoplay::InArena() {
     }
     Walk(dt);
   }
-  if (arenaTime_ >= arenaSeconds && Press("Leave")) {
+  if (!leaving_ && arenaTime_ >= arenaSeconds && Press("Pause")) {
     if (input) input->StopRightInput(), input->StopLeftInput();
-    arenaTime_ = 0;
-    announced_ = false;
+    leaving_ = true;
   }
 }
 
@@ -177,4 +180,5 @@ void LobbyAutoplay::Walk(float dt) {
   }
   input->Jump();
   input->StopJump();
+  input->Combat();
 }

@@ -1,9 +1,10 @@
 #pragma once
 // Developer aid for runs without a player (headless): from the main menu it connects, opens
-// the room list, joins the first open room without a password, spawns, walks and jumps a
-// while in the arena (spawning again whenever the respawn dialog asks) and leaves, then stays
-// in the menu. On only with the setting GAME_AUTOPLAY_NICKNAME (the start-up's autoplay); it
-// presses the same buttons and keys a player would.
+// the room list, joins the first open room without a password, spawns, walks, jumps and
+// strikes a while in the arena (spawning again whenever the respawn dialog asks), leaves
+// through the pause question and stays in the menu. On only with the setting
+// GAME_AUTOPLAY_NICKNAME (the start-up's autoplay); it presses the same buttons and keys a
+// player would.
 
 #include "engine/core/Component.h"
 
@@ -30,5 +31,6 @@ class LobbyAutoplay : public engine::Component {
   float walkTime_ = 0;
   bool walkingRight_ = true;
   bool announced_ = false;
+  bool leaving_ = false;
   int attempts_ = 0;
 };

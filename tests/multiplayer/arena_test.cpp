@@ -9,6 +9,7 @@
 #include "core/StaticComponents.h"
 #include "economy/Dinheiro.h"
 #include "engine/core/PreferenceStore.h"
+#include "engine/http/HttpService.h"
 #include "engine/net/NetworkView.h"
 #include "engine/platform/Adverts.h"
 #include "engine/render/RichText.h"
@@ -25,14 +26,17 @@
 #include "multiplayer/DefeatController.h"
 #include "multiplayer/DefeatEnemyController.h"
 #include "multiplayer/HUD.h"
+#include "multiplayer/IngameUI.h"
 #include "multiplayer/PauseArena.h"
 #include "multiplayer/Room.h"
 #include "multiplayer/RoomConfiguration.h"
 #include "multiplayer/RoomSingle.h"
 #include "social/Experience.h"
 #include "social/RankingCharacter.h"
+#include "social/SocialManager.h"
 #include "social/ranking/RankingScore.h"
 #include "tests/multiplayer/MenuFixture.h"
+#include "ui/ChoiceMenus.h"
 #include "ui/InputMenu.h"
 #include "ui/UiBuild.h"
 
@@ -218,18 +222,63 @@ TEST_F(ArenaTest, TheRespawnDialogWaitsForTheAdvertThenBringsANewFighter) {
 TEST_F(ArenaTest, TheRespawnDialogWaitsForThePauseAndForNoAdvertWhileTheChatIsOpen) {
   Enter(1);
   Spawn();
-  Arena().pauseArena->SetPause(true);
+  PauseArena& pause = *Arena().pauseArena.Get();
+  ASSERT_TRUE(Press("Pause"));
+  ASSERT_TRUE(Pump([&] { return DialogOpen() && ButtonsUsable(); }));
+  EXPECT_EQ(Dialog()._ui->messageText->text(), "Do you want leave game?");
+  EXPECT_EQ(Dialog()._ui->confirmText->text(), "leave");
+  EXPECT_TRUE(pause.Pause());
   Room::instance->Death(ServerId());
   ASSERT_TRUE(Pump([&] { return Defeat().IsDefeatShow(); }));
   Seconds(1);
-  EXPECT_FALSE(DialogOpen());
+  EXPECT_EQ(Dialog()._ui->messageText->text(), "Do you want leave game?");
+  // Back closes the question and opens the respawn dialog in its place; the chat's keyboard
+  // is open, so no interstitial comes before its buttons.
   Arena().arenaChat->_keyboard->OpenKeyboard([](const std::string&) {});
-  Arena().pauseArena->ClosePause();
-  EXPECT_FALSE(Arena().pauseArena->IsPause());
-  ASSERT_TRUE(Pump([&] { return DialogOpen(); }));
+  Dialog()._ui->backButton->Press();
+  ASSERT_TRUE(Pump([&] {
+    return DialogOpen() && Dialog()._ui->messageText->text() == "Do you want to spawn again?";
+  }));
+  EXPECT_FALSE(pause.Pause());
+  // No pause while the respawn dialog is up.
+  pause.DoPause();
+  EXPECT_FALSE(pause.Pause());
   Seconds(DefeatController::kButtonDelay + 0.1f);
   EXPECT_FALSE(Adverts().playing());
   EXPECT_TRUE(ButtonsUsable());
+  EXPECT_EQ(Dialog()._ui->messageText->text(), "Do you want to spawn again?");
+}
+
+TEST_F(ArenaTest, LeavingThroughThePausePostsTheScoreOfASignedInPlayerOnly) {
+  ConnectToServer();
+  struct Case {
+    bool signedIn;
+    bool throughPause;
+    bool posted;
+  };
+  for (Case k : {Case{true, true, true}, Case{false, true, false}, Case{true, false, false}}) {
+    SCOPED_TRACE(testing::Message() << k.signedIn << k.throughPause);
+    Locator().socialManager->userId = k.signedIn ? "p1" : "";
+    Client().ConnectRoom(1, nullptr);
+    ASSERT_TRUE(Pump([&] { return Client().isPlaying && Config().PlayButton->interactable(); }));
+    Spawn();
+    Arena().rankingScore->score = 5;
+    auto& http = world.Service<engine::HttpService>();
+    const size_t before = http.InFlight();
+    if (k.throughPause) {
+      // Defeated while the question is open: leaving shows no respawn dialog.
+      ASSERT_TRUE(Press("Pause"));
+      Room::instance->Death(ServerId());
+      ASSERT_TRUE(Pump([&] { return Defeat().IsDefeatShow() && ButtonsUsable(); }));
+    } else {
+      Room::instance->Death(ServerId());
+      ASSERT_TRUE(Pump([&] { return ButtonsUsable(); }));
+    }
+    (k.throughPause ? Dialog()._ui->confirmButton : Dialog()._ui->backButton)->Press();
+    EXPECT_EQ(http.InFlight() > before, k.posted);
+    ASSERT_TRUE(Pump([&] { return world.scenes().activeSceneName() == "Game"; }));
+    EXPECT_FALSE(Client().isPlaying);
+  }
 }
 
 TEST_F(ArenaTest, ARespawnWithoutAFighterAsksAgainAndLeavingEndsTheMatch) {
@@ -333,6 +382,65 @@ TEST_F(ArenaTest, TheSavedButtonAlphaReachesTheButtons) {
   EXPECT_FLOAT_EQ(buttons.ButtonAlpha(), 0.5f);
   ASSERT_FALSE(buttons.button_image.empty());
   EXPECT_FLOAT_EQ(buttons.button_image[0]->color.a, 0.5f);
+  // The special buttons: the saved value while usable, 0.2 less while a special runs.
+  IngameUI& specials = *Arena()._ingameUI.Get();
+  ASSERT_EQ(specials.specialButton.size(), 3u);
+  auto alpha = [&](int i) {
+    return specials.specialButton[size_t(i)]->GetComponent<engine::Image>()->color.a;
+  };
+  specials.OnFinishSkill();
+  EXPECT_FLOAT_EQ(alpha(0), 0.5f);
+  specials.OnUseSkill();
+  EXPECT_FLOAT_EQ(alpha(2), 0.3f);
+  EXPECT_FALSE(specials.specialButton[2]->interactable());
+  specials.OnSkillFinish(3);
+  specials.OnSkillFinish(4);  // no such button
+  EXPECT_FLOAT_EQ(alpha(2), 0.5f);
+  EXPECT_FLOAT_EQ(alpha(1), 0.3f);
+}
+
+TEST_F(ArenaTest, TheHudShowsTheFightersGaugesAndTheTechniqueCountdown) {
+  Enter(1);
+  Spawn();
+  HUD& hud = *Arena().hud.Get();
+  auto fill = [](const engine::Ref<SliderComponent>& bar) { return bar->mask->fillAmount(); };
+  struct Case {
+    float value, shown;
+  };
+  for (Case k : {Case{10, 1}, Case{5, 0.5f}, Case{0, 0}, Case{25, 1}}) {
+    hud.AtualizarKI(k.value);
+    hud.AtualizarST(k.value);
+    EXPECT_FLOAT_EQ(fill(hud.characterKI), k.shown) << k.value;
+    EXPECT_FLOAT_EQ(fill(hud.characterST), k.shown) << k.value;
+  }
+  hud.AtualizarHP(0.25f);
+  hud.Resetar();
+  EXPECT_FLOAT_EQ(fill(hud.characterHP), 1);
+  EXPECT_FLOAT_EQ(fill(hud.characterKI), 0);
+
+  // A 3 s countdown drains, then rests full and stopped; one of no length never runs.
+  hud.ConfigureTimer(3);
+  Seconds(1.5f);
+  EXPECT_NEAR(fill(hud.characterTimer), 0.5f, 0.05f);
+  Seconds(1.6f);
+  EXPECT_FLOAT_EQ(fill(hud.characterTimer), 1);
+  EXPECT_FALSE(hud.TimerRunning());
+  for (float none : {0.f, -1.f}) {
+    hud.ConfigureTimer(none);
+    EXPECT_FALSE(hud.TimerRunning());
+    EXPECT_FLOAT_EQ(fill(hud.characterTimer), 1);
+  }
+
+  // The transformation button: nothing to offer is unusable and dim, whatever its icon.
+  hud.stStatus = {STStatus{nullptr, ButtonAction::Default},
+                  STStatus{nullptr, ButtonAction::Action1}};
+  hud.ConfigureST(ButtonAction::Action1);
+  EXPECT_TRUE(hud.transformationButton->interactable());
+  EXPECT_FLOAT_EQ(hud.transformationButtonImage->color.a, 0.75f);
+  hud.ConfigureST(ButtonAction::Default);
+  EXPECT_FALSE(hud.transformationButton->interactable());
+  EXPECT_FLOAT_EQ(hud.transformationButtonImage->color.a, 0.3f);
+  EXPECT_EQ(hud.StAction(), ButtonAction::Default);
 }
 
 // An own kill pays the map's reward beside the kill step and counts on the match score; a level

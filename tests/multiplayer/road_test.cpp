@@ -16,6 +16,7 @@
 #include "multiplayer/DefeatController.h"
 #include "multiplayer/DefeatEnemyController.h"
 #include "multiplayer/HostSetting.h"
+#include "multiplayer/PauseArena.h"
 #include "multiplayer/RoomManager.h"
 #include "social/Experience.h"
 #include "social/MissionManager.h"
@@ -154,8 +155,13 @@ TEST_F(RoadTest, TwoPlayersFightDieRespawnAndLeave) {
     return b->Local() && a->Copies().size() == 1 && b->Arena()->arenaConfig->spawnCount == 2;
   }));
 
-  // Kael leaves: back in the menu with the kill on the battle pass; Mira keeps playing alone.
-  ASSERT_TRUE(a->Press("Leave"));
+  // Kael leaves through the pause question: back in the menu with the kill on the battle
+  // pass; Mira keeps playing alone.
+  ASSERT_TRUE(a->Press("Pause"));
+  ASSERT_TRUE(Pump([&] { return DialogUsable(*a); }));
+  EXPECT_EQ(a->Do([&] { return Dialog(*a)->_ui->confirmText->text(); }), "leave");
+  EXPECT_TRUE(a->Arena()->pauseArena->Pause());
+  a->Do([&] { Dialog(*a)->_ui->confirmButton->Press(); });
   ASSERT_TRUE(Pump([&] { return a->Scene() == "Game" && b->Copies().empty(); }));
   EXPECT_EQ(a->Do([&] { return a->world().prefs().GetInt("battlePassScore3"); }), 1);
   EXPECT_FALSE(a->Client().isPlaying);

@@ -18,6 +18,10 @@
 #include "engine/render/Sprite.h"
 #include "engine/ui/Canvas.h"
 #include "multiplayer/ConnectManager.h"
+#include "multiplayer/CreateRoomGameTypeSelection.h"
+#include "multiplayer/CreateRoomManager.h"
+#include "multiplayer/GameTypeSelection.h"
+#include "multiplayer/GlobalMapSelection.h"
 #include "multiplayer/LobbyAutoplay.h"
 #include "multiplayer/LobbyData.h"
 #include "multiplayer/MenuServer.h"
@@ -254,18 +258,20 @@ void BuildMenuScene(World& world) {
 
   // The menu's buttons, top to bottom.
   Text* connectCaption = nullptr;
-  Button* connect = MenuButton(root, "Connect", 3 * kMenuButtonStep, "connect", &connectCaption);
-  Button* rooms = MenuButton(root, "Rooms", 2 * kMenuButtonStep, T("menuRooms"));
-  Button* videos = MenuButton(root, "Videos", kMenuButtonStep, T("menuVideos"));
-  Button* ranking = MenuButton(root, "Ranking", 0, T("menuRanking"));
-  Button* optionsButton = MenuButton(root, "Options", -kMenuButtonStep, T("menuOptions"));
-  Button* account = MenuButton(root, "Account", -2 * kMenuButtonStep, T("menuAccount"));
-  Button* privacy = MenuButton(root, "Privacy", -3 * kMenuButtonStep, T("menuPrivacy"));
+  Button* connect = MenuButton(root, "Connect", 3.5f * kMenuButtonStep, "connect", &connectCaption);
+  Button* rooms = MenuButton(root, "Rooms", 2.5f * kMenuButtonStep, T("menuRooms"));
+  Button* create = MenuButton(root, "Create", 1.5f * kMenuButtonStep, T("menuCreate"));
+  Button* videos = MenuButton(root, "Videos", 0.5f * kMenuButtonStep, T("menuVideos"));
+  Button* ranking = MenuButton(root, "Ranking", -0.5f * kMenuButtonStep, T("menuRanking"));
+  Button* optionsButton = MenuButton(root, "Options", -1.5f * kMenuButtonStep, T("menuOptions"));
+  Button* account = MenuButton(root, "Account", -2.5f * kMenuButtonStep, T("menuAccount"));
+  Button* privacy = MenuButton(root, "Privacy", -3.5f * kMenuButtonStep, T("menuPrivacy"));
   Text* chatCaption = nullptr;
-  Button* friends = MenuButton(root, "Friends", 3 * kMenuButtonStep, T("menuFriends"));
-  Button* chatButton = MenuButton(root, "Chat", 2 * kMenuButtonStep, T("menuChat"), &chatCaption);
-  Button* clan = MenuButton(root, "Clan", kMenuButtonStep, T("menuClan"));
-  Button* creators = MenuButton(root, "Creators", 0, T("menuCreators"));
+  Button* friends = MenuButton(root, "Friends", 3.5f * kMenuButtonStep, T("menuFriends"));
+  Button* chatButton =
+      MenuButton(root, "Chat", 2.5f * kMenuButtonStep, T("menuChat"), &chatCaption);
+  Button* clan = MenuButton(root, "Clan", 1.5f * kMenuButtonStep, T("menuClan"));
+  Button* creators = MenuButton(root, "Creators", 0.5f * kMenuButtonStep, T("menuCreators"));
   for (Button* b : {friends, chatButton, clan, creators}) {
     RectTransform* r = b->GetComponent<RectTransform>();
     r->SetAnchoredPosition({kSocialColumn, r->anchoredPosition().y});
@@ -301,7 +307,7 @@ void BuildMenuScene(World& world) {
   connectManager->_selection = selection;
   connectManager->_message = message;
   connectManager->connectionButtonText = connectCaption;
-  connectManager->buttonsOnConnect = {rooms};
+  connectManager->buttonsOnConnect = {rooms, create};
   connectManager->tittleOptions = lobby->connect.tittleOptions;
   connectManager->languageOptions = lobby->connect.languageOptions;
 
@@ -325,6 +331,33 @@ void BuildMenuScene(World& world) {
 
   auto* options = menuObject->AddComponent<GameOptions>();
   WireOptions(world, options, parent);
+  // Open-room creation: the choosers on the selection dialog, the form on the options dialog.
+  auto* form = menuObject->AddComponent<CreateRoomManager>();
+  auto* types = menuObject->AddComponent<CreateRoomGameTypeSelection>();
+  auto* maps = menuObject->AddComponent<GlobalMapSelection>();
+  auto* actions = menuObject->AddComponent<GameTypeSelection>();
+  form->_multipleSelection = options->_multipleSelection;
+  form->_messageMenu = message;
+  form->_mapSelection = maps;
+  form->feedbackObject = lobby->create.feedbackObject;
+  types->_selection = selection;
+  types->_roomManager = form;
+  types->_mapSelection = maps;
+  types->_messageMenu = message;
+  types->feedbackObject = lobby->rooms.feedbackObject;
+  types->options = lobby->create.gameTypeOptions;
+  maps->_createRoom = form;
+  maps->_gameTypeSelection = types;
+  maps->_selection = selection;
+  maps->options = lobby->create.mapOptions;
+  actions->_selection = selection;
+  actions->_gameTypeSelection = types;
+  actions->options = lobby->create.actionOptions;
+  for (const LobbyEntry& e : lobby->create.selectionObject)
+    actions->selectionObject.push_back(ToSelectionObject(world, e));
+  for (const LobbyEntry& e : lobby->create.selectionObjectCreate)
+    actions->selectionObjectCreate.push_back(ToSelectionObject(world, e));
+
   Ref<UGCController> report(social.report);
   options->openReportWindow = [report] {
     if (report) report->Open();
@@ -343,6 +376,10 @@ void BuildMenuScene(World& world) {
   rooms->onClick.AddPersistentListener([l] {
     Hooks().PlayButtonSound();
     if (l) l->Open();
+  });
+  Ref<GameTypeSelection> g(actions);
+  create->onClick.AddPersistentListener([g] {
+    if (g) g->Open();
   });
   Ref<AdvertisingManager> v(adverts.offers);
   videos->onClick.AddPersistentListener([v] {

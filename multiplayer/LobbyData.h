@@ -1,7 +1,7 @@
 #pragma once
 // The texts and choices of the lobby screens, set as one data asset ("Config/Lobby"): the
 // connect control's titles and five texts, the room screen's message catalogue, the password
-// prompt and the entries of the lobby chooser.
+// prompt, the entries of the lobby chooser and the texts of open-room creation.
 
 #include <memory>
 #include <string>
@@ -63,13 +63,35 @@ struct RoomScreenData {
   }
 };
 
+// Open-room creation: the form's catalogue ((1, 1) waiting, (1, 2) refused), the choosers'
+// titles and the entries of the chooser of creation actions.
+struct CreateRoomData {
+  FeedbackListObject feedbackObject;
+  TittleOptions actionOptions;
+  TittleOptions gameTypeOptions;
+  TittleOptions mapOptions;
+  std::vector<LobbyEntry> selectionObject;
+  std::vector<LobbyEntry> selectionObjectCreate;
+  template <class V>
+  void Fields(V& v) {
+    v("feedbackObject", feedbackObject);
+    v("actionOptions", actionOptions);
+    v("gameTypeOptions", gameTypeOptions);
+    v("mapOptions", mapOptions);
+    v("selectionObject", selectionObject);
+    v("selectionObjectCreate", selectionObjectCreate);
+  }
+};
+
 struct LobbyData {
   ConnectScreenData connect;
   RoomScreenData rooms;
+  CreateRoomData create;
   template <class V>
   void Fields(V& v) {
     v("connect", connect);
     v("rooms", rooms);
+    v("create", create);
   }
 };
 

@@ -1,6 +1,7 @@
 #include "multiplayer/MenuServer.h"
 
 #include <cstdint>
+#include <utility>
 
 #include "core/StaticComponents.h"
 #include "engine/core/Log.h"
@@ -11,6 +12,7 @@
 #include "engine/render/RichText.h"
 #include "multiplayer/ArenaComponents.h"
 #include "multiplayer/ArenaConfig.h"
+#include "multiplayer/CreateRoomManager.h"
 #include "multiplayer/NetworkClient.h"
 
 namespace lg = engine::log;
@@ -60,7 +62,12 @@ void MenuServer::RegisterHandlers() {
   v->RegisterRpc<std::string>("GetRoomData", [this](const std::string& result) {
     if (auto follow = std::exchange(callback, nullptr)) follow(result);
   });
-  v->RegisterRpc<>("OnCreateRoomError", [] {});
+  v->RegisterRpc<>("OnCreateRoomError", [this] {
+    if (auto fail = std::exchange(onCreateRoomError, nullptr))
+      fail();
+    else
+      lg::Info("a room creation was refused; nobody waits for it");
+  });
   // Answers for screens this client does not have yet are dropped with a line in the log.
   v->RegisterRpc<>("OnFindMatch", [] { lg::Info("a single match was found; no search screen"); });
   v->RegisterRpc<int32_t>("OnMatchFail", [](const int32_t& id) {
@@ -105,6 +112,13 @@ void MenuServer::CreateSingleMatch(const std::string& characterId, int mapId,
                                    const std::string& password) {
   view_->RPC("CreateSingleMode", characterId, int32_t(mapId), directTransformation, int32_t(rounds),
              password);
+}
+
+void MenuServer::CreateRoom(const CreateRoomProperty& room, std::function<void()> onError) {
+  onCreateRoomError = std::move(onError);
+  view_->RPC("CreateRoom", room.roomName, room.roomPassowrd, int32_t(room.roomMap),
+             int32_t(room.roomPlayerCount), room.roomDirect, room.roomGameType.GetProperly(),
+             room.roomTeam);
 }
 
 void MenuServer::FindSingleMatch(const std::string& characterId, const std::string& password) {
@@ -205,6 +219,7 @@ void MenuServer::OnConnectionLost() {
 }
 
 void MenuServer::OnConnectedToRoom(const std::string& roomInfo) {
+  onCreateRoomError = nullptr;
   NetworkClient* client = Client();
   if (!client || !client->ConfigureRoomInfo(roomInfo)) {
     FailJoin(FeedbackData{});

@@ -18,6 +18,7 @@ namespace engine {
 class NetworkView;
 }
 struct Others;
+struct CreateRoomProperty;
 
 // Where the lobby's social answers go: set by the main menu's social screens (through weak
 // references), so an answer that arrives while they are gone is dropped.
@@ -39,6 +40,7 @@ class MenuServer : public engine::Component {
   std::function<void(const FeedbackData&)> onConnectRoomFail;
   std::function<void(const std::string&)> callback;
   LobbySocialHandlers social;
+  std::function<void()> onCreateRoomError;
 
   void CreateSingleMatch(const std::string& characterId, int mapId, bool directTransformation,
                          int rounds, const std::string& password);
@@ -47,6 +49,8 @@ class MenuServer : public engine::Component {
   void StopSearchMatch();
   void StopCreateMatch();
   void CreateDirectRoom();
+  // Sends "CreateRoom"; onError runs once if the server refuses it.
+  void CreateRoom(const CreateRoomProperty& room, std::function<void()> onError);
   void ConnectRoomAsSpectator(int groupID);
   void ConnectRoom(int groupID, std::function<void(const FeedbackData&)> onFail);
   void JoinPlayerGroup();

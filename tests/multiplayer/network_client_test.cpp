@@ -21,9 +21,8 @@ class NetworkClientTest : public MenuFixture {
   void EnterArena() {
     ConnectToServer();
     Client().ConnectRoom(1, nullptr);
-    ASSERT_TRUE(Pump([&] {
-      return world.scenes().activeSceneName() == "Multiplayer" && Client().isPlaying;
-    }));
+    ASSERT_TRUE(Pump(
+        [&] { return world.scenes().activeSceneName() == "Multiplayer" && Client().isPlaying; }));
   }
 };
 

@@ -1,6 +1,7 @@
 #include "tools/gameserver/Rooms.h"
 
 #include <algorithm>
+#include <cctype>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
@@ -33,11 +34,10 @@ std::vector<RoomPreset> DefaultRooms() {
 }
 
 Rooms::Rooms(GameServer& server, std::vector<RoomPreset> presets) : server_(server) {
-  int group = 1;
   for (RoomPreset& p : presets) {
     Room room;
     room.preset = std::move(p);
-    room.groupID = group++;
+    room.groupID = nextGroup_++;
     rooms_.push_back(std::move(room));
   }
   RegisterHandlers();
@@ -67,6 +67,10 @@ void Rooms::RegisterHandlers() {
                  [this](int player, const NetValues& args) {
                    ConnectRoom(player, std::get<int32_t>(args[0]));
                  });
+  server_.OnCall(kMenuServerView, "CreateRoom",
+                 {NetType::String, NetType::String, NetType::Int, NetType::Int, NetType::Bool,
+                  NetType::String, NetType::Bool},
+                 [this](int player, const NetValues& args) { CreateRoom(player, args); });
   server_.OnCall(kMenuServerView, "JoinPlayerToGroup", {},
                  [this](int player, const NetValues&) { JoinGroup(player); });
   server_.OnCall(kRoomView, "RespawPlayer",
@@ -178,6 +182,50 @@ void Rooms::ConnectRoom(int player, int groupID) {
   members_[player].room = groupID;
   log::Info(log::Cat("room ", groupID, ": player ", player, " admitted"));
   server_.CallOnClient(player, kMenuServerView, "Tavok_ConnectedToRoom", {RoomJson(groupID)});
+}
+
+const char* Rooms::Refusal(const RoomPreset& room) const {
+  size_t letters = 0;
+  for (unsigned char c : room.name) {
+    if (c < 0x20 || c == 0x7f) return "a control character in the name";
+    letters += (c & 0xC0) != 0x80;
+  }
+  if (letters < kMinRoomName || letters > kMaxRoomName) return "a name of the wrong length";
+  if (room.password.size() > kMaxRoomPassword) return "a password too long";
+  if (room.map < 0 || room.map > 255) return "a map out of range";
+  if (room.maxPlayers < 1 || room.maxPlayers > kMaxRoomPlayers)
+    return "a player limit out of range";
+  if (room.gameType.empty() || room.gameType.size() > 8) return "a game type of the wrong length";
+  for (unsigned char c : room.gameType)
+    if (!std::isalnum(c)) return "a game type that is not a key";
+  int created = 0;
+  for (const Room& r : rooms_) created += r.created;
+  if (created >= kMaxCreatedRooms) return "too many rooms";
+  return nullptr;
+}
+
+void Rooms::CreateRoom(int player, const NetValues& args) {
+  RoomPreset p;
+  p.name = std::get<std::string>(args[0]);
+  p.password = std::get<std::string>(args[1]);
+  p.map = std::get<int32_t>(args[2]);
+  p.maxPlayers = std::get<int32_t>(args[3]);
+  p.direct = std::get<bool>(args[4]);
+  p.gameType = std::get<std::string>(args[5]);
+  p.team = std::get<bool>(args[6]);
+  p.kind = p.gameType == "GV" ? RoomKind::Beast : RoomKind::Open;
+  if (const char* why = Refusal(p)) {
+    log::Info(log::Cat("room: player ", player, "'s new room refused: ", why));
+    server_.CallOnClient(player, kMenuServerView, "OnCreateRoomError", {});
+    return;
+  }
+  Room room;
+  room.preset = std::move(p);
+  room.groupID = nextGroup_++;
+  room.created = true;
+  rooms_.push_back(std::move(room));
+  log::Info(log::Cat("room ", rooms_.back().groupID, ": created by player ", player));
+  ConnectRoom(player, rooms_.back().groupID);
 }
 
 std::string Rooms::TeamFor(const Room& room) const {
@@ -351,6 +399,11 @@ void Rooms::LeaveRoom(int player) {
     room->admitted.erase(player);
     room->members.erase(player);
     log::Info(log::Cat("room ", room->groupID, ": player ", player, " left"));
+    if (room->created && room->admitted.empty() && room->members.empty()) {
+      log::Info(log::Cat("room ", room->groupID, ": closed"));
+      const int group = room->groupID;
+      std::erase_if(rooms_, [group](const Room& r) { return r.groupID == group; });
+    }
   }
   if (it->second.fighter) server_.DestroyObject(it->second.fighter);
   server_.SetGroup(player, 0);

@@ -1,5 +1,6 @@
 #pragma once
-// The stand-in's rooms: preset open rooms in memory, the room lists by filter, joining a room
+// The stand-in's rooms: preset open rooms in memory and those players create, the room lists
+// by filter, joining a room
 // and its player group, the fighters' spawns with their thirteen values, death reports and
 // the kill feed, respawns and leaving. It answers on the scene channels of the lobby and the
 // arena and logs one line per room event.
@@ -44,6 +45,9 @@ class Rooms {
   static constexpr const char* kRemoteTemplate = "Fighter/Proxy";
   // Longest JSON text accepted in a respawn request.
   static constexpr size_t kMaxSpawnText = 4096;
+  // Bounds of a room a player creates.
+  static constexpr size_t kMinRoomName = 3, kMaxRoomName = 12, kMaxRoomPassword = 16;
+  static constexpr int kMaxRoomPlayers = 16, kMaxCreatedRooms = 32;
 
   Rooms(GameServer& server, std::vector<RoomPreset> presets = DefaultRooms());
   ~Rooms();
@@ -84,6 +88,7 @@ class Rooms {
     std::set<int> members;   // in the room's group
     int scoreTeam1 = 0, scoreTeam2 = 0;
     int nextSpawn = 0;
+    bool created = false;  // by a player: closed once the last one leaves
   };
   struct Member {
     int room = 0;
@@ -98,6 +103,9 @@ class Rooms {
   void RegisterHandlers();
   void SendList(int player, const std::string& filter);
   void ConnectRoom(int player, int groupID);
+  void CreateRoom(int player, const engine::NetValues& args);
+  // Why a room cannot be created, or null.
+  const char* Refusal(const RoomPreset& room) const;
   void JoinGroup(int player);
   void Respawn(int player, const engine::NetValues& args);
   void Death(int player, int killerID);
@@ -114,6 +122,7 @@ class Rooms {
 
   GameServer& server_;
   std::vector<Room> rooms_;
+  int nextGroup_ = 1;
   std::map<int, Member> members_;
   std::vector<DeathReport> deathReports_;
 };

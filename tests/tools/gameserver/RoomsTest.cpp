@@ -82,7 +82,8 @@ struct Peer {
     Record(menu, &lobby,
            {{"Tavok_ConnectedToRoom", {String}},
             {"Error", {String}},
-            {"Tavok_PlayerJoinedGroup", {Int, Int}}});
+            {"Tavok_PlayerJoinedGroup", {Int, Int}},
+            {"OnCreateRoomError", {}}});
     menuView = menu;
     room = world.CreateObject("Room")->AddComponent<NetworkView>(kRoomView);
     Record(room, &match,
@@ -313,6 +314,54 @@ TEST_F(RoomsTest, APlayerWhoDropsLeavesTheRoom) {
   server.Drop(a.Id());
   ASSERT_TRUE(Pump([&] { return b.Fighters().empty(); }));
   EXPECT_EQ(rooms.PlayersIn(1), 1);
+}
+
+TEST_F(RoomsTest, CreatedRoomsAreCheckedListedJoinedAndClosedWhenEmpty) {
+  Connect(a);
+  Connect(b);
+  auto create = [&](const std::string& name, const std::string& password, int players,
+                    const std::string& type) {
+    a.lobby.clear();
+    a.menuView->RPC("CreateRoom", name, password, int32_t(1), int32_t(players), true, type, true);
+    EXPECT_TRUE(Pump([&] { return !a.lobby.empty(); })) << name;
+    return a.lobby.empty() ? std::string() : a.lobby.back();
+  };
+  struct Bad {
+    const char* name;
+    std::string password;
+    int players;
+    const char* type;
+  };
+  for (const Bad& k :
+       {Bad{"ab", "", 4, "FFA"}, Bad{"Thirteen char", "", 4, "FFA"}, Bad{"Bad\nname", "", 4, "FFA"},
+        Bad{"Kael", std::string(17, 'p'), 4, "FFA"}, Bad{"Kael", "", 0, "FFA"},
+        Bad{"Kael", "", 17, "FFA"}, Bad{"Kael", "", 4, ""}, Bad{"Kael", "", 4, "F A"}})
+    EXPECT_EQ(create(k.name, k.password, k.players, k.type), "OnCreateRoomError()") << k.name;
+
+  // Twelve letters, accents counted once: the creator is placed in the new room.
+  std::string answer = create("Miras Ruínas", "pw", 4, "TM");
+  ASSERT_EQ(answer.rfind("Tavok_ConnectedToRoom(", 0), 0u) << answer;
+  auto room = nlohmann::json::parse(answer.substr(22, answer.size() - 23));
+  EXPECT_EQ(room["roomName"], "Miras Ruínas");
+  EXPECT_EQ(room["roomMap"], 1);
+  EXPECT_EQ(room["roomMaxPlayers"], 4);
+  EXPECT_EQ(room["roomGameType"], "TM");
+  EXPECT_EQ(room["roomTeam"], true);
+  EXPECT_EQ(room["roomDirect"], true);
+  const int group = room["groupID"];
+  EXPECT_GT(group, 4);
+  a.menuView->RPC("JoinPlayerToGroup");
+  ASSERT_TRUE(Pump([&] { return a.Got("Tavok_PlayerJoinedGroup"); }));
+
+  // Others find it in the lists and join it; it closes once the last player has left.
+  b.client_->RPC("PrivateServerList");
+  ASSERT_TRUE(Pump([&] { return b.Got("ServerList"); }));
+  EXPECT_NE(b.lobby.back().find("Miras Ru"), std::string::npos);
+  Enter(b, group);
+  EXPECT_EQ(rooms.PlayersIn(group), 2);
+  a.client_->RPC("AbandonarPartida");
+  b.client_->RPC("AbandonarPartida");
+  ASSERT_TRUE(Pump([&] { return rooms.RoomJson(group) == "null"; }));
 }
 
 }  // namespace

@@ -149,9 +149,20 @@ void BuildArenaScene(World& world) {
     Hooks().PlayButtonSound();
     if (pause) pause->DoPause();
   });
+  Text* chatCaption = nullptr;
+  Button* chatButton = uibuild::CaptionButton("OpenChat", hud, kLeaveButton, {}, &chatCaption);
+  Corner(chatButton->GetComponent<RectTransform>(), {1, 1}, {-32 - kLeaveButton.x, -16});
+  chatCaption->SetText("chat");
+  chatCaption->color = Color{0.08f, 0.1f, 0.16f, 1};
+  chatButton->GetComponent<Image>()->color = Color{1, 1, 1, 0.8f};
+  Ref<ArenaChat> chat = arena->arenaChat;
+  chatButton->onClick.AddPersistentListener([chat] {
+    Hooks().PlayButtonSound();
+    if (chat) chat->OpenChat();
+  });
   BuildFightControls(hud, *arena);
   BuildArenaHud(hud, *arena);
-  std::vector<Button*> fightButtons;
+  std::vector<Button*> fightButtons = {chatButton};
   Text* spectators = uibuild::Label("Spectators", hud, {160, 30}, {}, 16);
   Corner(spectators->rectTransform(), {1, 1}, {-16, -70});
   arena->hud->spectatorCountTxt = spectators;
@@ -174,6 +185,20 @@ void BuildArenaScene(World& world) {
     Corner(line->rectTransform(), {0, 1}, {16, kFeedTop - kFeedLine.y * float(i)});
     arena->arenaChat->messageUIList.push_back(line);
   }
+  // The chat under it, and the line being typed.
+  const float chatTop = kFeedTop - kFeedLine.y * float(ArenaChat::kFeedLines) - 12;
+  for (int i = 0; i < int(ArenaChat::kChatLines); ++i) {
+    Text* line = uibuild::Label("Chat", root, kFeedLine, {}, 16);
+    line->alignment = TextAnchor::MiddleLeft;
+    Corner(line->rectTransform(), {0, 1}, {16, chatTop - kFeedLine.y * float(i)});
+    arena->arenaChat->messageChatUIList.push_back(line);
+  }
+  Text* typing = uibuild::Label("ChatInput", root, kFeedLine, {}, 16);
+  typing->alignment = TextAnchor::MiddleLeft;
+  typing->richText = false;
+  Corner(typing->rectTransform(), {0, 1},
+         {16, chatTop - kFeedLine.y * float(ArenaChat::kChatLines) - 6});
+  arena->arenaChat->inputText = typing;
 
   // The kill banner and its rewards.
   DefeatEnemyController* rewards = BuildKillBanner(world, root, locator);

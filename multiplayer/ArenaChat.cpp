@@ -1,27 +1,78 @@
 #include "multiplayer/ArenaChat.h"
 
+#include "core/StaticComponents.h"
 #include "data/Feedback.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
+#include "engine/core/Utf8.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/render/RichText.h"
 #include "engine/ui/Text.h"
+#include "multiplayer/NetworkClient.h"
+#include "multiplayer/Room.h"
+#include "multiplayer/RoomSingle.h"
+#include "social/SocialManager.h"
 #include "ui/InputMenu.h"
 #include "ui/UiSupport.h"
 
-void ArenaChat::OnError(int code) {
-  if (!messages)
-    messages = gameObject()->world().resources().Load<FeedbackListObject>("Config/Messages");
-  if (!messages) return;
-  if (const FeedbackProperty* entry = messages->GetData(0))
-    AddLine(CatalogueText(entry->GetParam(code)));
+namespace {
+
+constexpr const char* kBlocked[] = {"<", ">", "/", "=", "gay", "fdp", "fuck", "viado"};
+
+// The colour of a chat line by its sender's privilege; lines of no known rank are plain white.
+engine::Color PrivilegeColor(int privilegies) {
+  switch (privilegies) {
+    case 35:
+      return {0, 1, 0, 1};
+    case 45:
+      return {1, 0.92f, 0.016f, 1};
+    case 55:
+      return {1, 0, 0, 1};
+    default:
+      return engine::Color::White();
+  }
 }
 
-void ArenaChat::AddLine(std::string line) {
-  lines.push_back(std::move(line));
-  if (engine::Text* text = chatText.Get()) {
-    std::string all;
-    for (const std::string& l : lines) all += (all.empty() ? "" : "\n") + l;
-    text->SetText(std::move(all));
+}  // namespace
+
+bool ArenaChat::Acceptable(const std::string& message) {
+  const size_t length = engine::utf8::Length(message);
+  if (length == 0 || length > kMaxMessage) return false;
+  for (const char* piece : kBlocked)
+    if (message.find(piece) != std::string::npos) return false;
+  return true;
+}
+
+std::string ArenaChat::ChatText(const Others& others, const std::string& senderName,
+                                const std::string& senderTag, int privilegies, int color,
+                                const std::string& message) {
+  return SocialManager::GetPlayerName(others, senderName, senderTag, privilegies, color, "", 0) +
+         ": " + engine::EscapeRichText(message);
+}
+
+void ArenaChat::OpenChat() {
+  CustomKeyboard* keyboard = _keyboard.Get();
+  if (!keyboard || keyboard->IsChatOpened()) return;
+  engine::Ref<ArenaChat> self(this);
+  keyboard->OpenKeyboard([self](const std::string& text) {
+    if (self) self->Message(text);
+  });
+}
+
+bool ArenaChat::IsChatOpened() const {
+  const CustomKeyboard* keyboard = _keyboard.Get();
+  return keyboard && keyboard->IsChatOpened();
+}
+
+void ArenaChat::Message(const std::string& message) {
+  if (!Acceptable(message)) return;
+  StaticComponents* s = StaticComponents::instance.Get();
+  NetworkClient* client = s ? s->networkClient.Get() : nullptr;
+  if (client && client->roomType == RoomType::Single) {
+    if (RoomSingle* single = RoomSingle::instance.Get()) single->ChatMessage(message);
+  } else if (Room* room = Room::instance.Get()) {
+    room->ChatMessage(message);
   }
 }
 
@@ -33,7 +84,35 @@ void ArenaChat::UpdateLog(std::string line) {
       text->SetText(i < messageList.size() ? messageList[i] : std::string());
 }
 
-bool ArenaChat::IsChatOpened() const {
-  const CustomKeyboard* keyboard = _keyboard.Get();
-  return keyboard && keyboard->IsChatOpened();
+void ArenaChat::UpdateChat(std::string line, int privilegies) {
+  if (messageChatList.size() >= kChatLines) messageChatList.erase(messageChatList.begin());
+  messageChatList.push_back(ChatLine{std::move(line), privilegies});
+  for (size_t i = 0; i < messageChatUIList.size(); ++i) {
+    engine::Text* text = messageChatUIList[i].Get();
+    if (!text) continue;
+    if (i >= messageChatList.size()) {
+      text->SetText("");
+      continue;
+    }
+    text->SetText(messageChatList[i].message);
+    text->color = PrivilegeColor(messageChatList[i].privilegies);
+  }
+}
+
+void ArenaChat::OnError(int code) {
+  if (!feedbackData)
+    feedbackData = gameObject()->world().resources().Load<FeedbackListObject>("Config/Messages");
+  if (!feedbackData) return;
+  if (const FeedbackProperty* entry = feedbackData->GetData(0))
+    UpdateChat(CatalogueText(entry->GetParam(code)), 0);
+}
+
+void ArenaChat::Update() {
+  engine::Input& input = gameObject()->world().Service<engine::Input>();
+  if (!IsChatOpened() && input.GetKeyDown(engine::KeyCode::Return)) OpenChat();
+  if (engine::Text* line = inputText.Get()) {
+    const CustomKeyboard* keyboard = _keyboard.Get();
+    const bool open = keyboard && keyboard->IsChatOpened() && keyboard->keyboard;
+    line->SetText(open ? "Say: " + keyboard->keyboard->text() + "_" : "");
+  }
 }

@@ -1,6 +1,9 @@
 #pragma once
-// The arena chat and the kill feed: the chat lines and the feed's last three system lines,
-// oldest first. The chat counts as open while its keyboard is.
+// The arena chat and the kill feed. The feed keeps the last three system lines, the chat the
+// last four lines with their sender's privilege (colour), oldest first. The chat opens with the
+// chat button or Enter; while open, its keyboard collects the line shown in the input line,
+// and Enter sends it to the server of the match kind (nothing is shown until the server's
+// echo). A line is sent only when it has 1 to 34 characters and none of the blocked pieces.
 
 #include <memory>
 #include <string>
@@ -14,25 +17,46 @@ class Text;
 }
 class CustomKeyboard;
 struct FeedbackListObject;
+struct Others;
+
+struct ChatLine {
+  std::string message;
+  int privilegies = 0;
+};
 
 class ArenaChat : public engine::Component {
  public:
-  engine::Ref<engine::Text> chatText;
-  // The message catalogue; read from "Config/Messages" when not given.
-  std::shared_ptr<const FeedbackListObject> messages;
-  std::vector<std::string> lines;
-  // The kill feed: at most kFeedLines lines, one text each, oldest in the first.
   static constexpr size_t kFeedLines = 3;
+  static constexpr size_t kChatLines = 4;
+  static constexpr size_t kMaxMessage = 34;
+
+  // The message catalogue; read from "Config/Messages" when not given.
+  std::shared_ptr<const FeedbackListObject> feedbackData;
+  engine::Ref<CustomKeyboard> _keyboard;
   std::vector<std::string> messageList;
   std::vector<engine::Ref<engine::Text>> messageUIList;
-  engine::Ref<CustomKeyboard> _keyboard;
+  std::vector<ChatLine> messageChatList;
+  std::vector<engine::Ref<engine::Text>> messageChatUIList;
+  // Shows what is being typed while the chat is open.
+  engine::Ref<engine::Text> inputText;
 
+  void OpenChat();
+  bool IsChatOpened() const;
+  // Filters and sends a typed line.
+  void Message(const std::string& message);
+  // Adds a feed line; the fourth pushes out the oldest.
+  void UpdateLog(std::string line);
+  // Adds a chat line; the fifth pushes out the oldest.
+  void UpdateChat(std::string line, int privilegies);
   // Shows the catalogue text of identifier 0 and this code, in the current language, as a
   // chat line.
   void OnError(int code);
-  // Adds one line of rich text.
-  void AddLine(std::string line);
-  // Adds a feed line; the fourth pushes out the oldest.
-  void UpdateLog(std::string line);
-  bool IsChatOpened() const;
+  // Whether a typed line may be sent.
+  static bool Acceptable(const std::string& message);
+  // A received chat line: the sender's formatted name, ": " and the escaped message.
+  static std::string ChatText(const Others& others, const std::string& senderName,
+                              const std::string& senderTag, int privilegies, int color,
+                              const std::string& message);
+
+  void Update() override;
 };

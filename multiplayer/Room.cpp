@@ -80,6 +80,14 @@ void Room::RegisterHandlers() {
   v->RegisterRpc<S, S, int32_t, int32_t>(
       "UpdateLogGadget", [this](const S& name, const S& tag, const int32_t& colour,
                                 const int32_t&) { UpdateLogGadget(name, tag, colour); });
+  v->RegisterRpc<S, S, int32_t, S, int32_t>(
+      "UpdateChat", [](const S& name, const S& tag, const int32_t& privilegies, const S& message,
+                       const int32_t& color) {
+        ArenaComponents* arena = ArenaComponents::Get();
+        if (ArenaChat* chat = arena ? arena->arenaChat.Get() : nullptr)
+          chat->UpdateChat(ArenaChat::ChatText(Catalogue(), name, tag, privilegies, color, message),
+                           privilegies);
+      });
   v->RegisterRpc<int32_t, int32_t, S>(
       "RoomInfo", [](const int32_t& players, const int32_t& roomId, const S& playersInfo) {
         lg::Info(lg::Cat("Player Count: ", players));

@@ -10,6 +10,8 @@
 #include "engine/core/World.h"
 #include "engine/net/NetworkView.h"
 #include "engine/net/SceneViews.h"
+#include "multiplayer/ArenaChat.h"
+#include "multiplayer/ArenaComponents.h"
 #include "multiplayer/NetworkClient.h"
 
 namespace lg = engine::log;
@@ -54,9 +56,16 @@ void RoomSingle::RegisterHandlers() {
   v->RegisterRpc<int32_t>("SetRound", [this](const int32_t& id) { roundId = id; });
   for (const char* call : {"SetReady", "Winner", "LoseGame"})
     v->RegisterRpc<>(call, [call] { lg::Info(lg::Cat("single match: ", call, " not shown")); });
-  v->RegisterRpc<S, S, S, int32_t>("UpdateChat", [](const S&, const S&, const S&, const int32_t&) {
-    lg::Info("single match: a chat line is not shown");
-  });
+  v->RegisterRpc<S, S, S, int32_t>(
+      "UpdateChat", [](const S& name, const S& tag, const S& message, const int32_t& color) {
+        // Lines that come before the arena (on the match card) have nowhere to go.
+        ArenaComponents* arena = ArenaComponents::Get();
+        ArenaChat* chat = arena ? arena->arenaChat.Get() : nullptr;
+        StaticComponents* s = StaticComponents::instance.Get();
+        if (!chat || !s || !s->others)
+          return lg::Info("single match: a chat line before the arena is dropped");
+        chat->UpdateChat(ArenaChat::ChatText(*s->others, name, tag, 0, color, message), 0);
+      });
 }
 
 void RoomSingle::StartGame(const std::string& participants, int rounds, int mapId) {

@@ -10,6 +10,7 @@
 #include "economy/Dinheiro.h"
 #include "engine/core/PreferenceStore.h"
 #include "engine/http/HttpService.h"
+#include "engine/input/Input.h"
 #include "engine/net/NetworkView.h"
 #include "engine/platform/Adverts.h"
 #include "engine/render/RichText.h"
@@ -482,6 +483,64 @@ TEST_F(ArenaTest, AnOwnKillPaysTheMapAndALevelShowsOnTheLivingFighter) {
   EXPECT_EQ(world.prefs().GetInt(RankingCharacter::Key("killRank", selected.selectedCharacterID,
                                                        selected.selectedAlternative)),
             1);
+}
+
+TEST_F(ArenaTest, ChatLinesGoThroughTheServerAndKeepTheirSendersColour) {
+  Enter(1);
+  Spawn();
+  ArenaChat& chat = *Arena().arenaChat.Get();
+  struct Case {
+    std::string text;
+    bool sent;
+  };
+  for (const Case& k : {Case{std::string(34, 'a'), true}, Case{std::string(35, 'a'), false},
+                        Case{"", false}, Case{"a/b", false}, Case{"x=1", false}, Case{"<b>", false},
+                        Case{"fuck", false}, Case{"Fuck", true}})
+    EXPECT_EQ(ArenaChat::Acceptable(k.text), k.sent) << k.text;
+
+  // Enter opens the chat, the typed line shows, Enter sends it; it appears with the echo.
+  auto& input = world.Service<engine::Input>();
+  input.InjectKeyDown(engine::KeyCode::Return);
+  Frames(2);
+  input.InjectKeyUp(engine::KeyCode::Return);
+  ASSERT_TRUE(chat.IsChatOpened());
+  input.InjectText("Hello Mira");
+  Frames(2);
+  EXPECT_EQ(chat.inputText->text(), "Say: Hello Mira_");
+  input.InjectKeyDown(engine::KeyCode::Return);
+  ASSERT_TRUE(Pump([&] { return !chat.messageChatList.empty(); }));
+  EXPECT_FALSE(chat.IsChatOpened());
+  EXPECT_EQ(chat.inputText->text(), "");
+  EXPECT_NE(engine::PlainText(chat.messageChatList[0].message).find(": Hello Mira"),
+            std::string::npos);
+
+  // Colours by privilege; a rank without one is plain white, even in a slot that was red.
+  auto line = [&](int privilege, const std::string& text) {
+    Call("UpdateChat",
+         {std::string("Torv"), std::string(""), int32_t(privilege), text, int32_t(0)});
+  };
+  line(35, "one");
+  line(45, "two");
+  line(55, "<b>three");
+  line(7, "four");  // pushes "Hello Mira" out
+  ASSERT_TRUE(Pump([&] { return chat.messageChatList.back().privilegies == 7; }));
+  ASSERT_EQ(chat.messageChatList.size(), 4u);
+  // The name carries its rank; the message stays plain text.
+  EXPECT_EQ(engine::PlainText(chat.messageChatList[2].message), "[DEV]Torv: <b>three");
+  const engine::Color expected[] = {
+      {0, 1, 0, 1}, {1, 0.92f, 0.016f, 1}, {1, 0, 0, 1}, engine::Color::White()};
+  for (size_t i = 0; i < 4; ++i) EXPECT_EQ(chat.messageChatUIList[i]->color, expected[i]) << i;
+  line(0, "five");
+  ASSERT_TRUE(
+      Pump([&] { return chat.messageChatList.back().message.find("five") != std::string::npos; }));
+  EXPECT_EQ(chat.messageChatUIList[2]->color, engine::Color::White());  // the slot of 55
+
+  // A single match's line carries no privilege.
+  Call("UpdateChat", {std::string("Mira"), std::string(""), std::string("hi"), int32_t(0)},
+       kRoomSingleView);
+  ASSERT_TRUE(
+      Pump([&] { return chat.messageChatList.back().message.find("hi") != std::string::npos; }));
+  EXPECT_EQ(chat.messageChatList.back().privilegies, 0);
 }
 
 }  // namespace

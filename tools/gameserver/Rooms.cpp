@@ -79,6 +79,9 @@ void Rooms::RegisterHandlers() {
   server_.OnCall(kRoomView, "Death", {NetType::Int}, [this](int player, const NetValues& args) {
     Death(player, std::get<int32_t>(args[0]));
   });
+  server_.OnCall(
+      kRoomView, "UpdateChat", {NetType::String},
+      [this](int player, const NetValues& args) { Chat(player, std::get<std::string>(args[0])); });
   server_.OnCall(kNetworkClientView, "AbandonarPartida", {},
                  [this](int player, const NetValues&) { Leave(player); });
   // Echoes of the server's own calls, and a rate the server sets itself: never answered.
@@ -182,6 +185,27 @@ void Rooms::ConnectRoom(int player, int groupID) {
   members_[player].room = groupID;
   log::Info(log::Cat("room ", groupID, ": player ", player, " admitted"));
   server_.CallOnClient(player, kMenuServerView, "Tavok_ConnectedToRoom", {RoomJson(groupID)});
+}
+
+// The sender, its privilege and its colour come from the server's own records of the
+// connection, never from the message.
+void Rooms::Chat(int player, const std::string& message) {
+  auto it = members_.find(player);
+  Room* room = it == members_.end() ? nullptr : FindRoom(it->second.room);
+  if (!room || !room->members.count(player)) {
+    log::Info(log::Cat("room: player ", player, " chats outside a room; dropped"));
+    return;
+  }
+  size_t letters = 0;
+  for (unsigned char c : message) letters += (c & 0xC0) != 0x80;
+  if (letters == 0 || letters > kMaxChat) {
+    log::Info(
+        log::Cat("room ", room->groupID, ": a chat line of ", letters, " characters dropped"));
+    return;
+  }
+  SendToRoom(*room, "UpdateChat",
+             {LoginText(player, kUserName), LoginText(player, kUserTag),
+              int32_t(server_.Privilege(player)), message, int32_t(it->second.colour)});
 }
 
 const char* Rooms::Refusal(const RoomPreset& room) const {

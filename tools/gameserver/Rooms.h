@@ -48,6 +48,8 @@ class Rooms {
   // Bounds of a room a player creates.
   static constexpr size_t kMinRoomName = 3, kMaxRoomName = 12, kMaxRoomPassword = 16;
   static constexpr int kMaxRoomPlayers = 16, kMaxCreatedRooms = 32;
+  // Longest arena chat line relayed, in characters.
+  static constexpr size_t kMaxChat = 40;
 
   Rooms(GameServer& server, std::vector<RoomPreset> presets = DefaultRooms());
   ~Rooms();
@@ -109,6 +111,7 @@ class Rooms {
   void JoinGroup(int player);
   void Respawn(int player, const engine::NetValues& args);
   void Death(int player, int killerID);
+  void Chat(int player, const std::string& message);
   void Leave(int player);
   void LeaveRoom(int player);
   void SendToRoom(const Room& room, const std::string& name, const engine::NetValues& args);

@@ -93,7 +93,8 @@ struct Peer {
             {"SetRespawEnabled", {Int}},
             {"UpdateLog", {String, String, String, Int}},
             {"GorvathEventOn", {}},
-            {"GorvathEventOff", {}}});
+            {"GorvathEventOff", {}},
+            {"UpdateChat", {String, String, Int, String, Int}}});
     client_ = client;
     for (const char* path : {Rooms::kOwnerTemplate, Rooms::kRemoteTemplate})
       world.templates().Register(path, [path](World& w) {
@@ -362,6 +363,24 @@ TEST_F(RoomsTest, CreatedRoomsAreCheckedListedJoinedAndClosedWhenEmpty) {
   a.client_->RPC("AbandonarPartida");
   b.client_->RPC("AbandonarPartida");
   ASSERT_TRUE(Pump([&] { return rooms.RoomJson(group) == "null"; }));
+}
+
+TEST_F(RoomsTest, ChatLinesReachTheRoomUnderTheSendersOwnRecord) {
+  Connect(a);
+  Connect(b);
+  a.room->RPC("UpdateChat", std::string("before any room"));
+  Enter(a, 1);
+  Enter(b, 1);
+  Spawn(b);
+  ASSERT_TRUE(Pump([&] { return b.Fighters().size() == 1; }));
+  b.room->RPC("UpdateChat", std::string(41, 'x'));
+  b.room->RPC("UpdateChat", std::string("hi Kael"));
+  ASSERT_TRUE(Pump([&] { return a.Got("UpdateChat") && b.Got("UpdateChat"); }));
+  // Name, tag and colour of the server's records; privilege from its own settings.
+  EXPECT_EQ(a.match.back(), "UpdateChat(mira,TG,45,hi Kael,2)");
+  int lines = 0;
+  for (auto& l : a.match) lines += l.rfind("UpdateChat", 0) == 0;
+  EXPECT_EQ(lines, 1);
 }
 
 }  // namespace

@@ -2,12 +2,10 @@
 
 #include "data/Techniques.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "fighter/ArenaLinks.h"
 #include "fighter/BasePlayerMovement.h"
 #include "fighter/EffectObject.h"
-#include "fighter/MainDatabase.h"
 #include "fighter/Player.h"
 #include "fighter/PlayerAttributes.h"
 #include "fighter/PlayerComponents.h"
@@ -22,10 +20,10 @@
 #include "fighter/SpecialConfiguration.h"
 #include "fighter/SpecialPooling.h"
 #include "fighter/SpecialShapes.h"
+#include "fighter/SpecialUtils.h"
 #include "multiplayer/IngameUI.h"
 
 using engine::Vector2;
-namespace lg = engine::log;
 
 namespace {
 // A moving special runs the fighter this much faster, for this long.
@@ -139,17 +137,12 @@ void PlayerSpecial::StartEffect(const PlayerSpecialProperty& property) {
   PlayerComponents* components = p->_components.Get();
   targetEffectIndex = property.useTransformationColor && components ? int(components->Essence())
                                                                     : effectParams.variationIndex;
-  MainDatabase* database = arenalinks::Database();
-  specialEffectConfig = database ? database->GetSpecialEffect(effectParams.effectId) : nullptr;
-  const SpecialEffectProperty* element =
-      specialEffectConfig ? specialEffectConfig->GetEffect(effectParams.effectIndex) : nullptr;
-  if (!element || !element->property) {
-    lg::Warning(lg::Cat("special: no start effect '", effectParams.effectId, "' ",
-                        effectParams.effectIndex));
-    return;
-  }
-  effectPos = body + Vector2{element->atPosition.x * facing, element->atPosition.y} +
-              Vector2{effectParams.offset.x * facing, effectParams.offset.y};
+  const KPB::SpecialUtils::StartEffect start =
+      KPB::SpecialUtils::FindStartEffect(effectParams, body, facing);
+  specialEffectConfig = start.config;
+  const SpecialEffectProperty* element = start.element;
+  if (!element) return;
+  effectPos = start.position;
   effectReference = effects->GlobalEffect(*element->property, effectPos, targetEffectIndex, true);
   PlayerTransformController* controller = p->TransformController();
   if (EffectObject* effect = effectReference.Get(); effect && controller)

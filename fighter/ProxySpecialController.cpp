@@ -6,7 +6,6 @@
 #include "engine/core/Transform.h"
 #include "fighter/ArenaLinks.h"
 #include "fighter/EffectObject.h"
-#include "fighter/MainDatabase.h"
 #include "fighter/PlayerAttributes.h"
 #include "fighter/PlayerComponent.h"
 #include "fighter/PlayerComponents.h"
@@ -17,6 +16,7 @@
 #include "fighter/SpecialConfiguration.h"
 #include "fighter/SpecialPooling.h"
 #include "fighter/SpecialShapes.h"
+#include "fighter/SpecialUtils.h"
 
 using engine::Vector2;
 namespace lg = engine::log;
@@ -80,17 +80,12 @@ void ProxySpecialController::StartEffect(const PlayerSpecialProperty& property) 
   PlayerComponents* components = _components.Get();
   targetEffectIndex = property.useTransformationColor && components ? int(components->Essence())
                                                                     : effectParams.variationIndex;
-  MainDatabase* database = arenalinks::Database();
-  specialEffectConfig = database ? database->GetSpecialEffect(effectParams.effectId) : nullptr;
-  const SpecialEffectProperty* element =
-      specialEffectConfig ? specialEffectConfig->GetEffect(effectParams.effectIndex) : nullptr;
-  if (!element || !element->property) {
-    lg::Warning(lg::Cat("special: no start effect '", effectParams.effectId, "' ",
-                        effectParams.effectIndex));
-    return;
-  }
-  effectPos = at + Vector2{element->atPosition.x * facing, element->atPosition.y} +
-              Vector2{effectParams.offset.x * facing, effectParams.offset.y};
+  const KPB::SpecialUtils::StartEffect start =
+      KPB::SpecialUtils::FindStartEffect(effectParams, at, facing);
+  specialEffectConfig = start.config;
+  const SpecialEffectProperty* element = start.element;
+  if (!element) return;
+  effectPos = start.position;
   if (EffectObject* shown =
           effects->GlobalEffect(*element->property, effectPos, targetEffectIndex, false)) {
     effectReference = shown;

@@ -11,18 +11,24 @@
 #include "data/Specials.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "fighter/BasePlayerSpecial.h"
 #include "fighter/ComboProperty.h"
+#include "fighter/FightControls.h"
+#include "fighter/InputController.h"
 #include "fighter/Player.h"
 #include "fighter/PlayerAttributes.h"
 #include "fighter/PlayerComponents.h"
 #include "fighter/PlayerEnergize.h"
+#include "fighter/PlayerInput.h"
 #include "fighter/PlayerLife.h"
 #include "fighter/PlayerTransformController.h"
 #include "fighter/Proxy.h"
 #include "fighter/ProxyActionManager.h"
 #include "fighter/SpecialComponents.h"
 #include "fighter/SpecialPooling.h"
+#include "multiplayer/ArenaComponents.h"
 #include "tests/fighter/FighterFixture.h"
 
 namespace fightertest {
@@ -102,6 +108,15 @@ class Duel {
     return pool->DoSpecial(nullptr, false, 0, data, property, true, kRemoteId, facing,
                            copy->attributesTotal.totalDamage, remote->gameObject()->layer(),
                            remote->gameObject()->GetInstanceID(), nullptr);
+  }
+
+  // The match screen's fight controls, as the arena scene builds them, bound to the local
+  // fighter.
+  void BuildControls() {
+    engine::World::BuildScope scope(a.world);
+    auto* canvas = a.world.CreateObject("Canvas")->AddComponent<engine::Canvas>();
+    BuildFightControls(engine::EnsureRect(canvas->gameObject()), *a.arena);
+    a.arena->_input->Configure(local->_input.Get());
   }
 
   Arena a;

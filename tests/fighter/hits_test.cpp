@@ -23,8 +23,8 @@
 
 namespace {
 
-using KPB::DamageUtils;
 using fightertest::Duel;
+using KPB::DamageUtils;
 
 TEST(DamageUtils, EachDamageClassHasItsDivisorAndAGuardRaisesIt) {
   struct Case {

@@ -39,12 +39,7 @@ std::shared_ptr<AttributeTechnique> Boost(int id, float mp, float factor = 2) {
 class Techniques : public ::testing::Test {
  protected:
   // The match screen's controls, as the arena scene builds them.
-  void SetUp() override {
-    engine::World::BuildScope scope(d.a.world);
-    auto* canvas = d.a.world.CreateObject("Canvas")->AddComponent<engine::Canvas>();
-    BuildFightControls(engine::EnsureRect(canvas->gameObject()), *d.a.arena);
-    d.a.arena->_input->Configure(d.local->_input.Get());
-  }
+  void SetUp() override { d.BuildControls(); }
   PlayerTechnique& T() { return *d.local->Techniques(); }
   float Damage() { return d.Components().attributesTotal.totalDamage; }
   void Use() { d.local->_input->UseTechnique(); }

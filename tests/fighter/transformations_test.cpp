@@ -95,12 +95,7 @@ TEST_F(Transformations, ACopyTakesTheOwnersFormAtOnceInADirectArenaAndRefusesOne
 
 class Abilities : public ::testing::Test {
  protected:
-  void SetUp() override {
-    engine::World::BuildScope scope(d.a.world);
-    auto* canvas = d.a.world.CreateObject("Canvas")->AddComponent<engine::Canvas>();
-    BuildFightControls(engine::EnsureRect(canvas->gameObject()), *d.a.arena);
-    d.a.arena->_input->Configure(d.local->_input.Get());
-  }
+  void SetUp() override { d.BuildControls(); }
   AbilityInGame& A() { return *d.a.arena->abilityManager; }
   bool ButtonOn() { return A()._ui->abilityButton->interactable(); }
   std::shared_ptr<BaseAbility> Ability(int id) {

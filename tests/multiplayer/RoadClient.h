@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/Game.h"
+#include "core/DBConx.h"
 #include "core/SceneFlow.h"
 #include "core/StaticComponents.h"
 #include "engine/core/GameObject.h"
@@ -90,6 +91,7 @@ class RoadClient {
     RoomSingle::instance.Reset();
     ArenaComponents::instance.Reset();
     Room::instance.Reset();
+    DBConx::instance.Reset();
   }
   void Activate() {
     world_->MakeCurrent();
@@ -99,6 +101,7 @@ class RoadClient {
     RoomSingle::instance = single_;
     ArenaComponents::instance = arena_;
     Room::instance = room_;
+    DBConx::instance = conx_;
   }
   void Save() {
     statics_ = StaticComponents::instance;
@@ -107,6 +110,7 @@ class RoadClient {
     single_ = RoomSingle::instance;
     arena_ = ArenaComponents::instance;
     room_ = Room::instance;
+    conx_ = DBConx::instance;
   }
 
   std::string name_;
@@ -117,6 +121,7 @@ class RoadClient {
   engine::Ref<RoomSingle> single_;
   engine::Ref<ArenaComponents> arena_;
   engine::Ref<Room> room_;
+  engine::Ref<DBConx> conx_;
 };
 
 // Steps every client and polls the server until done() holds (or 20 s of wall time).

@@ -381,9 +381,9 @@ void BuildCharactersScene(World& world) {
     preview->looks = s->TransformationDatabase;
   }
   demo->preview = preview;
-  Text* previewLabel = uibuild::Label("PreviewLabel", root, {190, 20}, {kPreviewAt.x, -118}, 12);
+  Text* previewLabel = uibuild::Label("PreviewLabel", root, {190, 20}, {kPreviewAt.x, -118}, 14);
   previewLabel->SetText("menu preview");
-  Text* fighterLabel = uibuild::Label("FighterLabel", root, {190, 20}, {175, -118}, 12);
+  Text* fighterLabel = uibuild::Label("FighterLabel", root, {190, 20}, {175, -118}, 14);
   fighterLabel->SetText("fighter outfit and aura");
   demo->caption = uibuild::Label("Caption", root, {460, 40}, {70, 125}, 15);
 
@@ -519,7 +519,7 @@ void BuildCharactersScene(World& world) {
   Ref<GameObject> avatarObject(avatar->gameObject());
   Text* avatarTitle = uibuild::Label("Title", avatar, {200, 22}, {0, 82}, 15);
   avatarTitle->SetText("Avatar");
-  demo->avatarChoice = uibuild::Label("Chosen", avatar, {320, 18}, {0, -84}, 12);
+  demo->avatarChoice = uibuild::Label("Chosen", avatar, {320, 18}, {0, -84}, 13);
   AddButton(avatar, "X", {24, 24}, {150, 82},
             [avatarObject] { SetShown(avatarObject.Get(), false); });
   avatar->gameObject()->SetActive(false);
@@ -534,7 +534,7 @@ void BuildCharactersScene(World& world) {
     RectTransform* iconArea = uibuild::Rect("IconArea", slot, {80, 80}, {0, 14});
     info.characterIcon = uibuild::Picture("Icon", iconArea, {64, 64});
     info.userName = uibuild::Label("User", slot, {150, 20}, {0, -40}, 14);
-    info.characterName = uibuild::Label("Character", slot, {150, 18}, {0, -58}, 12);
+    info.characterName = uibuild::Label("Character", slot, {150, 18}, {0, -58}, 13);
     info.Configure(players[i], s ? s->configuracaoPelquin.get() : nullptr, world.resources());
   }
   Ref<GameObject> cardObject(card->gameObject());

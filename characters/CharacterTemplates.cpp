@@ -90,7 +90,7 @@ GameObject* BuildCharacterBox(World&) {
   b->targetGraphic = box->background_image;
   box->image_content = uibuild::Picture("Face", r, {64, 64}, {0, 10});
   box->image_content->raycastTarget = false;
-  box->content_text = uibuild::Label("Name", r, {84, 18}, {0, -38}, 12);
+  box->content_text = uibuild::Label("Name", r, {84, 18}, {0, -38}, 13);
   box->content_text->color = Color{0.1f, 0.1f, 0.15f, 1};
   return r->gameObject();
 }

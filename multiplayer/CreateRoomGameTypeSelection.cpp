@@ -19,6 +19,7 @@ void CreateRoomGameTypeSelection::OpenSelection() {
   Hooks().PlayButtonSound();
   if (!_selection) return;
   _selection->OpenSelection(this);
+  _selection->SetButtonText("Choose");
   Show();
 }
 

@@ -34,6 +34,7 @@ void GameTypeSelection::OpenSelection() {
   if (NetworkClient* client = s ? s->networkClient.Get() : nullptr) client->asSpectator = false;
   if (!_selection) return;
   _selection->OpenSelection(this);
+  _selection->SetButtonText("Choose");
   Show();
 }
 

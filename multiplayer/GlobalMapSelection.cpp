@@ -18,6 +18,7 @@ void GlobalMapSelection::OpenSelection() {
         std::shared_ptr<const MapList>(s->configuracaoPelquin, &s->configuracaoPelquin->map);
   if (!_selection) return;
   _selection->OpenSelection(this);
+  _selection->SetButtonText("Choose");
   UpdateInterface();
 }
 

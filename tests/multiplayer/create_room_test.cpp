@@ -31,6 +31,7 @@ class CreateRoomTest : public MenuFixture {
     ASSERT_TRUE(Pump([&] { return SelectionOpen(); }));
     for (int i = 0; i < 5 && Shown() != type; ++i) Selection()._ui->rightButton->Press();
     ASSERT_EQ(Shown(), type);
+    EXPECT_EQ(Selection()._ui->confirmButtonText->text(), "Choose");
     Confirm();
   }
   void ToForm(const std::string& map) {

@@ -1,8 +1,8 @@
 #pragma once
 // Whole clients in one process, as app/ registers them and started in the main menu, against
 // the game server stand-in. The class-wide instances a client process has once (the locator,
-// the menu's and the arena's locators, the lobby and match channels) are switched in while
-// that client runs; everything else is each client's own world.
+// the menu's and the arena's locators, the lobby and match channels, the outfit pool) are
+// switched in while that client runs; everything else is each client's own world.
 
 #include <chrono>
 #include <functional>
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/Game.h"
+#include "characters/OutfitPooling.h"
 #include "core/DBConx.h"
 #include "core/SceneFlow.h"
 #include "core/StaticComponents.h"
@@ -92,6 +93,7 @@ class RoadClient {
     ArenaComponents::instance.Reset();
     Room::instance.Reset();
     DBConx::instance.Reset();
+    OutfitPooling::instance.Reset();
   }
   void Activate() {
     world_->MakeCurrent();
@@ -102,6 +104,7 @@ class RoadClient {
     ArenaComponents::instance = arena_;
     Room::instance = room_;
     DBConx::instance = conx_;
+    OutfitPooling::instance = pool_;
   }
   void Save() {
     statics_ = StaticComponents::instance;
@@ -111,6 +114,7 @@ class RoadClient {
     arena_ = ArenaComponents::instance;
     room_ = Room::instance;
     conx_ = DBConx::instance;
+    pool_ = OutfitPooling::instance;
   }
 
   std::string name_;
@@ -122,6 +126,7 @@ class RoadClient {
   engine::Ref<ArenaComponents> arena_;
   engine::Ref<Room> room_;
   engine::Ref<DBConx> conx_;
+  engine::Ref<OutfitPooling> pool_;
 };
 
 // Steps every client and polls the server until done() holds (or 20 s of wall time).

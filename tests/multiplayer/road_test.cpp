@@ -6,9 +6,11 @@
 
 #include <cstdlib>
 #include <memory>
+#include <utility>
 
 #include "economy/Dinheiro.h"
 #include "engine/core/PreferenceStore.h"
+#include "engine/core/Transform.h"
 #include "engine/render/RichText.h"
 #include "engine/ui/Text.h"
 #include "multiplayer/ArenaChat.h"
@@ -167,6 +169,28 @@ TEST_F(RoadTest, TwoPlayersFightDieRespawnAndLeave) {
   EXPECT_FALSE(a->Client().isPlaying);
   EXPECT_TRUE(b->Local() != nullptr);
   EXPECT_EQ(rooms.PlayersIn(2), 1);
+}
+
+// Both stay in the arena until their clients close: each copy stands where its owner's fighter
+// is, and each client ends with its own outfit pool.
+TEST_F(RoadTest, EachCopyStandsWhereItsOwnersFighterIs) {
+  Enter(*a);
+  ASSERT_TRUE(Pump([&] { return a->Local() != nullptr; }));
+  Enter(*b);
+  ASSERT_TRUE(
+      Pump([&] { return b->Local() && b->Copies().size() == 1 && a->Copies().size() == 1; }));
+  Seconds(1);
+  auto at = [](RoadClient& c, bool copy) {
+    return c.Do([&] {
+      engine::Component* f = copy ? static_cast<engine::Component*>(c.Copies()[0]) : c.Local();
+      return f->transform()->position();
+    });
+  };
+  for (auto [owner, other] : {std::pair{a.get(), b.get()}, std::pair{b.get(), a.get()}}) {
+    SCOPED_TRACE(owner->name());
+    EXPECT_NEAR(at(*other, true).x, at(*owner, false).x, 0.05f);
+    EXPECT_NEAR(at(*other, true).y, at(*owner, false).y, 0.05f);
+  }
 }
 
 }  // namespace

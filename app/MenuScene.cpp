@@ -11,6 +11,9 @@
 #include "core/TranslateHandler.h"
 #include "economy/AdvertisingManager.h"
 #include "economy/EconomyTemplates.h"
+#include "economy/RewardWindow.h"
+#include "economy/gifts/GiftScreens.h"
+#include "economy/gifts/GlobalCode.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Templates.h"
@@ -34,6 +37,8 @@
 #include "social/chat/GlobalChat.h"
 #include "social/clan/ClanMainMenu.h"
 #include "social/friends/FriendListSelection.h"
+#include "social/missions/MissionScreens.h"
+#include "social/missions/MissionSelection.h"
 #include "social/ranking/RankingMenu.h"
 #include "social/ranking/RankingScreens.h"
 #include "social/report/UGCController.h"
@@ -58,7 +63,8 @@ namespace {
 constexpr Vector2 kReference{1280, 720};
 constexpr Vector2 kMenuButton{320, 58};
 constexpr float kMenuButtonStep = 74;
-constexpr float kSocialColumn = 370;  // x of the social buttons' column
+constexpr float kSocialColumn = 370;     // x of the social buttons' column
+constexpr float kProgressColumn = -370;  // x of the progress buttons' column
 constexpr Vector2 kRoomPanel{860, 600};
 constexpr Vector2 kRoomButton{760, 78};
 constexpr float kRoomButtonStep = 88;
@@ -276,6 +282,13 @@ void BuildMenuScene(World& world) {
     RectTransform* r = b->GetComponent<RectTransform>();
     r->SetAnchoredPosition({kSocialColumn, r->anchoredPosition().y});
   }
+  Button* missions = MenuButton(root, "Missions", 3 * kMenuButtonStep, T("menuMissions"));
+  Button* giftCode = MenuButton(root, "GiftCode", 2 * kMenuButtonStep, T("menuGiftCode"));
+  Button* dailyReward = MenuButton(root, "DailyReward", kMenuButtonStep, T("menuDailyReward"));
+  for (Button* b : {missions, giftCode, dailyReward}) {
+    RectTransform* r = b->GetComponent<RectTransform>();
+    r->SetAnchoredPosition({kProgressColumn, r->anchoredPosition().y});
+  }
 
   // The screens and dialogs, drawn over the buttons in this order.
   auto* roomManager = menuObject->AddComponent<RoomManager>();
@@ -300,6 +313,12 @@ void BuildMenuScene(World& world) {
       chatCaption);
   components->_friendManager = social.friends->_manager;
   components->_chat = social.chat->_manager->_globalChat;
+  auto* rewards = Dialog<MultipleImageMenu>(world, uitemplates::kMultipleImageMenu, parent);
+  MissionSelection* missionBoard = missionscreens::Add(world, parent, selection, message, rewards);
+  economytemplates::Register(world);
+  auto* rewardWindow = Dialog<RewardWindow>(world, economytemplates::kRewardWindow, parent);
+  giftscreens::Gifts gifts =
+      giftscreens::Add(world, parent, {input, message, rewardWindow, rewards});
 
   // Wiring.
   auto* connectManager = menuObject->AddComponent<ConnectManager>();
@@ -390,6 +409,19 @@ void BuildMenuScene(World& world) {
   ranking->onClick.AddPersistentListener([r] {
     Hooks().PlayButtonSound();
     if (r) r->OpenGlobal();
+  });
+  Ref<MissionSelection> board(missionBoard);
+  missions->onClick.AddPersistentListener([board] {
+    Hooks().PlayButtonSound();
+    if (board) board->OpenSelection();
+  });
+  Ref<GlobalCode> code(gifts.code);
+  giftCode->onClick.AddPersistentListener([code] {
+    if (code) code->Open();
+  });
+  Ref<RewardManager> daily(gifts.daily);
+  dailyReward->onClick.AddPersistentListener([daily] {
+    if (daily) daily->OpenMenu();
   });
   Ref<GameOptions> o(options);
   optionsButton->onClick.AddPersistentListener([o] {

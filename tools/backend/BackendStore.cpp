@@ -45,6 +45,22 @@ CREATE TABLE IF NOT EXISTS scores (
   score INTEGER NOT NULL,
   posted_at INTEGER NOT NULL);
 CREATE INDEX IF NOT EXISTS scores_by_character ON scores (unique_id, player_id);
+CREATE TABLE IF NOT EXISTS gift_codes (
+  code TEXT PRIMARY KEY COLLATE NOCASE,
+  kind INTEGER NOT NULL,
+  result TEXT NOT NULL);
+CREATE TABLE IF NOT EXISTS gift_redemptions (
+  code TEXT NOT NULL COLLATE NOCASE,
+  player_id TEXT NOT NULL,
+  PRIMARY KEY (code, player_id));
+CREATE TABLE IF NOT EXISTS daily_claims (
+  player_id TEXT NOT NULL,
+  day INTEGER NOT NULL,
+  PRIMARY KEY (player_id, day));
+INSERT OR IGNORE INTO gift_codes (code, kind, result) VALUES
+  ('WELCOME100', 1, '{"value":"100","type":0}'),
+  ('KAELXP', 4, '{"value":"250"}'),
+  ('MIRAVIP', 3, '{}');
 CREATE TABLE IF NOT EXISTS reports (
   id INTEGER PRIMARY KEY AUTOINCREMENT,
   reporter TEXT NOT NULL,
@@ -182,6 +198,28 @@ std::vector<LuckyWheelRecord> BackendStore::LuckyWheels() {
   while (s.Step() == SQLITE_ROW)
     out.push_back({static_cast<int>(s.Int(0)), s.Text(1), static_cast<int>(s.Int(2))});
   return out;
+}
+
+bool BackendStore::AddGiftCode(const GiftCodeRecord& code) {
+  Statement s(db_, "INSERT OR REPLACE INTO gift_codes (code, kind, result) VALUES (?1, ?2, ?3)");
+  return s.Bind(1, code.code).Bind(2, int64_t{code.kind}).Bind(3, code.result).Run();
+}
+
+std::optional<GiftCodeRecord> BackendStore::FindGiftCode(const std::string& code) {
+  Statement s(db_, "SELECT code, kind, result FROM gift_codes WHERE code = ?1");
+  s.Bind(1, code);
+  if (s.Step() != SQLITE_ROW) return std::nullopt;
+  return GiftCodeRecord{s.Text(0), static_cast<int>(s.Int(1)), s.Text(2)};
+}
+
+Stored BackendStore::RedeemGiftCode(const std::string& code, const std::string& playerId) {
+  Statement s(db_, "INSERT INTO gift_redemptions (code, player_id) VALUES (?1, ?2)");
+  return s.Bind(1, code).Bind(2, playerId).RunUnique();
+}
+
+Stored BackendStore::ClaimDaily(const std::string& playerId, int64_t day) {
+  Statement s(db_, "INSERT INTO daily_claims (player_id, day) VALUES (?1, ?2)");
+  return s.Bind(1, playerId).Bind(2, day).RunUnique();
 }
 
 std::optional<std::string> BackendStore::PlayerByNickname(const std::string& nickname) {

@@ -36,6 +36,14 @@ struct LuckyWheelRecord {
   int probability = 0;
 };
 
+// A gift code and what it pays: the kind of the client's code result (1 money, 2 character,
+// 3 VIP, 4 experience) and its result text.
+struct GiftCodeRecord {
+  std::string code;
+  int kind = 0;
+  std::string result;
+};
+
 // One player's line of a ranking.
 struct RankingRecord {
   std::string playerId;
@@ -80,6 +88,14 @@ class BackendStore {
 
   bool AddLuckyWheel(int wheelId, const std::string& name, int probability);
   std::vector<LuckyWheelRecord> LuckyWheels();
+
+  // Codes are matched without regard to ASCII case.
+  bool AddGiftCode(const GiftCodeRecord& code);
+  std::optional<GiftCodeRecord> FindGiftCode(const std::string& code);
+  // Spends a code for a player; Duplicate when that player spent it before.
+  Stored RedeemGiftCode(const std::string& code, const std::string& playerId);
+  // Takes a player's daily reward of that day (days since the epoch); Duplicate when taken.
+  Stored ClaimDaily(const std::string& playerId, int64_t day);
 
   // The player of a nickname (without regard to ASCII case).
   std::optional<std::string> PlayerByNickname(const std::string& nickname);

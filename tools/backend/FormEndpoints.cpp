@@ -1,6 +1,7 @@
 // The form posts: each reads its fields and answers the text its caller reads.
 
 #include <cctype>
+#include <iterator>
 #include <string_view>
 
 #include "tools/backend/BackendServer.h"
@@ -90,6 +91,45 @@ void ReadRanking(Call& call) {
   call.ReplyText(200, Dump(rows));
 }
 
+// The limit of a gift code's length.
+constexpr size_t kMaxGiftCode = 32;
+
+// A gift code: what it pays is the backend's word, spent once per player (the bearer's, never
+// a name the form gives); an unknown or spent code is the error result.
+std::string RedeemGiftCode(Call& call, const std::string& player) {
+  const std::string code = Field(call, "code");
+  const std::string error = Dump(Json{{"type", 0}, {"result", ""}});
+  if (code.empty() || code.size() > kMaxGiftCode) return error;
+  auto record = call.store.FindGiftCode(code);
+  if (!record) return error;
+  switch (call.store.RedeemGiftCode(record->code, player)) {
+    case Stored::Done:
+      return Dump(Json{{"type", record->kind}, {"result", record->result}});
+    case Stored::Duplicate:
+      return error;
+    case Stored::Failed:
+      break;
+  }
+  return "";
+}
+
+// The sample daily reward sets, one a day in turn.
+constexpr const char* kDailySets[] = {"daily1", "daily2", "daily3"};
+
+// The daily reward: once a day per player (the form's userId is checked against the bearer).
+std::string DailyReward(Call& call, const std::string& player) {
+  const int64_t day = call.now / 86400;
+  switch (call.store.ClaimDaily(player, day)) {
+    case Stored::Done:
+      return FormReply(0, 2, kDailySets[day % std::size(kDailySets)]);
+    case Stored::Duplicate:
+      return FormReply(0, 1, "taken today");
+    case Stored::Failed:
+      break;
+  }
+  return "";
+}
+
 }  // namespace
 
 void AddFormEndpoints(BackendServer& server) {
@@ -98,6 +138,8 @@ void AddFormEndpoints(BackendServer& server) {
   server.FormPost("/forms/login", SocialLogin);
   server.FormPost("/forms/loginGooglePlay", SocialLogin);
   server.FormPost("/forms/register", FormRegister);
+  server.FormPost("/forms/giftCode", RedeemGiftCode, false);
+  server.FormPost("/forms/dailyReward", DailyReward);
   server.FormPost("/forms/registerGooglePlay", FormRegister);
   // The older version checks read the server's version as plain decimal text.
   for (const char* path : {"/forms/version", "/forms/downloadInfo"})

@@ -336,5 +336,33 @@ TEST(WebBackendProgram, PrintsItsPortServesAndStops) {
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
+TEST_F(BackendTest, GiftCodesPayOncePerBearerAndTheDailyRewardOnceADay) {
+  std::string kael = SignUp("p1", "Kael");
+  std::string mira = SignUp("p2", "Mira");
+  auto code = [&](const std::string& token, const std::string& value) {
+    return Post("forms/giftCode", {{"code", value}, {"gameId", "7"}}, token).body;
+  };
+  const std::string welcome = R"({"type":1,"result":"{\"value\":\"100\",\"type\":0}"})";
+  const std::string error = R"({"type":0,"result":""})";
+  EXPECT_EQ(code(kael, "welcome100"), welcome);  // codes match without regard to case
+  EXPECT_EQ(code(kael, "WELCOME100"), error);
+  EXPECT_EQ(code(mira, "WELCOME100"), welcome);
+  for (const std::string& refused : {code(kael, "NOSUCHCODE"), code(kael, ""),
+                                     code(kael, "' OR 1=1 --"), code(kael, std::string(33, 'A'))})
+    EXPECT_EQ(refused, error);
+  EXPECT_EQ(code("", "KAELXP"), "");  // no login: refused before the code is read
+  EXPECT_EQ(code(kael, "KAELXP"), R"({"type":4,"result":"{\"value\":\"250\"}"})");
+
+  auto daily = [&](const std::string& token, const char* userId) {
+    return Post("forms/dailyReward", {{"userId", userId}, {"gameId", "7"}}, token).body;
+  };
+  EXPECT_EQ(daily(kael, "p2"), "");  // another player's id
+  const std::string first = daily(kael, "p1");
+  EXPECT_NE(first.find(R"("type":2)"), std::string::npos) << first;
+  EXPECT_NE(first.find(R"("message":"daily)"), std::string::npos) << first;
+  EXPECT_NE(daily(kael, "p1").find(R"("type":1)"), std::string::npos);
+  EXPECT_NE(daily(mira, "p2").find(R"("type":2)"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace backend

@@ -1,0 +1,206 @@
+#include "economy/gifts/GlobalCode.h"
+
+#include <cctype>
+#include <charconv>
+#include <limits>
+#include <optional>
+
+#include "core/FormRequests.h"
+#include "core/StartupSupport.h"
+#include "core/StaticComponents.h"
+#include "economy/Dinheiro.h"
+#include "economy/RewardWindow.h"
+#include "economy/Vip.h"
+#include "engine/core/Json.h"
+#include "engine/core/Log.h"
+#include "engine/core/PreferenceStore.h"
+#include "engine/core/Resources.h"
+#include "engine/core/World.h"
+#include "engine/render/Sprite.h"
+#include "social/Experience.h"
+#include "ui/MessageMenu.h"
+#include "ui/UiSupport.h"
+
+namespace lg = engine::log;
+
+namespace {
+
+// A whole decimal amount that fits a stored value, or none.
+std::optional<int> Amount(const std::string& text) {
+  int value = 0;
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  if (text.empty() || ec != std::errc() || ptr != end || value < 0) return std::nullopt;
+  return value;
+}
+
+SpritePtr GenericIcon(int index) {
+  ResourcePath path;
+  path.path = "Generic Reward Icon";
+  path.multipleData = true;
+  path.value = index;
+  return LoadSprite(path);
+}
+
+// The reward window's icon of a money kind: a sheet sprite for four kinds, none for the rest.
+SpritePtr MoneyIcon(DinheiroType type) {
+  switch (type) {
+    case DinheiroType::Amarelo:
+      return GenericIcon(2);
+    case DinheiroType::Vermelho:
+      return GenericIcon(3);
+    case DinheiroType::Azul:
+      return GenericIcon(4);
+    case DinheiroType::Universal:
+      return GenericIcon(5);
+    default:
+      return nullptr;
+  }
+}
+
+}  // namespace
+
+std::string GlobalCode::MarkKey(const std::string& code) {
+  std::string upper = code;
+  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return kMarkKey + upper;
+}
+
+void GlobalCode::Open() {
+  Hooks().PlayButtonSound();
+  if (!_input) return;
+  engine::Ref<GlobalCode> self(this);
+  engine::Ref<InputMenu> input = _input;
+  _input->OpenInput(
+      0,
+      [self](const std::string& code) {
+        if (self) self->ExecuteCode(code);
+      },
+      settings,
+      [input] {
+        if (input) input->Close(nullptr);
+      });
+}
+
+void GlobalCode::ExecuteCode(const std::string& code) {
+  engine::World& world = gameObject()->world();
+  if (world.prefs().GetBool(MarkKey(code), false)) return OnError({0, 2});
+  PHPManager* php = _php ? _php.Get() : PHPManager::Find();
+  engine::Ref<GlobalCode> self(this);
+  auto done = [self, code](const std::string& reply) {
+    if (!self) return;
+    if (reply.empty()) {
+      lg::Error("Error");
+      return self->OnError({0, 1});
+    }
+    self->OnResult(reply, code);
+  };
+  if (!php) {
+    lg::Error("gift code: no form sender");
+    return done("");
+  }
+  formrequests::Send(*php, *this, form,
+                     {{"code", code}, {"gameId", std::to_string(startup::GameId())}}, done);
+}
+
+void GlobalCode::OnResult(const std::string& reply, const std::string& code) {
+  std::optional<CodeResult> result = formrequests::ReadCodeResult(reply);
+  if (!result) {
+    lg::Error("gift code: the reply is not a code result");
+    return OnError({0, 1});
+  }
+  const std::string mark = MarkKey(code);
+  StaticComponents* locator = StaticComponents::instance.Get();
+  auto bad = [this](const char* why) {
+    lg::Error(lg::Cat("gift code: ", why));
+    OnError({0, 1});
+  };
+  switch (result->type) {
+    case CodeType::error:
+      return OnError({0, 1});
+    case CodeType::money: {
+      CodeResultMoney money;
+      if (!engine::json::FromText(result->result, money)) return bad("unreadable money result");
+      std::optional<int> value = Amount(money.value);
+      const bool known =
+          money.type >= 0 && money.type <= static_cast<int>(DinheiroType::Advertsing);
+      Dinheiro* wallet =
+          known && locator && locator->dinheiroManager
+              ? locator->dinheiroManager->GetDinheiro(static_cast<DinheiroType>(money.type))
+              : nullptr;
+      if (!value) return bad("the amount is not a whole number in range");
+      if (!wallet) return bad("no wallet of that money kind");
+      wallet->Adicionar(*value, false);
+      return SetResult(MoneyIcon(static_cast<DinheiroType>(money.type)), money.value, mark);
+    }
+    case CodeType::character: {
+      CodeResultSingleValue single;
+      if (!engine::json::FromText(result->result, single))
+        return bad("unreadable character result");
+      const ConfiguracaoPelquin* config = locator ? locator->configuracaoPelquin.get() : nullptr;
+      const Character* character = config ? config->GetCharacterByCode(single.value) : nullptr;
+      if (!character) {
+        lg::Info("character null");
+        return;
+      }
+      gameObject()->world().prefs().SetBool("PersonagemLiberado" + character->uniqueId, true);
+      SpritePtr icon;
+      if (!character->characterArt.empty())
+        if (auto sheet = gameObject()->world().resources().Load<engine::SpriteSheet>(
+                "Character/" + character->characterArt.front().resource + "/[Pose]"))
+          icon = sheet->At(0);
+      return SetResult(icon, character->characterName, mark);
+    }
+    case CodeType::vip:
+      if (!locator || !locator->vip) return bad("no VIP service");
+      locator->vip->SetVipStatus();
+      return SetResult(GenericIcon(1), "VIP", mark);
+    case CodeType::exp: {
+      CodeResultSingleValue single;
+      if (!engine::json::FromText(result->result, single)) return bad("unreadable experience");
+      std::optional<int> value = Amount(single.value);
+      ExperienceManager* experience = locator && locator->experienceComponents
+                                          ? locator->experienceComponents->expericeManager.Get()
+                                          : nullptr;
+      if (!value) return bad("the experience is not a whole number in range");
+      if (!experience) return bad("no experience service");
+      experience->Exp(*value);
+      return SetResult(GenericIcon(0), single.value, mark);
+    }
+  }
+}
+
+void GlobalCode::SetResult(SpritePtr icon, const std::string& text, const std::string& mark) {
+  engine::Ref<RewardWindow> window = _rewardWindow;
+  if (window) window->Configure(std::move(icon), text, nullptr);
+  if (_input)
+    _input->Close([window] {
+      if (window) window->Open(true, nullptr);
+    });
+  gameObject()->world().prefs().SetBool(mark, true);
+}
+
+void GlobalCode::OnError(FeedbackData data) {
+  const FeedbackProperty* group = feedbackObject.GetData(data.id);
+  FeedbackParam text = group ? group->GetParam(data.code) : FeedbackParam{};
+  engine::Ref<MessageMenu> message = _message;
+  auto show = [message, text] {
+    if (!message) return;
+    message->Configure(text, MessageConfiguration(
+                                 [message] {
+                                   if (message)
+                                     message->Close([message] {
+                                       if (message) message->ResetImage();
+                                     });
+                                 },
+                                 [message] {
+                                   if (message) message->Close(nullptr);
+                                 }));
+    message->ConfigureButtonTittle("OK");
+    message->Open(nullptr);
+  };
+  if (_input)
+    _input->Close(show);
+  else
+    show();
+}

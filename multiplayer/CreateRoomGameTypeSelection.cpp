@@ -39,7 +39,7 @@ void CreateRoomGameTypeSelection::ChangeEvent(bool right) {
   Hooks().PlayButtonSound();
   const int count = int(gameModeData.size());
   if (count == 0) return;
-  index = right ? (index + 1) % count : (index + count - 1) % count;
+  index = StepIndex(index, right, count);
   Show();
 }
 

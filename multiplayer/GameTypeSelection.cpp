@@ -47,7 +47,7 @@ void GameTypeSelection::Show() {
 void GameTypeSelection::ChangeEvent(bool right) {
   const int count = int(selectionObject.size());
   if (count == 0) return;
-  index = right ? (index + 1) % count : (index + count - 1) % count;
+  index = StepIndex(index, right, count);
   Show();
 }
 

@@ -42,7 +42,7 @@ void GlobalMapSelection::ChangeEvent(bool right) {
   Hooks().PlayButtonSound();
   const int count = mapDatabase ? int(mapDatabase->mapList.size()) : 0;
   if (count == 0) return;
-  index = right ? (index + 1) % count : (index + count - 1) % count;
+  index = StepIndex(index, right, count);
   UpdateInterface();
 }
 

@@ -17,6 +17,7 @@
 #include "engine/render/TrailRenderer.h"
 #include "fighter/AnimationController.h"
 #include "fighter/AnimatorPooling.h"
+#include "fighter/AssistentManager.h"
 #include "fighter/BasePlayerMovement.h"
 #include "fighter/BaseSpecialArt.h"
 #include "fighter/CharacterAura.h"
@@ -356,9 +357,18 @@ GameObject* BuildEffectObject(engine::World& world) {
   return root;
 }
 
+// The assist figure: a drawn, animated body.
+GameObject* BuildAssistent(engine::World& world) {
+  GameObject* root = world.CreateObject("Assistent");
+  root->AddComponent<engine::SpriteRenderer>();
+  root->AddComponent<AssistentObject>()->animator = root->AddComponent<engine::Animator>();
+  return root;
+}
+
 }  // namespace
 
 void RegisterFighterTemplates(engine::World& world) {
+  world.templates().Register(kAssistentTemplate, &BuildAssistent);
   RegisterOutfitTemplates(world);
   world.templates().Register(kPlayerTemplate, &BuildPlayer);
   world.templates().Register(kProxyTemplate, &BuildProxy);

@@ -33,6 +33,7 @@
 #include "multiplayer/RoomManager.h"
 #include "multiplayer/RoomMenuInput.h"
 #include "multiplayer/RoomSingle.h"
+#include "social/MenuHUD.h"
 #include "social/chat/ChatManager.h"
 #include "social/chat/GlobalChat.h"
 #include "social/clan/ClanMainMenu.h"
@@ -70,6 +71,7 @@ constexpr Vector2 kRoomButton{760, 78};
 constexpr float kRoomButtonStep = 88;
 constexpr int kRoomsPerPage = 4;
 constexpr Vector2 kFilterButton{140, 40};
+constexpr Vector2 kHeader{320, 80};
 constexpr Color kBackdrop{0.07f, 0.08f, 0.12f, 1};
 
 std::string T(const std::string& key) {
@@ -205,6 +207,31 @@ RoomMenu* BuildRoomScreen(World& world, RectTransform* root, RoomManager* manage
   return menu;
 }
 
+// The header in the top-left corner: face, name, experience and level over the progress bar,
+// and the VIP icon.
+MenuHUD* BuildHeader(RectTransform* root) {
+  RectTransform* r = uibuild::Rect("MenuHUD", root, kHeader);
+  r->SetAnchors({0, 1}, {0, 1});
+  r->SetPivot({0, 1});
+  r->SetAnchoredPosition({16, -12});
+  auto* hud = r->gameObject()->AddComponent<MenuHUD>();
+  hud->character_image = uibuild::Picture("Face", r, {72, 72}, {-124, 0});
+  hud->user_name = uibuild::Label("Name", r, {200, 30}, {16, 22}, 20);
+  hud->user_name->alignment = TextAnchor::MiddleLeft;
+  hud->user_level = uibuild::Label("Level", r, {60, 24}, {-52, -8}, 16);
+  hud->user_experience = uibuild::Label("Experience", r, {120, 24}, {40, -8}, 15);
+  hud->user_experience->alignment = TextAnchor::MiddleLeft;
+  uibuild::Picture("ProgressBack", r, {196, 10}, {14, -30}, Color{1, 1, 1, 0.15f});
+  Image* fill = uibuild::Picture("Progress", r, {196, 10}, {14, -30}, Color{0.35f, 0.8f, 0.45f, 1});
+  fill->SetType(Image::Type::Filled);
+  fill->SetFillMethod(Image::FillMethod::Horizontal);
+  hud->experience_image = fill;
+  hud->vip_icon_image =
+      uibuild::Picture("Vip", r, {36, 24}, {138, -8}, Color{0.95f, 0.8f, 0.2f, 1});
+  uibuild::Label("VipText", hud->vip_icon_image->rectTransform(), {36, 24}, {}, 13)->SetText("VIP");
+  return hud;
+}
+
 // The options list of the newer options screen, and its languages in the order the screen
 // switches them (0 English, 1 Portuguese).
 void WireOptions(World& world, GameOptions* options, Transform* parent) {
@@ -251,16 +278,18 @@ void BuildMenuScene(World& world) {
   network->_networkRoom = menuObject->AddComponent<NetworkRoom>();
   network->_networkConnector = menuObject->AddComponent<NetworkConnetor>();
 
-  // The player's name, as other players see it.
-  Text* name = uibuild::Label("PlayerName", root, {600, 40}, {0, 0}, 24);
-  RectTransform* nameRect = name->rectTransform();
-  nameRect->SetAnchors({0, 1}, {0, 1});
-  nameRect->SetPivot({0, 1});
-  nameRect->SetAnchoredPosition({24, -20});
-  name->alignment = TextAnchor::MiddleLeft;
-  if (locator && locator->socialManager && locator->playerAttributes)
-    name->SetText(locator->socialManager->GetPlayerName(
-        locator->playerAttributes->PlayerProperties.selectedColorID));
+  // The header: the character's face, the player's name, experience, level and VIP.
+  MenuHUD* header = BuildHeader(root);
+  if (locator) {
+    header->playerInfo = locator->playerAttributes;
+    header->socialManager = locator->socialManager;
+    if (locator->experienceComponents)
+      header->experience = locator->experienceComponents->expericeManager;
+    header->vip = locator->vip;
+    header->configuration = locator->configuracaoPelquin;
+    header->others = locator->others;
+  }
+  components->_menuHUD = header;
 
   // The menu's buttons, top to bottom.
   Text* connectCaption = nullptr;

@@ -14,6 +14,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/render/RichText.h"
+#include "social/MenuHUD.h"
 #include "ui/FlexibleContainers.h"
 #include "ui/FlexibleWindow.h"
 #include "ui/IconChooser.h"
@@ -154,6 +155,8 @@ void AccountManager::OnSucess(bool onChangeNickname, const std::string& result) 
     else
       s->UpdateTag(result);
   }
+  if (GameComponents* menu = GameComponents::instance.Get())
+    if (MenuHUD* header = menu->_menuHUD.Get()) header->UpdateNickname();
 }
 
 void AccountManager::OnFailed(const DBRequestError& error) {

@@ -20,6 +20,7 @@ class GlobalChat;
 class FriendListManager;
 class SpectatorMenu;
 class SingleGameTypeMenu;
+class MenuHUD;
 
 // Loads "Patcher" 0.2 s after the scene's first frame.
 class LoadGame : public engine::Component {
@@ -83,6 +84,7 @@ class GameComponents : public engine::Component {
   engine::Ref<FriendListManager> _friendManager;
   engine::Ref<SpectatorMenu> _spectatorMenu;
   engine::Ref<SingleGameTypeMenu> _singleGameTypeMenu;
+  engine::Ref<MenuHUD> _menuHUD;
 
   static engine::Ref<GameComponents> instance;
   SoundManager* SoundManagerAcess() const;

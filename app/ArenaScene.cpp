@@ -1,10 +1,13 @@
 #include "app/ArenaScene.h"
 
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/IdiomaConfig.h"
 #include "core/StaticComponents.h"
+#include "economy/ItemIngameManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Templates.h"
@@ -19,6 +22,7 @@
 #include "fighter/Player.h"
 #include "fighter/PlayerCamera.h"
 #include "fighter/PlayerEffect.h"
+#include "fighter/PlayerItemTarget.h"
 #include "multiplayer/ArenaBuilder.h"
 #include "multiplayer/ArenaChat.h"
 #include "multiplayer/ArenaComponents.h"
@@ -52,6 +56,8 @@ constexpr Vector2 kLeaveButton{140, 44};
 constexpr Vector2 kFeedLine{620, 28};
 constexpr float kFeedTop = -16;
 constexpr Vector2 kScore{90, 44};
+constexpr Vector2 kItemButton{72, 72};
+constexpr Vector2 kSwitchButton{40, 40};
 // The fighter's effect that marks a level gained in a match.
 constexpr int kLevelUpEffect = 7;
 
@@ -231,6 +237,37 @@ void BuildArenaScene(World& world) {
         if (PlayerEffect* e = p->GetComponent<PlayerEffect>()) e->DoEffectByIndex(kLevelUpEffect);
       if (chat) chat->UpdateLog("Level Up! LV." + std::to_string(level));
     };
+  }
+
+  // The item slot on the fight screen, right of the middle: the use button and, under it, the
+  // switch button; the effects act on the own fighter while it lives.
+  if (ItemIngameManager* items = arena->_itemManager.Get()) {
+    Button* use = uibuild::CaptionButton("UseItem", hud, kItemButton, {});
+    Corner(use->GetComponent<RectTransform>(), {1, 0.5f}, {-16, 40});
+    Button* next = uibuild::CaptionButton("SwitchItem", hud, kSwitchButton, {});
+    Corner(next->GetComponent<RectTransform>(), {1, 0.5f}, {-32, -30});
+    items->_ui.useButton = use;
+    items->_ui.switchButton = next;
+    items->_ui.useButtonImage = use->GetComponent<Image>();
+    items->_ui.switchButtonImage = next->GetComponent<Image>();
+    items->_ui.defaultIcon = LoadSprite("Icons/Items/Empty");
+    items->_ui.switchIcon = LoadSprite("Icons/Items/Switch");
+    items->itemManager = locator ? locator->itemManager.Get() : nullptr;
+    auto target = std::make_shared<std::optional<PlayerItemTarget>>();
+    items->localFighter = [ownPlayer, target]() -> ItemEffectTarget* {
+      Player* p = ownPlayer();
+      if (!p || p->isDead) return nullptr;
+      target->emplace(p);
+      return &**target;
+    };
+    Ref<ItemIngameManager> slot(items);
+    use->onClick.AddPersistentListener([slot] {
+      if (slot) slot->UseItem();
+    });
+    next->onClick.AddPersistentListener([slot] {
+      if (slot) slot->ChangeItem();
+    });
+    items->ConfigureUIButtons();
   }
 
   // Dialogs over everything: the respawn question and the room's messages.

@@ -26,9 +26,6 @@ using namespace engine;
 namespace {
 
 // Layout, in units of the 800 × 600 reference screen the framework's dialogs are made for.
-constexpr float kHeaderHeight = 50;
-constexpr float kWalletWidth = 170;
-constexpr int kWallets = 5;  // the advert-price kind is no money of the player's
 constexpr Vector2 kButton{240, 42};
 constexpr float kMenuX = -360;
 
@@ -36,19 +33,6 @@ template <class T>
 T* Dialog(World& world, const char* path, Transform* parent) {
   GameObject* object = world.templates().Instantiate(path, parent);
   return object ? object->GetComponent<T>() : nullptr;
-}
-
-// One wallet of the header: its icon and its total, refreshed by every payout that refreshes.
-void AddWallet(RectTransform* header, Dinheiro& wallet, int position) {
-  const float x = kWalletWidth * (static_cast<float>(position) - (kWallets - 1) / 2.f);
-  RectTransform* slot = uibuild::Rect("Wallet", header, {kWalletWidth, 44}, {x, 0});
-  Image* icon = uibuild::Picture("Icon", slot, {34, 34}, {-62, 0});
-  SetSprite(icon, LoadSprite(wallet.dinheiroDiamondIcon));
-  Text* name = uibuild::Label("Name", slot, {120, 20}, {20, 10}, 13);
-  name->SetText(wallet.dinheiroName);
-  name->richText = false;
-  Text* total = uibuild::Label("Total", slot, {120, 24}, {20, -10}, 18);
-  wallet.UpdateDinheiroHUD(total);
 }
 
 Button* AddButton(RectTransform* parent, const char* caption, float y, Action onClick) {
@@ -73,17 +57,7 @@ void BuildEconomyScene(World& world) {
   uibuild::Stretch("Backdrop", root)->gameObject()->AddComponent<Image>()->color =
       Color{0.06f, 0.07f, 0.1f, 1};
 
-  RectTransform* header = uibuild::Rect("MoneyHeader", root, {-20, kHeaderHeight});
-  header->SetAnchors({0, 1}, {1, 1});
-  header->SetPivot({0.5f, 1});
-  header->SetAnchoredPosition({0, -8});
-  header->gameObject()->AddComponent<Image>()->color = Color{0.12f, 0.14f, 0.2f, 1};
-  if (locator && locator->dinheiroManager) {
-    int position = 0;
-    for (Dinheiro& wallet : locator->dinheiroManager->dinheiroList)
-      if (wallet.dinheiroType != DinheiroType::Advertsing && position < kWallets)
-        AddWallet(header, wallet, position++);
-  }
+  economytemplates::AddMoneyHeader(root, locator ? locator->dinheiroManager.Get() : nullptr);
 
   // The menu keeps to the left, clear of the dialogs it opens in the middle.
   Text* title = uibuild::Label("Title", root, {300, 40}, {kMenuX, 150}, 24);

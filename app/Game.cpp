@@ -5,6 +5,7 @@
 #include "app/CharactersScene.h"
 #include "app/EconomyScene.h"
 #include "app/MenuScene.h"
+#include "app/StoreScene.h"
 
 #include "characters/CharacterHooks.h"
 #include "core/DeveloperComponents.h"
@@ -90,4 +91,6 @@ void RegisterGame(engine::World& world) {
   world.scenes().Register("Multiplayer", sceneindex::kMultiplayer, &BuildArenaScene);
   // The older sign-in flow.
   world.scenes().Register("Cadastro", sceneindex::kCadastro, &BuildCadastroScene);
+  // The store.
+  world.scenes().Register(kStoreScene, sceneindex::kLoja, &BuildStoreScene);
 }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/StoreScene.h"
 #include "core/AccountManager.h"
 #include "core/Language.h"
 #include "core/OptionsMenus.h"
@@ -307,7 +308,8 @@ void BuildMenuScene(World& world) {
       MenuButton(root, "Chat", 2.5f * kMenuButtonStep, T("menuChat"), &chatCaption);
   Button* clan = MenuButton(root, "Clan", 1.5f * kMenuButtonStep, T("menuClan"));
   Button* creators = MenuButton(root, "Creators", 0.5f * kMenuButtonStep, T("menuCreators"));
-  for (Button* b : {friends, chatButton, clan, creators}) {
+  Button* store = MenuButton(root, "Store", -0.5f * kMenuButtonStep, T("menuStore"));
+  for (Button* b : {friends, chatButton, clan, creators, store}) {
     RectTransform* r = b->GetComponent<RectTransform>();
     r->SetAnchoredPosition({kSocialColumn, r->anchoredPosition().y});
   }
@@ -433,6 +435,11 @@ void BuildMenuScene(World& world) {
   videos->onClick.AddPersistentListener([v] {
     Hooks().PlayButtonSound();
     if (v) v->OpenSelection();
+  });
+  World* w = &world;
+  store->onClick.AddPersistentListener([w] {
+    Hooks().PlayButtonSound();
+    w->scenes().LoadScene(kStoreScene);
   });
   Ref<RankingMenu> r(rankingMenu);
   ranking->onClick.AddPersistentListener([r] {

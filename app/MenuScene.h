@@ -17,6 +17,7 @@ inline constexpr int kGame = 1;
 inline constexpr int kPatcher = 2;
 inline constexpr int kMultiplayer = 3;
 inline constexpr int kCadastro = 4;
+inline constexpr int kLoja = 5;
 }  // namespace sceneindex
 
 void BuildMenuScene(engine::World& world);

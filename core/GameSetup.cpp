@@ -5,6 +5,7 @@
 #include "core/SceneFlow.h"
 #include "core/StaticComponents.h"
 #include "core/VResources.h"
+#include "economy/ItemEffects.h"
 #include "economy/RewardKinds.h"
 #include "economy/RewardServices.h"
 #include "engine/audio/Audio.h"
@@ -70,6 +71,7 @@ void RegisterCoreResources(engine::World& world) {
 engine::GameObject* BuildStaticComponents(engine::World& world) {
   RegisterDataKinds();
   RegisterRewardKinds();
+  RegisterItemEffects();
   world.Service<engine::Audio>();  // clips load through the sound layer
   auto configuration = LoadAsset<ConfiguracaoPelquin>(world, "Config/ConfiguracaoPelquin");
   auto others = LoadAsset<Others>(world, "Config/Others");

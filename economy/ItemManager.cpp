@@ -49,16 +49,28 @@ void ItemManager::RegisterItem(const ItemProperty& property) {
   Save();
 }
 
-void ItemManager::RegisterItem(int id) {
+const ItemProperty* ItemManager::FindItem(int id) const {
   const ItemProperty* found = nullptr;
   if (configuration)
     for (const auto& p : configuration->itemDatabase.database)
       if (p.id == id) found = &p;  // the last one with the id counts
+  return found;
+}
+
+bool ItemManager::RegisterItem(int id) {
+  const ItemProperty* found = FindItem(id);
   if (!found) {
     lg::Error("Error, item not found");
-    return;
+    return false;
   }
   RegisterItem(*found);
+  return true;
+}
+
+void ItemManager::DeRegisterItem(const ItemLoadData& item) {
+  const int id = item.id;
+  std::erase_if(saveData, [id](const ItemLoadData& e) { return e.id == id; });
+  Save();
 }
 
 bool ItemManager::UseItem(const ItemProperty& item) {

@@ -1,10 +1,13 @@
 #pragma once
-// The player's stock of consumable items, saved as JSON under "ItemData".
+// The player's stock of consumable items, saved as JSON under "ItemData" at every change, in
+// the order the records were made. Counts move in steps of defaultValue and stay within
+// [0, 2^31 − 1]; a record exists from its first unit until a use takes its count to 0 or below.
 
 #include <memory>
 #include <vector>
 
 #include "data/Configuration.h"
+#include "economy/Amounts.h"
 #include "engine/core/Component.h"
 
 struct ItemLoadData {
@@ -12,8 +15,8 @@ struct ItemLoadData {
   int value = 0;
   ItemLoadData() = default;
   explicit ItemLoadData(int itemId) : id(itemId) {}
-  void Increase(int amount) { value += amount; }
-  void Decrease(int amount) { value -= amount; }
+  void Increase(int amount) { value = AddAmounts(value, amount); }
+  void Decrease(int amount) { value = AddAmounts(value, -int64_t(amount)); }
   template <class V>
   void Fields(V& v) {
     v("id", id);
@@ -33,8 +36,14 @@ class ItemManager : public engine::Component {
   void Save();
   int GetValue(int id) const;
   ItemLoadData* GetData(int id);
+  ItemLoadData* GetData(const ItemProperty& item) { return GetData(item.id); }
+  // The database's item with that id (the last one when several share it); null when none.
+  const ItemProperty* FindItem(int id) const;
   void RegisterItem(const ItemProperty& property);
-  void RegisterItem(int id);
+  // Looks the item up by id first; false (logged, nothing changed) when the database lacks it.
+  bool RegisterItem(int id);
+  bool RegisterItem(const ItemStoreObject& item) { return RegisterItem(item.id); }
+  void DeRegisterItem(const ItemLoadData& item);
   // Takes one unit step; true when the item is used up.
   bool UseItem(const ItemProperty& item);
   const std::vector<ItemLoadData>& Data() const { return saveData; }

@@ -8,6 +8,8 @@
 #include "core/IdiomaConfig.h"
 #include "core/StaticComponents.h"
 #include "economy/Dinheiro.h"
+#include "economy/ItemIngameManager.h"
+#include "economy/ItemManager.h"
 #include "engine/core/PreferenceStore.h"
 #include "engine/http/HttpService.h"
 #include "engine/input/Input.h"
@@ -19,7 +21,10 @@
 #include "fighter/EffectManager.h"
 #include "fighter/InputController.h"
 #include "fighter/Player.h"
+#include "fighter/PlayerComponent.h"
+#include "fighter/PlayerComponents.h"
 #include "fighter/PlayerEffect.h"
+#include "fighter/PlayerLife.h"
 #include "multiplayer/ArenaChat.h"
 #include "multiplayer/ArenaComponents.h"
 #include "multiplayer/ArenaConfig.h"
@@ -541,6 +546,45 @@ TEST_F(ArenaTest, ChatLinesGoThroughTheServerAndKeepTheirSendersColour) {
   ASSERT_TRUE(
       Pump([&] { return chat.messageChatList.back().message.find("hi") != std::string::npos; }));
   EXPECT_EQ(chat.messageChatList.back().privilegies, 0);
+}
+
+// The sample items: 1 refills half the life bar, 2 is used once per life. The slot lists what
+// the stock holds, in its order; using up the first leaves the second, which after one use
+// waits for the next life.
+TEST_F(ArenaTest, TheItemSlotUsesItemsOnTheOwnFighterAndOnceALifeItemsOnlyOnce) {
+  ItemManager& stock = *StaticComponents::instance->itemManager.Get();
+  ASSERT_TRUE(stock.RegisterItem(1));
+  ASSERT_TRUE(stock.RegisterItem(2));
+  ASSERT_TRUE(stock.RegisterItem(2));
+  Enter(1);
+  Spawn();
+  ItemIngameManager& slot = *Arena()._itemManager.Get();
+  ASSERT_EQ(slot.userItem.size(), 2u);
+  EXPECT_TRUE(slot._ui.switchButton->interactable());
+  PlayerLife& life = *Local()->_components->_component->_life.Get();
+  life.life = 0.2f;
+
+  slot.UseItem();  // the draught: half the bar, and the last one
+  EXPECT_FLOAT_EQ(life.life, 0.7f);
+  EXPECT_EQ(stock.GetValue(1), 0);
+  ASSERT_EQ(slot.userItem.size(), 1u);
+  EXPECT_FALSE(slot._ui.switchButton->interactable());
+  EXPECT_TRUE(slot._ui.useButton->interactable());
+
+  slot.UseItem();  // the charm: once in this life
+  EXPECT_EQ(stock.GetValue(2), 1);
+  EXPECT_FALSE(slot._ui.useButton->interactable());
+  slot.UseItem();
+  EXPECT_EQ(stock.GetValue(2), 1);
+
+  // The next life: usable again.
+  slot.Reset();
+  slot.Configure();
+  EXPECT_TRUE(slot._ui.useButton->interactable());
+  slot.UseItem();
+  EXPECT_EQ(stock.GetValue(2), 0);
+  EXPECT_TRUE(slot.userItem.empty());
+  EXPECT_FALSE(slot._ui.useButton->interactable());
 }
 
 }  // namespace

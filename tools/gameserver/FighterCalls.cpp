@@ -23,7 +23,7 @@ const std::vector<FighterCall>& Table() {
       {"DoCombatEffect", {V2}, "DoCombatEffect"},
       {"DoPlayerEffect", {I}, "DoPlayerEffect"},
       {"EffectServer", {I}, "ReceiveEffect"},
-      {"UpdateAttribute", {I, F}, "UpdateAttributeCallback"},
+      {"UpdateAttribute", {I, F}, "UpdateAttributeCallback", true},
       {"UpdateTransformation", {I, I}, "UpdateTransformationCallback"},
       {"UTWCA", {I, I, I, F}, "UTWCACallback"},
       {"UpdateLife", {F}, "UpdateLifeCallback"},

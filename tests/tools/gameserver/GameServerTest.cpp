@@ -46,6 +46,12 @@ class FighterProbe : public Component, public NetworkInstantiated {
     view->RegisterRpc<int32_t>("ReceiveEffect", [=](const int32_t& id, const MessageInfo& i) {
       record("ReceiveEffect(" + std::to_string(id) + ")", i);
     });
+    view->RegisterRpc<int32_t, float>(
+        "UpdateAttributeCallback", [=](const int32_t& type, const float& f, const MessageInfo& i) {
+          record("UpdateAttributeCallback(" + std::to_string(type) + "," +
+                     std::to_string(int(f * 10)) + ")",
+                 i);
+        });
     view->RegisterRpc<Vector3, std::string>(
         "TeleportCallback", [=](const Vector3& p, const std::string& name, const MessageInfo& i) {
           record("TeleportCallback(" + std::to_string(int(p.x)) + "," + std::to_string(int(p.y)) +
@@ -264,6 +270,7 @@ TEST_F(GameServerTest, FighterCallsReachTheOtherCopiesUnderTheHandlerName) {
   mine->RPC("OnSyncAnimation", "run");       // a handler name, not a sent name
   copy->RPC("SyncAnimation", "not my own");  // b does not own this fighter
   mine->RPC("Teleport", "someone else");     // reaches every copy with the sender's own name
+  mine->RPC("UpdateAttribute", 1, 1.5f);     // an item's factor: the own fighter's copy too
   Barrier(*b, *a);
   Barrier(*a, *b);
   Barrier(*a, *a);
@@ -271,9 +278,11 @@ TEST_F(GameServerTest, FighterCallsReachTheOtherCopiesUnderTheHandlerName) {
   EXPECT_EQ(
       b->Fighter()->calls,
       (std::vector<std::string>{"OnSyncAnimation(run) from " + ana, "ReceiveEffect(12) from " + ana,
-                                "TeleportCallback(2,3,ana) from " + ana}));
+                                "TeleportCallback(2,3,ana) from " + ana,
+                                "UpdateAttributeCallback(1,15) from " + ana}));
   EXPECT_EQ(a->Fighter()->calls,
-            (std::vector<std::string>{"TeleportCallback(2,3,ana) from " + ana}));
+            (std::vector<std::string>{"TeleportCallback(2,3,ana) from " + ana,
+                                      "UpdateAttributeCallback(1,15) from " + ana}));
   EXPECT_TRUE(log.Contains("'SyncAnimation' takes (string) but came with (int); dropped"));
   EXPECT_TRUE(log.Contains("a fighter does not send 'OnSyncAnimation'"));
   EXPECT_TRUE(log.Contains("does not own; dropped"));

@@ -1,0 +1,3 @@
+#include "economy/LojaComponents.h"
+
+engine::Ref<LojaComponents> LojaComponents::instance;

@@ -1,0 +1,24 @@
+#pragma once
+// The store scene's locator: what the store's screens reach one another through. The last
+// one created is the instance; it reads as empty once its scene is gone.
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+
+class AdvertisingManager;
+class ItemPurchaseInventory;
+class ItemStoreManager;
+class LojaHUD;
+
+class LojaComponents : public engine::Component {
+ public:
+  static engine::Ref<LojaComponents> instance;
+
+  engine::Ref<AdvertisingManager> _advertising;
+  engine::Ref<LojaHUD> lojaHUD;
+  engine::Ref<ItemStoreManager> itemStore;
+  engine::Ref<ItemPurchaseInventory> itemInventory;
+
+  static LojaComponents* Get() { return instance.Get(); }
+  void Awake() override { instance = this; }
+};

@@ -1,0 +1,199 @@
+// The store scene as the client registers it: the money header and its texts let go with the
+// scene, the item store's purchase paths (bought, short of money, mission, blocked, no such
+// item), the item inventory's money, advert and mission entries, and the stock across a
+// restart of the data store.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/Game.h"
+#include "app/StoreScene.h"
+#include "core/StaticComponents.h"
+#include "economy/AdvertisingManager.h"
+#include "economy/BaseInventory.h"
+#include "economy/BaseInventoryUI.h"
+#include "economy/Dinheiro.h"
+#include "economy/ItemManager.h"
+#include "economy/ItemPurchaseInventory.h"
+#include "economy/ItemStoreManager.h"
+#include "economy/LojaComponents.h"
+#include "economy/LojaHUD.h"
+#include "engine/core/PreferenceStore.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Scene.h"
+#include "engine/core/World.h"
+#include "engine/platform/Adverts.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiService.h"
+#include "ui/MessageMenu.h"
+#include "ui/SelectionMenu.h"
+
+using namespace engine;
+
+namespace {
+
+class StoreSceneTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    world.resources().SetRoot(GAME_SOURCE_DIR "/assets");
+    world.Service<UiService>().instantAnimations = true;
+    world.Service<Adverts>().SetWatchSeconds(1);
+    RegisterGame(world);
+    ASSERT_TRUE(world.scenes().LoadImmediately(kStoreScene));
+    Seconds(0.2f);
+    loja = LojaComponents::Get();
+    locator = StaticComponents::instance.Get();
+    ASSERT_TRUE(loja && locator && loja->itemStore && loja->itemInventory);
+    store = loja->itemStore.Get();
+    items = locator->itemManager.Get();
+  }
+  void Seconds(float s) { world.Advance(s, 0.05f); }
+  Dinheiro& Wallet(DinheiroType type) { return *locator->dinheiroManager->GetDinheiro(type); }
+  bool Shown(const MenuCharacterUpgrade& screen) const {
+    GameObject* root = screen.animationParams.canvasObject();
+    return root && root->activeInHierarchy();
+  }
+  // The item store at the entry of that item.
+  void Browse(int itemId) {
+    store->OpenSelection();
+    for (size_t i = 0; i < store->itemList.size() && store->itemList[store->index].id != itemId;
+         ++i)
+      store->ChangeEvent(true);
+    ASSERT_EQ(store->itemList[store->index].id, itemId);
+    Seconds(0.1f);
+  }
+  BaseInventoryUI& InventoryUI() { return *loja->itemInventory->_baseInventory->_ui.Get(); }
+
+  World world;
+  PreferenceStore& prefs = world.prefs();
+  LojaComponents* loja = nullptr;
+  StaticComponents* locator = nullptr;
+  ItemStoreManager* store = nullptr;
+  ItemManager* items = nullptr;
+};
+
+TEST_F(StoreSceneTest, TheHeaderShowsTheWalletsAndLetsGoOfItsTextsWithTheScene) {
+  LojaHUD& hud = *loja->lojaHUD.Get();
+  ASSERT_EQ(hud.diamanteText.size(), 5u);  // every kind but the advert price
+  Wallet(DinheiroType::Azul).Adicionar(7, true);
+  EXPECT_EQ(hud.diamanteText[2]->text(), "7");
+  ASSERT_TRUE(world.scenes().LoadImmediately("Game"));
+  Seconds(0.1f);
+  EXPECT_FALSE(Wallet(DinheiroType::Azul).dinheiroText);
+  Wallet(DinheiroType::Azul).Adicionar(1, true);  // writes nowhere
+  EXPECT_EQ(Wallet(DinheiroType::Azul).GetMoneyQuantity(), 8);
+}
+
+// The sample entries: 1 at 30 yellow, 2 at 5 blue, 3 through a mission.
+TEST_F(StoreSceneTest, TheItemStoreSellsAtThePriceAndRefusesWhatItCannotSell) {
+  Wallet(DinheiroType::Amarelo).Adicionar(40, true);
+  Browse(1);
+  SelectionMenuUI& ui = *loja->itemStore->_selection->_ui.Get();
+  EXPECT_EQ(ui.coinText->text(), "30");
+  EXPECT_EQ(ui.valueText->text(), "0");
+  EXPECT_TRUE(store->TryToBuyItem());
+  EXPECT_EQ(Wallet(DinheiroType::Amarelo).GetMoneyQuantity(), 10);
+  EXPECT_EQ(items->GetValue(1), 1);
+  EXPECT_EQ(ui.valueText->text(), "1");
+
+  // Short of money: the error dialog, whose "reward" button leads to the advert offers.
+  EXPECT_FALSE(store->TryToBuyItem());
+  Seconds(0.1f);
+  EXPECT_EQ(Wallet(DinheiroType::Amarelo).GetMoneyQuantity(), 10);
+  EXPECT_EQ(items->GetValue(1), 1);
+  ErrorMenu& error = *store->_error.Get();
+  EXPECT_TRUE(Shown(error));
+
+  // A mission entry is not sold; its message's button brings the store back.
+  Browse(3);
+  EXPECT_FALSE(ui.coinText->gameObject()->activeSelf());
+  EXPECT_FALSE(store->TryToBuyItem());
+  Seconds(0.1f);
+  MessageMenu& message = *store->_messageMenu.Get();
+  ASSERT_TRUE(Shown(message));
+  message._ui->confirmButton->Press();
+  Seconds(0.1f);
+  EXPECT_FALSE(Shown(message));
+  EXPECT_TRUE(Shown(*store->_selection.Get()));
+
+  // A blocked entry, or one that names no item, charges nothing and gives nothing.
+  Wallet(DinheiroType::Amarelo).Adicionar(100, true);
+  for (int id : {1, 99}) {
+    ItemStoreObject& entry = store->itemList[0];
+    entry.id = id;
+    entry.itemStatus = id == 1 ? ItemStoreStatus::Blocked : ItemStoreStatus::Default;
+    store->index = 0;
+    EXPECT_FALSE(store->TryToBuyItem()) << id;
+    EXPECT_EQ(Wallet(DinheiroType::Amarelo).GetMoneyQuantity(), 110) << id;
+  }
+  EXPECT_EQ(items->GetValue(1), 1);
+  EXPECT_EQ(items->GetValue(99), 0);
+}
+
+// The sample inventory: 1 at 25 red, 2 for a rewarded video, 3 through a mission.
+TEST_F(StoreSceneTest, TheInventoryBuysWithMoneyOrAnAdvertAndSendsTheShortToTheOffers) {
+  ItemPurchaseInventory& inventory = *loja->itemInventory.Get();
+  BaseInventory& screen = *inventory._baseInventory.Get();
+  inventory.Open();
+  Seconds(0.1f);
+  ASSERT_TRUE(Shown(screen));
+  BaseInventoryUI& ui = InventoryUI();
+  EXPECT_EQ(ui._ui.PurchaseButton_text->text(), "25");
+  EXPECT_TRUE(ui._ui.Purchase_button->interactable());
+  Wallet(DinheiroType::Vermelho).Adicionar(30, true);
+  screen.RequestPurchase();
+  EXPECT_EQ(Wallet(DinheiroType::Vermelho).GetMoneyQuantity(), 5);
+  EXPECT_EQ(ui._ui.Value_text->text(), "1");
+  EXPECT_EQ(items->GetValue(1), 1);
+
+  // The advert entry pays with a video watched to its end, and nothing when it is closed early.
+  inventory.OnSelect(1);
+  ASSERT_TRUE(ui._ui.Purchase_button->interactable());
+  world.Service<Adverts>().SetOutcome(Adverts::Outcome::Skipped);
+  screen.RequestPurchase();
+  Seconds(1.5f);
+  EXPECT_EQ(items->GetValue(2), 0);
+  world.Service<Adverts>().SetOutcome(Adverts::Outcome::Watched);
+  screen.RequestPurchase();
+  Seconds(1.5f);
+  EXPECT_EQ(items->GetValue(2), 1);
+  EXPECT_EQ(ui._ui.Value_text->text(), "1");
+
+  // The mission entry cannot be pressed.
+  inventory.OnSelect(2);
+  EXPECT_FALSE(ui._ui.Purchase_button->interactable());
+  EXPECT_EQ(ui._ui.PurchaseButton_text->text(), screen.missionText);
+
+  // Short of money: the screen closes and the advert offers open.
+  inventory.OnSelect(0);
+  screen.RequestPurchase();
+  Seconds(0.2f);
+  EXPECT_EQ(Wallet(DinheiroType::Vermelho).GetMoneyQuantity(), 5);
+  EXPECT_FALSE(Shown(screen));
+  EXPECT_TRUE(Shown(*loja->_advertising->_selection.Get()));
+}
+
+TEST_F(StoreSceneTest, TheStockIsSavedAtEveryChangeAndAUseTakesItToNothing) {
+  items->defaultValue = 2;
+  ASSERT_TRUE(items->RegisterItem(1));
+  ASSERT_TRUE(items->RegisterItem(3));
+  EXPECT_FALSE(items->RegisterItem(99));
+  const ItemProperty& first = *items->FindItem(1);
+  items->defaultValue = 3;
+  EXPECT_TRUE(items->UseItem(first));  // 2 − 3: used up, the record goes
+  EXPECT_FALSE(items->UseItem(first));
+
+  // What a restart reads: the saved stock, or an empty one for a damaged value.
+  auto* fresh = world.CreateObject("Restarted")->AddComponent<ItemManager>();
+  fresh->Load();
+  ASSERT_EQ(fresh->Data().size(), 1u);
+  EXPECT_EQ(fresh->GetValue(3), 2);
+  prefs.SetString("ItemData", "[{\"id\":");
+  auto* damaged = world.CreateObject("Damaged")->AddComponent<ItemManager>();
+  damaged->Load();
+  EXPECT_TRUE(damaged->Data().empty());
+  EXPECT_NE(prefs.GetString("ItemData"), "[{\"id\":");
+}
+
+}  // namespace

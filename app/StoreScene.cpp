@@ -1,6 +1,7 @@
 #include "app/StoreScene.h"
 
 #include "core/StaticComponents.h"
+#include "data/Feedback.h"
 #include "economy/AdvertisingManager.h"
 #include "economy/EconomyTemplates.h"
 #include "economy/ItemPurchaseInventory.h"
@@ -8,6 +9,7 @@
 #include "economy/LojaComponents.h"
 #include "economy/LojaHUD.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Templates.h"
 #include "engine/core/World.h"
@@ -79,6 +81,8 @@ void BuildStoreScene(World& world) {
   dialogs.iconGrid =
       Screen<MultipleSquareWindow>(world, uitemplates::kMultipleSquareWindow, parent);
   auto* error = Screen<ErrorMenu>(world, uitemplates::kErrorMenu, parent);
+  if (auto messages = world.resources().Load<Feedback>("Config/Messages"))
+    if (error) error->feedback = *messages;
   Propaganda* propaganda = locator ? locator->propaganda.Get() : nullptr;
   auto adverts = economytemplates::AddAdvertScreens(world, parent, propaganda, dialogs);
   loja->_advertising = adverts.offers;

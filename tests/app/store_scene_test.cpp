@@ -104,6 +104,7 @@ TEST_F(StoreSceneTest, TheItemStoreSellsAtThePriceAndRefusesWhatItCannotSell) {
   EXPECT_EQ(items->GetValue(1), 1);
   ErrorMenu& error = *store->_error.Get();
   EXPECT_TRUE(Shown(error));
+  EXPECT_EQ(error._ui->errorText->text(), "Not enough money.");
 
   // A mission entry is not sold; its message's button brings the store back.
   Browse(3);

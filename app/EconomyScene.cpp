@@ -29,12 +29,6 @@ namespace {
 constexpr Vector2 kButton{240, 42};
 constexpr float kMenuX = -360;
 
-template <class T>
-T* Dialog(World& world, const char* path, Transform* parent) {
-  GameObject* object = world.templates().Instantiate(path, parent);
-  return object ? object->GetComponent<T>() : nullptr;
-}
-
 Button* AddButton(RectTransform* parent, const char* caption, float y, Action onClick) {
   Text* text = nullptr;
   Button* b = uibuild::CaptionButton("MenuButton", parent, kButton, {0, y}, &text);
@@ -64,12 +58,7 @@ void BuildEconomyScene(World& world) {
   title->SetText("Rewards and ranking");
 
   Transform* parent = root->transform();
-  economytemplates::SceneDialogs dialogs;
-  dialogs.selection = Dialog<SelectionMenu>(world, uitemplates::kSelectionMenu, parent);
-  dialogs.message = Dialog<MessageMenu>(world, uitemplates::kMessageMenu, parent);
-  dialogs.flexible = Dialog<FlexibleWindow>(world, uitemplates::kFlexibleWindow, parent);
-  dialogs.iconGrid =
-      Dialog<MultipleSquareWindow>(world, uitemplates::kMultipleSquareWindow, parent);
+  economytemplates::SceneDialogs dialogs = economytemplates::AddSceneDialogs(world, parent);
   Propaganda* propaganda = locator ? locator->propaganda.Get() : nullptr;
   auto adverts = economytemplates::AddAdvertScreens(world, parent, propaganda, dialogs);
   RankingMenu* ranking = rankingscreens::Add(world, parent, dialogs.selection, dialogs.message);

@@ -31,12 +31,6 @@ constexpr Vector2 kReference{800, 600};
 constexpr Vector2 kButton{240, 46};
 constexpr float kButtonStep = 60;
 
-template <class T>
-T* Screen(World& world, const char* path, Transform* parent) {
-  GameObject* object = world.templates().Instantiate(path, parent);
-  return object ? object->GetComponent<T>() : nullptr;
-}
-
 Button* StoreButton(RectTransform* parent, const char* name, const std::string& caption, float y,
                     Action onClick) {
   Text* text = nullptr;
@@ -74,13 +68,9 @@ void BuildStoreScene(World& world) {
 
   // The dialogs over the menu, and the screens that use them.
   Transform* parent = root->transform();
-  economytemplates::SceneDialogs dialogs;
-  dialogs.selection = Screen<SelectionMenu>(world, uitemplates::kSelectionMenu, parent);
-  dialogs.message = Screen<MessageMenu>(world, uitemplates::kMessageMenu, parent);
-  dialogs.flexible = Screen<FlexibleWindow>(world, uitemplates::kFlexibleWindow, parent);
-  dialogs.iconGrid =
-      Screen<MultipleSquareWindow>(world, uitemplates::kMultipleSquareWindow, parent);
-  auto* error = Screen<ErrorMenu>(world, uitemplates::kErrorMenu, parent);
+  economytemplates::SceneDialogs dialogs = economytemplates::AddSceneDialogs(world, parent);
+  GameObject* errorObject = world.templates().Instantiate(uitemplates::kErrorMenu, parent);
+  auto* error = errorObject ? errorObject->GetComponent<ErrorMenu>() : nullptr;
   if (auto messages = world.resources().Load<Feedback>("Config/Messages"))
     if (error) error->feedback = *messages;
   Propaganda* propaganda = locator ? locator->propaganda.Get() : nullptr;

@@ -1,5 +1,7 @@
 #include "economy/EconomyTemplates.h"
 
+#include <type_traits>
+
 #include "economy/AdvertisingManager.h"
 #include "economy/AdvertisingWindow.h"
 #include "economy/BaseInventory.h"
@@ -128,6 +130,19 @@ ItemScreens AddItemScreens(World& world, Transform* parent, const SceneDialogs& 
   inventory->_advertising = services.offers;
   if (data) inventory->data = data->inventory;
   return screens;
+}
+
+SceneDialogs AddSceneDialogs(World& world, Transform* parent) {
+  auto make = [&](const char* path) { return world.templates().Instantiate(path, parent); };
+  auto component = [](GameObject* object, auto* type) {
+    return object ? object->GetComponent<std::remove_pointer_t<decltype(type)>>() : nullptr;
+  };
+  SceneDialogs dialogs;
+  dialogs.selection = component(make(uitemplates::kSelectionMenu), dialogs.selection);
+  dialogs.message = component(make(uitemplates::kMessageMenu), dialogs.message);
+  dialogs.flexible = component(make(uitemplates::kFlexibleWindow), dialogs.flexible);
+  dialogs.iconGrid = component(make(uitemplates::kMultipleSquareWindow), dialogs.iconGrid);
+  return dialogs;
 }
 
 AdvertScreens AddAdvertScreens(World& world, Transform* parent, Propaganda* propaganda,

@@ -42,6 +42,8 @@ struct SceneDialogs {
   FlexibleWindow* flexible = nullptr;
   MultipleSquareWindow* iconGrid = nullptr;
 };
+// A fresh set of the shared dialogs under parent, in drawing order.
+SceneDialogs AddSceneDialogs(engine::World& world, engine::Transform* parent);
 AdvertScreens AddAdvertScreens(engine::World& world, engine::Transform* parent,
                                Propaganda* propaganda, const SceneDialogs& dialogs);
 

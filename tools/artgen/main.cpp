@@ -117,6 +117,7 @@ struct Hero {
   std::vector<TopStyle> tops;  // one per alternative
   std::vector<Colours> skins;  // composed sheets and portraits
   bool band = false, horns = false;
+  bool beast = false;  // a single-sprite beast form: composed art only
 };
 
 const char* TopName(TopStyle s) {
@@ -293,10 +294,43 @@ int main(int argc, char** argv) {
          {90, 160, 230, 255},
          {50, 50, 60, 255}}},
        false,
-       false},
+       false,
+       true},
+      {"MiraBeast",
+       {1.15f, 1.5f, HairStyle::Long, false},
+       {TopStyle::Robe},
+       {{{110, 150, 170, 255},
+         {30, 60, 110, 255},
+         {20, 90, 110, 255},
+         {120, 230, 220, 255},
+         {20, 40, 70, 255}},
+        {{200, 170, 210, 255},
+         {250, 240, 250, 255},
+         {90, 40, 120, 255},
+         {240, 120, 200, 255},
+         {60, 30, 80, 255}}},
+       true,
+       false,
+       true},
+      {"TorvBeast",
+       {1.3f, 2.0f, HairStyle::Crest, true},
+       {TopStyle::Sleeveless},
+       {{{90, 130, 80, 255},
+         {60, 20, 20, 255},
+         {50, 30, 40, 255},
+         {220, 90, 30, 255},
+         {40, 30, 30, 255}},
+        {{70, 60, 90, 255},
+         {20, 20, 30, 255},
+         {30, 20, 40, 255},
+         {170, 60, 230, 255},
+         {30, 20, 40, 255}}},
+       false,
+       true,
+       true},
   };
   for (const Hero& h : heroes) {
-    if (h.name == "KaelBeast") {  // a single-sprite form: composed art only
+    if (h.beast) {
       Hero beast = h;
       for (size_t k = 0; k < beast.skins.size(); ++k) {
         const std::string folder = "Character/" + h.name + "/";

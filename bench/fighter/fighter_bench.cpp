@@ -64,6 +64,30 @@ GameObject* Spawn(World& world, const char* path, int index, float x) {
   return fighter;
 }
 
+// One frame of play: every half second a local fighter turns round and now and then jumps; a
+// copy's owner walks to and fro around its start (copyX0 + spacing * i), one sample a frame.
+void PlayFrame(World& world, const std::vector<PlayerInput*>& locals,
+               const std::vector<SmoothTransform*>& copies, int frame, float copyX0,
+               float spacing) {
+  for (size_t i = 0; i < locals.size(); ++i) {
+    const int phase = (frame + int(i) * 7) % 60;
+    const bool right = ((frame + int(i) * 7) / 60) % 2 == 0;
+    if (phase == 0) {
+      right ? locals[i]->StopLeftInput() : locals[i]->StopRightInput();
+      right ? locals[i]->DoRightInput() : locals[i]->DoLeftInput();
+    }
+    if (phase == 30) {
+      locals[i]->Jump();
+      locals[i]->StopJump();
+    }
+  }
+  for (size_t i = 0; i < copies.size(); ++i) {
+    const float x = copyX0 + spacing * float(i) + 2 * std::sin(float(frame) * 0.05f + float(i));
+    copies[i]->UpdateState({x, -0.08f, 0}, {0.07f, 0, 0}, 0);
+  }
+  world.Step(kFrame);
+}
+
 void BM_ArenaFrame(benchmark::State& state) {
   log::SetQuiet(true);
   World world;
@@ -89,28 +113,7 @@ void BM_ArenaFrame(benchmark::State& state) {
   world.Advance(1, kFrame);  // everyone lands
 
   int frame = 0;
-  for (auto _ : state) {
-    // Every half second a local fighter turns round; now and then it jumps.
-    for (size_t i = 0; i < locals.size(); ++i) {
-      const int phase = (frame + int(i) * 7) % 60;
-      const bool right = ((frame + int(i) * 7) / 60) % 2 == 0;
-      if (phase == 0) {
-        right ? locals[i]->StopLeftInput() : locals[i]->StopRightInput();
-        right ? locals[i]->DoRightInput() : locals[i]->DoLeftInput();
-      }
-      if (phase == 30) {
-        locals[i]->Jump();
-        locals[i]->StopJump();
-      }
-    }
-    // A copy's owner walks at 4 units per second; a sample arrives every frame.
-    for (size_t i = 0; i < copies.size(); ++i) {
-      const float x = -9 + 2.5f * float(i) + 2 * std::sin(float(frame) * 0.05f + float(i));
-      copies[i]->UpdateState({x, -0.08f, 0}, {0.07f, 0, 0}, 0);
-    }
-    world.Step(kFrame);
-    ++frame;
-  }
+  for (auto _ : state) PlayFrame(world, locals, copies, frame++, -9, 2.5f);
   state.SetLabel("16 fighters, 8 local and 8 copies");
 }
 BENCHMARK(BM_ArenaFrame)->Unit(benchmark::kMicrosecond);
@@ -162,26 +165,7 @@ void BM_ArenaFight(benchmark::State& state) {
 
   state.counters["spawned"] = double(pool->ActiveCount());
   int frame = 0;
-  for (auto _ : state) {
-    for (size_t i = 0; i < locals.size(); ++i) {
-      const int phase = (frame + int(i) * 7) % 60;
-      const bool right = ((frame + int(i) * 7) / 60) % 2 == 0;
-      if (phase == 0) {
-        right ? locals[i]->StopLeftInput() : locals[i]->StopRightInput();
-        right ? locals[i]->DoRightInput() : locals[i]->DoLeftInput();
-      }
-      if (phase == 30) {
-        locals[i]->Jump();
-        locals[i]->StopJump();
-      }
-    }
-    for (size_t i = 0; i < copies.size(); ++i) {
-      const float x = -9.5f + spacing * float(i) + 2 * std::sin(float(frame) * 0.05f + float(i));
-      copies[i]->UpdateState({x, -0.08f, 0}, {0.07f, 0, 0}, 0);
-    }
-    world.Step(kFrame);
-    ++frame;
-  }
+  for (auto _ : state) PlayFrame(world, locals, copies, frame++, -9.5f, spacing);
   state.counters["specials"] = double(pool->ActiveCount());
   state.SetLabel(std::to_string(fighters) + " fighters");
 }

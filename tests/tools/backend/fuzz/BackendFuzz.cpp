@@ -35,8 +35,7 @@ void CheckField(const std::string& value) {
   }
   if (auto n = backend::ParseDecimal(value)) {
     // Nine digits at most, with an optional "-": every accepted value fits.
-    if (value.empty() || value.size() > 10 || *n > 999'999'999 || *n < -999'999'999)
-      std::abort();
+    if (value.empty() || value.size() > 10 || *n > 999'999'999 || *n < -999'999'999) std::abort();
   }
 }
 

@@ -13,8 +13,13 @@
 #include "economy/AdvertisingManager.h"
 #include "economy/EconomyTemplates.h"
 #include "economy/RewardWindow.h"
+#include "economy/battlepass/BattlePassManager.h"
+#include "economy/battlepass/BattlePassScreens.h"
 #include "economy/gifts/GiftScreens.h"
 #include "economy/gifts/GlobalCode.h"
+#include "economy/gifts/RewardMenu.h"
+#include "economy/roulette/RouletteManager.h"
+#include "economy/roulette/RouletteScreens.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Templates.h"
@@ -41,6 +46,8 @@
 #include "social/friends/FriendListSelection.h"
 #include "social/missions/MissionScreens.h"
 #include "social/missions/MissionSelection.h"
+#include "social/profile/PlayerProfileMenu.h"
+#include "social/profile/ProfileScreens.h"
 #include "social/ranking/RankingMenu.h"
 #include "social/ranking/RankingScreens.h"
 #include "social/report/UGCController.h"
@@ -316,7 +323,10 @@ void BuildMenuScene(World& world) {
   Button* missions = MenuButton(root, "Missions", 3 * kMenuButtonStep, T("menuMissions"));
   Button* giftCode = MenuButton(root, "GiftCode", 2 * kMenuButtonStep, T("menuGiftCode"));
   Button* dailyReward = MenuButton(root, "DailyReward", kMenuButtonStep, T("menuDailyReward"));
-  for (Button* b : {missions, giftCode, dailyReward}) {
+  Button* profile = MenuButton(root, "Profile", 0, T("menuProfile"));
+  Button* luckyWheel = MenuButton(root, "LuckyWheel", -kMenuButtonStep, T("menuLuckyWheel"));
+  Button* battlePass = MenuButton(root, "BattlePass", -2 * kMenuButtonStep, T("menuBattlePass"));
+  for (Button* b : {missions, giftCode, dailyReward, profile, luckyWheel, battlePass}) {
     RectTransform* r = b->GetComponent<RectTransform>();
     r->SetAnchoredPosition({kProgressColumn, r->anchoredPosition().y});
   }
@@ -350,6 +360,9 @@ void BuildMenuScene(World& world) {
   auto* rewardWindow = Dialog<RewardWindow>(world, economytemplates::kRewardWindow, parent);
   giftscreens::Gifts gifts =
       giftscreens::Add(world, parent, {input, message, rewardWindow, rewards});
+  PlayerProfileMenu* profileMenu = profilescreens::Add(world, parent, input, message);
+  RouletteManager* roulette = roulettescreens::Add(world, parent, flexible, rewardWindow);
+  BattlePassManager* pass = battlepassscreens::Add(world, parent);
 
   // Wiring.
   auto* connectManager = menuObject->AddComponent<ConnectManager>();
@@ -455,9 +468,22 @@ void BuildMenuScene(World& world) {
   giftCode->onClick.AddPersistentListener([code] {
     if (code) code->Open();
   });
-  Ref<RewardManager> daily(gifts.daily);
+  Ref<RewardMenu> daily(gifts.menu);
   dailyReward->onClick.AddPersistentListener([daily] {
     if (daily) daily->OpenMenu();
+  });
+  Ref<PlayerProfileMenu> pr(profileMenu);
+  profile->onClick.AddPersistentListener([pr] {
+    Hooks().PlayButtonSound();
+    if (pr) pr->OpenMenu();
+  });
+  Ref<RouletteManager> lw(roulette);
+  luckyWheel->onClick.AddPersistentListener([lw] {
+    if (lw) lw->Open();
+  });
+  Ref<BattlePassManager> bp(pass);
+  battlePass->onClick.AddPersistentListener([bp] {
+    if (bp) bp->INPUT_Open();
   });
   Ref<GameOptions> o(options);
   optionsButton->onClick.AddPersistentListener([o] {

@@ -1,7 +1,8 @@
 #pragma once
 // Placing the gift codes and the daily reward in a scene: both on one object under parent,
 // wired to the scene's shared dialogs (text input, message, reward window, rewards popup),
-// with the texts, limits and reward sets of "Config/Gifts".
+// with the texts, limits and reward sets of "Config/Gifts"; and the daily-reward screen
+// ("UI/RewardMenu": the reward sets, the daily-reward button and the way back).
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,9 +15,13 @@ class GlobalCode;
 class InputMenu;
 class MessageMenu;
 class MultipleImageMenu;
+class RewardMenu;
 class RewardWindow;
 
 namespace giftscreens {
+
+inline constexpr const char* kRewardMenu = "UI/RewardMenu";
+inline constexpr int kRewardSetLines = 4;
 
 // The editor data of both components.
 struct GiftsData {
@@ -40,6 +45,7 @@ struct GiftsData {
 struct Gifts {
   GlobalCode* code = nullptr;
   RewardManager* daily = nullptr;
+  RewardMenu* menu = nullptr;  // null (logged) when its template is missing
 };
 struct SceneDialogs {
   InputMenu* input = nullptr;
@@ -47,6 +53,7 @@ struct SceneDialogs {
   RewardWindow* rewardWindow = nullptr;
   MultipleImageMenu* rewards = nullptr;
 };
+void Register(engine::World& world);
 Gifts Add(engine::World& world, engine::Transform* parent, const SceneDialogs& dialogs);
 
 }  // namespace giftscreens

@@ -10,6 +10,7 @@
 #include "economy/gifts/GiftScreens.h"
 #include "economy/gifts/GlobalCode.h"
 #include "economy/gifts/RewardManager.h"
+#include "economy/gifts/RewardMenu.h"
 #include "engine/core/PreferenceStore.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Templates.h"
@@ -198,6 +199,29 @@ TEST_F(GiftsTest, TheDailyRewardPaysItsSetOnceAndEveryAnswerCanBeClosed) {
     world_->StepFrames(2, 1.f / 60);
     EXPECT_FALSE(Shown(message_)) << reply;
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GiftsTest, TheDailyRewardScreenIsForASignedInPlayer) {
+  ASSERT_NE(gifts_.menu, nullptr);
+  gifts_.menu->OpenMenu();
+  world_->StepFrames(3, 1.f / 60);
+  EXPECT_TRUE(Shown(gifts_.menu));
+  EXPECT_FALSE(Shown(message_));
+  gifts_.menu->CloseMenu();
+  world_->StepFrames(3, 1.f / 60);
+
+  locator_->socialManager->userId.clear();
+  gifts_.menu->OpenMenu();
+  world_->StepFrames(3, 1.f / 60);
+  EXPECT_FALSE(Shown(gifts_.menu));
+  EXPECT_EQ(Message(), RewardMenu::kSignIn);
+  message_->_ui->confirmButton->Press();
+  world_->StepFrames(3, 1.f / 60);
+  EXPECT_FALSE(Shown(message_));
 }
 
 }  // namespace

@@ -61,6 +61,10 @@ INSERT OR IGNORE INTO gift_codes (code, kind, result) VALUES
   ('WELCOME100', 1, '{"value":"100","type":0}'),
   ('KAELXP', 4, '{"value":"250"}'),
   ('MIRAVIP', 3, '{}');
+INSERT OR IGNORE INTO lucky_wheels (wheel_id, name, probability) VALUES
+  (1, 'Ember wheel', 10),
+  (2, 'Tide wheel', 5),
+  (3, 'Storm wheel', 3);
 CREATE TABLE IF NOT EXISTS reports (
   id INTEGER PRIMARY KEY AUTOINCREMENT,
   reporter TEXT NOT NULL,

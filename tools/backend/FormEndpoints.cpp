@@ -130,6 +130,24 @@ std::string DailyReward(Call& call, const std::string& player) {
   return "";
 }
 
+// A name or tag change of the bearer's player (the form's userId must name it). Whether the
+// player is VIP is known to the client alone: the backend cannot check it.
+std::string ChangeProfile(Call& call, const std::string& player) {
+  const bool name = call.fields.count("name") > 0;
+  if (name == (call.fields.count("tag") > 0)) return FormReply(0, 1, "a name or a tag");
+  if (!call.store.FindUser(player)) return FormReply(0, 1, "no such player");
+  if (name) {
+    const std::string nickname = Field(call, "name");
+    if (int bad = CheckNickname(nickname)) return FormReply(bad, 1, "bad name");
+    if (call.store.NicknameTaken(nickname, player)) return FormReply(kUnique, 1, "name in use");
+    return call.store.SetNickname(player, nickname) ? FormReply(0, 2, "Nome alterado com sucesso")
+                                                    : "";
+  }
+  const std::string tag = Field(call, "tag");
+  if (int bad = CheckTag(tag)) return FormReply(bad, 1, "bad tag");
+  return call.store.SetTag(player, tag) ? FormReply(0, 2, "Tag alterada com sucesso") : "";
+}
+
 }  // namespace
 
 void AddFormEndpoints(BackendServer& server) {
@@ -140,6 +158,7 @@ void AddFormEndpoints(BackendServer& server) {
   server.FormPost("/forms/register", FormRegister);
   server.FormPost("/forms/giftCode", RedeemGiftCode, false);
   server.FormPost("/forms/dailyReward", DailyReward);
+  server.FormPost("/forms/profile", ChangeProfile);
   server.FormPost("/forms/registerGooglePlay", FormRegister);
   // The older version checks read the server's version as plain decimal text.
   for (const char* path : {"/forms/version", "/forms/downloadInfo"})

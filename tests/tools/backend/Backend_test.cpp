@@ -221,8 +221,10 @@ TEST_F(BackendTest, NewsWheelsAndReports) {
   EXPECT_EQ(Get("news?language=10&perPage=1").body,
             R"([{"message":"two","created_at":"2026-01-02"}])");
   ExpectFieldError(Get("news?language=10&perPage=0"), 422, "perPage", 5);
+  // The two replace sample wheels 1 and 2; sample wheel 3 stays.
   EXPECT_EQ(Get("luckyWheel").body, R"([{"name":"silver","wheelId":1,"probability":90},)"
-                                    R"({"name":"gold","wheelId":2,"probability":10}])");
+                                    R"({"name":"gold","wheelId":2,"probability":10},)"
+                                    R"({"name":"Storm wheel","wheelId":3,"probability":3}])");
 
   SignUp("p2", "Cheater");
   std::string token = SignUp("p1", "Honest");
@@ -362,6 +364,29 @@ TEST_F(BackendTest, GiftCodesPayOncePerBearerAndTheDailyRewardOnceADay) {
   EXPECT_NE(first.find(R"("message":"daily)"), std::string::npos) << first;
   EXPECT_NE(daily(kael, "p1").find(R"("type":1)"), std::string::npos);
   EXPECT_NE(daily(mira, "p2").find(R"("type":2)"), std::string::npos);
+}
+
+TEST_F(BackendTest, ProfileChangesAreTheBearersOwnAndTakenNamesAreRefused) {
+  std::string kael = SignUp("p1", "Kael");
+  SignUp("p2", "Mira");
+  auto change = [&](const std::string& token, const char* userId, const char* field,
+                    const char* value) {
+    return Post("forms/profile", {{"userId", userId}, {"gameId", "7"}, {field, value}}, token).body;
+  };
+  EXPECT_EQ(change(kael, "p2", "name", "Thief"), "");  // another player's id
+  EXPECT_EQ(change("", "p1", "name", "Thief"), "");    // no login
+  EXPECT_NE(change(kael, "p1", "name", "MIRA").find(R"("type":1)"), std::string::npos);
+  EXPECT_NE(change(kael, "p1", "name", "x' OR 1=1").find(R"("type":1)"), std::string::npos);
+  EXPECT_NE(change(kael, "p1", "tag", "TOOLONG").find(R"("type":1)"), std::string::npos);
+  const std::string renamed = change(kael, "p1", "name", "Kaelen");
+  EXPECT_NE(renamed.find(R"("type":2)"), std::string::npos) << renamed;
+  EXPECT_NE(renamed.find("sucesso"), std::string::npos) << renamed;
+  EXPECT_NE(change(kael, "p1", "tag", "Wolf").find("sucesso"), std::string::npos);
+  server_->WithStore([](BackendStore& s) {
+    EXPECT_EQ(s.FindUser("p1")->nickname, "Kaelen");
+    EXPECT_EQ(s.FindUser("p1")->tag, "Wolf");
+    EXPECT_EQ(s.FindUser("p2")->nickname, "Mira");
+  });
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "economy/RewardWindow.h"
 #include "economy/battlepass/BattlePassManager.h"
 #include "economy/battlepass/BattlePassScreens.h"
+#include "economy/events/EventScreens.h"
 #include "economy/gifts/GiftScreens.h"
 #include "economy/gifts/GlobalCode.h"
 #include "economy/gifts/RewardMenu.h"
@@ -316,7 +317,8 @@ void BuildMenuScene(World& world) {
   Button* clan = MenuButton(root, "Clan", 1.5f * kMenuButtonStep, T("menuClan"));
   Button* creators = MenuButton(root, "Creators", 0.5f * kMenuButtonStep, T("menuCreators"));
   Button* store = MenuButton(root, "Store", -0.5f * kMenuButtonStep, T("menuStore"));
-  for (Button* b : {friends, chatButton, clan, creators, store}) {
+  Button* eventsButton = MenuButton(root, "Events", -1.5f * kMenuButtonStep, T("menuEvents"));
+  for (Button* b : {friends, chatButton, clan, creators, store, eventsButton}) {
     RectTransform* r = b->GetComponent<RectTransform>();
     r->SetAnchoredPosition({kSocialColumn, r->anchoredPosition().y});
   }
@@ -363,6 +365,8 @@ void BuildMenuScene(World& world) {
   PlayerProfileMenu* profileMenu = profilescreens::Add(world, parent, input, message);
   RouletteManager* roulette = roulettescreens::Add(world, parent, flexible, rewardWindow);
   BattlePassManager* pass = battlepassscreens::Add(world, parent);
+  eventscreens::Screens events =
+      eventscreens::Add(world, parent, {rewardWindow, rewards, flexible});
 
   // Wiring.
   auto* connectManager = menuObject->AddComponent<ConnectManager>();
@@ -484,6 +488,11 @@ void BuildMenuScene(World& world) {
   Ref<BattlePassManager> bp(pass);
   battlePass->onClick.AddPersistentListener([bp] {
     if (bp) bp->INPUT_Open();
+  });
+  Ref<MenuCharacterUpgrade> eventBoard(events.board);
+  eventsButton->onClick.AddPersistentListener([eventBoard] {
+    Hooks().PlayButtonSound();
+    if (eventBoard) eventBoard->Open(eventBoard->animationParams, nullptr);
   });
   Ref<GameOptions> o(options);
   optionsButton->onClick.AddPersistentListener([o] {

@@ -8,6 +8,9 @@
 #include "economy/ItemStoreManager.h"
 #include "economy/LojaComponents.h"
 #include "economy/LojaHUD.h"
+#include "economy/conversion/ChangeDiamondMenu.h"
+#include "economy/conversion/ConversionScreens.h"
+#include "economy/events/JokenPoManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
@@ -64,7 +67,7 @@ void BuildStoreScene(World& world) {
   loja->lojaHUD = economytemplates::AddMoneyHeader(root, money);
   Text* title = uibuild::Label("Title", root, {400, 40}, {0, 170}, 26);
   title->SetText(Hooks().Localise("menuStore"));
-  RectTransform* menu = uibuild::Rect("Menu", root, {260, 260}, {0, -20});
+  RectTransform* menu = uibuild::Rect("Menu", root, {260, 300}, {0, -20});
 
   // The dialogs over the menu, and the screens that use them.
   Transform* parent = root->transform();
@@ -85,23 +88,31 @@ void BuildStoreScene(World& world) {
   auto items = economytemplates::AddItemScreens(world, parent, dialogs, services);
   loja->itemStore = items.store;
   loja->itemInventory = items.inventory;
+  ChangeDiamondMenu* conversion =
+      conversionscreens::Add(world, parent, dialogs.selection, adverts.offers, money);
+
+  // The rock-paper-scissors event's developer keys.
+  world.CreateObject("JokenPo")->AddComponent<JokenPoManager>();
 
   // The menu's buttons, top to bottom.
   Ref<ItemStoreManager> store(items.store);
-  StoreButton(menu, "Items", Hooks().Localise("storeItems"), 1.5f * kButtonStep, [store] {
+  StoreButton(menu, "Items", Hooks().Localise("storeItems"), 2 * kButtonStep, [store] {
     if (store) store->OpenSelection();
   });
   Ref<ItemPurchaseInventory> inventory(items.inventory);
-  StoreButton(menu, "Inventory", Hooks().Localise("storeInventory"), 0.5f * kButtonStep,
-              [inventory] {
-                if (inventory) inventory->Open();
-              });
+  StoreButton(menu, "Inventory", Hooks().Localise("storeInventory"), kButtonStep, [inventory] {
+    if (inventory) inventory->Open();
+  });
   Ref<AdvertisingManager> offers(adverts.offers);
-  StoreButton(menu, "Videos", Hooks().Localise("menuVideos"), -0.5f * kButtonStep, [offers] {
+  StoreButton(menu, "Videos", Hooks().Localise("menuVideos"), 0, [offers] {
     if (offers) offers->OpenSelection();
   });
+  Ref<ChangeDiamondMenu> convert(conversion);
+  StoreButton(menu, "Conversion", Hooks().Localise("storeConversion"), -kButtonStep, [convert] {
+    if (convert) convert->Open();
+  });
   World* w = &world;
-  StoreButton(menu, "Back", Hooks().Localise("back"), -1.5f * kButtonStep,
+  StoreButton(menu, "Back", Hooks().Localise("back"), -2 * kButtonStep,
               [w] { w->scenes().LoadScene("Game"); });
   // The backdrop behind everything, the menu behind the dialogs.
   menu->transform()->SetAsFirstSibling();

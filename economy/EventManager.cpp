@@ -25,15 +25,14 @@ void EventManager::Load() {
     return;
   }
   data = std::move(loaded);
-  auto listed = [&](const EventData& e) {
-    if (!configuration) return false;
-    for (const auto& p : configuration->EventData)
-      if (p && p->id == e.Id) return true;
-    return false;
-  };
-  size_t before = data.size();
-  std::erase_if(data, [&](const EventData& e) { return !listed(e); });
-  if (data.size() != before) Save();
+  static const std::vector<std::shared_ptr<BaseEventProperty>> kNone;
+  const auto& listed = configuration ? configuration->EventData : kNone;
+  for (size_t i = data.size(); i-- > 0;)
+    if (!Contains(data[i], listed)) {
+      lg::Info("the accepted event \"" + data[i].Id + "\" is no longer configured; dropped");
+      DeRegister(data[i]);
+      Save();
+    }
 }
 
 void EventManager::Register(const BaseEventProperty& p) {
@@ -48,6 +47,17 @@ void EventManager::DeRegister(const BaseEventProperty& p) {
   if (it == data.end()) return;
   data.erase(it);
   Save();
+}
+
+void EventManager::DeRegister(const EventData& e) {
+  std::erase_if(data, [&](const EventData& entry) { return &entry == &e; });
+}
+
+const BaseEventProperty* EventManager::Contains(
+    const EventData& e, const std::vector<std::shared_ptr<BaseEventProperty>>& list) {
+  for (const auto& p : list)
+    if (p && p->id == e.Id) return p.get();
+  return nullptr;
 }
 
 const EventData* EventManager::Contains(const std::string& eventId) const {

@@ -27,8 +27,16 @@ class EventManager : public engine::Component {
   // Reads the registrations and drops (and saves the drop of) those the configuration no
   // longer lists; an unreadable value is logged and rewritten as no registrations.
   void Load();
+  // Appends p's id (saved) unless it is there already.
   void Register(const BaseEventProperty& p);
+  // Removes p's entry (saved) when there is one.
   void DeRegister(const BaseEventProperty& p);
+  // Removes the entry at e's address, without saving.
+  void DeRegister(const EventData& e);
+  const EventData* Contains(const BaseEventProperty& p) const { return Contains(p.id); }
   const EventData* Contains(const std::string& eventId) const;
+  // The first event of the list with e's id, or null.
+  static const BaseEventProperty* Contains(
+      const EventData& e, const std::vector<std::shared_ptr<BaseEventProperty>>& list);
   void Save();
 };

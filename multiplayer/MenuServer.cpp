@@ -138,8 +138,8 @@ void MenuServer::StopCreateMatch() {
   view_->RPC("LeaveSingleMode");
 }
 
-void MenuServer::CreateDirectRoom() {
-  view_->RPC("CreateDirectRoom");
+void MenuServer::CreateDirectRoom(std::function<void(const FeedbackData&)> onFail) {
+  AwaitRoom(view_->RPC("CreateDirectRoom"), std::move(onFail));
 }
 
 void MenuServer::ConnectRoomAsSpectator(int groupID) {
@@ -147,8 +147,12 @@ void MenuServer::ConnectRoomAsSpectator(int groupID) {
 }
 
 void MenuServer::ConnectRoom(int groupID, std::function<void(const FeedbackData&)> onFail) {
+  AwaitRoom(view_->RPC("ConnectRoom", int32_t(groupID)), std::move(onFail));
+}
+
+void MenuServer::AwaitRoom(bool sent, std::function<void(const FeedbackData&)> onFail) {
   onConnectRoomFail = std::move(onFail);
-  if (!view_->RPC("ConnectRoom", int32_t(groupID))) {
+  if (!sent) {
     FailJoin(FeedbackData{});
     return;
   }

@@ -48,7 +48,9 @@ class MenuServer : public engine::Component {
   void FindSingleMatch(const std::string& characterId, bool directTransformation, int rounds);
   void StopSearchMatch();
   void StopCreateMatch();
-  void CreateDirectRoom();
+  // Asks for the seasonal event room; onFail runs once, like a room join's, when the server
+  // refuses it, does not answer in time or the connection is lost.
+  void CreateDirectRoom(std::function<void(const FeedbackData&)> onFail);
   // Sends "CreateRoom"; onError runs once if the server refuses it.
   void CreateRoom(const CreateRoomProperty& room, std::function<void()> onError);
   void ConnectRoomAsSpectator(int groupID);
@@ -82,6 +84,8 @@ class MenuServer : public engine::Component {
   void FailJoin(const FeedbackData& pair);
   bool InMenuScene() const;
   engine::Routine JoinTimeout(int join);
+  // Sends a room request whose answer is awaited as a join's, with onFail as its failure.
+  void AwaitRoom(bool sent, std::function<void(const FeedbackData&)> onFail);
 
   engine::Ref<engine::NetworkView> view_;
   bool owner_ = false;

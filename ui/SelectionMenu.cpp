@@ -88,6 +88,15 @@ int SelectionMenu::LanguageId() const {
   return Hooks().LanguageIndex();
 }
 
+SelectionObject SelectionEntry::ToObject() const {
+  SelectionObject o;
+  o.id = id;
+  o.tittle = tittle;
+  o.description = description;
+  o.icon = LoadSprite(icon);
+  return o;
+}
+
 void SelectionMenu::ShowTittles(const TittleOptions& options) {
   if (!_ui) return;
   int lang = LanguageId();

@@ -32,6 +32,22 @@ class SelectionObject : public ISelectionObject {
   std::string Id() const override { return id; }
 };
 
+// A selection item as a data asset writes it, the icon by its sprite path.
+struct SelectionEntry {
+  std::string id;
+  std::string icon;
+  LanguageOptions tittle;
+  LanguageOptions description;
+  SelectionObject ToObject() const;
+  template <class V>
+  void Fields(V& v) {
+    v("id", id);
+    v("icon", icon);
+    v("tittle", tittle);
+    v("description", description);
+  }
+};
+
 class SelectionMenuUI : public engine::Component {
  public:
   engine::Ref<engine::Text> tittle, subTittle, description, coinText, valueText;

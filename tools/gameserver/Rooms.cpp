@@ -30,6 +30,7 @@ std::vector<RoomPreset> DefaultRooms() {
       {"Night of Fangs", "", 1, 8, "GV", false, false, RoomKind::Beast},
       {"Ember Wager", "", 0, 4, "FFA", false, false, RoomKind::Bet},
       {"Sparring Ring", "", 0, 2, "FFA", false, false, RoomKind::Mini},
+      {"Night Vigil", "", 1, 8, "FFA", true, false, RoomKind::Event},
   };
 }
 
@@ -71,6 +72,8 @@ void Rooms::RegisterHandlers() {
                  {NetType::String, NetType::String, NetType::Int, NetType::Int, NetType::Bool,
                   NetType::String, NetType::Bool},
                  [this](int player, const NetValues& args) { CreateRoom(player, args); });
+  server_.OnCall(kMenuServerView, "CreateDirectRoom", {},
+                 [this](int player, const NetValues&) { EnterEventRoom(player); });
   server_.OnCall(kMenuServerView, "JoinPlayerToGroup", {},
                  [this](int player, const NetValues&) { JoinGroup(player); });
   server_.OnCall(kRoomView, "RespawPlayer",
@@ -185,6 +188,13 @@ void Rooms::ConnectRoom(int player, int groupID) {
   members_[player].room = groupID;
   log::Info(log::Cat("room ", groupID, ": player ", player, " admitted"));
   server_.CallOnClient(player, kMenuServerView, "Tavok_ConnectedToRoom", {RoomJson(groupID)});
+}
+
+void Rooms::EnterEventRoom(int player) {
+  for (const Room& r : rooms_)
+    if (r.preset.kind == RoomKind::Event) return ConnectRoom(player, r.groupID);
+  log::Info(log::Cat("room: player ", player, " asked for the event room; there is none"));
+  server_.CallOnClient(player, kMenuServerView, "Error", {std::string("#02")});
 }
 
 // The sender, its privilege and its colour come from the server's own records of the

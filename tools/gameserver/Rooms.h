@@ -21,8 +21,9 @@ namespace gameserver {
 
 class GameServer;
 
-// The lists a room appears in, besides the spectator list (every room).
-enum class RoomKind { Open, Bet, Beast, Mini };
+// The lists a room appears in, besides the spectator list (every room). The seasonal event
+// room is in none: it is entered by asking for it ("CreateDirectRoom").
+enum class RoomKind { Open, Bet, Beast, Mini, Event };
 
 struct RoomPreset {
   std::string name;
@@ -106,6 +107,8 @@ class Rooms {
   void SendList(int player, const std::string& filter);
   void ConnectRoom(int player, int groupID);
   void CreateRoom(int player, const engine::NetValues& args);
+  // Admits the player to the first event room ("Error" "#02" when there is none, "#01" full).
+  void EnterEventRoom(int player);
   // Why a room cannot be created, or null.
   const char* Refusal(const RoomPreset& room) const;
   void JoinGroup(int player);

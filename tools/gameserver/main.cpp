@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "tools/gameserver/GameServer.h"
+#include "tools/gameserver/JokenPo.h"
 #include "tools/gameserver/Rooms.h"
 #include "tools/gameserver/Social.h"
 
@@ -69,6 +70,7 @@ int main(int argc, char** argv) {
   gameserver::GameServer server(options);
   gameserver::Rooms rooms(server);
   gameserver::Social social(server, rooms);
+  gameserver::JokenPo jokenpo(server);
   if (!server.Start()) return 1;
   std::printf("port %u\n", unsigned(server.port()));
   std::fflush(stdout);

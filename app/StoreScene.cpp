@@ -1,8 +1,15 @@
 #include "app/StoreScene.h"
 
+#include <memory>
+
+#include "characters/CharacterListControl.h"
+#include "characters/CharacterTemplates.h"
+#include "characters/OutfitUIPooling.h"
 #include "core/StaticComponents.h"
 #include "data/Feedback.h"
 #include "economy/AdvertisingManager.h"
+#include "economy/AdvertisingWindow.h"
+#include "economy/Dinheiro.h"
 #include "economy/EconomyTemplates.h"
 #include "economy/ItemPurchaseInventory.h"
 #include "economy/ItemStoreManager.h"
@@ -11,6 +18,12 @@
 #include "economy/conversion/ChangeDiamondMenu.h"
 #include "economy/conversion/ConversionScreens.h"
 #include "economy/events/JokenPoManager.h"
+#include "economy/store/Store.h"
+#include "economy/store/StoreAttributesUI.h"
+#include "economy/store/StoreData.h"
+#include "economy/store/StoreInformationManager.h"
+#include "economy/store/StoreMenu.h"
+#include "economy/store/StoreMenuController.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
@@ -31,15 +44,31 @@ namespace {
 
 // Layout, in reference pixels of the 800 × 600 screen the shared dialogs are made for.
 constexpr Vector2 kReference{800, 600};
-constexpr Vector2 kButton{240, 46};
-constexpr float kButtonStep = 60;
+constexpr Vector2 kUpperButton{118, 32};
+constexpr float kUpperRow = 218;
+constexpr float kStripRow = 152;
+constexpr float kStripScale = 0.62f;  // the strip's boxes are made for a larger screen
+constexpr Vector2 kPreviewFrame{210, 210};
+constexpr Vector2 kPreviewAt{-190, -12};
+constexpr float kPanelX = 175;
+constexpr Vector2 kPageButton{100, 36};
+constexpr float kPageRow = -168, kPageRowStep = 46;
+const Color kPanel{0.12f, 0.14f, 0.2f, 1};
 
-Button* StoreButton(RectTransform* parent, const char* name, const std::string& caption, float y,
-                    Action onClick) {
+Button* AddButton(RectTransform* parent, const char* name, const std::string& caption, Vector2 size,
+                  Vector2 pos, float fontSize = 16, Text** captionOut = nullptr) {
   Text* text = nullptr;
-  Button* b = uibuild::CaptionButton(name, parent, kButton, {0, y}, &text);
+  Button* b = uibuild::CaptionButton(name, parent, size, pos, &text);
   text->SetText(caption);
-  text->fontSize = 18;
+  text->fontSize = fontSize;
+  if (captionOut) *captionOut = text;
+  return b;
+}
+
+// A button whose click plays the button sound and then runs onClick.
+Button* SoundButton(RectTransform* parent, const char* name, const std::string& caption,
+                    Vector2 size, Vector2 pos, Action onClick) {
+  Button* b = AddButton(parent, name, caption, size, pos);
   b->onClick.AddPersistentListener([onClick = std::move(onClick)] {
     Hooks().PlayButtonSound();
     onClick();
@@ -47,12 +76,134 @@ Button* StoreButton(RectTransform* parent, const char* name, const std::string& 
   return b;
 }
 
+template <class T>
+T* Dialog(World& world, const char* path, Transform* parent) {
+  GameObject* object = world.templates().Instantiate(path, parent);
+  return object ? object->GetComponent<T>() : nullptr;
+}
+
+// The character page: strip, preview, name, price and buy button, ranking, attributes and the
+// page's buttons, wired to the store.
+void AddCharacterPage(World& world, RectTransform* root, Store* store, LojaComponents* loja,
+                      const StoreData* data) {
+  StaticComponents* locator = StaticComponents::instance.Get();
+  StoreUI& ui = store->storeUI;
+  Ref<Store> s(store);
+
+  // The strip of the list's characters.
+  RectTransform* stripRect = uibuild::Rect("Strip", root, {700, 130}, {0, kStripRow});
+  stripRect->transform()->SetLocalScale({kStripScale, kStripScale, 1});
+  auto* strip = stripRect->gameObject()->AddComponent<CharacterListControl>();
+  strip->direction = Direction::Horizontal;
+  strip->controlMode = ControlMode::Button;
+  strip->boxGapFactor = 5.2f;
+  for (int i = 0; i < 5; ++i)
+    world.templates().Instantiate(charactertemplates::kCharacterBox, stripRect->transform());
+  Ref<CharacterListControl> stripRef(strip);
+  strip->controlButtons = {AddButton(root, "StripBack", "<", {30, 56}, {-245, kStripRow}),
+                           AddButton(root, "StripNext", ">", {30, 56}, {245, kStripRow})};
+  strip->controlButtons[0]->onClick.AddPersistentListener([stripRef] {
+    if (stripRef) stripRef->MoveOneUnitDown();
+  });
+  strip->controlButtons[1]->onClick.AddPersistentListener([stripRef] {
+    if (stripRef) stripRef->MoveOneUnitUp();
+  });
+  store->characterControl = strip;
+
+  // The preview: the layered outfit, or the pose picture of a single-sprite skin.
+  Image* frame = uibuild::Picture("PreviewFrame", root, kPreviewFrame, kPreviewAt, kPanel);
+  auto* preview = frame->gameObject()->AddComponent<OutfitUIPooling>();
+  preview->targetParent = frame->rectTransform();
+  if (locator) {
+    preview->colors = locator->Database;
+    preview->looks = locator->TransformationDatabase;
+  }
+  loja->OutfitUIPooling = preview;
+  store->storeCharacterUI.preview = preview;
+  Image* pose = uibuild::Picture("Pose", frame->rectTransform(), {190, 190});
+  pose->raycastTarget = false;
+  store->storeCharacterUI.characterPose = pose;
+
+  // The panel beside it.
+  RectTransform* panel = uibuild::Rect("Panel", root, {300, 230}, {kPanelX, -12});
+  panel->gameObject()->AddComponent<Image>()->color = kPanel;
+  store->storeCharacterUI.characterName = uibuild::Label("Name", panel, {280, 30}, {0, 92}, 22);
+  store->diamondFeedback = uibuild::Picture("PriceIcon", panel, {26, 26}, {-70, 56});
+  store->storeCharacterUI.characterPrice = uibuild::Label("Price", panel, {120, 26}, {0, 56}, 20);
+  ui.buttonBuyCharacter =
+      AddButton(panel, "Buy", Hooks().Localise("storeBuy"), {120, 34}, {90, 56});
+  store->storeCharacterUI.characterLevelTxt =
+      uibuild::Label("Level", panel, {280, 20}, {0, 24}, 14);
+  store->storeUIRanking.killRank = uibuild::Label("Ranking", panel, {280, 20}, {0, 2}, 15);
+  auto* attributes = panel->gameObject()->AddComponent<StoreAttributesUI>();
+  const AttributeType types[] = {AttributeType::power, AttributeType::defense,
+                                 AttributeType::energy, AttributeType::speed};
+  for (int i = 0; i < 4; ++i) {
+    AttributeTab tab;
+    tab.type = types[i];
+    tab.text_attribute =
+        uibuild::Label("Attribute", panel, {130, 20},
+                       {i % 2 == 0 ? -68.f : 72.f, -30.f - 24.f * float(i / 2)}, 15);
+    attributes->attributeUIData.push_back(tab);
+  }
+  loja->_attributesUI = attributes;
+  Text* upgradeCaption = nullptr;
+  ui.buttonUpgradeCharacter =
+      AddButton(panel, "Upgrade", "", {130, 34}, {-70, -92}, 16, &upgradeCaption);
+  ui.ImageUpgrade = ui.buttonUpgradeCharacter->GetComponent<Image>();
+  ui.TextUpgrade = upgradeCaption;
+  if (data) ui.textUpgrade = data->textUpgrade;
+  ui.SetUpgradeLook(0);
+  Button* select =
+      AddButton(panel, "Select", Hooks().Localise("storeSelect"), {130, 34}, {72, -92});
+  select->onClick.AddPersistentListener([s] {
+    if (s) s->SetCurrentCharacter();
+  });
+
+  // The page's buttons under it.
+  const float step = kPageButton.x + 8;
+  auto row = [&](int i, int count) { return step * (float(i) - float(count - 1) / 2); };
+  ui.buttonPreviousCharacter = AddButton(root, "Previous", "<", kPageButton, {row(0, 6), kPageRow});
+  ui.buttonPreviousCharacter->onClick.AddPersistentListener([s] {
+    if (s) s->ChangeCharacter("previous");
+  });
+  ui.buttonAlternativeCharacter =
+      AddButton(root, "Alternative", Hooks().Localise("storeAlternative"), kPageButton,
+                {row(1, 6), kPageRow});
+  ui.buttonAlternativeCharacter->onClick.AddPersistentListener([s] {
+    if (s) s->ChangeCharacter("alternative");
+  });
+  ui.buttonChangeSkin =
+      AddButton(root, "Skin", Hooks().Localise("storeSkin"), kPageButton, {row(2, 6), kPageRow});
+  ui.buttonChangeSkin->onClick.AddPersistentListener([s] {
+    if (s) s->ChangeCharacterSkin();
+  });
+  Text* beastCaption = nullptr;
+  ui.buttonBeast =
+      AddButton(root, "Beast", "beast", kPageButton, {row(3, 6), kPageRow}, 16, &beastCaption);
+  ui.textButtonBeast = beastCaption;
+  ui.buttonChangeCharacterList =
+      AddButton(root, "Lists", Hooks().Localise("storeLists"), kPageButton, {row(4, 6), kPageRow});
+  ui.buttonChangeCharacterList->onClick.AddPersistentListener([s] {
+    if (s) s->RequestChangeCharacterList();
+  });
+  ui.buttonNextCharacter = AddButton(root, "Next", ">", kPageButton, {row(5, 6), kPageRow});
+  ui.buttonNextCharacter->onClick.AddPersistentListener([s] {
+    if (s) s->ChangeCharacter("next");
+  });
+  World* w = &world;
+  ui.buttonBack = SoundButton(root, "Back", Hooks().Localise("back"), {160, 38},
+                              {0, kPageRow - kPageRowStep}, [w] { w->scenes().LoadScene("Game"); });
+}
+
 }  // namespace
 
 void BuildStoreScene(World& world) {
   uitemplates::Register(world);
   economytemplates::Register(world);
+  charactertemplates::Register(world);
   StaticComponents* locator = StaticComponents::Instance();
+  auto data = world.resources().Load<StoreData>("Config/CharacterStore");
 
   // Objects: the locator, the canvas and its backdrop, the money header.
   auto* loja = world.CreateObject("LojaComponents")->AddComponent<LojaComponents>();
@@ -65,20 +216,41 @@ void BuildStoreScene(World& world) {
       Color{0.06f, 0.07f, 0.1f, 1};
   DinheiroManager* money = locator ? locator->dinheiroManager.Get() : nullptr;
   loja->lojaHUD = economytemplates::AddMoneyHeader(root, money);
-  Text* title = uibuild::Label("Title", root, {400, 40}, {0, 170}, 26);
-  title->SetText(Hooks().Localise("menuStore"));
-  RectTransform* menu = uibuild::Rect("Menu", root, {260, 300}, {0, -20});
 
-  // The dialogs over the menu, and the screens that use them.
+  // The character store and its page.
+  GameObject* storeObject = world.CreateObject("Store", root->transform());
+  // The one-time welcome gift (the sample wallet a new player first shops with), paid before
+  // the store's start shows the header.
+  auto* gift = storeObject->AddComponent<OnGameLoad>();
+  gift->data = kStoreGiftKey;
+  gift->value = 150;
+  gift->type = DinheiroType::Amarelo;
+  gift->dinheiroManager = money;
+  auto* store = storeObject->AddComponent<Store>();
+  loja->store = store;
+  loja->menuController = storeObject->AddComponent<StoreMenuController>();
+  if (data) store->feedbackObject = data->feedbackObject;
+  AddCharacterPage(world, root, store, loja, data.get());
+
+  // The dialogs over the page, and the screens that use them.
   Transform* parent = root->transform();
   economytemplates::SceneDialogs dialogs = economytemplates::AddSceneDialogs(world, parent);
   GameObject* errorObject = world.templates().Instantiate(uitemplates::kErrorMenu, parent);
   auto* error = errorObject ? errorObject->GetComponent<ErrorMenu>() : nullptr;
   if (auto messages = world.resources().Load<Feedback>("Config/Messages"))
     if (error) error->feedback = *messages;
+  auto* prerequisites = Dialog<MultipleImageMenu>(world, uitemplates::kMultipleImageMenu, parent);
   Propaganda* propaganda = locator ? locator->propaganda.Get() : nullptr;
   auto adverts = economytemplates::AddAdvertScreens(world, parent, propaganda, dialogs);
   loja->_advertising = adverts.offers;
+  store->messageMenu = dialogs.message;
+  store->errorMenu = error;
+  store->listChooser = dialogs.iconGrid;
+  store->flexibleWindow = dialogs.flexible;
+  store->advertisingWindow = adverts.window;
+  store->_multipleImageMenu = prerequisites;
+  if (prerequisites)
+    store->_multipleImageManager = prerequisites->GetComponent<MultipleImageManager>();
   economytemplates::ItemServices services;
   services.items = locator ? locator->itemManager.Get() : nullptr;
   services.money = money;
@@ -94,28 +266,64 @@ void BuildStoreScene(World& world) {
   // The rock-paper-scissors event's developer keys.
   world.CreateObject("JokenPo")->AddComponent<JokenPoManager>();
 
-  // The menu's buttons, top to bottom.
-  Ref<ItemStoreManager> store(items.store);
-  StoreButton(menu, "Items", Hooks().Localise("storeItems"), 2 * kButtonStep, [store] {
-    if (store) store->OpenSelection();
-  });
+  auto* information = storeObject->AddComponent<StoreInformationManager>();
+  information->_selection = dialogs.selection;
+  information->_feedback = error;
+  information->_store = store;
+  if (data) {
+    information->selectionObject = data->InformationObjects();
+    information->options = data->informationOptions;
+  }
+  auto* informationMenu = storeObject->AddComponent<StoreInformationMenu>();
+  informationMenu->_selection = dialogs.selection;
+  informationMenu->_manager = information;
+
+  // The upper buttons, left to right.
+  auto* upper = storeObject->AddComponent<StoreMenu>();
+  Ref<ItemStoreManager> itemStore(items.store);
   Ref<ItemPurchaseInventory> inventory(items.inventory);
-  StoreButton(menu, "Inventory", Hooks().Localise("storeInventory"), kButtonStep, [inventory] {
-    if (inventory) inventory->Open();
-  });
   Ref<AdvertisingManager> offers(adverts.offers);
-  StoreButton(menu, "Videos", Hooks().Localise("menuVideos"), 0, [offers] {
-    if (offers) offers->OpenSelection();
-  });
   Ref<ChangeDiamondMenu> convert(conversion);
-  StoreButton(menu, "Conversion", Hooks().Localise("storeConversion"), -kButtonStep, [convert] {
-    if (convert) convert->Open();
-  });
-  World* w = &world;
-  StoreButton(menu, "Back", Hooks().Localise("back"), -2 * kButtonStep,
-              [w] { w->scenes().LoadScene("Game"); });
-  // The backdrop behind everything, the menu behind the dialogs.
-  menu->transform()->SetAsFirstSibling();
+  Ref<StoreInformationMenu> info(informationMenu);
+  struct Upper {
+    const char* name;
+    const char* key;
+    Action onClick;
+  };
+  const Upper buttons[] = {
+      {"Items", "storeItems",
+       [itemStore] {
+         if (itemStore) itemStore->OpenSelection();
+       }},
+      {"Inventory", "storeInventory",
+       [inventory] {
+         if (inventory) inventory->Open();
+       }},
+      {"Videos", "menuVideos",
+       [offers] {
+         if (offers) offers->OpenSelection();
+       }},
+      {"Conversion", "storeConversion",
+       [convert] {
+         if (convert) convert->Open();
+       }},
+      {"Information", "storeInformation",
+       [info] {
+         if (info) info->Open();
+       }},
+  };
+  const float count = float(std::size(buttons));
+  for (size_t i = 0; i < std::size(buttons); ++i) {
+    const float x = (kUpperButton.x + 8) * (float(i) - (count - 1) / 2);
+    upper->aboveButtons.emplace_back(SoundButton(root, buttons[i].name,
+                                                 Hooks().Localise(buttons[i].key), kUpperButton,
+                                                 {x, kUpperRow}, buttons[i].onClick));
+  }
+  // The backdrop behind everything, the dialogs over everything.
+  for (Component* dialog :
+       std::initializer_list<Component*>{dialogs.selection, dialogs.message, dialogs.flexible,
+                                         dialogs.iconGrid, error, prerequisites})
+    if (dialog) dialog->transform()->SetAsLastSibling();
   for (Transform* c : root->transform()->children())
     if (c->gameObject()->name == "Backdrop") c->SetAsFirstSibling();
 }

@@ -3,6 +3,7 @@
 // unlock conditions. Built by the roster's GetStoreCharacterTotalInfo.
 
 #include <string>
+#include <utility>
 
 struct StoreCharacterInfo {
   std::string characterFace;  // sprite path
@@ -34,4 +35,13 @@ struct StoreCharacterInfo {
         characterNeedMission(needMission),
         characterNeedLevel(needLevel),
         characterLevel(level) {}
+};
+
+// The page record the store holds for the form it shows.
+struct StoreCharacterTotalInfo {
+  StoreCharacterInfo storeCharacterInfo;
+  StoreCharacterTotalInfo() = default;
+  // onBuyTransformation only chose the price the record carries; it is not kept.
+  StoreCharacterTotalInfo(StoreCharacterInfo info, bool /*onBuyTransformation*/)
+      : storeCharacterInfo(std::move(info)) {}
 };

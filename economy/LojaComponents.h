@@ -9,13 +9,21 @@ class AdvertisingManager;
 class ItemPurchaseInventory;
 class ItemStoreManager;
 class LojaHUD;
+class OutfitUIPooling;
+class Store;
+class StoreAttributesUI;
+class StoreMenuController;
 
 class LojaComponents : public engine::Component {
  public:
   static engine::Ref<LojaComponents> instance;
 
+  engine::Ref<::OutfitUIPooling> OutfitUIPooling;  // the character page's outfit preview
   engine::Ref<AdvertisingManager> _advertising;
   engine::Ref<LojaHUD> lojaHUD;
+  engine::Ref<Store> store;
+  engine::Ref<StoreMenuController> menuController;
+  engine::Ref<StoreAttributesUI> _attributesUI;
   engine::Ref<ItemStoreManager> itemStore;
   engine::Ref<ItemPurchaseInventory> itemInventory;
 

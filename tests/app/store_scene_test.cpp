@@ -40,6 +40,7 @@ class StoreSceneTest : public ::testing::Test {
     world.Service<UiService>().instantAnimations = true;
     world.Service<Adverts>().SetWatchSeconds(1);
     RegisterGame(world);
+    world.prefs().SetBool(kStoreGiftKey, true);  // balances start at 0
     ASSERT_TRUE(world.scenes().LoadImmediately(kStoreScene));
     Seconds(0.2f);
     loja = LojaComponents::Get();

@@ -79,7 +79,7 @@ TEST(SampleOutfitsTest, EverySkinOfTheRosterDraws) {
                 EXPECT_NE(colors->GetColor(essence), nullptr) << who;
             }
       }
-  EXPECT_EQ(skins, 32);
+  EXPECT_EQ(skins, 34);
   const OutfitDatabase::Database* auras = outfits->GetDatabase(OutfitType::aura);
   ASSERT_NE(auras, nullptr);
   EXPECT_EQ(auras->data.size(), 4u);

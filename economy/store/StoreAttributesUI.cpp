@@ -1,0 +1,32 @@
+#include "economy/store/StoreAttributesUI.h"
+
+#include <cstdio>
+
+#include "data/Roster.h"
+#include "engine/ui/Text.h"
+
+std::string StoreAttributesUI::FormatValue(float value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
+  return text;
+}
+
+void StoreAttributesUI::Configure(const Character& character) {
+  for (AttributeTab& tab : attributeUIData) {
+    if (!tab.text_attribute) continue;
+    switch (tab.type) {
+      case AttributeType::power:
+        tab.text_attribute->SetText("Power: " + FormatValue(character._characterDamage));
+        break;
+      case AttributeType::defense:
+        tab.text_attribute->SetText("Defense: " + FormatValue(character._characterDefesa));
+        break;
+      case AttributeType::energy:
+        tab.text_attribute->SetText("Energy: " + FormatValue(character._energyRate));
+        break;
+      case AttributeType::speed:
+        tab.text_attribute->SetText("Speed: " + FormatValue(character._moveSpeed));
+        break;
+    }
+  }
+}

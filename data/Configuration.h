@@ -37,7 +37,7 @@ struct ConfiguracaoPelquin {
   int gameId = 0;
   AudioPelquin AudioSettings;
   int vipFactor = 0;
-  std::shared_ptr<BaseEventProperty> EventProperty;
+  std::shared_ptr<::EventProperty> EventProperty;  // the puzzle event
   std::vector<GameType> GameMode;
   std::string versionUrl;
   std::string privacyUrl;

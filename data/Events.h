@@ -1,12 +1,14 @@
 #pragma once
 // Event definitions of the main configuration. The list is polymorphic: each element names
-// its kind under "$type" ("BaseEventProperty" or "CollectEventProperty").
+// its kind under "$type" ("BaseEventProperty" or "CollectEventProperty"). The puzzle event
+// stands apart, with its screen's texts and its weighted prizes.
 
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "data/Currency.h"
+#include "data/FortuneWheel.h"
 #include "data/Rewards.h"
 #include "data/Values.h"
 
@@ -46,6 +48,23 @@ struct CollectEventProperty : BaseEventProperty {
     v("target", target);
     v("loop", loop);
     v("rewardData", rewardData);
+  }
+};
+
+struct EventProperty {
+  std::string tittle;
+  std::string description;
+  std::vector<FortuneWheelItem> reward;
+
+  const std::string& Tittle() const { return tittle; }
+  const std::string& Description() const { return description; }
+  const std::vector<FortuneWheelItem>& Reward() const { return reward; }
+
+  template <class V>
+  void Fields(V& v) {
+    v("tittle", tittle);
+    v("description", description);
+    v("reward", reward);
   }
 };
 

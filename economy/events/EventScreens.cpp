@@ -1,15 +1,22 @@
 #include "economy/events/EventScreens.h"
 
+#include <algorithm>
+
 #include "core/StaticComponents.h"
 #include "economy/RewardWindow.h"
 #include "economy/events/ChristmasEventManager.h"
 #include "economy/events/CollectEventManager.h"
 #include "economy/events/CollectEventUI.h"
+#include "economy/events/PuzzleManager.h"
+#include "economy/events/PuzzleMenu.h"
+#include "economy/events/PuzzleRow.h"
+#include "economy/events/PuzzleUI.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Templates.h"
 #include "ui/FlexibleWindow.h"
+#include "ui/IconChooser.h"
 #include "ui/UiBuild.h"
 #include "ui/UiSupport.h"
 
@@ -21,7 +28,11 @@ namespace {
 
 // Layout, in reference pixels of the screens' canvas.
 constexpr Vector2 kCollectPanel{560, 380};
+constexpr Vector2 kPuzzlePanel{560, 440};
 constexpr Vector2 kDarkPanel{520, 340};
+constexpr Vector2 kPiece{96, 96};
+constexpr float kPieceStep = 120;
+constexpr int kPiecesPerRow = 4;
 constexpr Vector2 kBoardPanel{400, 340};
 constexpr Vector2 kBoardButton{280, 50};
 constexpr float kBoardStep = 62;
@@ -36,7 +47,7 @@ Button* PanelButton(RectTransform* panel, const char* name, Vector2 size, Vector
   Button* b = uibuild::CaptionButton(name, panel, size, pos, &label);
   label->SetText(caption);
   label->fontSize = 18;
-  b->onClick.AddPersistentListener(std::move(onClick));
+  if (onClick) b->onClick.AddPersistentListener(std::move(onClick));
   if (text) *text = label;
   return b;
 }
@@ -82,6 +93,56 @@ GameObject* BuildCollectEvent(World&) {
   return s.object;
 }
 
+// The board's pieces in rows of four, centred on the board.
+void BuildBoard(World& world, RectTransform* board, PuzzleUI& ui) {
+  auto data = world.resources().Load<PuzzleBoard>("Config/Puzzle");
+  if (!data) return log::Error("puzzle: no Config/Puzzle; the board is empty");
+  const int count = int(data->rows.size());
+  for (int i = 0; i < count; ++i) {
+    const int row = i / kPiecesPerRow, column = i % kPiecesPerRow;
+    const int inRow = std::min(kPiecesPerRow, count - row * kPiecesPerRow);
+    const Vector2 at{(float(column) - float(inRow - 1) / 2) * kPieceStep,
+                     kPieceStep / 2 - float(row) * kPieceStep};
+    RectTransform* r = uibuild::Rect("Piece", board, kPiece, at);
+    auto* piece = r->gameObject()->AddComponent<PuzzleRow>();
+    piece->currencyType = data->rows[size_t(i)].type;
+    piece->icon_image = uibuild::Picture("Icon", r, kPiece);
+    piece->value_text = uibuild::Label("Value", r, {40, 28}, {30, -32}, 20);
+    PuzzleUIProperty p;
+    p.Type = data->rows[size_t(i)].type;
+    p.Row = piece;
+    p.onIcon = LoadSprite(data->rows[size_t(i)].onIcon);
+    p.offIcon = LoadSprite(data->rows[size_t(i)].offIcon);
+    ui.rowData.push_back(std::move(p));
+  }
+}
+
+GameObject* BuildPuzzle(World& world) {
+  uibuild::Scaffold s = uibuild::MakeScaffold("Puzzle", kPuzzlePanel);
+  auto* menu = uibuild::AddScreen<PuzzleMenu>(s);
+  auto* ui = s.object->AddComponent<PuzzleUI>();
+  auto* manager = s.object->AddComponent<PuzzleManager>();
+  menu->_manager = manager;
+  manager->_menu = menu;
+  manager->_ui = ui;
+  ui->tittle_text = uibuild::Label("Tittle", s.panel, {520, 36}, {0, 190}, 24);
+  ui->description_text = uibuild::Label("Description", s.panel, {520, 40}, {0, 150}, 18);
+  BuildBoard(world,
+             uibuild::Rect("Board", s.panel, {kPieceStep * kPiecesPerRow, 2 * kPieceStep}, {0, 20}),
+             *ui);
+  Ref<PuzzleManager> self(manager);
+  ui->reward_button =
+      PanelButton(s.panel, "Reward", {200, 46}, {-115, -120}, T("puzzleReward"), nullptr);
+  PanelButton(s.panel, "Preview", {200, 46}, {115, -120}, T("puzzlePreview"), [self] {
+    if (self) self->PreviewReward();
+  });
+  Ref<PuzzleMenu> m(menu);
+  CloseButton(s.panel, kPuzzlePanel, [m] {
+    if (m) m->Close();
+  });
+  return s.object;
+}
+
 GameObject* BuildDarkEvent(World&) {
   uibuild::Scaffold s = uibuild::MakeScaffold("DarkEvent", kDarkPanel);
   auto* animation = uibuild::AddScreen<MenuCharacterUpgrade>(s);
@@ -105,7 +166,7 @@ GameObject* BuildEventBoard(World&) {
   uibuild::Scaffold s = uibuild::MakeScaffold("EventBoard", kBoardPanel);
   auto* board = uibuild::AddScreen<MenuCharacterUpgrade>(s);
   uibuild::Label("Tittle", s.panel, {360, 36}, {0, 130}, 24)->SetText(T("menuEvents"));
-  const char* entries[] = {"eventCollect", "eventDark"};
+  const char* entries[] = {"eventCollect", "eventPuzzle", "eventDark"};
   for (size_t i = 0; i < std::size(entries); ++i)
     PanelButton(s.panel, entries[i], kBoardButton, {0, 60 - kBoardStep * float(i)}, T(entries[i]),
                 nullptr);
@@ -140,6 +201,7 @@ T* Make(World& world, const char* path, Transform* parent) {
 
 void Register(World& world) {
   world.templates().Register(kCollectEvent, BuildCollectEvent);
+  world.templates().Register(kPuzzle, BuildPuzzle);
   world.templates().Register(kDarkEvent, BuildDarkEvent);
   world.templates().Register(kEventBoard, BuildEventBoard);
 }
@@ -157,12 +219,28 @@ Screens Add(World& world, Transform* parent, const SceneDialogs& dialogs) {
       collect->propaganda = locator->propaganda;
     }
   }
+  if (auto* puzzle = screens.puzzle = Make<PuzzleMenu>(world, kPuzzle, parent)) {
+    PuzzleManager* manager = puzzle->_manager.Get();
+    manager->_reward = dialogs.rewardWindow;
+    manager->_multipleMenu = dialogs.rewards;
+    if (dialogs.rewards)
+      manager->_multipleImage = dialogs.rewards->gameObject()->GetComponent<MultipleImageManager>();
+    if (locator) {
+      manager->configuration = locator->configuracaoPelquin;
+      manager->currencyManager = locator->CurrencyManager;
+      if (PuzzleUI* ui = manager->_ui.Get()) ui->currencyManager = locator->CurrencyManager;
+    }
+  }
   if (auto* dark = screens.dark = Make<ChristmasEventManager>(world, kDarkEvent, parent))
     dark->_window = dialogs.flexible;
   if (auto* board = screens.board = Make<MenuCharacterUpgrade>(world, kEventBoard, parent)) {
     Ref<CollectEventManager> collect(screens.collect);
     Lead(board, "eventCollect", [collect] {
       if (collect) collect->Init();
+    });
+    Ref<PuzzleMenu> puzzle(screens.puzzle);
+    Lead(board, "eventPuzzle", [puzzle] {
+      if (puzzle) puzzle->Open();
     });
     Ref<ChristmasEventManager> dark(screens.dark);
     Lead(board, "eventDark", [dark] {

@@ -7,7 +7,12 @@
 
 #include "core/IdiomaConfig.h"
 #include "core/StaticComponents.h"
+#include "economy/EconomyTemplates.h"
 #include "economy/ItemIngameManager.h"
+#include "economy/RewardWindow.h"
+#include "economy/wheels/FortuneWheelMotor.h"
+#include "economy/wheels/FortuneWheelPicture.h"
+#include "economy/wheels/FortuneWheelUI.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Templates.h"
@@ -31,13 +36,17 @@
 #include "multiplayer/ArenaMainUI.h"
 #include "multiplayer/DefeatController.h"
 #include "multiplayer/DefeatEnemyController.h"
+#include "multiplayer/FortuneWheelIngameManager.h"
 #include "multiplayer/HUD.h"
+#include "multiplayer/IngameScreenManager.h"
 #include "multiplayer/LobbyAutoplay.h"
+#include "multiplayer/MessageIngameManager.h"
 #include "multiplayer/NetworkClient.h"
 #include "multiplayer/PauseArena.h"
 #include "multiplayer/PauseMenu.h"
 #include "multiplayer/Room.h"
 #include "multiplayer/RoomConfiguration.h"
+#include "multiplayer/SingleMatchData.h"
 #include "social/Experience.h"
 #include "ui/InputMenu.h"
 #include "ui/MessageMenu.h"
@@ -58,6 +67,10 @@ constexpr float kFeedTop = -16;
 constexpr Vector2 kScore{90, 44};
 constexpr Vector2 kItemButton{72, 72};
 constexpr Vector2 kSwitchButton{40, 40};
+constexpr Vector2 kBanner{560, 220};
+constexpr Vector2 kWheelPanel{640, 600};
+constexpr Vector2 kWheelSlot{150, 44};
+constexpr float kWheelRadius = 190;
 // The fighter's effect that marks a level gained in a match.
 constexpr int kLevelUpEffect = 7;
 
@@ -77,6 +90,83 @@ MenuGroup Group(const char* name, RectTransform* parent, RectTransform** panel, 
   MenuGroup g;
   g.data.push_back(MenuGroupCanvas{interactable, canvas});
   return g;
+}
+
+// The single match's banner screen (screen 0) and the reward screen with the fortune wheel
+// (screen 1), the end-of-match message and the wheel's reward window.
+void BuildSingleMatchScreens(World& world, RectTransform* root, ArenaComponents& arena,
+                             MessageMenu* message) {
+  auto data = LoadSingleMatchData(world);
+  uibuild::Scaffold s = uibuild::MakeScaffold("IngameScreenManager", kBanner);
+  s.object->transform()->SetParent(root->transform(), false);
+  if (auto* panel = s.panel->GetComponent<Image>()) panel->color.a = 0;
+  auto* banners = uibuild::AddScreen<IngameScreenManager>(s);
+  banners->roundImage = uibuild::Picture("Banner", s.panel, kBanner);
+  for (const RoundIcon& r : data->roundData)
+    banners->roundData.push_back({r.roundType, LoadSprite(r.roundIcon)});
+  banners->fightIcon = LoadSprite(data->fightIcon);
+  banners->readyIcon = LoadSprite(data->readyIcon);
+  banners->winIcon = LoadSprite(data->winIcon);
+  banners->loseIcon = LoadSprite(data->loseIcon);
+  arena._ingameScreenManager = banners;
+
+  auto* end = s.object->AddComponent<MessageIngameManager>();
+  end->_messageMenu = message;
+  end->feedbackObject = data->arenaFeedback;
+  banners->_messageIngameManager = end;
+  arena._messageIngameManager = end;
+
+  // The reward screen: the wheel of prize captions about its centre, the pointer on top and
+  // the spin button.
+  Image* wheelPanel =
+      uibuild::Picture("Screen1", s.params.canvasObject()->GetComponent<RectTransform>(),
+                       kWheelPanel, {}, Color{0.12f, 0.14f, 0.2f, 1});
+  wheelPanel->gameObject()->SetActive(false);
+  s.params.AddScreen(wheelPanel->gameObject());
+  RectTransform* panel = wheelPanel->rectTransform();
+  uibuild::Label("Tittle", panel, {500, 40}, {0, 270}, 26)->SetText("Fortune wheel");
+  uibuild::Label("Pointer", panel, {60, 40}, {0, kWheelRadius + 44}, 30)->SetText("v");
+  RectTransform* wheelRect =
+      uibuild::Rect("Wheel", panel, {2 * kWheelRadius, 2 * kWheelRadius}, {0, 10});
+  auto* picture = wheelRect->gameObject()->AddComponent<FortuneWheelPicture>();
+  picture->radius = kWheelRadius;
+  auto* ui = s.object->AddComponent<FortuneWheelUI>();
+  auto wheel = world.resources().Load<FortuneWheelObject>(data->wheel);
+  const size_t slots = wheel ? wheel->WheelItem().size() : 0;
+  for (size_t i = 0; i < slots; ++i) {
+    Image* back = uibuild::Picture("Slot", wheelRect, kWheelSlot, {}, Color{1, 1, 1, 0.12f});
+    auto* slot = back->gameObject()->AddComponent<FortuneWheelUIOBject>();
+    slot->description = uibuild::Label("Text", back->rectTransform(), kWheelSlot, {}, 15);
+    ui->uiObjectList.push_back(slot);
+    picture->slots.push_back(back->rectTransform());
+  }
+  if (wheel) ui->Configure(wheel->WheelItem());
+  picture->Place();
+  Text* caption = nullptr;
+  Button* spin = uibuild::CaptionButton("Spin", panel, {200, 56}, {0, -250}, &caption);
+  caption->SetText("spin");
+  caption->fontSize = 22;
+  ui->spinButton = spin;
+  ui->wheelButtons = {spin};
+
+  auto* motor = s.object->AddComponent<FortuneWheelMotor>();
+  motor->wheelTransform = wheelRect->gameObject();
+  auto* fortune = s.object->AddComponent<FortuneWheelIngameManager>();
+  fortune->_motor = motor;
+  fortune->wheel = wheel;
+  fortune->_ui = ui;
+  fortune->_message = message;
+  fortune->_ingameScreenManager = banners;
+  fortune->feedbackObject = data->arenaFeedback;
+  economytemplates::Register(world);
+  GameObject* reward =
+      world.templates().Instantiate(economytemplates::kRewardWindow, root->transform());
+  fortune->_reward = reward ? reward->GetComponent<RewardWindow>() : nullptr;
+  banners->_fortuneWheel = fortune;
+  Ref<FortuneWheelIngameManager> f(fortune);
+  spin->onClick.AddPersistentListener([f] {
+    if (f) f->Spin();
+  });
 }
 
 }  // namespace
@@ -126,9 +216,16 @@ void BuildArenaScene(World& world) {
   mainUI->menuData = {Group("PreSpawn", menu, &preSpawn, true), Group("Hud", menu, &hud, true),
                       Group("Spectator", menu, &spectator, true)};
   config->telasIngame = mainUI->menuData;
+  // The main screen a single match opens and closes between its rounds: the pre-spawn group.
+  mainUI->animationController = uibuild::ScreenController(root);
+  mainUI->animationParams.SetCanvasObject(menu->gameObject());
+  mainUI->animationParams.AddScreen(preSpawn->gameObject());
 
   Text* roomName = uibuild::Label("RoomName", preSpawn, {800, 50}, {0, 140}, 30);
-  roomName->SetText(client ? EscapeRichText(client->roomInfo.roomName) : std::string());
+  if (client && client->roomType == RoomType::Single)
+    roomName->SetText("Duel");
+  else
+    roomName->SetText(client ? EscapeRichText(client->roomInfo.roomName) : std::string());
   Text* playCaption = nullptr;
   Button* play = uibuild::CaptionButton("Respawn", preSpawn, kRespawButton, {0, -60}, &playCaption);
   playCaption->fontSize = 22;
@@ -282,6 +379,7 @@ void BuildArenaScene(World& world) {
   pauseMenu->_message = message;
   pauseMenu->_pause = arena->pauseArena;
   arena->pauseArena->_pauseMenu = pauseMenu;
+  BuildSingleMatchScreens(world, root, *arena, message);
 
   auto* buttons = arenaObject->AddComponent<RoomConfiguration>();
   fightButtons.push_back(pauseButton);

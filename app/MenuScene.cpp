@@ -40,6 +40,11 @@
 #include "multiplayer/RoomManager.h"
 #include "multiplayer/RoomMenuInput.h"
 #include "multiplayer/RoomSingle.h"
+#include "multiplayer/SingleGameCreateMenu.h"
+#include "multiplayer/SingleGameSearchMenu.h"
+#include "multiplayer/SingleGameTypeMenu.h"
+#include "multiplayer/SingleGameTypeUI.h"
+#include "multiplayer/SingleMatchData.h"
 #include "social/MenuHUD.h"
 #include "social/chat/ChatManager.h"
 #include "social/chat/GlobalChat.h"
@@ -82,6 +87,9 @@ constexpr int kRoomsPerPage = 4;
 constexpr Vector2 kFilterButton{140, 40};
 constexpr Vector2 kHeader{320, 80};
 constexpr Color kBackdrop{0.07f, 0.08f, 0.12f, 1};
+constexpr Vector2 kCardPanel{760, 420};
+constexpr Vector2 kCardSlot{300, 260};
+constexpr float kCardSlotX = 180;
 
 std::string T(const std::string& key) {
   return TranslateHandler::GetMessage(key);
@@ -112,17 +120,39 @@ SelectionObject ToSelectionObject(World& world, const LobbyEntry& entry) {
   return o;
 }
 
-InputSettings PasswordSettings(const RoomScreenData& data) {
+InputSettings PasswordSettings(const std::vector<std::string>& tittle,
+                               const std::vector<std::string>& description, int maxLetters) {
   InputSettings settings;
   settings.minLetters = 1;
-  settings.maxLetters = data.passwordMaxLetters;
+  settings.maxLetters = maxLetters;
   InputFeedbackData texts;
-  for (size_t i = 0; i < std::max(data.passwordTittle.size(), data.passwordDescription.size()); ++i)
-    texts.feedback.push_back(
-        {i < data.passwordTittle.size() ? data.passwordTittle[i] : std::string(),
-         i < data.passwordDescription.size() ? data.passwordDescription[i] : std::string()});
+  for (size_t i = 0; i < std::max(tittle.size(), description.size()); ++i)
+    texts.feedback.push_back({i < tittle.size() ? tittle[i] : std::string(),
+                              i < description.size() ? description[i] : std::string()});
   settings.feedback.data.push_back(texts);
   return settings;
+}
+
+// The single match's card: the round type and the map over the two players, side by side.
+SingleGameTypeMenu* BuildMatchCard(RectTransform* root, const SingleMatchData& data) {
+  uibuild::Scaffold s = uibuild::MakeScaffold("SingleGameTypeMenu", kCardPanel);
+  s.object->transform()->SetParent(root->transform(), false);
+  auto* menu = uibuild::AddScreen<SingleGameTypeMenu>(s);
+  auto* ui = s.object->AddComponent<SingleGameTypeUI>();
+  menu->_ui = ui;
+  ui->roundConfig = data.roundConfig;
+  ui->roundType = uibuild::Label("RoundType", s.panel, {600, 40}, {0, 170}, 26);
+  ui->mapName = uibuild::Label("MapName", s.panel, {600, 32}, {0, 130}, 20);
+  uibuild::Label("Versus", s.panel, {80, 40}, {0, -20}, 28)->SetText("VS");
+  for (float side : {-1.f, 1.f}) {
+    RectTransform* slot = uibuild::Rect("Player", s.panel, kCardSlot, {side * kCardSlotX, -30});
+    CharacterInfo info;
+    info.characterIcon = uibuild::Picture("Icon", slot, {140, 140}, {0, 30});
+    info.userName = uibuild::Label("UserName", slot, {280, 32}, {0, -70}, 22);
+    info.characterName = uibuild::Label("CharacterName", slot, {280, 28}, {0, -104}, 18);
+    ui->characterInfo.push_back(info);
+  }
+  return menu;
 }
 
 // One room button: the map's picture behind the room's name, mode, direct flag and count.
@@ -318,7 +348,10 @@ void BuildMenuScene(World& world) {
   Button* creators = MenuButton(root, "Creators", 0.5f * kMenuButtonStep, T("menuCreators"));
   Button* store = MenuButton(root, "Store", -0.5f * kMenuButtonStep, T("menuStore"));
   Button* eventsButton = MenuButton(root, "Events", -1.5f * kMenuButtonStep, T("menuEvents"));
-  for (Button* b : {friends, chatButton, clan, creators, store, eventsButton}) {
+  Button* findDuel = MenuButton(root, "FindDuel", -2.5f * kMenuButtonStep, T("menuFindDuel"));
+  Button* createDuel = MenuButton(root, "CreateDuel", -3.5f * kMenuButtonStep, T("menuCreateDuel"));
+  for (Button* b :
+       {friends, chatButton, clan, creators, store, eventsButton, findDuel, createDuel}) {
     RectTransform* r = b->GetComponent<RectTransform>();
     r->SetAnchoredPosition({kSocialColumn, r->anchoredPosition().y});
   }
@@ -374,7 +407,7 @@ void BuildMenuScene(World& world) {
   connectManager->_selection = selection;
   connectManager->_message = message;
   connectManager->connectionButtonText = connectCaption;
-  connectManager->buttonsOnConnect = {rooms, create};
+  connectManager->buttonsOnConnect = {rooms, create, findDuel, createDuel};
   connectManager->tittleOptions = lobby->connect.tittleOptions;
   connectManager->languageOptions = lobby->connect.languageOptions;
 
@@ -384,7 +417,9 @@ void BuildMenuScene(World& world) {
   password->_manager = roomManager;
   password->_input = input;
   password->_messageMenu = message;
-  password->settings = PasswordSettings(lobby->rooms);
+  password->settings =
+      PasswordSettings(lobby->rooms.passwordTittle, lobby->rooms.passwordDescription,
+                       lobby->rooms.passwordMaxLetters);
   roomManager->_roomInput = password;
 
   auto* chooser = menuObject->AddComponent<RoomListSelection>();
@@ -398,6 +433,32 @@ void BuildMenuScene(World& world) {
 
   auto* options = menuObject->AddComponent<GameOptions>();
   WireOptions(world, options, parent);
+  // Single matches: the creation and the search on the shared dialogs, the card of the match.
+  auto single = LoadSingleMatchData(world);
+  SingleGameTypeMenu* singleMenu = BuildMatchCard(root, *single);
+  singleMenu->_messageMenu = message;
+  singleMenu->feedbackObject = single->menuFeedback;
+  components->_singleGameTypeMenu = singleMenu;
+  const InputSettings duelPassword = PasswordSettings(
+      single->passwordTittle, single->passwordDescription, single->passwordMaxLetters);
+  auto* singleSearch = menuObject->AddComponent<SingleGameSearchMenu>();
+  singleSearch->_input = input;
+  singleSearch->_selection = selection;
+  singleSearch->_singleGameTypeMenu = singleMenu;
+  singleSearch->_roomSelection = chooser;
+  singleSearch->inputSettings = duelPassword;
+  singleSearch->_multipleSelectionManager = options->_multipleSelection;
+  singleSearch->roundList = single->roundList;
+  chooser->_singleSearchMenu = singleSearch;
+  auto* singleCreate = menuObject->AddComponent<SingleGameCreateMenu>();
+  singleCreate->_input = input;
+  singleCreate->_selection = selection;
+  singleCreate->_singleGameTypeMenu = singleMenu;
+  singleCreate->inputSettings = duelPassword;
+  singleCreate->_multipleSelectionManager = options->_multipleSelection;
+  singleCreate->roundList = single->roundList;
+  singleCreate->options = single->createOptions;
+
   // Open-room creation: the choosers on the selection dialog, the form on the options dialog.
   auto* form = menuObject->AddComponent<CreateRoomManager>();
   auto* types = menuObject->AddComponent<CreateRoomGameTypeSelection>();
@@ -419,6 +480,8 @@ void BuildMenuScene(World& world) {
   maps->options = lobby->create.mapOptions;
   actions->_selection = selection;
   actions->_gameTypeSelection = types;
+  actions->_singleCreateMenu = singleCreate;
+  singleCreate->_gameSelection = actions;
   actions->options = lobby->create.actionOptions;
   for (const LobbyEntry& e : lobby->create.selectionObject)
     actions->selectionObject.push_back(ToSelectionObject(world, e));
@@ -447,6 +510,13 @@ void BuildMenuScene(World& world) {
   Ref<GameTypeSelection> g(actions);
   create->onClick.AddPersistentListener([g] {
     if (g) g->Open();
+  });
+  findDuel->onClick.AddPersistentListener([l] {
+    Hooks().PlayButtonSound();
+    if (l) l->OpenFindMatch();
+  });
+  createDuel->onClick.AddPersistentListener([g] {
+    if (g) g->OpenCreate();
   });
   Ref<AdvertisingManager> v(adverts.offers);
   videos->onClick.AddPersistentListener([v] {

@@ -33,6 +33,8 @@ class DefeatController;
 class DefeatEnemyController;
 class PauseArena;
 class RoomConfiguration;
+class IngameScreenManager;
+class MessageIngameManager;
 
 class ArenaComponents : public engine::Component {
  public:
@@ -64,6 +66,9 @@ class ArenaComponents : public engine::Component {
   engine::Ref<PauseArena> pauseArena;
   engine::Ref<::RankingScore> rankingScore;
   engine::Ref<::RoomConfiguration> RoomConfiguration;
+  // The single match's banners and its end-of-match message.
+  engine::Ref<IngameScreenManager> _ingameScreenManager;
+  engine::Ref<MessageIngameManager> _messageIngameManager;
   // May be absent.
   engine::Ref<engine::GameObject> auraSound;
 

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "multiplayer/CreateRoomGameTypeSelection.h"
 #include "multiplayer/NetworkClient.h"
+#include "multiplayer/SingleGameCreateMenu.h"
 #include "ui/UiSupport.h"
 
 namespace lg = engine::log;
@@ -65,8 +66,15 @@ void GameTypeSelection::SelectEvent() {
       if (self) self->OpenCreate();
     });
   } else if (entry == "4" || entry == "5") {
-    _selection->Close(
-        [entry] { lg::Info(lg::Cat("single-match creation ", entry, " is not offered")); });
+    const bool open = entry == "4";
+    _selection->Close([self, open] {
+      SingleGameCreateMenu* create = self ? self->_singleCreateMenu.Get() : nullptr;
+      if (!create) return lg::Info("single-match creation is not offered here");
+      if (open)
+        create->OpenCreateOptions(true);
+      else
+        create->CreatePrivateGame();
+    });
   }
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // The chooser of creation actions on the shared selection dialog. The lobby's create button
 // goes straight to the game-type chooser of open-room creation; the chooser's own lists lead
-// there ("1") or to its creation list ("2"); the single-match entries ("4", "5") are not
-// offered by this client.
+// there ("1") or to its creation list ("2"), whose single-match entries create a public ("4")
+// or a private ("5") single match.
 
 #include <vector>
 
@@ -12,6 +12,7 @@
 #include "ui/SelectionMenu.h"
 
 class CreateRoomGameTypeSelection;
+class SingleGameCreateMenu;
 
 class GameTypeSelection : public engine::Component, public ISelection {
  public:
@@ -20,6 +21,7 @@ class GameTypeSelection : public engine::Component, public ISelection {
 
   engine::Ref<SelectionMenu> _selection;
   engine::Ref<CreateRoomGameTypeSelection> _gameTypeSelection;
+  engine::Ref<SingleGameCreateMenu> _singleCreateMenu;
   std::vector<SelectionObject> selectionObject;
   std::vector<SelectionObject> selectionObjectCreate;
   TittleOptions options;

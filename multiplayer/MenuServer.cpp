@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "core/SceneFlow.h"
 #include "core/StaticComponents.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -14,6 +15,7 @@
 #include "multiplayer/ArenaConfig.h"
 #include "multiplayer/CreateRoomManager.h"
 #include "multiplayer/NetworkClient.h"
+#include "multiplayer/SingleGameTypeMenu.h"
 
 namespace lg = engine::log;
 
@@ -24,6 +26,11 @@ namespace {
 NetworkClient* Client() {
   StaticComponents* s = StaticComponents::instance.Get();
   return s ? s->networkClient.Get() : nullptr;
+}
+
+SingleGameTypeMenu* SingleMenu() {
+  GameComponents* menu = GameComponents::instance.Get();
+  return menu ? menu->_singleGameTypeMenu.Get() : nullptr;
 }
 
 }  // namespace
@@ -68,12 +75,19 @@ void MenuServer::RegisterHandlers() {
     else
       lg::Info("a room creation was refused; nobody waits for it");
   });
-  // Answers for screens this client does not have yet are dropped with a line in the log.
-  v->RegisterRpc<>("OnFindMatch", [] { lg::Info("a single match was found; no search screen"); });
-  v->RegisterRpc<int32_t>("OnMatchFail", [](const int32_t& id) {
-    lg::Info(lg::Cat("single-mode matchmaking failed with ", id, "; no search screen"));
+  // The single-mode answers go to the matchmaking screen of the menu, when it is loaded.
+  v->RegisterRpc<>("OnFindMatch", [] {
+    if (SingleGameTypeMenu* menu = SingleMenu()) return menu->OnFindMatch();
+    lg::Info("a single match was found; no matchmaking screen");
   });
-  v->RegisterRpc<>("OnLeaveSingleMode", [] { lg::Info("single-mode search cancelled"); });
+  v->RegisterRpc<int32_t>("OnMatchFail", [](const int32_t& id) {
+    if (SingleGameTypeMenu* menu = SingleMenu()) return menu->OnMatchFail(id);
+    lg::Info(lg::Cat("single-mode matchmaking failed with ", id, "; no matchmaking screen"));
+  });
+  v->RegisterRpc<>("OnLeaveSingleMode", [] {
+    if (SingleGameTypeMenu* menu = SingleMenu()) return menu->OnCancelFindMatch();
+    lg::Info("single-mode search cancelled");
+  });
   v->RegisterRpc<std::string>("OnlineFriends", [this](const std::string& list) {
     if (InMenuScene() && social.onlineFriends) return social.onlineFriends(list);
     lg::Info("online friends dropped: no friend list in this scene");

@@ -4,6 +4,7 @@
 #include "core/TextChecks.h"
 #include "engine/core/Log.h"
 #include "multiplayer/RoomManager.h"
+#include "multiplayer/SingleGameSearchMenu.h"
 
 namespace lg = engine::log;
 
@@ -55,7 +56,15 @@ void RoomListSelection::SelectEvent() {
       if (self) self->OpenFindMatch();
     });
   } else if (id == "3" || id == "4") {
-    _selection->Close([id] { lg::Info(lg::Cat("single-match search ", id, " is not offered")); });
+    const bool open = id == "3";
+    _selection->Close([self, open] {
+      SingleGameSearchMenu* search = self ? self->_singleSearchMenu.Get() : nullptr;
+      if (!search) return lg::Info("single-match search is not offered here");
+      if (open)
+        search->SearchPublicMatch();
+      else
+        search->SearchPrivateMatch();
+    });
   }
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The chooser of lobby actions on the shared selection dialog, one entry at a time: the room
-// browser, and the find-match list (a public or a private single-match search). The lobby
-// button itself goes straight to the room browser.
+// browser, and the find-match list (a public "3" or a private "4" single-match search). The
+// lobby button itself goes straight to the room browser.
 
 #include <vector>
 
@@ -11,6 +11,7 @@
 #include "ui/SelectionMenu.h"
 
 class RoomMenu;
+class SingleGameSearchMenu;
 
 enum class ISelectionOption { Option1 = 0, Option2 = 1 };
 
@@ -21,6 +22,7 @@ class RoomListSelection : public engine::Component, public ISelection {
 
   engine::Ref<SelectionMenu> _selection;
   engine::Ref<RoomMenu> _roomMenu;
+  engine::Ref<SingleGameSearchMenu> _singleSearchMenu;
   std::vector<SelectionObject> selectionObject;
   std::vector<SelectionObject> selectionObjectFind;
   TittleOptions options;

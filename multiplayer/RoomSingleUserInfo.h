@@ -6,7 +6,7 @@
 
 struct RoomSingleUserInfo {
   std::string userName;
-  std::string characterId;
+  std::string characterId;  // the character code
   template <class V>
   void Fields(V& v) {
     v("userName", userName);

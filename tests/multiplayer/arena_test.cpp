@@ -369,13 +369,13 @@ TEST_F(ArenaTest, MatchCallsCarryTheirValues) {
   // The participants of a single match and its round type.
   RoomSingle& single = *RoomSingle::instance.Get();
   single.StartGame(R"([{"userName":"Kael","characterId":"00"},{"userName":"Mira"}])", 0, 0);
-  EXPECT_EQ(single.roundType, RoundType::Single);
-  ASSERT_EQ(single.users.size(), 2u);
-  EXPECT_EQ(single.users[1].characterId, "");
+  EXPECT_EQ(single.roundType, RoundType::SingleRound);
+  ASSERT_EQ(single.userData.size(), 2u);
+  EXPECT_EQ(single.userData[1].characterId, "");
   EXPECT_EQ(Client().roomType, RoomType::Single);
   single.StartGame("not a list", 3, 0);
-  EXPECT_EQ(single.roundType, RoundType::Multiple);
-  EXPECT_TRUE(single.users.empty());
+  EXPECT_EQ(single.roundType, RoundType::MultiplesRounds);
+  EXPECT_TRUE(single.userData.empty());
   Client().roomType = RoomType::Open;
 }
 

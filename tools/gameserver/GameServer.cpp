@@ -78,7 +78,7 @@ void GameServer::Left(int player) {
   for (auto& [first, object] : objects_)
     if (object.owner == player) owned.push_back(first);
   for (int first : owned) DestroyObject(first);
-  if (leftListener_) leftListener_(player);
+  for (auto& [id, listener] : std::map(leftListeners_)) listener(player);
 }
 
 const Player* GameServer::FindPlayer(int id) const {
@@ -103,6 +103,20 @@ void GameServer::SetGroup(int player, int group) {
     if (old != 0 && object.group == old) net_.SendDestroy(player, first);
     if (group != 0 && object.group == group) SendObject(player, object, object.remoteTemplate);
   }
+}
+
+std::string GameServer::LoginText(int player, size_t index) const {
+  const Player* p = FindPlayer(player);
+  if (!p || index >= p->login.size()) return {};
+  const auto* s = std::get_if<std::string>(&p->login[index]);
+  return s ? *s : std::string();
+}
+
+int GameServer::LoginInt(int player, size_t index) const {
+  const Player* p = FindPlayer(player);
+  if (!p || index >= p->login.size()) return 0;
+  const auto* i = std::get_if<int32_t>(&p->login[index]);
+  return i ? *i : 0;
 }
 
 int GameServer::Privilege(int player) const {

@@ -89,6 +89,10 @@ class GameServer {
   // Places a player in a group (0: none); instantiations, calls and state reach the members
   // of the object's group only. A player who joins a group is sent the objects already in it.
   void SetGroup(int player, int group);
+  // A login value of a player as text or number; empty or 0 for an unknown player, an index
+  // past the values or a value of the other type.
+  std::string LoginText(int player, size_t index) const;
+  int LoginInt(int player, size_t index) const;
   // The server's privilege level of a player.
   int Privilege(int player) const;
   // Replaces one of a player's login values (a value the connection updates later, such as
@@ -113,10 +117,13 @@ class GameServer {
   void SendCoinEvent(int coinRate);
 
   // Runs when an accepted player has left (closed, lost or dropped), after the player's
-  // objects are destroyed on the others.
-  void SetLeftListener(std::function<void(int player)> listener) {
-    leftListener_ = std::move(listener);
+  // objects are destroyed on the others; listeners run in the order they were added. The id
+  // removes it.
+  int AddLeftListener(std::function<void(int player)> listener) {
+    leftListeners_[++lastListener_] = std::move(listener);
+    return lastListener_;
   }
+  void RemoveLeftListener(int id) { leftListeners_.erase(id); }
 
   void Disconnect(int player, uint32_t reason) { net_.Disconnect(player, reason); }
   void Drop(int player) { net_.Drop(player); }
@@ -152,7 +159,8 @@ class GameServer {
            std::less<>>
       handlers_;
   int nextViewId_ = kFirstInstantiatedView;
-  std::function<void(int)> leftListener_;
+  std::map<int, std::function<void(int)>> leftListeners_;
+  int lastListener_ = 0;
 };
 
 }  // namespace gameserver

@@ -42,14 +42,14 @@ Rooms::Rooms(GameServer& server, std::vector<RoomPreset> presets) : server_(serv
     rooms_.push_back(std::move(room));
   }
   RegisterHandlers();
-  server_.SetLeftListener([this](int player) {
+  leftListener_ = server_.AddLeftListener([this](int player) {
     LeaveRoom(player);
     members_.erase(player);
   });
 }
 
 Rooms::~Rooms() {
-  server_.SetLeftListener(nullptr);
+  server_.RemoveLeftListener(leftListener_);
 }
 
 void Rooms::RegisterHandlers() {
@@ -307,17 +307,11 @@ void Rooms::JoinGroup(int player) {
 // ---- the match -----------------------------------------------------------------------------
 
 std::string Rooms::LoginText(int player, size_t index) const {
-  const Player* p = server_.FindPlayer(player);
-  if (!p || index >= p->login.size()) return {};
-  const auto* s = std::get_if<std::string>(&p->login[index]);
-  return s ? *s : std::string();
+  return server_.LoginText(player, index);
 }
 
 int Rooms::LoginInt(int player, size_t index) const {
-  const Player* p = server_.FindPlayer(player);
-  if (!p || index >= p->login.size()) return 0;
-  const auto* i = std::get_if<int32_t>(&p->login[index]);
-  return i ? *i : 0;
+  return server_.LoginInt(player, index);
 }
 
 engine::Vector3 Rooms::SpawnPoint(Room& room) {

@@ -129,6 +129,7 @@ class Rooms {
   GameServer& server_;
   std::vector<Room> rooms_;
   int nextGroup_ = 1;
+  int leftListener_ = 0;
   std::map<int, Member> members_;
   std::vector<DeathReport> deathReports_;
 };

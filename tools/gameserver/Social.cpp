@@ -60,10 +60,7 @@ void Social::RegisterHandlers() {
 }
 
 std::string Social::LoginText(int player, size_t index) const {
-  const Player* p = server_.FindPlayer(player);
-  if (!p || index >= p->login.size()) return {};
-  const auto* s = std::get_if<std::string>(&p->login[index]);
-  return s ? *s : std::string();
+  return server_.LoginText(player, index);
 }
 
 std::string Social::UserId(int player) const {

@@ -12,6 +12,7 @@
 #include "tools/gameserver/GameServer.h"
 #include "tools/gameserver/JokenPo.h"
 #include "tools/gameserver/Rooms.h"
+#include "tools/gameserver/SingleMatches.h"
 #include "tools/gameserver/Social.h"
 
 namespace {
@@ -71,6 +72,7 @@ int main(int argc, char** argv) {
   gameserver::Rooms rooms(server);
   gameserver::Social social(server, rooms);
   gameserver::JokenPo jokenpo(server);
+  gameserver::SingleMatches single(server);
   if (!server.Start()) return 1;
   std::printf("port %u\n", unsigned(server.port()));
   std::fflush(stdout);

@@ -420,46 +420,22 @@ void BuildCharactersScene(World& world) {
   auto* selection = Dialog<SelectionMenu>(world, uitemplates::kSelectionMenu, parent);
   auto* grid = Dialog<MultipleSquareWindow>(world, uitemplates::kMultipleSquareWindow, parent);
   auto* flexible = Dialog<FlexibleWindow>(world, uitemplates::kFlexibleWindow, parent);
-  auto* scroll = Dialog<DynamicScrollWindow>(world, uitemplates::kDynamicScrollWindow, parent);
-  if (scroll) {
-    scroll->AddTemplate<TemplateAura>(charactertemplates::kAuraRow,
-                                      charactertemplates::kAuraRowWidth);
-    scroll->AddTemplate<TemplateColor>(charactertemplates::kColorRow,
-                                       charactertemplates::kColorRowHeight);
-  }
   GameObject* screens = world.CreateObject("CharacterScreens");
   auto* lists = screens->AddComponent<CharacterSelectionMenu>();
   lists->_selection = selection;
   lists->options.param = {{"en", "Character lists", "Left and right browse the lists"}};
-  auto* aura = screens->AddComponent<AuraMenu>();
-  aura->dynamicScrollWindow = scroll;
-  aura->windowWidth = 230;
-  aura->store = demo;
-  auto* colours = screens->AddComponent<NicknameColorMenu>();
-  colours->dynamicScrollWindow = scroll;
-  colours->windowWidth = 260;
-  auto* configuration = screens->AddComponent<CharacterConfiguration>();
-  configuration->_auraMenu = aura;
-  configuration->_nicknameColor = colours;
-  configuration->iconGrid = grid;
-  {
-    // The grid's cells, each inside a clear margin so that neighbours read apart.
-    auto cell = std::make_shared<Texture2D>(32, 16);
-    cell->Fill({255, 255, 255, 255});
-    for (int x = 0; x < 32; ++x)
-      for (int y : {0, 15}) cell->SetPixel(x, y, {0, 0, 0, 0});
-    for (int y = 0; y < 16; ++y)
-      for (int x : {0, 31}) cell->SetPixel(x, y, {0, 0, 0, 0});
-    configuration->backgroundIcon = Sprite::Create(cell, {0, 0, 32, 16});
-  }
+  charactertemplates::ConfigurationServices services;
   if (s) {
     lists->configuration = s->configuracaoPelquin;
-    aura->outfits = s->OutfitDatabase;
-    aura->inventory = s->Inventory;
-    aura->configuration = s->configuracaoPelquin;
-    colours->playerInfo = s->playerAttributes;
-    colours->others = s->others;
+    services = {s->OutfitDatabase, s->Inventory, s->configuracaoPelquin, s->playerAttributes,
+                s->others};
   }
+  charactertemplates::ConfigurationScreens configurationScreens =
+      charactertemplates::AddConfigurationScreens(world, parent, grid, demo, services);
+  auto* scroll = configurationScreens.scroll;
+  auto* aura = configurationScreens.aura;
+  auto* colours = configurationScreens.colours;
+  auto* configuration = configurationScreens.configuration;
 
   // The avatar menu: six rows of options on one line of buttons.
   RectTransform* avatar = uibuild::Rect("Avatar", root, {330, 204}, {60, 8});

@@ -16,6 +16,9 @@
 #include "core/SoundManager.h"
 #include "core/StaticComponents.h"
 #include "core/TranslateHandler.h"
+#include "economy/AdvertisingWindow.h"
+#include "economy/LojaComponents.h"
+#include "economy/store/Store.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "fighter/FighterTemplates.h"
@@ -58,6 +61,25 @@ void WireCharacterHooks(engine::World& world) {
     StaticComponents* s = StaticComponents::instance.Get();
     Dinheiro* wallet = s && s->dinheiroManager ? s->dinheiroManager->GetDinheiro(type) : nullptr;
     return wallet ? wallet->dinheiroDiamondIcon : std::string();
+  };
+  hooks.canPay = [](DinheiroType type, int price) {
+    StaticComponents* s = StaticComponents::instance.Get();
+    Dinheiro* wallet = s && s->dinheiroManager ? s->dinheiroManager->GetDinheiro(type) : nullptr;
+    return wallet && wallet->CanPay(price);
+  };
+  hooks.pay = [](DinheiroType type, int price) {
+    StaticComponents* s = StaticComponents::instance.Get();
+    if (Dinheiro* wallet =
+            s && s->dinheiroManager ? s->dinheiroManager->GetDinheiro(type) : nullptr)
+      wallet->Pagar(price, true);
+  };
+  // In the store, its refusal leading to the advert offer; elsewhere the offer itself.
+  hooks.moneyShort = [](DinheiroType type) {
+    if (LojaComponents* loja = LojaComponents::Get(); loja && loja->store) {
+      loja->store->ShowShortfall(type);
+    } else if (AdvertisingWindow* ads = AdvertisingWindow::instance()) {
+      ads->RequestAdvertising(type);
+    }
   };
 }
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "characters/CharacterConfiguration.h"
 #include "characters/CharacterListControl.h"
 #include "characters/CharacterTemplates.h"
 #include "characters/OutfitUIPooling.h"
@@ -30,6 +31,7 @@
 #include "engine/core/Templates.h"
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
+#include "ui/DynamicScrollWindow.h"
 #include "ui/FlexibleWindow.h"
 #include "ui/IconChooser.h"
 #include "ui/MessageMenu.h"
@@ -44,7 +46,7 @@ namespace {
 
 // Layout, in reference pixels of the 800 × 600 screen the shared dialogs are made for.
 constexpr Vector2 kReference{800, 600};
-constexpr Vector2 kUpperButton{118, 32};
+constexpr Vector2 kUpperButton{112, 32};
 constexpr float kUpperRow = 218;
 constexpr float kStripRow = 152;
 constexpr float kStripScale = 0.62f;  // the strip's boxes are made for a larger screen
@@ -274,6 +276,12 @@ void BuildStoreScene(World& world) {
     information->selectionObject = data->InformationObjects();
     information->options = data->informationOptions;
   }
+  charactertemplates::ConfigurationServices characterServices;
+  if (locator)
+    characterServices = {locator->OutfitDatabase, locator->Inventory, locator->configuracaoPelquin,
+                         locator->playerAttributes, locator->others};
+  charactertemplates::ConfigurationScreens customise = charactertemplates::AddConfigurationScreens(
+      world, parent, dialogs.iconGrid, store, characterServices);
   auto* informationMenu = storeObject->AddComponent<StoreInformationMenu>();
   informationMenu->_selection = dialogs.selection;
   informationMenu->_manager = information;
@@ -285,6 +293,7 @@ void BuildStoreScene(World& world) {
   Ref<AdvertisingManager> offers(adverts.offers);
   Ref<ChangeDiamondMenu> convert(conversion);
   Ref<StoreInformationMenu> info(informationMenu);
+  Ref<CharacterConfiguration> configuration(customise.configuration);
   struct Upper {
     const char* name;
     const char* key;
@@ -307,6 +316,10 @@ void BuildStoreScene(World& world) {
        [convert] {
          if (convert) convert->Open();
        }},
+      {"Customise", "storeCustomise",
+       [configuration] {
+         if (configuration) configuration->Request();
+       }},
       {"Information", "storeInformation",
        [info] {
          if (info) info->Open();
@@ -322,7 +335,7 @@ void BuildStoreScene(World& world) {
   // The backdrop behind everything, the dialogs over everything.
   for (Component* dialog :
        std::initializer_list<Component*>{dialogs.selection, dialogs.message, dialogs.flexible,
-                                         dialogs.iconGrid, error, prerequisites})
+                                         dialogs.iconGrid, error, prerequisites, customise.scroll})
     if (dialog) dialog->transform()->SetAsLastSibling();
   for (Transform* c : root->transform()->children())
     if (c->gameObject()->name == "Backdrop") c->SetAsFirstSibling();

@@ -106,7 +106,10 @@ void AuraMenu::OnSelect(const EquipmentObject& element, int index) {
     Refresh(at);
     return;
   }
-  if (element.Equipment->purchaseSettings.moneyType != DinheiroType::Advertsing) return;
+  if (element.Equipment->purchaseSettings.moneyType != DinheiroType::Advertsing) {
+    BuyWithMoney(element, index);
+    return;
+  }
   engine::Ref<AuraMenu> self(this);
   EquipmentObject asked = element;
   gameObject()->world().Service<CharacterHooks>().RequestRewarded([self, asked, index] {
@@ -132,6 +135,27 @@ void AuraMenu::GetReward(const EquipmentObject& element, int index) {
     return;
   if (unlocked) row.Unlocked = true;
   Refresh(index);
+}
+
+bool AuraMenu::BuyWithMoney(const EquipmentObject& element, int index) {
+  if (!element.Equipment || element.Unlocked) return false;
+  const PurchaseSettings& price = element.Equipment->purchaseSettings;
+  const CharacterHooks& hooks = gameObject()->world().Service<CharacterHooks>();
+  if (!hooks.CanPay(price.moneyType, price.value)) {
+    hooks.MoneyShort(price.moneyType);
+    return false;
+  }
+  gameObject()->world().prefs().SetBool(
+      AuraKeys::Unlocked(element.Equipment->id, element.CharacterId), true);
+  hooks.Pay(price.moneyType, price.value);
+  if (index >= 0 && size_t(index) < equipmentData.size()) {
+    EquipmentObject& row = equipmentData[size_t(index)];
+    if (row.Equipment.Get() == element.Equipment.Get() && row.CharacterId == element.CharacterId) {
+      row.Unlocked = true;
+      Refresh(index);
+    }
+  }
+  return true;
 }
 
 int AuraMenu::GetEquipmentIndex(const EquipmentObject& data) const {

@@ -2,8 +2,9 @@
 // The aura window: every aura piece of the piece database for the character the store shows,
 // the equipped one marked. A tap equips an unlocked aura at once (and saves it); a locked aura
 // priced in adverts asks for one rewarded video per tap and unlocks once the number watched
-// reaches its price. A locked aura of any other price only shows that price: no purchase path
-// exists for it here. A blocked aura is listed only once unlocked.
+// reaches its price; a locked aura priced in money is bought with a tap when the wallet covers
+// the price (the unlock is saved before the payment), and refused otherwise, nothing paid. A
+// blocked aura is listed only once unlocked.
 //
 // Progress and unlocks are saved per aura and per character, under the uniqueId of the
 // character's first form, like its equipment (AuraKeys). An advert that completes late (after
@@ -40,6 +41,8 @@ class AuraMenu : public engine::Component {
   void OnSelect(const EquipmentObject& element, int index);
   // One advert watched toward element's aura.
   void GetReward(const EquipmentObject& element, int index);
+  // Buys element's aura with money; false when the wallet is short (then nothing changes).
+  bool BuyWithMoney(const EquipmentObject& element, int index);
   // The first row of that piece id; -1 when none.
   int GetEquipmentIndex(const EquipmentObject& data) const;
 

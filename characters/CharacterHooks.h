@@ -1,7 +1,8 @@
 #pragma once
-// What the character menus ask of the store and economy: a rewarded advert, the banner and the
-// icon of a money kind. The game wires them at start-up to its advert wrapper and its wallets;
-// until then no advert is shown (a requested reward never comes) and icons are empty.
+// What the character menus ask of the store and economy: a rewarded advert, the banner, the
+// icon of a money kind and money payments. The game wires them at start-up to its advert
+// wrapper and its wallets; until then no advert is shown (a requested reward never comes),
+// icons are empty and nothing can be paid.
 
 #include <functional>
 #include <string>
@@ -18,6 +19,12 @@ class CharacterHooks : public engine::WorldService {
   std::function<void(bool enable, bool onBottom)> requestBanner;
   // The sprite path of a money kind's price icon.
   std::function<std::string(DinheiroType type)> moneyIcon;
+  // The wallet of that kind covers price (main and bonus).
+  std::function<bool(DinheiroType type, int price)> canPay;
+  // Spends price from that wallet (bonus first), saved and shown in the money header.
+  std::function<void(DinheiroType type, int price)> pay;
+  // Tells the player a price of that kind was refused for want of money.
+  std::function<void(DinheiroType type)> moneyShort;
 
   void RequestRewarded(std::function<void()> onWatched) const {
     if (requestRewarded) requestRewarded(std::move(onWatched));
@@ -26,4 +33,11 @@ class CharacterHooks : public engine::WorldService {
     if (requestBanner) requestBanner(enable, onBottom);
   }
   std::string MoneyIcon(DinheiroType type) const { return moneyIcon ? moneyIcon(type) : ""; }
+  bool CanPay(DinheiroType type, int price) const { return canPay && canPay(type, price); }
+  void Pay(DinheiroType type, int price) const {
+    if (pay) pay(type, price);
+  }
+  void MoneyShort(DinheiroType type) const {
+    if (moneyShort) moneyShort(type);
+  }
 };

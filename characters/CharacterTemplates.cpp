@@ -1,8 +1,14 @@
 #include "characters/CharacterTemplates.h"
 
+#include "characters/AuraMenu.h"
 #include "characters/CharacterBox.h"
+#include "characters/CharacterConfiguration.h"
+#include "characters/Inventory.h"
+#include "characters/NicknameColorMenu.h"
+#include "characters/OutfitDatabase.h"
 #include "characters/OutfitPooling.h"
 #include "characters/OutfitUIPooling.h"
+#include "characters/PlayerInfo.h"
 #include "characters/TemplateAura.h"
 #include "characters/TemplateColor.h"
 #include "engine/core/GameObject.h"
@@ -12,7 +18,10 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "ui/DynamicScrollWindow.h"
+#include "ui/IconChooser.h"
 #include "ui/UiBuild.h"
+#include "ui/UiTemplates.h"
 
 using namespace engine;
 
@@ -104,6 +113,46 @@ void Register(World& world) {
   t.Register(kCharacterBox, &BuildCharacterBox);
   RegisterOutfitTemplates(world);
   RegisterOutfitPreviewTemplates(world);
+}
+
+ConfigurationScreens AddConfigurationScreens(World& world, Transform* parent,
+                                             MultipleSquareWindow* grid, Component* store,
+                                             const ConfigurationServices& services) {
+  ConfigurationScreens screens;
+  GameObject* scrollObject =
+      world.templates().Instantiate(uitemplates::kDynamicScrollWindow, parent);
+  auto* scroll = screens.scroll =
+      scrollObject ? scrollObject->GetComponent<DynamicScrollWindow>() : nullptr;
+  if (scroll) {
+    scroll->AddTemplate<TemplateAura>(kAuraRow, kAuraRowWidth);
+    scroll->AddTemplate<TemplateColor>(kColorRow, kColorRowHeight);
+  }
+  GameObject* object = world.CreateObject("CharacterConfiguration", parent);
+  auto* aura = screens.aura = object->AddComponent<AuraMenu>();
+  aura->dynamicScrollWindow = scroll;
+  aura->windowWidth = 230;
+  aura->store = store;
+  aura->outfits = services.outfits;
+  aura->inventory = services.inventory;
+  aura->configuration = services.configuration;
+  auto* colours = screens.colours = object->AddComponent<NicknameColorMenu>();
+  colours->dynamicScrollWindow = scroll;
+  colours->windowWidth = 260;
+  colours->playerInfo = services.playerInfo;
+  colours->others = services.others;
+  auto* configuration = screens.configuration = object->AddComponent<CharacterConfiguration>();
+  configuration->_auraMenu = aura;
+  configuration->_nicknameColor = colours;
+  configuration->iconGrid = grid;
+  // The grid's cells, each inside a clear margin so that neighbours read apart.
+  auto cell = std::make_shared<Texture2D>(32, 16);
+  cell->Fill({255, 255, 255, 255});
+  for (int x = 0; x < 32; ++x)
+    for (int y : {0, 15}) cell->SetPixel(x, y, {0, 0, 0, 0});
+  for (int y = 0; y < 16; ++y)
+    for (int x : {0, 31}) cell->SetPixel(x, y, {0, 0, 0, 0});
+  configuration->backgroundIcon = Sprite::Create(cell, {0, 0, 32, 16});
+  return screens;
 }
 
 }  // namespace charactertemplates

@@ -3,7 +3,21 @@
 // paths: the aura row, the nickname colour row, the character strip's box, the outfit preview
 // picture and the pooled outfit components.
 
+#include <memory>
+
 #include "engine/core/World.h"
+
+class AuraMenu;
+class CharacterConfiguration;
+class Database;
+class DynamicScrollWindow;
+class Inventory;
+class MultipleSquareWindow;
+class NicknameColorMenu;
+class OutfitDatabase;
+class PlayerInfo;
+struct ConfiguracaoPelquin;
+struct Others;
 
 namespace charactertemplates {
 
@@ -15,5 +29,25 @@ inline constexpr float kColorRowHeight = 30;
 
 // Registers every template (again is harmless).
 void Register(engine::World& world);
+
+// The character configuration grid of a scene with its aura and nickname colour windows, on
+// one object under parent (with a dynamic scroll window of their rows); the aura window
+// serves the character that store shows (an ICharacterStore).
+struct ConfigurationServices {
+  engine::Ref<OutfitDatabase> outfits;
+  engine::Ref<Inventory> inventory;
+  std::shared_ptr<const ConfiguracaoPelquin> configuration;
+  engine::Ref<PlayerInfo> playerInfo;
+  std::shared_ptr<const Others> others;
+};
+struct ConfigurationScreens {
+  CharacterConfiguration* configuration = nullptr;
+  AuraMenu* aura = nullptr;
+  NicknameColorMenu* colours = nullptr;
+  DynamicScrollWindow* scroll = nullptr;
+};
+ConfigurationScreens AddConfigurationScreens(engine::World& world, engine::Transform* parent,
+                                             MultipleSquareWindow* grid, engine::Component* store,
+                                             const ConfigurationServices& services);
 
 }  // namespace charactertemplates

@@ -127,6 +127,10 @@ class Store : public engine::Component, public ICharacterStore {
   void RequestCharacterFragment();
   void UnlockCharacterWithFragments();
 
+  // Refuses a purchase short of money: "Not enough money.", whose button leads to the advert
+  // offer of that kind (the offer at once where the scene has no error dialog).
+  void ShowShortfall(DinheiroType type);
+
   bool LevelOfferShown() const { return levelOffer_; }
   // The key suffixes of the shown character: character + alternative (+ "b") + list suffix.
   std::string ShownCode(bool beast) const;
@@ -144,8 +148,6 @@ class Store : public engine::Component, public ICharacterStore {
   void EndLevelOffer();
   void ShowLevelMessage();
   void ShowFusionPrerequisites(const Character& form);
-  // Refuses a purchase short of money: the message, then the advert offer of that kind.
-  void ShowShortfall(DinheiroType type);
   // The advert counter of the offered level: "TF" + uniqueId + level, the uniqueId being the
   // offered form's, or beast form 0's in beast view (as stored counts have it).
   std::string LevelAdvertKey() const;

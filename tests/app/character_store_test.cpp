@@ -10,6 +10,7 @@
 
 #include "app/Game.h"
 #include "app/StoreScene.h"
+#include "characters/AuraMenu.h"
 #include "characters/CharacterListControl.h"
 #include "characters/PlayerInfo.h"
 #include "core/StaticComponents.h"
@@ -384,6 +385,35 @@ TEST_F(CharacterStoreTest, TheInformationPanelWrapsAndShowsTheShownFormsStory) {
   EXPECT_TRUE(Shown(*info->_feedback.Get()));
   EXPECT_EQ(info->_feedback->_ui->errorText->text(),
             store->defaultCharacterSelected()->characterDescription.GetDescription(0));
+}
+
+// The sample aura Spark costs 150 blue: refused while the wallet is short, then bought for the
+// character the store shows, the unlock saved under its first form's id.
+TEST_F(CharacterStoreTest, AnAuraPricedInMoneyIsBoughtForTheShownCharacter) {
+  auto* aura = world.FindObjectOfType<AuraMenu>();
+  ASSERT_TRUE(aura);
+  Show(1, 0);
+  store->UpgradeCharacter();  // Mira Storm shown: the key still names Mira's first form
+  aura->Request();
+  Seconds(0.2f);
+  auto tap = [&] {
+    for (const EquipmentObject& row : aura->equipmentData)
+      if (row.Equipment->id == 2) return aura->OnSelect(row, aura->GetEquipmentIndex(row));
+    FAIL() << "no Spark row";
+  };
+  Wallet(DinheiroType::Azul).Adicionar(149, true);
+  tap();
+  Seconds(0.1f);
+  EXPECT_FALSE(prefs.GetBool("auraUnlocked2aura10"));
+  EXPECT_EQ(Money(DinheiroType::Azul), 149);
+  EXPECT_TRUE(Shown(*store->errorMenu.Get()));
+  CloseError();
+  Wallet(DinheiroType::Azul).Adicionar(1, true);
+  tap();
+  EXPECT_TRUE(prefs.GetBool("auraUnlocked2aura10"));
+  EXPECT_EQ(Money(DinheiroType::Azul), 0);
+  tap();  // unlocked: equips, pays nothing more
+  EXPECT_EQ(prefs.GetString("EquipmentData10"), R"([{"Id":2,"Type":11}])");
 }
 
 }  // namespace

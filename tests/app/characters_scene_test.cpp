@@ -66,7 +66,7 @@ class CharactersSceneTest : public ::testing::Test {
 
 // The sample auras: 0 Flame (default), 1 Ring (3 adverts), 2 Spark (150 blue), 3 Storm
 // (blocked, 2 adverts).
-TEST_F(CharactersSceneTest, AurasUnlockByAdvertsOnlyWhenPricedInAdverts) {
+TEST_F(CharactersSceneTest, AurasUnlockByAdvertsWhenPricedInAdverts) {
   Load();
   aura->Request();
   Seconds(0.2f);
@@ -82,7 +82,7 @@ TEST_F(CharactersSceneTest, AurasUnlockByAdvertsOnlyWhenPricedInAdverts) {
   EXPECT_EQ(prefs.GetInt("auraStep1aura00"), 2);  // the last stored step stays
   EXPECT_TRUE(prefs.GetBool("auraUnlocked1aura00"));
 
-  Tap(2);  // a money price: no advert, nothing saved
+  Tap(2);  // a money price the wallet does not cover: no advert, nothing saved
   Seconds(1.5f);
   EXPECT_FALSE(prefs.HasKey("auraStep2aura00"));
   EXPECT_FALSE(Row(2)->Unlocked);

@@ -49,6 +49,19 @@ TEST_F(NetworkClientTest, ALostConnectionLeavesTheArenaAndSwitchesTheMenuOff) {
   EXPECT_EQ(Connect().connectionButtonText->text(), "connect");
 }
 
+// The stand-in forgets the client while the store is open, without a word: once the client's
+// time limit sees the connection lost, it goes back to the menu's scene.
+TEST_F(NetworkClientTest, AConnectionDroppedInTheStoreGoesBackToTheMenu) {
+  world.Service<engine::NetworkService>().SetTimeout(400);
+  ConnectToServer();
+  world.scenes().LoadScene("Loja");
+  ASSERT_TRUE(Pump([&] { return world.scenes().activeSceneName() == "Loja"; }));
+  server_->Drop(ServerId());
+  ASSERT_TRUE(Pump([&] { return world.scenes().activeSceneName() == "Game"; }));
+  EXPECT_EQ(world.scenes().activeSceneBuildIndex(), NetworkClient::kLostConnectionScene);
+  EXPECT_FALSE(Client().isConnected);
+}
+
 TEST_F(NetworkClientTest, EveryRoomListRequestIsAnswered) {
   std::vector<size_t> answers;
   auto record = [&](const std::vector<RoomProps>& rooms) { answers.push_back(rooms.size()); };

@@ -48,7 +48,7 @@ namespace {
 constexpr Vector2 kReference{800, 600};
 constexpr Vector2 kUpperButton{112, 32};
 constexpr float kUpperRow = 218;
-constexpr float kStripRow = 152;
+constexpr float kStripRow = 146;
 constexpr float kStripScale = 0.62f;  // the strip's boxes are made for a larger screen
 constexpr Vector2 kPreviewFrame{210, 210};
 constexpr Vector2 kPreviewAt{-190, -12};
@@ -69,8 +69,8 @@ Button* AddButton(RectTransform* parent, const char* name, const std::string& ca
 
 // A button whose click plays the button sound and then runs onClick.
 Button* SoundButton(RectTransform* parent, const char* name, const std::string& caption,
-                    Vector2 size, Vector2 pos, Action onClick) {
-  Button* b = AddButton(parent, name, caption, size, pos);
+                    Vector2 size, Vector2 pos, Action onClick, float fontSize = 16) {
+  Button* b = AddButton(parent, name, caption, size, pos, fontSize);
   b->onClick.AddPersistentListener([onClick = std::move(onClick)] {
     Hooks().PlayButtonSound();
     onClick();
@@ -133,7 +133,7 @@ void AddCharacterPage(World& world, RectTransform* root, Store* store, LojaCompo
   store->diamondFeedback = uibuild::Picture("PriceIcon", panel, {26, 26}, {-70, 56});
   store->storeCharacterUI.characterPrice = uibuild::Label("Price", panel, {120, 26}, {0, 56}, 20);
   ui.buttonBuyCharacter =
-      AddButton(panel, "Buy", Hooks().Localise("storeBuy"), {120, 34}, {90, 56});
+      AddButton(panel, "Buy", Hooks().Localise("storeBuy"), {100, 34}, {92, 56});
   store->storeCharacterUI.characterLevelTxt =
       uibuild::Label("Level", panel, {280, 20}, {0, 24}, 14);
   store->storeUIRanking.killRank = uibuild::Label("Ranking", panel, {280, 20}, {0, 2}, 15);
@@ -330,12 +330,12 @@ void BuildStoreScene(World& world) {
     const float x = (kUpperButton.x + 8) * (float(i) - (count - 1) / 2);
     upper->aboveButtons.emplace_back(SoundButton(root, buttons[i].name,
                                                  Hooks().Localise(buttons[i].key), kUpperButton,
-                                                 {x, kUpperRow}, buttons[i].onClick));
+                                                 {x, kUpperRow}, buttons[i].onClick, 13));
   }
-  // The backdrop behind everything, the dialogs over everything.
+  // The backdrop behind everything, the dialogs over everything, a refusal over them all.
   for (Component* dialog :
-       std::initializer_list<Component*>{dialogs.selection, dialogs.message, dialogs.flexible,
-                                         dialogs.iconGrid, error, prerequisites, customise.scroll})
+       std::initializer_list<Component*>{customise.scroll, dialogs.selection, dialogs.message,
+                                         dialogs.flexible, dialogs.iconGrid, prerequisites, error})
     if (dialog) dialog->transform()->SetAsLastSibling();
   for (Transform* c : root->transform()->children())
     if (c->gameObject()->name == "Backdrop") c->SetAsFirstSibling();

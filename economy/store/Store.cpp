@@ -492,6 +492,11 @@ void Store::ChangeCharacter(bool onBuyTransformation) {
           ? beastUnlocked
           : characterUnlocked || storeCharacterTotalInfo.storeCharacterInfo.characterEvent;
   storeUI.ActiveBuyCharacter(hide);
+  // Nothing to buy on this view: no price beside the owned character.
+  if (hide && (characterBeastSelected || characterUnlocked)) {
+    storeCharacterUI.UpdatePrice(std::string());
+    EnableDiamondFeedback(false);
+  }
 }
 
 void Store::GetCharacterInfos(bool onBuyTransformation) {

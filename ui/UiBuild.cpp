@@ -234,4 +234,11 @@ Scaffold MakeScaffold(const char* name, Vector2 panelSize) {
   return s;
 }
 
+void CoverBehind(const Scaffold& s) {
+  RectTransform* root = s.params.canvasObject()->GetComponent<RectTransform>();
+  RectTransform* veil = Stretch("Backdrop", root);
+  veil->gameObject()->AddComponent<Image>()->color = Color{0.07f, 0.08f, 0.12f, 1};
+  veil->transform()->SetAsFirstSibling();
+}
+
 }  // namespace uibuild

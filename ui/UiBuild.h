@@ -74,6 +74,9 @@ struct Scaffold {
   engine::RectTransform* panel;
 };
 Scaffold MakeScaffold(const char* name, engine::Vector2 panelSize);
+// Covers what lies behind a screen whose panel does not fill the canvas (the menu's buttons),
+// so that nothing of it shows or takes a click while the screen is open.
+void CoverBehind(const Scaffold& s);
 
 // Adds the scaffold's animated screen component, driven by its controller and screens.
 template <class T>

@@ -63,6 +63,7 @@ Button* CloseButton(RectTransform* panel, Vector2 panelSize, Action onClick) {
 // the watch-advert button side by side, the way back at the bottom.
 GameObject* BuildCollectEvent(World&) {
   uibuild::Scaffold s = uibuild::MakeScaffold("CollectEvent", kCollectPanel);
+  uibuild::CoverBehind(s);
   auto* animation = uibuild::AddScreen<MenuCharacterUpgrade>(s);
   auto* ui = s.object->AddComponent<CollectEventUI>();
   auto* manager = s.object->AddComponent<CollectEventManager>();
@@ -101,8 +102,9 @@ void BuildBoard(World& world, RectTransform* board, PuzzleUI& ui) {
   for (int i = 0; i < count; ++i) {
     const int row = i / kPiecesPerRow, column = i % kPiecesPerRow;
     const int inRow = std::min(kPiecesPerRow, count - row * kPiecesPerRow);
+    const int rows = (count + kPiecesPerRow - 1) / kPiecesPerRow;
     const Vector2 at{(float(column) - float(inRow - 1) / 2) * kPieceStep,
-                     kPieceStep / 2 - float(row) * kPieceStep};
+                     (float(rows - 1) / 2 - float(row)) * kPieceStep};
     RectTransform* r = uibuild::Rect("Piece", board, kPiece, at);
     auto* piece = r->gameObject()->AddComponent<PuzzleRow>();
     piece->currencyType = data->rows[size_t(i)].type;
@@ -119,6 +121,7 @@ void BuildBoard(World& world, RectTransform* board, PuzzleUI& ui) {
 
 GameObject* BuildPuzzle(World& world) {
   uibuild::Scaffold s = uibuild::MakeScaffold("Puzzle", kPuzzlePanel);
+  uibuild::CoverBehind(s);
   auto* menu = uibuild::AddScreen<PuzzleMenu>(s);
   auto* ui = s.object->AddComponent<PuzzleUI>();
   auto* manager = s.object->AddComponent<PuzzleManager>();
@@ -145,6 +148,7 @@ GameObject* BuildPuzzle(World& world) {
 
 GameObject* BuildDarkEvent(World&) {
   uibuild::Scaffold s = uibuild::MakeScaffold("DarkEvent", kDarkPanel);
+  uibuild::CoverBehind(s);
   auto* animation = uibuild::AddScreen<MenuCharacterUpgrade>(s);
   auto* manager = s.object->AddComponent<ChristmasEventManager>();
   manager->_animation = animation;
@@ -164,6 +168,7 @@ GameObject* BuildDarkEvent(World&) {
 // The board's buttons are wired by Add, which knows the screens they lead to.
 GameObject* BuildEventBoard(World&) {
   uibuild::Scaffold s = uibuild::MakeScaffold("EventBoard", kBoardPanel);
+  uibuild::CoverBehind(s);
   auto* board = uibuild::AddScreen<MenuCharacterUpgrade>(s);
   uibuild::Label("Tittle", s.panel, {360, 36}, {0, 130}, 24)->SetText(T("menuEvents"));
   const char* entries[] = {"eventCollect", "eventPuzzle", "eventDark"};

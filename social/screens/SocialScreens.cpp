@@ -91,14 +91,6 @@ SelectionObject Entry(World& world, const LobbyEntry& e) {
   return o;
 }
 
-// Covers the menu behind a screen whose panel does not fill the canvas.
-void Backdrop(uibuild::Scaffold& s) {
-  RectTransform* root = s.params.canvasObject()->GetComponent<RectTransform>();
-  RectTransform* veil = uibuild::Stretch("Backdrop", root);
-  veil->gameObject()->AddComponent<Image>()->color = Color{0.07f, 0.08f, 0.12f, 1};
-  veil->transform()->SetAsFirstSibling();
-}
-
 // A screen of the set beside the scaffold's first panel.
 RectTransform* AddPanel(uibuild::Scaffold& s, int index, Vector2 size) {
   RectTransform* root = s.params.canvasObject()->GetComponent<RectTransform>();
@@ -216,7 +208,7 @@ GlobalChatMenu* AddChat(World& world, Transform* parent, Text* chatCaption) {
   uibuild::Scaffold s = uibuild::MakeScaffold("GlobalChatMenu", kChatPanel);
   s.object->transform()->SetParent(parent, false);
   if (auto* panel = s.panel->GetComponent<Image>()) panel->color.a = 1;
-  Backdrop(s);
+  uibuild::CoverBehind(s);
   auto* menu = uibuild::AddScreen<GlobalChatMenu>(s);
   auto* tabs = s.object->AddComponent<ChatManager>();
   auto* chat = s.object->AddComponent<GlobalChat>();
@@ -304,7 +296,7 @@ ClanParts AddClans(World& world, Transform* parent, const Dialogs& d,
   uibuild::Scaffold s = uibuild::MakeScaffold("ClanMenu", kClanPanel);
   s.object->transform()->SetParent(parent, false);
   if (auto* panel = s.panel->GetComponent<Image>()) panel->color.a = 1;
-  Backdrop(s);
+  uibuild::CoverBehind(s);
   // Inactive until the clan screens are first asked for: becoming active starts the load.
   s.object->SetActive(false);
   std::vector<RectTransform*> screen{s.panel};

@@ -21,6 +21,8 @@
 #include "economy/gifts/RewardMenu.h"
 #include "economy/roulette/RouletteManager.h"
 #include "economy/roulette/RouletteScreens.h"
+#include "economy/wheels/FortuneWheelMenu.h"
+#include "economy/wheels/MenuWheelScreens.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Templates.h"
@@ -267,7 +269,9 @@ MenuHUD* BuildHeader(RectTransform* root) {
   hud->experience_image = fill;
   hud->vip_icon_image =
       uibuild::Picture("Vip", r, {36, 24}, {138, -8}, Color{0.95f, 0.8f, 0.2f, 1});
-  uibuild::Label("VipText", hud->vip_icon_image->rectTransform(), {36, 24}, {}, 13)->SetText("VIP");
+  Text* vip = uibuild::Label("VipText", hud->vip_icon_image->rectTransform(), {36, 24}, {}, 13);
+  vip->SetText("VIP");
+  vip->color = Color{0.1f, 0.1f, 0.15f, 1};  // legible on the icon whether lit or dim
   return hud;
 }
 
@@ -361,7 +365,10 @@ void BuildMenuScene(World& world) {
   Button* profile = MenuButton(root, "Profile", 0, T("menuProfile"));
   Button* luckyWheel = MenuButton(root, "LuckyWheel", -kMenuButtonStep, T("menuLuckyWheel"));
   Button* battlePass = MenuButton(root, "BattlePass", -2 * kMenuButtonStep, T("menuBattlePass"));
-  for (Button* b : {missions, giftCode, dailyReward, profile, luckyWheel, battlePass}) {
+  Button* fortuneWheel =
+      MenuButton(root, "FortuneWheel", -3 * kMenuButtonStep, T("menuFortuneWheel"));
+  for (Button* b :
+       {missions, giftCode, dailyReward, profile, luckyWheel, battlePass, fortuneWheel}) {
     RectTransform* r = b->GetComponent<RectTransform>();
     r->SetAnchoredPosition({kProgressColumn, r->anchoredPosition().y});
   }
@@ -400,6 +407,8 @@ void BuildMenuScene(World& world) {
   BattlePassManager* pass = battlepassscreens::Add(world, parent);
   eventscreens::Screens events =
       eventscreens::Add(world, parent, {rewardWindow, rewards, flexible});
+  FortuneWheelMenu* wheelMenu =
+      menuwheelscreens::Add(world, parent, {selection, message, rewardWindow, adverts.offers});
 
   // Wiring.
   auto* connectManager = menuObject->AddComponent<ConnectManager>();
@@ -563,6 +572,11 @@ void BuildMenuScene(World& world) {
   eventsButton->onClick.AddPersistentListener([eventBoard] {
     Hooks().PlayButtonSound();
     if (eventBoard) eventBoard->Open(eventBoard->animationParams, nullptr);
+  });
+  Ref<FortuneWheelMenu> fw(wheelMenu);
+  fortuneWheel->onClick.AddPersistentListener([fw] {
+    Hooks().PlayButtonSound();
+    if (fw) fw->Open();
   });
   Ref<GameOptions> o(options);
   optionsButton->onClick.AddPersistentListener([o] {

@@ -10,6 +10,7 @@
 #include "engine/core/Templates.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Sprite.h"
+#include "engine/ui/Layout.h"
 #include "ui/UiBuild.h"
 #include "ui/UiSupport.h"
 
@@ -34,6 +35,9 @@ void ScoreIcons(Text* text, World& world) {
 
 GameObject* BuildSlot(World& world) {
   RectTransform* r = uibuild::Rect("BattlePassSlot", nullptr, kSlot);
+  auto* size = r->gameObject()->AddComponent<LayoutElement>();
+  size->preferredWidthValue = kSlot.x;
+  size->preferredHeightValue = kSlot.y;
   auto* slot = r->gameObject()->AddComponent<BattlePassSlot>();
   slot->background = r->gameObject()->AddComponent<Image>();
   slot->background->color = kSlotColor;
@@ -65,7 +69,11 @@ GameObject* BuildBattlePass(World& world) {
   uibuild::Picture("Background", window, kWindow, {}, kPanel);
   manager->_UI.tittleText = uibuild::Label("Tittle", window, {400, 24}, {0, 145}, 15);
   manager->_UI.messageText = uibuild::Label("Message", window, {500, 40}, {0, 110}, 10);
-  manager->_UI.amountText = uibuild::Label("Amount", window, {200, 22}, {0, 78}, 13);
+  Text* points = uibuild::Label("Points", window, {120, 22}, {-70, 78}, 12);
+  points->alignment = TextAnchor::MiddleRight;
+  points->SetText(Hooks().Localise("battlePassPoints"));
+  manager->_UI.amountText = uibuild::Label("Amount", window, {120, 22}, {58, 78}, 13);
+  manager->_UI.amountText->alignment = TextAnchor::MiddleLeft;
   ScoreIcons(manager->_UI.amountText.Get(), world);
 
   ScrollRect* row = uibuild::ScrollView("Tiers", window, kRow, false, 8);

@@ -43,7 +43,7 @@ engine::GameObject* BuildRewardMenu(engine::World&) {
   Text* caption = nullptr;
   Button* claim = uibuild::CaptionButton("Claim", s.panel, {200, 46}, {110, -170}, &caption);
   caption->fontSize = 20;
-  caption->SetText(T("menuDailyReward"));
+  caption->SetText(T("dailyRewardClaim"));
   claim->onClick.AddPersistentListener([self] {
     if (self) self->OpenDailyReward();
   });

@@ -68,14 +68,15 @@ GameObject* BuildLuckyWheel(World& world) {
   manager->_generics = root->gameObject()->AddComponent<DBGenericsController>();
   uibuild::Picture("Background", window, kWindow, {}, kPanel);
 
-  uibuild::Label("Tittle", window, {400, 24}, {0, 145}, 15);
+  uibuild::Label("Tittle", window, {400, 22}, {0, 150}, 15);
   // The chooser: a strip of wheel boxes stepped by its arrows.
-  RectTransform* strip = uibuild::Rect("Chooser", window, {300, 70}, {0, 95});
-  strip->SetLocalScale({0.55f, 0.55f});
+  RectTransform* strip = uibuild::Rect("Chooser", window, {300, 70}, {0, 92});
+  strip->SetLocalScale({0.48f, 0.48f});
   auto* chooser = strip->gameObject()->AddComponent<CharacterListControl>();
   chooser->direction = Direction::Horizontal;
   chooser->controlMode = ControlMode::Button;
-  chooser->boxGapFactor = 5;
+  chooser->boxGapFactor = 4.6f;
+  chooser->centerBoxScaleRatio = 0.2f;
   for (int i = 0; i < 3; ++i)
     world.templates().Instantiate(charactertemplates::kCharacterBox, strip->transform());
   manager->_scrollMotor = chooser;
@@ -83,7 +84,7 @@ GameObject* BuildLuckyWheel(World& world) {
   Text* caption = nullptr;
   for (bool next : {false, true}) {
     Button* arrow =
-        uibuild::CaptionButton("Arrow", window, {26, 40}, {next ? 120.f : -120.f, 95}, &caption);
+        uibuild::CaptionButton("Arrow", window, {26, 40}, {next ? 120.f : -120.f, 92}, &caption);
     caption->SetText(next ? ">" : "<");
     caption->fontSize = 14;
     arrow->onClick.AddPersistentListener([c, next] {
@@ -161,7 +162,7 @@ RouletteManager* Add(World& world, Transform* parent, FlexibleWindow* notice,
   if (Text* t = Find(object, "Hint")) t->SetText(InLanguage(data->description));
   if (manager->emptyText) manager->emptyText->SetText(InLanguage(data->empty));
   if (Button* spin = manager->roullete_button.Get())
-    if (Text* t = spin->gameObject()->GetComponentInChildren<Text>())
+    if (Text* t = spin->gameObject()->GetComponentInChildren<Text>(true))
       t->SetText(InLanguage(data->spin));
   return manager;
 }

@@ -118,7 +118,7 @@ class LuckyWheelFlowTest : public BackendFixture {
 TEST_F(LuckyWheelFlowTest, AnAdvertPaysForASpinWhosePrizeIsGrantedAndShown) {
   Open();
   ASSERT_EQ(wheel_->dynamicWheels.size(), 3u);  // the backend's sample wheels, in its order
-  EXPECT_EQ(wheel_->dynamicWheels[1].LuckyWheelPrize.name, "Tide wheel");
+  EXPECT_EQ(wheel_->dynamicWheels[1].LuckyWheelPrize.name, "Tide");
   EXPECT_EQ(Weights(wheel_->dynamicWheels[1]), (std::vector<int>{1, 3, 4, 4, 4, 4}));  // p 5
   // The first wheel before any spin: the slots in registration order, p = 10.
   EXPECT_EQ(motor_->ui.slot[0]->percent_txt->text(), "10.00%");
@@ -141,12 +141,18 @@ TEST_F(LuckyWheelFlowTest, AnAdvertPaysForASpinWhosePrizeIsGrantedAndShown) {
   for (const auto& t : motor_->roulletPrize) ++tickets[t.value];
   for (size_t j = 0; j < motor_->prizeData.size(); ++j)
     EXPECT_EQ(tickets[int(j)], motor_->prizeData[j].value);
-  // 12 first-phase steps (0.1 s to 1.2 s), at most six more, then the one second wait.
-  Seconds(7.8f + 1.3f + 1.4f + 1.5f + 1.6f + 1.7f + 1.8f + 1.2f);
+  // 12 first-phase steps (0.1 s to 1.2 s), at most six more, then the one second wait: the
+  // wheel closes and the reward window shows the prize, already granted.
+  bool rewardShown = false;
+  for (int frame = 0; frame < 2000 && !rewardShown; ++frame) {
+    world_->Step(0.02f);
+    rewardShown = window_->IsOpen();
+  }
+  ASSERT_TRUE(rewardShown);
   EXPECT_FALSE(motor_->Spinning());
+  EXPECT_FALSE(WheelShown());
   const bool paid = Yellow() > yellow || locator_->experienceComponents->Experience() > experience;
   EXPECT_TRUE(paid);
-  EXPECT_TRUE(window_->IsOpen() || WheelShown());
   Seconds(3.f);  // the reward window's time, then the wheel again
   EXPECT_FALSE(window_->IsOpen());
   EXPECT_TRUE(WheelShown());

@@ -15,7 +15,10 @@
 #include "multiplayer/DefeatController.h"
 #include "multiplayer/NetworkClient.h"
 #include "multiplayer/RoomManager.h"
+#include "multiplayer/SingleGameSearchMenu.h"
 #include "ui/MessageMenu.h"
+#include "ui/MultipleSelection.h"
+#include "ui/SelectionMenu.h"
 
 namespace lg = engine::log;
 
@@ -37,7 +40,9 @@ void LobbyAutoplay::AddIfEnabled(engine::World& world) {
   if (!setting || !*setting || world.FindObjectOfType<LobbyAutoplay>(true)) return;
   engine::GameObject* o = world.CreateObject("LobbyAutoplay");
   world.DontDestroyOnLoad(o);
-  o->AddComponent<LobbyAutoplay>();
+  auto* autoplay = o->AddComponent<LobbyAutoplay>();
+  const char* duel = std::getenv(kDuelSetting);
+  autoplay->duel = duel && *duel;
   // Started in the menu directly (a developer scene), nobody has signed in: play under the
   // setting's nickname.
   StaticComponents* s = StaticComponents::instance.Get();
@@ -90,7 +95,32 @@ void LobbyAutoplay::InMenu() {
       }
       break;
     case Step::OpenRooms:
-      if (Press("Rooms")) step_ = Step::ChooseRoom;
+      if (duel ? Press("FindDuel") : Press("Rooms"))
+        step_ = duel ? Step::ChooseDuel : Step::ChooseRoom;
+      break;
+    case Step::ChooseDuel: {
+      // The find-match list opens on the public search.
+      auto* search = gameObject()->world().FindObjectOfType<SingleGameSearchMenu>(true);
+      SelectionMenu* selection = search ? search->_selection.Get() : nullptr;
+      if (!selection || !Shown(selection->animationParams.canvasObject())) break;
+      lg::Info("autoplay: searching a duel");
+      selection->_ui->confirmButton->Press();
+      step_ = Step::DuelOptions;
+      cooldown_ = 30;
+      break;
+    }
+    case Step::DuelOptions: {
+      auto* search = gameObject()->world().FindObjectOfType<SingleGameSearchMenu>(true);
+      MultipleSelectionManager* form = search ? search->_multipleSelectionManager.Get() : nullptr;
+      if (!form || !Shown(form->animationParams.canvasObject()) ||
+          !form->_ui->confirmButton->interactable())
+        break;
+      form->_ui->confirmButton->Press();
+      step_ = Step::WaitDuel;
+      cooldown_ = 30;
+      break;
+    }
+    case Step::WaitDuel:  // until the match's arena loads
       break;
     case Step::ChooseRoom: {
       auto* menu = gameObject()->world().FindObjectOfType<RoomMenu>();
@@ -131,6 +161,7 @@ void LobbyAutoplay::InMenu() {
 }
 
 void LobbyAutoplay::InArena() {
+  if (step_ == Step::WaitDuel) step_ = Step::InArena;
   if (step_ != Step::InArena) return;
   engine::World& world = gameObject()->world();
   const float dt = world.time().deltaTime;

@@ -2,14 +2,18 @@
 // Developer aid for runs without a player (headless): from the main menu it connects, opens
 // the room list, joins the first open room without a password, spawns, walks, jumps and
 // strikes a while in the arena (spawning again whenever the respawn dialog asks), leaves
-// through the pause question and stays in the menu. On only with the setting
-// GAME_AUTOPLAY_NICKNAME (the start-up's autoplay); it presses the same buttons and keys a
-// player would.
+// through the pause question and stays in the menu. With GAME_AUTOPLAY_DUEL set it searches a
+// public duel instead and plays it the same way (leaving gives the other player the match).
+// On only with the setting GAME_AUTOPLAY_NICKNAME (the start-up's autoplay); it presses the
+// same buttons and keys a player would.
 
 #include "engine/core/Component.h"
 
 class LobbyAutoplay : public engine::Component {
  public:
+  static constexpr const char* kDuelSetting = "GAME_AUTOPLAY_DUEL";
+  // Search a public duel instead of joining a room.
+  bool duel = false;
   // Seconds in the arena before leaving.
   float arenaSeconds = 8;
 
@@ -19,7 +23,18 @@ class LobbyAutoplay : public engine::Component {
   void Update() override;
 
  private:
-  enum class Step { Connect, WaitConnected, OpenRooms, ChooseRoom, Confirm, InArena, Done };
+  enum class Step {
+    Connect,
+    WaitConnected,
+    OpenRooms,
+    ChooseRoom,
+    Confirm,
+    ChooseDuel,
+    DuelOptions,
+    WaitDuel,
+    InArena,
+    Done
+  };
   bool Press(const char* objectName);
   void InMenu();
   void InArena();

@@ -16,6 +16,7 @@
 #include "engine/render/RichText.h"
 #include "engine/ui/Text.h"
 #include "fighter/PlayerComponents.h"
+#include "multiplayer/ArenaChat.h"
 #include "multiplayer/ArenaConfig.h"
 #include "multiplayer/ArenaMainUI.h"
 #include "multiplayer/FortuneWheelIngameManager.h"
@@ -175,6 +176,15 @@ TEST_F(SingleMatchTest, TwoSearchesMeetPlayTheRoundAndTheWinnerSpinsTheWheel) {
     EXPECT_EQ(c->Client().roomType, RoomType::Single);
     EXPECT_TRUE(c->Do([&] { return RoomSingle::instance->GameStarted(); })) << c->name();
   }
+
+  // A chat line goes to both under the sender's name from the server's own record.
+  a->Do([&] { a->Arena()->arenaChat->Message("good luck"); });
+  ASSERT_TRUE(Pump([&] {
+    return b->Do([&] {
+      const auto& lines = b->Arena()->arenaChat->messageChatList;
+      return !lines.empty() && engine::PlainText(lines.back().message) == "Kael: good luck";
+    });
+  }));
 
   // Mira falls: Kael wins, Mira loses.
   const int yellow = a->Do([&] {

@@ -124,8 +124,8 @@ void BuildSingleMatchScreens(World& world, RectTransform* root, ArenaComponents&
   wheelPanel->gameObject()->SetActive(false);
   s.params.AddScreen(wheelPanel->gameObject());
   RectTransform* panel = wheelPanel->rectTransform();
-  uibuild::Label("Tittle", panel, {500, 40}, {0, 270}, 26)->SetText("Fortune wheel");
-  uibuild::Label("Pointer", panel, {60, 40}, {0, kWheelRadius + 44}, 30)->SetText("v");
+  uibuild::Label("Tittle", panel, {500, 40}, {0, 276}, 26)->SetText("Fortune wheel");
+  uibuild::Label("Pointer", panel, {60, 32}, {0, kWheelRadius + 50}, 26)->SetText("v");
   RectTransform* wheelRect =
       uibuild::Rect("Wheel", panel, {2 * kWheelRadius, 2 * kWheelRadius}, {0, 10});
   auto* picture = wheelRect->gameObject()->AddComponent<FortuneWheelPicture>();

@@ -42,6 +42,7 @@ void GameTypeSelection::OpenSelection() {
 void GameTypeSelection::Show() {
   if (!_selection || selectionObject.empty()) return;
   index = std::clamp(index, 0, int(selectionObject.size()) - 1);
+  _selection->SetMoneyInfo(nullptr);
   _selection->UpdateInterface(selectionObject[size_t(index)]);
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/SoundManager.h"
 #include "core/StaticComponents.h"
+#include "economy/Propaganda.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
@@ -29,6 +30,8 @@ void MessageIngameManager::Leave() {
     client->cantStartMatch = false;
     client->gameStarted = false;
   }
+  // The victory's banner advert belongs to the match.
+  if (Propaganda* adverts = s ? s->propaganda.Get() : nullptr) adverts->IsShowBanner(false);
   gameObject()->world().scenes().LoadScene("Game");
   if (SoundManager* sound = s ? s->soundManager.Get() : nullptr) sound->SetMenuSound();
 }

@@ -16,6 +16,6 @@ class MessageIngameManager : public engine::Component {
 
   // Shows the text of the catalogue pair with "leave" as its only action.
   void ConfigureToMenu(const FeedbackData& data);
-  // Clears the match flags, loads the main menu and its music.
+  // Clears the match flags, hides the banner advert, loads the main menu and its music.
   void Leave();
 };

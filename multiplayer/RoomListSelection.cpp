@@ -18,6 +18,7 @@ void RoomListSelection::Open() {
 void RoomListSelection::OpenSelection() {
   if (!_selection) return;
   _selection->OpenSelection(this);
+  _selection->SetButtonText("Choose");
   UpdateInterface();
 }
 
@@ -32,6 +33,7 @@ void RoomListSelection::OpenFindMatch() {
 void RoomListSelection::UpdateInterface() {
   if (!_selection || selectionObject.empty()) return;
   index = std::clamp(index, 0, int(selectionObject.size()) - 1);
+  _selection->SetMoneyInfo(nullptr);
   _selection->UpdateInterface(selectionObject[size_t(index)]);
 }
 

@@ -13,6 +13,7 @@
 #include "economy/RewardWindow.h"
 #include "economy/wheels/FortuneWheelMotor.h"
 #include "engine/core/Random.h"
+#include "engine/platform/Adverts.h"
 #include "engine/render/RichText.h"
 #include "engine/ui/Text.h"
 #include "fighter/PlayerComponents.h"
@@ -221,6 +222,10 @@ TEST_F(SingleMatchTest, TwoSearchesMeetPlayTheRoundAndTheWinnerSpinsTheWheel) {
   });
   ASSERT_TRUE(Pump([&] { return a->Scene() == "Game"; }));
   EXPECT_FALSE(a->Client().gameStarted);
+  // The victory's banner advert went with the match.
+  EXPECT_FALSE(a->Do([&] {
+    return a->world().Service<engine::Adverts>().bannerShown(engine::BannerPosition::Top);
+  }));
   Click(*b, lost->_ui->confirmButton.Get());
   ASSERT_TRUE(Pump([&] { return b->Scene() == "Game"; }));
 

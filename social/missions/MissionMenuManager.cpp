@@ -1,7 +1,13 @@
 #include "social/missions/MissionMenuManager.h"
 
 #include "core/StaticComponents.h"
+#include "data/Roster.h"
+#include "economy/LojaComponents.h"
+#include "economy/store/Store.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/World.h"
 #include "social/MissionManager.h"
 #include "social/MissionScoreManager.h"
 #include "social/missions/MissionMenu.h"
@@ -50,7 +56,10 @@ std::vector<MissionProperty> MissionMenuManager::ActiveMissions() const {
 
 std::string MissionMenuManager::GetTargetId() const {
   // Only the store scene has a selected character; the menu's missions have no target.
-  return {};
+  if (gameObject()->world().scenes().activeSceneName() != "Loja") return {};
+  LojaComponents* loja = LojaComponents::Get();
+  const Character* shown = loja && loja->store ? loja->store->defaultCharacterSelected() : nullptr;
+  return shown ? shown->uniqueId : std::string();
 }
 
 void MissionMenuManager::Configure(MissionType missionType) {

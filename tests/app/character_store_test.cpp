@@ -31,6 +31,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiService.h"
 #include "social/SocialManager.h"
+#include "social/missions/MissionMenuManager.h"
 #include "ui/FlexibleWindow.h"
 #include "ui/MessageMenu.h"
 
@@ -369,6 +370,15 @@ TEST_F(CharacterStoreTest, OffersEndCleanlyAndPricesAreReadOnce) {
   store->characterUnlocked = false;
   store->BuyCharacter(false);
   EXPECT_FALSE(prefs.GetBool("PersonagemLiberado11"));
+}
+
+// The store's missions are about the form it shows.
+TEST_F(CharacterStoreTest, MissionsTargetTheShownForm) {
+  auto* missions = world.CreateObject("Missions")->AddComponent<QRT::MissionMenuManager>();
+  Show(1, 0);
+  EXPECT_EQ(missions->GetTargetId(), "10");
+  store->UpgradeCharacter();
+  EXPECT_EQ(missions->GetTargetId(), "mira_storm");
 }
 
 TEST_F(CharacterStoreTest, TheInformationPanelWrapsAndShowsTheShownFormsStory) {

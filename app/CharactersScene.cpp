@@ -355,21 +355,9 @@ void BuildCharactersScene(World& world) {
 
   Text* title = uibuild::Label("Title", root, {300, 30}, {kMenuX + 40, 272}, 20);
   title->SetText("Characters");
-  RectTransform* stripRect = uibuild::Rect("Strip", root, {520, 110}, {70, 200});
-  auto* strip = stripRect->gameObject()->AddComponent<CharacterListControl>();
-  strip->direction = Direction::Horizontal;
-  strip->controlMode = ControlMode::Button;
-  strip->boxGapFactor = 5.2f;
-  for (int i = 0; i < 5; ++i)
-    world.templates().Instantiate(charactertemplates::kCharacterBox, stripRect->transform());
-  Ref<CharacterListControl> stripRef(strip);
-  strip->controlButtons = {AddButton(root, "<", {34, 60}, {-232, 200},
-                                     [stripRef] {
-                                       if (stripRef) stripRef->MoveOneUnitDown();
-                                     }),
-                           AddButton(root, ">", {34, 60}, {372, 200}, [stripRef] {
-                             if (stripRef) stripRef->MoveOneUnitUp();
-                           })};
+  CharacterListControl* strip = charactertemplates::AddCharacterStrip(
+      world, root, {520, 110}, {70, 200}, AddButton(root, "<", {34, 60}, {-232, 200}, nullptr),
+      AddButton(root, ">", {34, 60}, {372, 200}, nullptr));
   demo->strip = strip;
 
   Image* frame = uibuild::Picture("PreviewFrame", root, kPreviewFrame, kPreviewAt,

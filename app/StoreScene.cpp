@@ -93,23 +93,11 @@ void AddCharacterPage(World& world, RectTransform* root, Store* store, LojaCompo
   Ref<Store> s(store);
 
   // The strip of the list's characters.
-  RectTransform* stripRect = uibuild::Rect("Strip", root, {700, 130}, {0, kStripRow});
-  stripRect->transform()->SetLocalScale({kStripScale, kStripScale, 1});
-  auto* strip = stripRect->gameObject()->AddComponent<CharacterListControl>();
-  strip->direction = Direction::Horizontal;
-  strip->controlMode = ControlMode::Button;
-  strip->boxGapFactor = 5.2f;
-  for (int i = 0; i < 5; ++i)
-    world.templates().Instantiate(charactertemplates::kCharacterBox, stripRect->transform());
-  Ref<CharacterListControl> stripRef(strip);
-  strip->controlButtons = {AddButton(root, "StripBack", "<", {30, 56}, {-245, kStripRow}),
-                           AddButton(root, "StripNext", ">", {30, 56}, {245, kStripRow})};
-  strip->controlButtons[0]->onClick.AddPersistentListener([stripRef] {
-    if (stripRef) stripRef->MoveOneUnitDown();
-  });
-  strip->controlButtons[1]->onClick.AddPersistentListener([stripRef] {
-    if (stripRef) stripRef->MoveOneUnitUp();
-  });
+  CharacterListControl* strip = charactertemplates::AddCharacterStrip(
+      world, root, {700, 130}, {0, kStripRow},
+      AddButton(root, "StripBack", "<", {30, 56}, {-245, kStripRow}),
+      AddButton(root, "StripNext", ">", {30, 56}, {245, kStripRow}));
+  strip->transform()->SetLocalScale({kStripScale, kStripScale, 1});
   store->characterControl = strip;
 
   // The preview: the layered outfit, or the pose picture of a single-sprite skin.

@@ -3,6 +3,7 @@
 #include "characters/AuraMenu.h"
 #include "characters/CharacterBox.h"
 #include "characters/CharacterConfiguration.h"
+#include "characters/CharacterListControl.h"
 #include "characters/Inventory.h"
 #include "characters/NicknameColorMenu.h"
 #include "characters/OutfitDatabase.h"
@@ -113,6 +114,25 @@ void Register(World& world) {
   t.Register(kCharacterBox, &BuildCharacterBox);
   RegisterOutfitTemplates(world);
   RegisterOutfitPreviewTemplates(world);
+}
+
+CharacterListControl* AddCharacterStrip(World& world, RectTransform* parent, Vector2 size,
+                                        Vector2 pos, Button* back, Button* next) {
+  RectTransform* rect = uibuild::Rect("Strip", parent, size, pos);
+  auto* strip = rect->gameObject()->AddComponent<CharacterListControl>();
+  strip->direction = Direction::Horizontal;
+  strip->controlMode = ControlMode::Button;
+  strip->boxGapFactor = 5.2f;
+  for (int i = 0; i < 5; ++i) world.templates().Instantiate(kCharacterBox, rect->transform());
+  Ref<CharacterListControl> self(strip);
+  back->onClick.AddPersistentListener([self] {
+    if (self) self->MoveOneUnitDown();
+  });
+  next->onClick.AddPersistentListener([self] {
+    if (self) self->MoveOneUnitUp();
+  });
+  strip->controlButtons = {back, next};
+  return strip;
 }
 
 ConfigurationScreens AddConfigurationScreens(World& world, Transform* parent,

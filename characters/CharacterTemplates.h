@@ -5,9 +5,16 @@
 
 #include <memory>
 
+#include "engine/core/Math.h"
 #include "engine/core/World.h"
 
+namespace engine {
+class Button;
+class RectTransform;
+}  // namespace engine
+
 class AuraMenu;
+class CharacterListControl;
 class CharacterConfiguration;
 class Database;
 class DynamicScrollWindow;
@@ -29,6 +36,12 @@ inline constexpr float kColorRowHeight = 30;
 
 // Registers every template (again is harmless).
 void Register(engine::World& world);
+
+// A horizontal circular character strip of five boxes in a rectangle of size at pos under
+// parent, stepped one character back and forth by the two buttons given.
+CharacterListControl* AddCharacterStrip(engine::World& world, engine::RectTransform* parent,
+                                        engine::Vector2 size, engine::Vector2 pos,
+                                        engine::Button* back, engine::Button* next);
 
 // The character configuration grid of a scene with its aura and nickname colour windows, on
 // one object under parent (with a dynamic scroll window of their rows); the aura window

@@ -35,14 +35,6 @@ namespace lg = engine::log;
 
 namespace {
 
-StaticComponents* Locator() {
-  return StaticComponents::instance.Get();
-}
-
-std::string ListSuffix(int list) {
-  return list != 0 ? std::to_string(list) : std::string();
-}
-
 template <class T>
 int LastIndex(const std::vector<T>& v) {
   return static_cast<int>(v.size()) - 1;
@@ -51,6 +43,14 @@ int LastIndex(const std::vector<T>& v) {
 }  // namespace
 
 // ---- look-ups
+
+StaticComponents* Store::Locator() {
+  return StaticComponents::instance.Get();
+}
+
+std::string Store::ListSuffix(int list) {
+  return list != 0 ? std::to_string(list) : std::string();
+}
 
 const ConfiguracaoPelquin* Store::Configuration() const {
   return configuration_.get();

@@ -39,6 +39,7 @@ class MessageMenu;
 class MultipleImageManager;
 class MultipleImageMenu;
 class MultipleSquareWindow;
+class StaticComponents;
 struct CharacterAlternatives;
 struct CharacterArt;
 struct ConfiguracaoPelquin;
@@ -138,6 +139,9 @@ class Store : public engine::Component, public ICharacterStore {
   const CharacterArt* ShownSkinRecord() const;
 
  private:
+  // The service locator, and the list suffix of saved keys (the list index when not 0).
+  static StaticComponents* Locator();
+  static std::string ListSuffix(int list);
   const ConfiguracaoPelquin* Configuration() const;
   const CharacterAlternatives* ShownAlternative() const;
   const Character* FormAt(int level, bool beast) const;

@@ -29,14 +29,6 @@ namespace lg = engine::log;
 
 namespace {
 
-StaticComponents* Locator() {
-  return StaticComponents::instance.Get();
-}
-
-std::string ListSuffix(int list) {
-  return list != 0 ? std::to_string(list) : std::string();
-}
-
 constexpr const char* kFragmentQuestion = "Do you want to watch the video to get 5 fragments?";
 
 }  // namespace

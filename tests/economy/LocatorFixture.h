@@ -6,10 +6,14 @@
 
 #include "core/GameSetup.h"
 #include "core/StaticComponents.h"
+#include "economy/EconomyTemplates.h"
 #include "engine/core/PreferenceStore.h"
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
 #include "engine/platform/Adverts.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UiService.h"
+#include "ui/UiTemplates.h"
 
 class LocatorTest : public ::testing::Test {
  protected:
@@ -28,6 +32,15 @@ class LocatorTest : public ::testing::Test {
     Make();
     world.Step(1.f / 60);
     return *locator;
+  }
+  // Starts the locator with the UI and economy templates registered and animations that end
+  // at once, and gives a fresh canvas for the screens under test.
+  engine::Transform* StartWithCanvas() {
+    world.Service<engine::UiService>().instantAnimations = true;
+    uitemplates::Register(world);
+    economytemplates::Register(world);
+    Start();
+    return world.CreateObject("Canvas")->AddComponent<engine::Canvas>()->transform();
   }
   void Seconds(float s) { world.Advance(s, 0.1f); }
   Dinheiro& Wallet(DinheiroType type) { return *locator->dinheiroManager->GetDinheiro(type); }

@@ -7,12 +7,9 @@
 #include "economy/conversion/ChangeDiamondMenu.h"
 #include "economy/conversion/ConversionScreens.h"
 #include "engine/core/GameObject.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiService.h"
 #include "tests/economy/LocatorFixture.h"
 #include "ui/SelectionMenu.h"
-#include "ui/UiTemplates.h"
 
 namespace {
 
@@ -20,15 +17,10 @@ namespace {
 class ConversionTest : public LocatorTest {
  protected:
   void SetUp() override {
-    world.Service<engine::UiService>().instantAnimations = true;
-    uitemplates::Register(world);
-    economytemplates::Register(world);
-    Start();
-    auto* canvas = world.CreateObject("Canvas")->AddComponent<engine::Canvas>();
-    dialogs = economytemplates::AddSceneDialogs(world, canvas->transform());
-    adverts = economytemplates::AddAdvertScreens(world, canvas->transform(),
-                                                 locator->propaganda.Get(), dialogs);
-    menu = conversionscreens::Add(world, canvas->transform(), dialogs.selection, adverts.offers,
+    engine::Transform* parent = StartWithCanvas();
+    dialogs = economytemplates::AddSceneDialogs(world, parent);
+    adverts = economytemplates::AddAdvertScreens(world, parent, locator->propaganda.Get(), dialogs);
+    menu = conversionscreens::Add(world, parent, dialogs.selection, adverts.offers,
                                   locator->dinheiroManager.Get());
     manager = menu->_manager.Get();
     screen = manager->_changeDiamond.Get();

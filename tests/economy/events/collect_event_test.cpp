@@ -8,12 +8,9 @@
 #include "economy/events/EventScreens.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiService.h"
 #include "tests/economy/LocatorFixture.h"
-#include "ui/UiTemplates.h"
 
 namespace {
 
@@ -22,16 +19,10 @@ namespace {
 class CollectEventTest : public LocatorTest {
  protected:
   void SetUp() override {
-    world.Service<engine::UiService>().instantAnimations = true;
-    uitemplates::Register(world);
-    economytemplates::Register(world);
-    Start();
-    auto* canvas = world.CreateObject("Canvas")->AddComponent<engine::Canvas>();
-    GameObject* reward =
-        world.templates().Instantiate(economytemplates::kRewardWindow, canvas->transform());
+    engine::Transform* parent = StartWithCanvas();
+    GameObject* reward = world.templates().Instantiate(economytemplates::kRewardWindow, parent);
     rewardWindow = reward->GetComponent<RewardWindow>();
-    screen =
-        eventscreens::Add(world, canvas->transform(), {rewardWindow, nullptr, nullptr}).collect;
+    screen = eventscreens::Add(world, parent, {rewardWindow, nullptr, nullptr}).collect;
     ui = screen->_ui.Get();
   }
   using GameObject = engine::GameObject;

@@ -13,10 +13,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Templates.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiService.h"
 #include "tests/economy/LocatorFixture.h"
 #include "ui/IconChooser.h"
 #include "ui/UiSupport.h"
@@ -29,12 +27,7 @@ namespace {
 class PuzzleTest : public LocatorTest {
  protected:
   void SetUp() override {
-    world.Service<engine::UiService>().instantAnimations = true;
-    uitemplates::Register(world);
-    economytemplates::Register(world);
-    Start();
-    auto* canvas = world.CreateObject("Canvas")->AddComponent<engine::Canvas>();
-    engine::Transform* parent = canvas->transform();
+    engine::Transform* parent = StartWithCanvas();
     rewardWindow = world.templates()
                        .Instantiate(economytemplates::kRewardWindow, parent)
                        ->GetComponent<RewardWindow>();

@@ -10,8 +10,8 @@
 #include "economy/EconomyTemplates.h"
 #include "economy/ItemIngameManager.h"
 #include "economy/RewardWindow.h"
+#include "economy/wheels/FortuneWheelDial.h"
 #include "economy/wheels/FortuneWheelMotor.h"
-#include "economy/wheels/FortuneWheelPicture.h"
 #include "economy/wheels/FortuneWheelUI.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
@@ -128,7 +128,7 @@ void BuildSingleMatchScreens(World& world, RectTransform* root, ArenaComponents&
   uibuild::Label("Pointer", panel, {60, 32}, {0, kWheelRadius + 50}, 26)->SetText("v");
   RectTransform* wheelRect =
       uibuild::Rect("Wheel", panel, {2 * kWheelRadius, 2 * kWheelRadius}, {0, 10});
-  auto* picture = wheelRect->gameObject()->AddComponent<FortuneWheelPicture>();
+  auto* picture = wheelRect->gameObject()->AddComponent<FortuneWheelDial>();
   picture->radius = kWheelRadius;
   auto* ui = s.object->AddComponent<FortuneWheelUI>();
   auto wheel = world.resources().Load<FortuneWheelObject>(data->wheel);

@@ -11,7 +11,8 @@ void FortuneWheelDial::LateUpdate() {
 void FortuneWheelDial::Place() {
   if (slots.empty()) return;
   constexpr float kDegToRad = 3.14159265f / 180.f;
-  const float step = 360.f / static_cast<float>(slots.size());
+  // The motor stops on whole-degree steps (360 ÷ 7 = 51).
+  const float step = static_cast<float>(360 / static_cast<int>(slots.size()));
   const float turn = transform()->eulerAngles().z;
   for (size_t k = 0; k < slots.size(); ++k) {
     if (!slots[k]) continue;

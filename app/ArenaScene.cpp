@@ -41,12 +41,15 @@
 #include "multiplayer/IngameScreenManager.h"
 #include "multiplayer/LobbyAutoplay.h"
 #include "multiplayer/MessageIngameManager.h"
+#include "multiplayer/LobbyData.h"
 #include "multiplayer/NetworkClient.h"
 #include "multiplayer/PauseArena.h"
 #include "multiplayer/PauseMenu.h"
+#include "multiplayer/PlayerInspector.h"
 #include "multiplayer/Room.h"
 #include "multiplayer/RoomConfiguration.h"
 #include "multiplayer/SingleMatchData.h"
+#include "multiplayer/SpectatorIngameMenu.h"
 #include "social/Experience.h"
 #include "ui/InputMenu.h"
 #include "ui/MessageMenu.h"
@@ -269,7 +272,32 @@ void BuildArenaScene(World& world) {
   Text* spectators = uibuild::Label("Spectators", hud, {160, 30}, {}, 16);
   Corner(spectators->rectTransform(), {1, 1}, {-16, -70});
   arena->hud->spectatorCountTxt = spectators;
-  uibuild::Label("Watching", spectator, {400, 40}, {0, 240}, 22)->SetText("Spectating");
+  // The spectator screen: the next fighter to follow and the way out.
+  Text* watchingLabel = uibuild::Label("Watching", spectator, {400, 40}, {}, 22);
+  watchingLabel->SetText("Spectating");
+  Corner(watchingLabel->rectTransform(), {0.5f, 1}, {0, -70});
+  auto* watching = arenaObject->AddComponent<SpectatorIngameMenu>();
+  arena->_spectatorMenu = watching;
+  Text* nextCaption = nullptr;
+  Button* nextView =
+      uibuild::CaptionButton("NextFighter", spectator, kLeaveButton, {}, &nextCaption);
+  Corner(nextView->GetComponent<RectTransform>(), {0.5f, 0}, {-kLeaveButton.x / 2 - 8, 24});
+  nextCaption->SetText("next");
+  Ref<InspectorManager> inspector = arena->_inspectorManager;
+  nextView->onClick.AddPersistentListener([inspector] {
+    Hooks().PlayButtonSound();
+    if (inspector) inspector->ChangeView();
+  });
+  Text* leaveCaption = nullptr;
+  Button* leaveView =
+      uibuild::CaptionButton("LeaveSpectator", spectator, kLeaveButton, {}, &leaveCaption);
+  Corner(leaveView->GetComponent<RectTransform>(), {0.5f, 0}, {kLeaveButton.x / 2 + 8, 24});
+  leaveCaption->SetText("leave");
+  Ref<SpectatorIngameMenu> w(watching);
+  leaveView->onClick.AddPersistentListener([w] {
+    Hooks().PlayButtonSound();
+    if (w) w->LeaveSpectator();
+  });
 
   // The team scores, shown in team matches.
   RectTransform* scores = Corner(uibuild::Rect("TeamScores", root, {220, 50}), {0.5f, 1}, {0, -12});
@@ -375,6 +403,9 @@ void BuildArenaScene(World& world) {
   defeat->_message = message;
   arena->defeatController = defeat;
   config->_message = message;
+  watching->_messageMenu = message;
+  if (auto lobby = LoadLobbyData(world))
+    watching->feedbackObject = lobby->spectator.arenaFeedbackObject;
   auto* pauseMenu = arenaObject->AddComponent<PauseMenu>();
   pauseMenu->_message = message;
   pauseMenu->_pause = arena->pauseArena;

@@ -22,6 +22,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "fighter/FighterTemplates.h"
+#include "multiplayer/GadgetConfig.h"
 #include "multiplayer/MapTemplates.h"
 #include "multiplayer/NetworkClient.h"
 #include "ui/UiGallery.h"
@@ -92,6 +93,7 @@ void RegisterGame(engine::World& world) {
   RegisterCoreResources(world);
   RegisterFighterTemplates(world);
   RegisterMapTemplates(world);
+  RegisterGadgetTemplate(world);
   WireUiHooks(world);
   WireCharacterHooks(world);
   // The demo of the UI framework's dialogs and lists.

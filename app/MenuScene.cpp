@@ -47,6 +47,7 @@
 #include "multiplayer/SingleGameTypeMenu.h"
 #include "multiplayer/SingleGameTypeUI.h"
 #include "multiplayer/SingleMatchData.h"
+#include "multiplayer/SpectatorMenu.h"
 #include "social/MenuHUD.h"
 #include "social/chat/ChatManager.h"
 #include "social/chat/GlobalChat.h"
@@ -86,7 +87,8 @@ constexpr Vector2 kRoomPanel{860, 600};
 constexpr Vector2 kRoomButton{760, 78};
 constexpr float kRoomButtonStep = 88;
 constexpr int kRoomsPerPage = 4;
-constexpr Vector2 kFilterButton{140, 40};
+constexpr Vector2 kFilterButton{130, 40};
+constexpr float kFilterStep = 140;
 constexpr Vector2 kHeader{320, 80};
 constexpr Color kBackdrop{0.07f, 0.08f, 0.12f, 1};
 constexpr Vector2 kCardPanel{760, 420};
@@ -200,21 +202,28 @@ RoomMenu* BuildRoomScreen(World& world, RectTransform* root, RoomManager* manage
   struct Filter {
     const char* key;
     const char* filter;
+    bool watch;  // the list of rooms to watch as a spectator
   };
-  const Filter filters[] = {{"filterOpen", "Open"},
-                            {"filterPrivate", "Private"},
-                            {"filterBeast", "Beast"},
-                            {"filterBet", "Aposta"},
-                            {"filterMini", "Kid"}};
+  const Filter filters[] = {
+      {"filterOpen", "Open", false},   {"filterPrivate", "Private", false},
+      {"filterBeast", "Beast", false}, {"filterBet", "Aposta", false},
+      {"filterMini", "Kid", false},    {"filterSpectator", "Spectator", true}};
   Ref<RoomManager> m(manager);
+  const float first = -kFilterStep * float(std::size(filters) - 1) / 2;
   for (size_t i = 0; i < std::size(filters); ++i) {
     Text* caption = nullptr;
-    Button* b = uibuild::CaptionButton("Filter", s.panel, kFilterButton,
-                                       {-300 + 150 * float(i), 212}, &caption);
+    Button* b =
+        uibuild::CaptionButton(filters[i].watch ? "Watch" : "Filter", s.panel, kFilterButton,
+                               {first + kFilterStep * float(i), 212}, &caption);
     caption->SetText(T(filters[i].key));
     std::string filter = filters[i].filter;
-    b->onClick.AddPersistentListener([m, filter] {
-      if (m) m->GetRoom(filter);
+    const bool watch = filters[i].watch;
+    b->onClick.AddPersistentListener([m, filter, watch] {
+      if (!m) return;
+      if (watch)
+        m->GetRoomSpectator(filter);
+      else
+        m->GetRoom(filter);
     });
     ui->menuButton.push_back(b);
   }
@@ -430,6 +439,13 @@ void BuildMenuScene(World& world) {
       PasswordSettings(lobby->rooms.passwordTittle, lobby->rooms.passwordDescription,
                        lobby->rooms.passwordMaxLetters);
   roomManager->_roomInput = password;
+
+  auto* spectator = menuObject->AddComponent<SpectatorMenu>();
+  spectator->_roomMenu = roomMenu;
+  spectator->_messageMenu = message;
+  spectator->feedbackObject = lobby->spectator.feedbackObject;
+  roomManager->_spectatorMenu = spectator;
+  components->_spectatorMenu = spectator;
 
   auto* chooser = menuObject->AddComponent<RoomListSelection>();
   chooser->_selection = selection;

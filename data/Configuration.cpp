@@ -116,6 +116,41 @@ std::string Others::GetTeamSprite(const std::string& team) const {
   return index < teamSprite.size() ? teamSprite[index] : std::string();
 }
 
+std::string Others::GetGadgetSprite(int gadgetID) const {
+  if (gadgetID < 0 || size_t(gadgetID) >= gadgetsSprites.size()) {
+    engine::log::Warning(engine::log::Cat("gadget ", gadgetID, " has no sprite"));
+    return {};
+  }
+  return gadgetsSprites[size_t(gadgetID)];
+}
+
+void Others::SetGadget(int gadgetID, GadgetTarget& target) const {
+  auto money = [&](DinheiroType type, size_t entry) {
+    if (entry < gadgetMoneyReward.size())
+      target.AddMoney(type, gadgetMoneyReward[entry]);
+    else
+      engine::log::Warning(engine::log::Cat("gadget ", gadgetID, " has no money amount"));
+  };
+  switch (gadgetID) {
+    case 0:
+      return target.ExternalIncrease(0.3f);
+    case 1:
+      return target.OverrideTransformation();
+    case 2:
+      return target.IncreaseEnergy(5);
+    case 3:
+      return target.SetAdditionalMoney(2);
+    case 4:
+      return money(DinheiroType::Amarelo, 0);
+    case 5:
+      return money(DinheiroType::Vermelho, 1);
+    case 6:
+      return money(DinheiroType::Azul, 2);
+    default:
+      engine::log::Info(engine::log::Cat("gadget ", gadgetID, " does nothing"));
+  }
+}
+
 void Others::ButtonInteractable(engine::Button* button, bool arg) const {
   ButtonInteractable(button, arg, 0.5f);
 }

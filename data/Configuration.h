@@ -164,6 +164,12 @@ struct Others {
   const GameType* GetGameType(const std::string& gameType) const;
   // The first sprite for exactly "T1", otherwise the second; "" when the list lacks it.
   std::string GetTeamSprite(const std::string& team) const;
+  // The sprite path of a gadget id; "" (logged) for an id outside the table.
+  std::string GetGadgetSprite(int gadgetID) const;
+  // What a taken pickup does: 0 life +0.3, 1 one form up, 2 energy +5, 3 the kill rewards'
+  // additional money 2, 4 to 6 the yellow, red and blue money of gadgetMoneyReward's entries
+  // 0 to 2; another id, or an amount the list lacks, does nothing (logged).
+  void SetGadget(int gadgetID, GadgetTarget& target) const;
 
   // Keeps the colour of the button's image and sets its alpha to 0.75 when arg is true,
   // otherwise 0.5 (or intensity). A button without an image is left alone (logged).

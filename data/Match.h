@@ -207,3 +207,17 @@ struct Gadget {
 struct GadgetLife : Gadget {
   void Catch() override {}
 };
+
+// What a taken pickup acts on: the taking fighter, the arena's kill rewards and the wallets.
+class GadgetTarget {
+ public:
+  virtual ~GadgetTarget() = default;
+  // Life is a fraction of the full bar.
+  virtual void ExternalIncrease(float life) = 0;
+  // One form up, when the fighter is below the selected character's forms.
+  virtual void OverrideTransformation() = 0;
+  virtual void IncreaseEnergy(float value) = 0;
+  virtual void SetAdditionalMoney(int value) = 0;
+  // Adds to a wallet's main balance and saves it; the header is not refreshed.
+  virtual void AddMoney(DinheiroType type, int value) = 0;
+};

@@ -27,6 +27,7 @@ class ComboUIManager;
 class MainDatabase;
 class TechniqueIngameManager;
 class InspectorManager;
+class SpectatorIngameMenu;
 class ArenaMainUI;
 class RankingScore;
 class DefeatController;
@@ -60,6 +61,7 @@ class ArenaComponents : public engine::Component {
   engine::Ref<::MainDatabase> MainDatabase;
   engine::Ref<TechniqueIngameManager> _techniqueUI;
   engine::Ref<InspectorManager> _inspectorManager;
+  engine::Ref<SpectatorIngameMenu> _spectatorMenu;
   engine::Ref<ArenaMainUI> _mainUI;
   engine::Ref<DefeatController> defeatController;
   engine::Ref<DefeatEnemyController> defeatEnemyController;

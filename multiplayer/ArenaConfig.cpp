@@ -22,6 +22,7 @@
 #include "multiplayer/NetworkClient.h"
 #include "multiplayer/Room.h"
 #include "multiplayer/RoomProps.h"
+#include "multiplayer/SpectatorIngameMenu.h"
 #include "ui/MessageMenu.h"
 #include "ui/UiSupport.h"
 
@@ -93,6 +94,8 @@ void ArenaConfig::SetArenaConfig(std::shared_ptr<const ::Map> nMap, const GameTy
     if (RankingCharacter* ranking = s->ranking.Get()) ranking->GetRankPrefs();
   if (asSpectator) {
     SetSpectatorMode();
+    if (SpectatorIngameMenu* menu = arena ? arena->_spectatorMenu.Get() : nullptr)
+      menu->Configure();
     if (StaticComponents* s = Locator())
       if (SoundManager* sound = s->soundManager.Get()) sound->SetBattleSound();
   }

@@ -1,7 +1,8 @@
 #pragma once
 // The texts and choices of the lobby screens, set as one data asset ("Config/Lobby"): the
 // connect control's titles and five texts, the room screen's message catalogue, the password
-// prompt, the entries of the lobby chooser and the texts of open-room creation.
+// prompt, the entries of the lobby chooser, the texts of open-room creation and those of
+// watching a room.
 
 #include <memory>
 #include <string>
@@ -83,15 +84,29 @@ struct CreateRoomData {
   }
 };
 
+// Watching a room: the menu's catalogue ((3, 1) waiting, (3, 2) refused) and the arena's
+// ((3, 3) ended, (3, 4) greeting, (3, 5) leaving).
+struct SpectatorData {
+  FeedbackListObject feedbackObject;
+  FeedbackListObject arenaFeedbackObject;
+  template <class V>
+  void Fields(V& v) {
+    v("feedbackObject", feedbackObject);
+    v("arenaFeedbackObject", arenaFeedbackObject);
+  }
+};
+
 struct LobbyData {
   ConnectScreenData connect;
   RoomScreenData rooms;
   CreateRoomData create;
+  SpectatorData spectator;
   template <class V>
   void Fields(V& v) {
     v("connect", connect);
     v("rooms", rooms);
     v("create", create);
+    v("spectator", spectator);
   }
 };
 

@@ -16,6 +16,8 @@
 #include "multiplayer/CreateRoomManager.h"
 #include "multiplayer/NetworkClient.h"
 #include "multiplayer/SingleGameTypeMenu.h"
+#include "multiplayer/PlayerInspector.h"
+#include "multiplayer/SpectatorMenu.h"
 
 namespace lg = engine::log;
 
@@ -156,8 +158,14 @@ void MenuServer::CreateDirectRoom(std::function<void(const FeedbackData&)> onFai
   AwaitRoom(view_->RPC("CreateDirectRoom"), std::move(onFail));
 }
 
-void MenuServer::ConnectRoomAsSpectator(int groupID) {
-  view_->RPC("ConnectAsSpectator", int32_t(groupID));
+bool MenuServer::ConnectRoomAsSpectator(int groupID) {
+  if (!view_->RPC("ConnectAsSpectator", int32_t(groupID))) return false;
+  spectatorJoin_ = SpectatorJoin::Waiting;
+  return true;
+}
+
+void MenuServer::AbandonSpectatorJoin() {
+  if (spectatorJoin_ == SpectatorJoin::Waiting) spectatorJoin_ = SpectatorJoin::Abandoned;
 }
 
 void MenuServer::ConnectRoom(int groupID, std::function<void(const FeedbackData&)> onFail) {
@@ -239,6 +247,12 @@ void MenuServer::OnConnectionLost() {
 void MenuServer::OnConnectedToRoom(const std::string& roomInfo) {
   onCreateRoomError = nullptr;
   NetworkClient* client = Client();
+  const SpectatorJoin spectating = std::exchange(spectatorJoin_, SpectatorJoin::None);
+  if (client && client->asSpectator && spectating == SpectatorJoin::Abandoned) {
+    lg::Info("a spectator room answer came after the wait ended; the room is left");
+    client->LeaveSpectatorMode();
+    return;
+  }
   if (!client || !client->ConfigureRoomInfo(roomInfo)) {
     FailJoin(FeedbackData{});
     return;
@@ -256,7 +270,9 @@ void MenuServer::OnPlayerJoinedGroup(int placarA, int placarB) {
   if (client->asSpectator) {
     StaticComponents* s = StaticComponents::instance.Get();
     if (Propaganda* adverts = s ? s->propaganda.Get() : nullptr) adverts->IsShowBanner(true);
-    lg::Info("joined the room's group as a spectator; no spectator camera in this client");
+    ArenaComponents* arena = ArenaComponents::Get();
+    if (InspectorManager* view = arena ? arena->_inspectorManager.Get() : nullptr)
+      view->ChangeView();
     return;
   }
   client->isPlaying = true;
@@ -274,7 +290,11 @@ void MenuServer::OnPlayerJoinedGroup(int placarA, int placarB) {
 void MenuServer::OnError(const std::string& error) {
   NetworkClient* client = Client();
   if (client && client->asSpectator) {
+    const SpectatorJoin spectating = std::exchange(spectatorJoin_, SpectatorJoin::None);
     lg::Info(lg::Cat("spectator join refused: ", error));
+    if (spectating == SpectatorJoin::Abandoned) return;
+    GameComponents* menu = GameComponents::instance.Get();
+    if (SpectatorMenu* screen = menu ? menu->_spectatorMenu.Get() : nullptr) screen->OnJoinError();
     return;
   }
   FailJoin(JoinErrorPair(error));

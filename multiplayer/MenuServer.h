@@ -53,7 +53,11 @@ class MenuServer : public engine::Component {
   void CreateDirectRoom(std::function<void(const FeedbackData&)> onFail);
   // Sends "CreateRoom"; onError runs once if the server refuses it.
   void CreateRoom(const CreateRoomProperty& room, std::function<void()> onError);
-  void ConnectRoomAsSpectator(int groupID);
+  // Sends the spectator join; false when it cannot go.
+  bool ConnectRoomAsSpectator(int groupID);
+  // The spectator screen gave up waiting: a room answer or refusal that still comes is
+  // dropped, and the room is left again.
+  void AbandonSpectatorJoin();
   void ConnectRoom(int groupID, std::function<void(const FeedbackData&)> onFail);
   void JoinPlayerGroup();
   void GetOnlineFriends(const std::string& friendList);
@@ -90,4 +94,5 @@ class MenuServer : public engine::Component {
   engine::Ref<engine::NetworkView> view_;
   bool owner_ = false;
   int join_ = 0;
+  enum class SpectatorJoin { None, Waiting, Abandoned } spectatorJoin_ = SpectatorJoin::None;
 };

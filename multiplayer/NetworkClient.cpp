@@ -21,6 +21,7 @@
 #include "multiplayer/ConnectLoginData.h"
 #include "multiplayer/ConnectManager.h"
 #include "multiplayer/MenuServer.h"
+#include "multiplayer/SpectatorIngameMenu.h"
 
 namespace lg = engine::log;
 
@@ -85,7 +86,11 @@ void NetworkClient::RegisterHandlers() {
     isPlaying = false;
     StopMatchRoutines();
     SetMenuMusic();
-    lg::Info("spectating ended");
+    ArenaComponents* arena = ArenaComponents::Get();
+    if (SpectatorIngameMenu* menu = arena ? arena->_spectatorMenu.Get() : nullptr)
+      menu->Finish();
+    else
+      lg::Info("spectating ended outside the arena");
   });
   // The room answer of this channel carries no room record: the arena is loaded only from
   // the lobby channel's answer, which has one.
@@ -264,8 +269,9 @@ void NetworkClient::ConnectRoom(int groupID, JoinFailAction onConnectRoomFail) {
   if (onConnectRoomFail) onConnectRoomFail(FeedbackData{});
 }
 
-void NetworkClient::ConnectAsSpectator(int groupID) {
-  if (MenuServer* menu = MenuServer::instance.Get()) menu->ConnectRoomAsSpectator(groupID);
+bool NetworkClient::ConnectAsSpectator(int groupID) {
+  MenuServer* menu = MenuServer::instance.Get();
+  return menu && menu->ConnectRoomAsSpectator(groupID);
 }
 
 // ---- leaving -------------------------------------------------------------------------------

@@ -69,7 +69,8 @@ class NetworkClient : public engine::Component {
   bool ConfigureRoomInfo(const std::string& json);
   void JoinPlayerGroup();
   void ConnectRoom(int groupID, JoinFailAction onConnectRoomFail);
-  void ConnectAsSpectator(int groupID);
+  // False when the join cannot be sent.
+  bool ConnectAsSpectator(int groupID);
   void LeaveSpectatorMode();
   void AbandonarPartida();
   void LeaveSingleMode();

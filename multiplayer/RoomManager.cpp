@@ -11,6 +11,7 @@
 #include "multiplayer/NetworkClient.h"
 #include "multiplayer/NetworkComponent.h"
 #include "multiplayer/RoomMenuInput.h"
+#include "multiplayer/SpectatorMenu.h"
 #include "ui/MessageMenu.h"
 #include "ui/UiSupport.h"
 
@@ -187,7 +188,7 @@ Action RoomManager::BackToRooms() {
 
 void RoomManager::OnSelectRoom(const RoomProps& room, bool asSpectator) {
   if (asSpectator) {
-    lg::Info(lg::Cat("spectating room ", room.groupID, " is not offered by this client"));
+    if (SpectatorMenu* spectator = _spectatorMenu.Get()) spectator->ConfigureSpectator(room);
     return;
   }
   roomProperty = room;

@@ -25,6 +25,7 @@ class MessageMenu;
 class NetworkComponent;
 class RoomManager;
 class RoomMenuInput;
+class SpectatorMenu;
 struct Map;
 
 // One room button of the page.
@@ -69,6 +70,7 @@ class RoomManager : public engine::Component {
   engine::Ref<RoomMenuUI> _ui;
   engine::Ref<MessageMenu> _messageMenu;
   engine::Ref<RoomMenuInput> _roomInput;
+  engine::Ref<SpectatorMenu> _spectatorMenu;
   FeedbackListObject feedbackObject;
   int roomPageIndex = 0;
   RoomProps roomProperty;

@@ -4,6 +4,8 @@
 // the menu's and the arena's locators, the lobby and match channels, the outfit pool) are
 // switched in while that client runs; everything else is each client's own world.
 
+#include <gtest/gtest.h>
+
 #include <chrono>
 #include <functional>
 #include <string>
@@ -27,8 +29,10 @@
 #include "multiplayer/MenuServer.h"
 #include "multiplayer/NetworkClient.h"
 #include "multiplayer/Room.h"
+#include "multiplayer/RoomManager.h"
 #include "multiplayer/RoomSingle.h"
 #include "tests/engine/net/Pump.h"
+#include "ui/MessageMenu.h"
 
 namespace roadtest {
 
@@ -140,6 +144,41 @@ bool PumpUntil(Server& server, std::initializer_list<RoadClient*> clients,
     for (RoadClient* c : clients) c->Step(nettest::kFrame);
   }
   return true;
+}
+
+// Presses the room button of that name once the room list shows it usable.
+template <class Server>
+void PressRoom(Server& server, std::initializer_list<RoadClient*> all, RoadClient& c,
+               const std::string& roomName) {
+  ButtonConnectRoom* room = nullptr;
+  ASSERT_TRUE(PumpUntil(server, all, [&] {
+    return c.Do([&] {
+      for (ButtonConnectRoom* r : c.world().FindObjectsOfType<ButtonConnectRoom>())
+        if (r->roomProperty.roomName == roomName && r->button->interactable()) room = r;
+      return room != nullptr;
+    });
+  })) << roomName;
+  c.Do([&] { room->button->Press(); });
+}
+
+// From the menu through the room list into the named room, up to its respawn button, which it
+// presses.
+template <class Server>
+void EnterRoom(Server& server, std::initializer_list<RoadClient*> all, RoadClient& c,
+               const std::string& roomName) {
+  ASSERT_TRUE(c.Press("Connect"));
+  ASSERT_TRUE(PumpUntil(server, all, [&] { return c.Client().isConnected && c.Press("Rooms"); }));
+  PressRoom(server, all, c, roomName);
+  auto confirm = [&] {
+    auto* m = c.world().FindObjectOfType<MessageMenu>();
+    return m && m->_ui->confirmButton->isActiveAndEnabled() && m->_ui->confirmButton->interactable()
+               ? m
+               : nullptr;
+  };
+  ASSERT_TRUE(PumpUntil(server, all, [&] { return c.Do(confirm) != nullptr; }));
+  c.Do([&] { confirm()->_ui->confirmButton->Press(); });
+  ASSERT_TRUE(
+      PumpUntil(server, all, [&] { return c.Scene() == "Multiplayer" && c.Press("Respawn"); }));
 }
 
 }  // namespace roadtest

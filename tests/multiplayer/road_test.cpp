@@ -69,28 +69,7 @@ class RoadTest : public ::testing::Test {
     return line < chat->messageList.size() ? engine::PlainText(chat->messageList[line]) : "";
   }
   // From the menu through the room list into the team room, up to the respawn button.
-  void Enter(RoadClient& c) {
-    ASSERT_TRUE(c.Press("Connect"));
-    ASSERT_TRUE(Pump([&] { return c.Client().isConnected && c.Press("Rooms"); }));
-    ButtonConnectRoom* room = nullptr;
-    ASSERT_TRUE(Pump([&] {
-      return c.Do([&] {
-        for (ButtonConnectRoom* r : c.world().FindObjectsOfType<ButtonConnectRoom>())
-          if (r->roomProperty.roomName == "Mira's Ruins" && r->button->interactable()) room = r;
-        return room != nullptr;
-      });
-    }));
-    c.Do([&] { room->button->Press(); });
-    ASSERT_TRUE(Pump([&] {
-      return c.Do([&] {
-        auto* m = c.world().FindObjectOfType<MessageMenu>();
-        return m && m->_ui->confirmButton->isActiveAndEnabled() &&
-               m->_ui->confirmButton->interactable();
-      });
-    }));
-    c.Do([&] { c.world().FindObjectOfType<MessageMenu>()->_ui->confirmButton->Press(); });
-    ASSERT_TRUE(Pump([&] { return c.Scene() == "Multiplayer" && c.Press("Respawn"); }));
-  }
+  void Enter(RoadClient& c) { EnterRoom(server, {a.get(), b.get()}, c, "Mira's Ruins"); }
 
   gameserver::GameServer server{[] {
     gameserver::GameServerOptions o;

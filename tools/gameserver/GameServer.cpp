@@ -1,5 +1,7 @@
 #include "tools/gameserver/GameServer.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "tools/gameserver/FighterCalls.h"
 
@@ -38,6 +40,23 @@ bool GameServer::Start() {
   // way in (each bounded in time and per address) cannot take the players' places.
   net_.SetLimits(options_.limits);
   return net_.Start(options_.port, size_t(std::max(options_.maxPlayers, 0)) * 2 + 16);
+}
+
+void GameServer::Poll(uint32_t waitMs) {
+  net_.Poll(waitMs);
+  const double now = Time();
+  // By index: a timer may add another.
+  for (size_t i = 0; i < timers_.size(); ++i) {
+    if (now < timers_[i].due) continue;
+    timers_[i].due = now + timers_[i].interval;
+    auto fn = timers_[i].fn;
+    fn();
+  }
+}
+
+void GameServer::Every(double seconds, std::function<void()> fn) {
+  const double interval = std::max(seconds, 0.001);
+  timers_.push_back({interval, Time() + interval, std::move(fn)});
 }
 
 int GameServer::Login(const std::string& password, const NetValues& values) {
@@ -155,13 +174,15 @@ GameServer::Object* GameServer::FindObject(int viewId) {
 
 int GameServer::Instantiate(const Spawn& spawn) {
   const Player* owner = FindPlayer(spawn.owner);
-  if (!owner || spawn.viewCount < 1 || size_t(spawn.viewCount) > wire::kMaxViewIds) {
+  const int group = spawn.owner == 0 ? spawn.group : owner ? owner->group : 0;
+  if ((spawn.owner != 0 && !owner) || (spawn.owner == 0 && group == 0) || spawn.viewCount < 1 ||
+      size_t(spawn.viewCount) > wire::kMaxViewIds) {
     log::Warning(log::Cat("server: cannot instantiate for player ", spawn.owner));
     return 0;
   }
   Object object;
   object.owner = spawn.owner;
-  object.group = owner->group;
+  object.group = group;
   object.fighter = spawn.fighter;
   object.lastPosition = spawn.position;
   object.remoteTemplate = spawn.remoteTemplate;
@@ -194,8 +215,33 @@ void GameServer::OnCall(int viewId, std::string name, std::vector<NetType> types
   handlers_[{viewId, std::move(name)}] = {std::move(types), std::move(handler)};
 }
 
+void GameServer::OnObjectCall(std::string name, std::vector<NetType> types, ObjectHandler handler) {
+  objectHandlers_[std::move(name)] = {std::move(types), std::move(handler)};
+}
+
+void GameServer::ReceiveObjectCall(int player, const Object& object,
+                                   const wire::CallToServer& call) {
+  const Player* sender = FindPlayer(player);
+  if (!sender || sender->group != object.group) {
+    net_.Warn(player, "not in group",
+              log::Cat("server: player ", player, " called '", call.name, "' on view ", call.viewId,
+                       " outside its group; dropped"));
+    return;
+  }
+  auto it = objectHandlers_.find(call.name);
+  if (it == objectHandlers_.end() || !engine::TypesMatch(call.args, it->second.first)) {
+    net_.Warn(player, "object call",
+              log::Cat("server: '", call.name, "' ", engine::DescribeTypes(call.args),
+                       " is not a call of the server's objects; dropped"));
+    return;
+  }
+  auto handler = it->second.second;
+  handler(player, call.viewId, call.args);
+}
+
 void GameServer::ReceiveCall(int player, const wire::CallToServer& call) {
   if (Object* object = FindObject(call.viewId)) {
+    if (object->owner == 0) return ReceiveObjectCall(player, *object, call);
     // Calls on an instantiated object come from its owner only.
     if (object->owner != player) {
       net_.Warn(player, "not owned",

@@ -69,17 +69,21 @@ struct Spawn {
   // A fighter: its calls are relayed under the handler names and every copy is told
   // "OnSpawnComplete" once it is built.
   bool fighter = true;
+  // An object of the server's own (owner 0) goes to this group.
+  int group = 0;
 };
 
 class GameServer {
  public:
   using ServerHandler = std::function<void(int sender, const engine::NetValues& args)>;
+  using ObjectHandler = std::function<void(int sender, int viewId, const engine::NetValues& args)>;
 
   explicit GameServer(GameServerOptions options = {});
 
   bool Start();
   uint16_t port() const { return net_.port(); }
-  void Poll(uint32_t waitMs = 0) { net_.Poll(waitMs); }
+  // Receives and handles what has arrived, then runs the timers that are due.
+  void Poll(uint32_t waitMs = 0);
   engine::NetServer& net() { return net_; }
   double Time() const { return net_.Time(); }
 
@@ -99,7 +103,8 @@ class GameServer {
   // its clan); nothing for an unknown player or a value of another type.
   void SetLoginValue(int player, size_t index, engine::NetValue value);
 
-  // Instantiates on every member of the owner's group; the first view id, or 0.
+  // Instantiates on every member of the owner's group (for owner 0, the server's own object,
+  // of spawn.group); the first view id, or 0.
   int Instantiate(const Spawn& spawn);
   // Destroys an instantiated object on every client that has it.
   void DestroyObject(int viewId);
@@ -110,6 +115,12 @@ class GameServer {
   // Handles calls that clients make on a lobby channel view.
   void OnCall(int viewId, std::string name, std::vector<engine::NetType> types,
               ServerHandler handler);
+  // Handles calls that clients make on the views of the server's own objects; only members of
+  // the object's group reach the handler.
+  void OnObjectCall(std::string name, std::vector<engine::NetType> types, ObjectHandler handler);
+  // Runs fn every `seconds` of server time, from the polls; the timer lives as long as the
+  // server.
+  void Every(double seconds, std::function<void()> fn);
 
   // Changes the coin rate: players who join later are accepted with it, and every connected
   // player is told at once ("CoinEventFeedback"). Any value is sent as given, 0 and below 0
@@ -143,6 +154,7 @@ class GameServer {
   void Joined(int player, const engine::NetValues& values);
   void Left(int player);
   void ReceiveCall(int player, const engine::wire::CallToServer& call);
+  void ReceiveObjectCall(int player, const Object& object, const engine::wire::CallToServer& call);
   void ReceiveState(int player, const engine::wire::StateToServer& state);
   void RelayFighterCall(int player, Object& object, const engine::wire::CallToServer& call);
   // Where a teleport request takes a fighter.
@@ -158,6 +170,14 @@ class GameServer {
   std::map<std::pair<int, std::string>, std::pair<std::vector<engine::NetType>, ServerHandler>,
            std::less<>>
       handlers_;
+  std::map<std::string, std::pair<std::vector<engine::NetType>, ObjectHandler>, std::less<>>
+      objectHandlers_;
+  struct Timer {
+    double interval = 0;
+    double due = 0;
+    std::function<void()> fn;
+  };
+  std::vector<Timer> timers_;
   int nextViewId_ = kFirstInstantiatedView;
   std::map<int, std::function<void(int)>> leftListeners_;
   int lastListener_ = 0;

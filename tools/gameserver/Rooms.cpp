@@ -76,6 +76,12 @@ void Rooms::RegisterHandlers() {
                  [this](int player, const NetValues&) { EnterEventRoom(player); });
   server_.OnCall(kMenuServerView, "JoinPlayerToGroup", {},
                  [this](int player, const NetValues&) { JoinGroup(player); });
+  server_.OnCall(kMenuServerView, "ConnectAsSpectator", {NetType::Int},
+                 [this](int player, const NetValues& args) {
+                   ConnectAsSpectator(player, std::get<int32_t>(args[0]));
+                 });
+  server_.OnCall(kNetworkClientView, "LeaveSpectatorMode", {},
+                 [this](int player, const NetValues&) { LeaveSpectatorMode(player); });
   server_.OnCall(kRoomView, "RespawPlayer",
                  {NetType::String, NetType::String, NetType::Int, NetType::Int, NetType::String},
                  [this](int player, const NetValues& args) { Respawn(player, args); });
@@ -88,7 +94,6 @@ void Rooms::RegisterHandlers() {
   server_.OnCall(kNetworkClientView, "AbandonarPartida", {},
                  [this](int player, const NetValues&) { Leave(player); });
   // Echoes of the server's own calls, and a rate the server sets itself: never answered.
-  server_.OnCall(kNetworkClientView, "LeaveSpectatorMode", {}, [](int, const NetValues&) {});
   server_.OnCall(kNetworkClientView, "UpdateTagOnServer", {NetType::String},
                  [](int, const NetValues&) {});
   server_.OnCall(kNetworkClientView, "SetEvent", {NetType::Int}, [](int, const NetValues&) {});
@@ -134,6 +139,22 @@ int Rooms::FighterOf(int player) const {
   return it == members_.end() ? 0 : it->second.fighter;
 }
 
+std::vector<int> Rooms::MembersOf(int groupID) const {
+  const Room* r = FindRoom(groupID);
+  return r ? std::vector<int>(r->members.begin(), r->members.end()) : std::vector<int>{};
+}
+
+int Rooms::SpectatorsIn(int groupID) const {
+  const Room* r = FindRoom(groupID);
+  return r ? int(r->spectators.size()) : 0;
+}
+
+Rooms::Identity Rooms::IdentityOf(int player) const {
+  auto it = members_.find(player);
+  return {LoginText(player, kUserName), LoginText(player, kUserTag),
+          it == members_.end() ? 0 : it->second.colour};
+}
+
 std::string Rooms::RoomJson(int groupID, bool withPassword) const {
   const Room* r = FindRoom(groupID);
   if (!r) return "null";
@@ -154,7 +175,7 @@ void Rooms::SendList(int player, const std::string& filter) {
   std::string out = "[";
   for (const Room& r : rooms_) {
     const RoomPreset& p = r.preset;
-    const bool listed = filter == "Spectator" ? true
+    const bool listed = filter == "Spectator" ? p.password.empty()
                         : filter == "Private" ? !p.password.empty()
                         : filter == "Open"    ? p.kind == RoomKind::Open
                         : filter == "Aposta"  ? p.kind == RoomKind::Bet
@@ -288,11 +309,15 @@ int Rooms::FreeLayer(const Room& room) const {
 void Rooms::JoinGroup(int player) {
   auto it = members_.find(player);
   Room* room = it == members_.end() ? nullptr : FindRoom(it->second.room);
-  if (!room || !room->admitted.count(player)) {
+  if (!room || (!room->admitted.count(player) && !room->spectators.count(player))) {
     log::Warning(log::Cat("room: player ", player, " joins a group without being admitted"));
     return;
   }
   Member& member = it->second;
+  if (member.spectator) {
+    if (!member.inGroup) JoinAsSpectator(player, *room);
+    return;
+  }
   member.team = TeamFor(*room);
   member.layer = FreeLayer(*room);
   room->admitted.erase(player);
@@ -301,7 +326,49 @@ void Rooms::JoinGroup(int player) {
   log::Info(log::Cat("room ", room->groupID, ": player ", player, " joined team ", member.team));
   server_.CallOnClient(player, kMenuServerView, "Tavok_PlayerJoinedGroup",
                        {int32_t(room->scoreTeam2), int32_t(room->scoreTeam1)});
-  server_.CallOnClient(player, kRoomView, "UpdateSpectator", {int32_t(0)});
+  server_.CallOnClient(player, kRoomView, "UpdateSpectator", {int32_t(room->spectators.size())});
+}
+
+// ---- spectators ----------------------------------------------------------------------------
+
+void Rooms::ConnectAsSpectator(int player, int groupID) {
+  if (RoomOf(player)) LeaveRoom(player);
+  Room* room = FindRoom(groupID);
+  const char* refusal = !room                                            ? "#02"
+                        : !room->preset.password.empty()                 ? "#03"
+                        : int(room->spectators.size()) >= kMaxSpectators ? "#01"
+                                                                         : nullptr;
+  if (refusal) {
+    log::Info(log::Cat("room ", groupID, ": player ", player, " may not watch (", refusal, ")"));
+    server_.CallOnClient(player, kMenuServerView, "Error", {std::string(refusal)});
+    return;
+  }
+  room->spectators.insert(player);
+  Member& member = members_[player] = Member{};
+  member.room = groupID;
+  member.spectator = true;
+  log::Info(log::Cat("room ", groupID, ": player ", player, " admitted as a spectator"));
+  server_.CallOnClient(player, kMenuServerView, "Tavok_ConnectedToRoom",
+                       {RoomJson(groupID, false)});
+}
+
+void Rooms::JoinAsSpectator(int player, Room& room) {
+  members_[player].inGroup = true;
+  server_.SetGroup(player, room.groupID);
+  log::Info(log::Cat("room ", room.groupID, ": player ", player, " watches"));
+  server_.CallOnClient(player, kMenuServerView, "Tavok_PlayerJoinedGroup",
+                       {int32_t(room.scoreTeam2), int32_t(room.scoreTeam1)});
+  SendToRoom(room, "UpdateSpectator", {int32_t(room.spectators.size())});
+}
+
+void Rooms::LeaveSpectatorMode(int player) {
+  auto it = members_.find(player);
+  if (it == members_.end() || !it->second.spectator) {
+    log::Info(log::Cat("room: player ", player, " leaves spectating without watching; ignored"));
+    return;
+  }
+  LeaveRoom(player);
+  server_.CallOnClient(player, kNetworkClientView, "LeaveSpectator", {int32_t(0)});
 }
 
 // ---- the match -----------------------------------------------------------------------------
@@ -393,11 +460,20 @@ void Rooms::Death(int player, int killerID) {
     log::Info(log::Cat("room ", room->groupID, ": player ", player, " defeated itself"));
   }
   server_.CallOnClient(player, kRoomView, "SetRespawEnabled", {int32_t(0)});
-  SendToRoom(*room, "UpdateSpectator", {int32_t(0)});
+  SendToRoom(*room, "UpdateSpectator", {int32_t(room->spectators.size())});
 }
 
 void Rooms::SendToRoom(const Room& room, const std::string& name, const NetValues& args) {
   for (int member : room.members) server_.CallOnClient(member, kRoomView, name, args);
+  for (int spectator : room.spectators) {
+    auto it = members_.find(spectator);
+    if (it != members_.end() && it->second.inGroup)
+      server_.CallOnClient(spectator, kRoomView, name, args);
+  }
+}
+
+void Rooms::SendToRoom(int groupID, const std::string& name, const NetValues& args) {
+  if (const Room* room = FindRoom(groupID)) SendToRoom(*room, name, args);
 }
 
 void Rooms::SendRoomLog(int groupID, const std::string& senderName, const std::string& senderTag,
@@ -423,19 +499,33 @@ void Rooms::Leave(int player) {
 void Rooms::LeaveRoom(int player) {
   auto it = members_.find(player);
   if (it == members_.end()) return;
-  if (Room* room = FindRoom(it->second.room)) {
-    room->admitted.erase(player);
-    room->members.erase(player);
-    log::Info(log::Cat("room ", room->groupID, ": player ", player, " left"));
-    if (room->created && room->admitted.empty() && room->members.empty()) {
-      log::Info(log::Cat("room ", room->groupID, ": closed"));
-      const int group = room->groupID;
-      std::erase_if(rooms_, [group](const Room& r) { return r.groupID == group; });
-    }
-  }
+  const bool watched = it->second.spectator;
+  const int group = it->second.room;
   if (it->second.fighter) server_.DestroyObject(it->second.fighter);
   server_.SetGroup(player, 0);
   it->second = Member{};
+  if (Room* room = FindRoom(group)) {
+    room->admitted.erase(player);
+    room->members.erase(player);
+    room->spectators.erase(player);
+    log::Info(log::Cat("room ", room->groupID, ": player ", player, " left"));
+    if (room->created && room->admitted.empty() && room->members.empty())
+      CloseRoom(*room);
+    else if (watched)
+      SendToRoom(*room, "UpdateSpectator", {int32_t(room->spectators.size())});
+  }
+}
+
+void Rooms::CloseRoom(Room& room) {
+  log::Info(log::Cat("room ", room.groupID, ": closed"));
+  const std::set<int> watching = std::move(room.spectators);
+  const int group = room.groupID;
+  std::erase_if(rooms_, [group](const Room& r) { return r.groupID == group; });
+  for (int spectator : watching) {
+    server_.SetGroup(spectator, 0);
+    members_[spectator] = Member{};
+    server_.CallOnClient(spectator, kNetworkClientView, "LeaveSpectator", {int32_t(0)});
+  }
 }
 
 }  // namespace gameserver

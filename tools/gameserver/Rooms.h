@@ -2,12 +2,17 @@
 // The stand-in's rooms: preset open rooms in memory and those players create, the room lists
 // by filter, joining a room
 // and its player group, the fighters' spawns with their thirteen values, death reports and
-// the kill feed, respawns and leaving. It answers on the scene channels of the lobby and the
-// arena and logs one line per room event.
+// the kill feed, respawns and leaving, and watching a room as a spectator. It answers on the
+// scene channels of the lobby and the arena and logs one line per room event.
 //
 // What a client asserts is checked against the server's own state: a player joins only the
 // room it was admitted to, spawns only inside its room and only while it has no live fighter,
 // and a death counts once per fighter, with a killer only when that player is in the room.
+//
+// A spectator is in the room's group, so it sees the fighters and the room's calls, but it is
+// no fighter: it does not count as a player, cannot spawn, chat or take pickups. Rooms with a
+// password cannot be watched (the spectator join carries no password), so the spectator list
+// leaves them out.
 
 #include <map>
 #include <set>
@@ -51,6 +56,8 @@ class Rooms {
   static constexpr int kMaxRoomPlayers = 16, kMaxCreatedRooms = 32;
   // Longest arena chat line relayed, in characters.
   static constexpr size_t kMaxChat = 40;
+  // Spectators a room takes at once.
+  static constexpr int kMaxSpectators = 16;
 
   Rooms(GameServer& server, std::vector<RoomPreset> presets = DefaultRooms());
   ~Rooms();
@@ -68,6 +75,17 @@ class Rooms {
   int RoomOf(int player) const;
   // The view id of a player's current fighter; 0 for none.
   int FighterOf(int player) const;
+  // The fighters in a room's group, and its spectators (admitted or in the group).
+  std::vector<int> MembersOf(int groupID) const;
+  int SpectatorsIn(int groupID) const;
+  // The name, tag and colour a room's lines show for a player, from the server's own records.
+  struct Identity {
+    std::string name, tag;
+    int colour = 0;
+  };
+  Identity IdentityOf(int player) const;
+  // A call on the room channel of everyone in a room's group, fighters and spectators.
+  void SendToRoom(int groupID, const std::string& name, const engine::NetValues& args);
 
   // Every death report ("Death" on the room channel) as it arrived, counted or not: who
   // reported it, the killer it named and the server's time.
@@ -87,8 +105,9 @@ class Rooms {
   struct Room {
     RoomPreset preset;
     int groupID = 0;
-    std::set<int> admitted;  // told "Tavok_ConnectedToRoom", not yet in the group
-    std::set<int> members;   // in the room's group
+    std::set<int> admitted;    // told "Tavok_ConnectedToRoom", not yet in the group
+    std::set<int> members;     // in the room's group
+    std::set<int> spectators;  // watching: admitted, or in the group
     int scoreTeam1 = 0, scoreTeam2 = 0;
     int nextSpawn = 0;
     bool created = false;  // by a player: closed once the last one leaves
@@ -101,6 +120,8 @@ class Rooms {
     bool alive = false;
     int colour = 0;
     int kills = 0;
+    bool spectator = false;
+    bool inGroup = false;  // a spectator who has joined the group
   };
 
   void RegisterHandlers();
@@ -112,6 +133,11 @@ class Rooms {
   // Why a room cannot be created, or null.
   const char* Refusal(const RoomPreset& room) const;
   void JoinGroup(int player);
+  void ConnectAsSpectator(int player, int groupID);
+  void JoinAsSpectator(int player, Room& room);
+  void LeaveSpectatorMode(int player);
+  // A created room closes: its spectators are told their watching has ended.
+  void CloseRoom(Room& room);
   void Respawn(int player, const engine::NetValues& args);
   void Death(int player, int killerID);
   void Chat(int player, const std::string& message);

@@ -1,7 +1,9 @@
 // gameserver: the local game server stand-in on a loopback port, with its preset rooms.
-//   gameserver [--port N] [--max-players N] [--coin-rate N] [--privilege NAME=LEVEL]...
+//   gameserver [--port N] [--max-players N] [--coin-rate N] [--gadget-interval SECONDS]
+//              [--privilege NAME=LEVEL]...
 // Prints "port N" once it listens (with --port 0 the port the system gave), then serves
-// until interrupted. --privilege gives the player of that user name a privilege level.
+// until interrupted. --privilege gives the player of that user name a privilege level;
+// --gadget-interval sets how often pickups are placed in open rooms (0: never).
 
 #include <csignal>
 #include <cstdio>
@@ -9,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "tools/gameserver/Gadgets.h"
 #include "tools/gameserver/GameServer.h"
 #include "tools/gameserver/JokenPo.h"
 #include "tools/gameserver/Rooms.h"
@@ -44,7 +47,7 @@ bool ParsePrivilege(const char* text, gameserver::GameServerOptions& options) {
 int Usage() {
   std::fprintf(stderr,
                "usage: gameserver [--port N] [--max-players N] [--coin-rate N]"
-               " [--privilege NAME=LEVEL]...\n");
+               " [--gadget-interval SECONDS] [--privilege NAME=LEVEL]...\n");
   return 2;
 }
 
@@ -52,6 +55,7 @@ int Usage() {
 
 int main(int argc, char** argv) {
   gameserver::GameServerOptions options;
+  gameserver::GadgetOptions gadgetOptions;
   for (int i = 1; i < argc; ++i) {
     std::string_view arg = argv[i];
     long value = 0;
@@ -62,6 +66,8 @@ int main(int argc, char** argv) {
       options.maxPlayers = int(value);
     else if (arg == "--coin-rate" && ParseInt(argv[i + 1], 0, 1000000, value))
       options.coinRate = int(value);
+    else if (arg == "--gadget-interval" && ParseInt(argv[i + 1], 0, 3600, value))
+      gadgetOptions.interval = double(value);
     else if (arg == "--privilege" && ParsePrivilege(argv[i + 1], options))
       ;
     else
@@ -73,6 +79,7 @@ int main(int argc, char** argv) {
   gameserver::Social social(server, rooms);
   gameserver::JokenPo jokenpo(server);
   gameserver::SingleMatches single(server);
+  gameserver::Gadgets gadgets(server, rooms, gadgetOptions);
   if (!server.Start()) return 1;
   std::printf("port %u\n", unsigned(server.port()));
   std::fflush(stdout);

@@ -7,12 +7,14 @@
 
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <set>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
 #include "engine/net/NetworkService.h"
 #include "engine/net/NetworkView.h"
 #include "tests/engine/net/Pump.h"
+#include "tools/gameserver/Gadgets.h"
 #include "tools/gameserver/GameServer.h"
 
 namespace gameserver {
@@ -69,6 +71,13 @@ class Fighter : public Component, public NetworkInstantiated {
   NetValues spawn;
 };
 
+// A pickup as the server placed it: its gadget id.
+class Pickup : public Component, public NetworkInstantiated {
+ public:
+  void OnNetworkInstantiate(NetReader& data, const MessageInfo&) override { data.Read(id); }
+  int32_t id = -1;
+};
+
 struct Peer {
   explicit Peer(std::string name) : name(std::move(name)) {
     using enum NetType;
@@ -77,7 +86,8 @@ struct Peer {
     Record(client, &lobby,
            {{"ConectadoComSucesso", {Int}},
             {"ServerList", {String}},
-            {"AbandonarPartidaCallback", {Int}}});
+            {"AbandonarPartidaCallback", {Int}},
+            {"LeaveSpectator", {Int}}});
     auto* menu = world.CreateObject("MenuServer")->AddComponent<NetworkView>(kMenuServerView);
     Record(menu, &lobby,
            {{"Tavok_ConnectedToRoom", {String}},
@@ -94,7 +104,8 @@ struct Peer {
             {"UpdateLog", {String, String, String, Int}},
             {"GorvathEventOn", {}},
             {"GorvathEventOff", {}},
-            {"UpdateChat", {String, String, Int, String, Int}}});
+            {"UpdateChat", {String, String, Int, String, Int}},
+            {"UpdateLogGadget", {String, String, Int, Int}}});
     client_ = client;
     for (const char* path : {Rooms::kOwnerTemplate, Rooms::kRemoteTemplate})
       world.templates().Register(path, [path](World& w) {
@@ -103,6 +114,19 @@ struct Peer {
         o->AddComponent<Fighter>(path);
         return o;
       });
+    world.templates().Register(Gadgets::kTemplate, [](World& w) {
+      GameObject* o = w.CreateObject("pickup");
+      o->AddComponent<NetworkView>();
+      o->AddComponent<Pickup>();
+      return o;
+    });
+  }
+  std::vector<Pickup*> Pickups() { return world.FindObjectsOfType<Pickup>(); }
+  int Count(const std::string& prefix) const {
+    int n = 0;
+    for (auto* list : {&lobby, &match})
+      for (auto& l : *list) n += l.rfind(prefix, 0) == 0;
+    return n;
   }
   std::vector<Fighter*> Fighters() { return world.FindObjectsOfType<Fighter>(); }
   int Id() { return net.playerId(); }
@@ -174,7 +198,7 @@ TEST_F(RoomsTest, ListsFilterThePresetRooms) {
       {"PrivateServerList", {"Torv's Den"}, true},
       {"BeastServerList", {"Fangs"}, true},
       {"MiniServerList", {}, true},
-      {"SpectatorList", {"Kael's Plains", "Duel", "Torv's Den", "Fangs"}, false},
+      {"SpectatorList", {"Kael's Plains", "Duel", "Fangs"}, false},  // no room with a password
   };
   for (const auto& c : cases) {
     a.lobby.clear();
@@ -381,6 +405,115 @@ TEST_F(RoomsTest, ChatLinesReachTheRoomUnderTheSendersOwnRecord) {
   int lines = 0;
   for (auto& l : a.match) lines += l.rfind("UpdateChat", 0) == 0;
   EXPECT_EQ(lines, 1);
+}
+
+TEST_F(RoomsTest, SpectatorsWatchTheRoomWithoutPlayingInIt) {
+  Connect(a);
+  Connect(b);
+  Enter(a, 1);
+  Spawn(a);
+  ASSERT_TRUE(Pump([&] { return a.Fighters().size() == 1; }));
+
+  // Unknown and password rooms cannot be watched.
+  for (auto [group, error] : {std::pair{99, "Error(#02)"}, std::pair{3, "Error(#03)"}}) {
+    b.lobby.clear();
+    b.menuView->RPC("ConnectAsSpectator", int32_t(group));
+    ASSERT_TRUE(Pump([&] { return b.Got("Error"); }));
+    EXPECT_EQ(b.lobby.back(), error);
+  }
+
+  // The spectator is no player of the room, but it sees the fighters and the room's calls.
+  b.menuView->RPC("ConnectAsSpectator", int32_t(1));
+  ASSERT_TRUE(Pump([&] { return b.Got("Tavok_ConnectedToRoom"); }));
+  b.menuView->RPC("JoinPlayerToGroup");
+  ASSERT_TRUE(Pump([&] {
+    return b.Got("Tavok_PlayerJoinedGroup") && b.Fighters().size() == 1 &&
+           a.Got("UpdateSpectator(1)");
+  }));
+  EXPECT_EQ(b.Fighters()[0]->kind, Rooms::kRemoteTemplate);
+  EXPECT_EQ(rooms.PlayersIn(1), 1);
+  EXPECT_EQ(rooms.SpectatorsIn(1), 1);
+  LogCapture log;
+  Spawn(b);
+  b.room->RPC("UpdateChat", std::string("watching"));
+  a.room->RPC("Death", int32_t(0));
+  ASSERT_TRUE(Pump([&] { return b.Got("UpdateLogSelf(kael"); }));
+  EXPECT_TRUE(log.Contains("spawn outside a room"));
+  EXPECT_FALSE(a.Got("UpdateChat"));
+
+  // Only a spectator leaves spectating; its copies go with the group.
+  a.client_->RPC("LeaveSpectatorMode");
+  b.client_->RPC("LeaveSpectatorMode");
+  ASSERT_TRUE(Pump([&] { return b.Got("LeaveSpectator(0)") && b.Fighters().empty(); }));
+  EXPECT_FALSE(a.Got("LeaveSpectator"));
+  EXPECT_EQ(rooms.RoomOf(a.Id()), 1);
+  ASSERT_TRUE(Pump([&] { return a.Got("UpdateSpectator(0)"); }));
+
+  // A created room that closes ends its spectators' watching.
+  a.client_->RPC("AbandonarPartida");
+  a.menuView->RPC("CreateRoom", std::string("Kael"), std::string(), int32_t(0), int32_t(4), false,
+                  std::string("FFA"), false);
+  ASSERT_TRUE(Pump([&] { return a.Count("Tavok_ConnectedToRoom") == 2; }));
+  const int group = rooms.RoomOf(a.Id());
+  b.lobby.clear();
+  b.menuView->RPC("ConnectAsSpectator", int32_t(group));
+  ASSERT_TRUE(Pump([&] { return b.Got("Tavok_ConnectedToRoom"); }));
+  b.menuView->RPC("JoinPlayerToGroup");
+  ASSERT_TRUE(Pump([&] { return b.Got("Tavok_PlayerJoinedGroup"); }));
+  a.client_->RPC("AbandonarPartida");
+  ASSERT_TRUE(Pump([&] { return b.Got("LeaveSpectator(0)"); }));
+  EXPECT_EQ(rooms.RoomJson(group), "null");
+  EXPECT_EQ(rooms.RoomOf(b.Id()), 0);
+}
+
+class GadgetsTest : public RoomsTest {
+ protected:
+  Gadgets gadgets{server, rooms, {0.05}};
+};
+
+TEST_F(GadgetsTest, PickupsComeToRoomsWithFightersAndGoToTheirFirstTaker) {
+  Connect(a);
+  Connect(b);
+  Enter(a, 1);
+  Enter(b, 1);
+  // Three at most, in the room with fighters only, the ids in turn.
+  ASSERT_TRUE(Pump([&] { return a.Pickups().size() == 3 && b.Pickups().size() == 3; }));
+  nettest::PumpFrames(server, {&a.world, &b.world}, 10);
+  EXPECT_EQ(gadgets.PickupsIn(1).size(), 3u);
+  EXPECT_TRUE(gadgets.PickupsIn(2).empty());
+  std::set<int> ids;
+  for (Pickup* p : a.Pickups()) ids.insert(p->id);
+  EXPECT_EQ(ids, (std::set<int>{0, 1, 2}));
+
+  // The first claim is announced to the room and removes the pickup everywhere; a later one
+  // on the same view, and one from a player outside the room, are dropped.
+  const int view = gadgets.PickupsIn(1).front();
+  ASSERT_TRUE(b.net.FindView(view));
+  b.net.FindView(view)->RPC("PegarGadget");
+  ASSERT_TRUE(Pump([&] { return a.Got("UpdateLogGadget") && a.Pickups().size() == 2; }));
+  EXPECT_TRUE(a.Got("UpdateLogGadget(mira,TG,0,"));
+  EXPECT_TRUE(b.Got("UpdateLogGadget(mira,TG,0,"));
+  EXPECT_EQ(gadgets.Taken(), 1);
+  Peer c{"torv"};
+  ASSERT_TRUE(c.net.Connect("127.0.0.1", server.port(), "", LoginOf("torv")));
+  ASSERT_TRUE(nettest::PumpUntil(server, {&a.world, &b.world, &c.world},
+                                 [&] { return c.Got("ConectadoComSucesso"); }));
+  LogCapture log;
+  a.world.CreateObject("late")->AddComponent<NetworkView>(view)->RPC("PegarGadget");
+  const int lying = gadgets.PickupsIn(1).front();
+  c.world.CreateObject("forged")->AddComponent<NetworkView>(lying)->RPC("PegarGadget");
+  ASSERT_TRUE(nettest::PumpUntil(server, {&a.world, &b.world, &c.world}, [&] {
+    return log.Contains("outside its group") && log.Contains("'PegarGadget' on view");
+  }));
+  EXPECT_EQ(gadgets.Taken(), 1);
+  EXPECT_EQ(a.Count("UpdateLogGadget"), 1);
+  // The next rounds fill the room up again.
+  ASSERT_TRUE(Pump([&] { return gadgets.PickupsIn(1).size() == 3; }));
+
+  // A room left without fighters loses its pickups.
+  a.client_->RPC("AbandonarPartida");
+  b.client_->RPC("AbandonarPartida");
+  ASSERT_TRUE(Pump([&] { return gadgets.PickupsIn(1).empty(); }));
 }
 
 }  // namespace

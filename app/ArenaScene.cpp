@@ -40,8 +40,8 @@
 #include "multiplayer/HUD.h"
 #include "multiplayer/IngameScreenManager.h"
 #include "multiplayer/LobbyAutoplay.h"
-#include "multiplayer/MessageIngameManager.h"
 #include "multiplayer/LobbyData.h"
+#include "multiplayer/MessageIngameManager.h"
 #include "multiplayer/NetworkClient.h"
 #include "multiplayer/PauseArena.h"
 #include "multiplayer/PauseMenu.h"
@@ -309,9 +309,12 @@ void BuildArenaScene(World& world) {
   scores->gameObject()->SetActive(false);
   config->teamHUD = scores->gameObject();
 
-  // The kill feed, top left.
+  // The kill feed, top left, with the chat under it: one panel, which a spectator's banner
+  // advert pushes down.
+  RectTransform* feed = uibuild::Stretch("Feed", root);
+  watching->feed = feed;
   for (int i = 0; i < int(ArenaChat::kFeedLines); ++i) {
-    Text* line = uibuild::Label("Feed", root, kFeedLine, {}, 16);
+    Text* line = uibuild::Label("Feed", feed, kFeedLine, {}, 16);
     line->alignment = TextAnchor::MiddleLeft;
     Corner(line->rectTransform(), {0, 1}, {16, kFeedTop - kFeedLine.y * float(i)});
     arena->arenaChat->messageUIList.push_back(line);
@@ -319,12 +322,12 @@ void BuildArenaScene(World& world) {
   // The chat under it, and the line being typed.
   const float chatTop = kFeedTop - kFeedLine.y * float(ArenaChat::kFeedLines) - 12;
   for (int i = 0; i < int(ArenaChat::kChatLines); ++i) {
-    Text* line = uibuild::Label("Chat", root, kFeedLine, {}, 16);
+    Text* line = uibuild::Label("Chat", feed, kFeedLine, {}, 16);
     line->alignment = TextAnchor::MiddleLeft;
     Corner(line->rectTransform(), {0, 1}, {16, chatTop - kFeedLine.y * float(i)});
     arena->arenaChat->messageChatUIList.push_back(line);
   }
-  Text* typing = uibuild::Label("ChatInput", root, kFeedLine, {}, 16);
+  Text* typing = uibuild::Label("ChatInput", feed, kFeedLine, {}, 16);
   typing->alignment = TextAnchor::MiddleLeft;
   typing->richText = false;
   Corner(typing->rectTransform(), {0, 1},

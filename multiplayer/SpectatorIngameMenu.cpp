@@ -1,9 +1,11 @@
 #include "multiplayer/SpectatorIngameMenu.h"
 
 #include "core/StaticComponents.h"
+#include "economy/Propaganda.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
+#include "engine/ui/RectTransform.h"
 #include "multiplayer/ArenaComponents.h"
 #include "multiplayer/NetworkClient.h"
 #include "multiplayer/PlayerInspector.h"
@@ -17,6 +19,7 @@ FeedbackParam SpectatorIngameMenu::Message(int id, int code) const {
 }
 
 void SpectatorIngameMenu::Configure() {
+  if (engine::RectTransform* panel = feed.Get()) panel->SetAnchoredPosition({0, -bannerSpace});
   MessageMenu* message = _messageMenu.Get();
   if (!message) return StartSpectator();
   engine::Ref<MessageMenu> m(message);
@@ -84,5 +87,7 @@ void SpectatorIngameMenu::Finish() {
 }
 
 void SpectatorIngameMenu::OnFinish() {
+  StaticComponents* s = StaticComponents::instance.Get();
+  if (Propaganda* adverts = s ? s->propaganda.Get() : nullptr) adverts->IsShowBanner(false);
   gameObject()->world().scenes().LoadScene("Game");
 }

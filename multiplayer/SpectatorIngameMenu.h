@@ -5,13 +5,16 @@
 // the menu ("Game").
 //
 // The leave waits at most kLeaveTimeout seconds for the server's confirmation; then the menu
-// loads all the same.
+// loads all the same. The banner advert that watching shows goes with the arena.
 
 #include "data/Feedback.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 
+namespace engine {
+class RectTransform;
+}
 class MessageMenu;
 
 class SpectatorIngameMenu : public engine::Component {
@@ -21,6 +24,9 @@ class SpectatorIngameMenu : public engine::Component {
   engine::Ref<MessageMenu> _messageMenu;
   FeedbackListObject feedbackObject;
   float delay = 1;
+  // The kill feed's panel: moved down below the banner advert a spectator is shown.
+  engine::Ref<engine::RectTransform> feed;
+  float bannerSpace = 60;
 
   // The arena was built for a spectator: the greeting opens.
   void Configure();

@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 
+#include "engine/platform/Adverts.h"
 #include "engine/ui/Text.h"
 #include "fighter/PlayerCamera.h"
 #include "fighter/PlayerComponent.h"
@@ -148,6 +149,9 @@ class SpectateRoad : public ::testing::Test {
       return target && c.Arena()->playerCamera->enabled() ? target->name : std::string();
     });
   }
+  bool Banner(RoadClient& c) {
+    return c.world().Service<engine::Adverts>().bannerShown(engine::BannerPosition::Top);
+  }
   std::string Spectators(RoadClient& c) {
     return c.Do([&] { return c.Arena()->hud->spectatorCountTxt->text(); });
   }
@@ -175,6 +179,7 @@ TEST_F(SpectateRoad, ASpectatorFollowsBothFightersAndLeaves) {
   }));
   EXPECT_TRUE(torv->Client().asSpectator);
   EXPECT_FALSE(torv->Client().isPlaying);
+  EXPECT_TRUE(Banner(*torv));
   EXPECT_EQ(torv->Local(), nullptr);
   EXPECT_EQ(rooms.PlayersIn(1), 2);
   ASSERT_TRUE(Pump([&] { return Spectators(*kael) == "1" && Spectators(*mira) == "1"; }));
@@ -197,6 +202,7 @@ TEST_F(SpectateRoad, ASpectatorFollowsBothFightersAndLeaves) {
   ASSERT_TRUE(Pump([&] { return Spectators(*kael) == "0"; }));
   torv->Do([&] { Message(*torv)->_ui->confirmButton->Press(); });
   ASSERT_TRUE(Pump([&] { return torv->Scene() == "Game"; }));
+  EXPECT_FALSE(Banner(*torv));
   EXPECT_EQ(rooms.RoomOf(torv->Id()), 0);
   EXPECT_EQ(kael->Copies().size(), 1u);
 }

@@ -12,6 +12,7 @@
 #include "data/Specials.h"
 #include "data/Techniques.h"
 #include "data/Values.h"
+#include "engine/core/AssetRef.h"
 
 enum class AbilityType { Nothing = 0, Passive, Agressive, Unique };
 
@@ -32,6 +33,50 @@ struct AbilityStoreObject {
     v("shop", shop);
     v("type", type);
     v("needMission", needMission);
+  }
+};
+
+// One category of the ability store: its own abilities, or, for the Unique kind, those of
+// the skin shown (its own list stays empty).
+struct AbilityData {
+  std::string name;  // an editor label
+  AbilityType type = AbilityType::Nothing;
+  std::string icon;  // sprite path
+  std::vector<engine::AssetRef<AbilityStoreObject>> ability;
+  LanguageOptions tittle;
+  LanguageOptions description;
+  bool needMission = false;
+
+  AbilityType Type() const { return type; }
+  const std::string& Icon() const { return icon; }
+  const std::vector<engine::AssetRef<AbilityStoreObject>>& Ability() const { return ability; }
+  const LanguageOptions& Tittle() const { return tittle; }
+  const LanguageOptions& Description() const { return description; }
+  template <class V>
+  void Fields(V& v) {
+    v("name", name);
+    v("type", type);
+    v("icon", icon);
+    v("ability", ability);
+    v("tittle", tittle);
+    v("description", description);
+    v("needMission", needMission);
+  }
+};
+
+// The ability store's categories, in the order they are browsed.
+struct AbilityConfiguration {
+  std::vector<AbilityData> data;
+  const std::vector<AbilityData>& Data() const { return data; }
+  // The first category of that kind; null when none.
+  const AbilityData* GetAbilityList(AbilityType t) const {
+    for (const AbilityData& d : data)
+      if (d.type == t) return &d;
+    return nullptr;
+  }
+  template <class V>
+  void Fields(V& v) {
+    v("data", data);
   }
 };
 

@@ -8,6 +8,7 @@
 
 #include "data/CharacterStyle.h"
 #include "data/Effects.h"
+#include "data/LanguageRecords.h"
 #include "data/Money.h"
 #include "data/Specials.h"
 #include "data/Values.h"
@@ -162,14 +163,36 @@ struct EffectTechnique : BaseTechniqueProperty {
 
 struct MoonTechnique : BaseTechniqueProperty {};
 
+// What the browse screen shows of a store entry.
+struct SelectionInfo {
+  std::string icon;  // sprite path
+  LanguageOptions tittle;
+  LanguageOptions description;
+  template <class V>
+  void Fields(V& v) {
+    v("icon", icon);
+    v("tittle", tittle);
+    v("description", description);
+  }
+};
+
+// The store entry of one technique: how it is unlocked (a mission, a price, or a number of
+// rewarded videos in shopProperty.value) and what the browse screen shows of it.
 struct TechniqueSelectionObject {
   int id = 0;  // the id of the technique it sells
   StoreObjectType type = StoreObjectType::Mission;
   ShopProperty shopProperty;
+  SelectionInfo selection;
+
+  int Id() const { return id; }
+  StoreObjectType Type() const { return type; }
+  const ShopProperty& GetShopProperty() const { return shopProperty; }
+  const SelectionInfo& Selection() const { return selection; }
   template <class V>
   void Fields(V& v) {
     v("id", id);
     v("type", type);
     v("shopProperty", shopProperty);
+    v("selection", selection);
   }
 };

@@ -69,3 +69,10 @@ bool TechniqueStatic::TechniqueUnlocked(int index) const {
     if (d.id == techniqueList[index]->id) return true;
   return false;
 }
+
+const TechniqueSelectionObject* TechniqueStatic::GetTechniqueSelection(int techniqueId) const {
+  for (const auto& entry : techniqueObject)
+    if (entry.id == techniqueId) return &entry;
+  lg::Warning(lg::Cat("null: no store entry for technique ", techniqueId));
+  return nullptr;
+}

@@ -1,6 +1,8 @@
 #pragma once
-// The techniques of the current character and those the player owns, saved per character
-// under "Technique" + the character's uniqueId.
+// The techniques of one character at a time (the last one configured: the current character
+// at start-up, the one the technique store browses, a reward's) and those the player owns of
+// it, saved per character under "Technique" + the character's uniqueId as a JSON array of
+// {"id": n} in the order they were gained. Every owned technique is available to the fighter.
 
 #include <memory>
 #include <string>
@@ -37,7 +39,14 @@ class TechniqueStatic : public engine::Component {
   bool RewardTechnique(const std::shared_ptr<BaseTechniqueProperty>& property,
                        const std::string& uniqueId);
   bool TechniqueUnlocked(int index) const;
+  // The first store entry of that technique; null (logged) when none.
+  const TechniqueSelectionObject* GetTechniqueSelection(int techniqueId) const;
+  const std::vector<TechniqueSelectionObject>& TecniqueSelection() const { return techniqueObject; }
+  const std::vector<std::shared_ptr<BaseTechniqueProperty>>& TechniqueList() const {
+    return techniqueList;
+  }
   const std::vector<std::shared_ptr<BaseTechniqueProperty>>& UserTechniques() const {
     return userTechniques;
   }
+  const std::vector<TechniqueData>& Data() const { return techniqueData; }
 };

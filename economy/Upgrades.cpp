@@ -48,8 +48,13 @@ std::vector<float> UpgradeAttributesManager::GetUpgradesFactor(
     const std::vector<int>& upgrades) const {
   std::vector<float> out;
   for (size_t i = 0; i < upgradeList.size(); ++i)
-    out.push_back(upgradeList[i].upgradeObject.upgradeFactor *
-                  (i < upgrades.size() ? upgrades[i] : 0));
+    out.push_back(upgradeList[i].ConvertUpgradeToFactor(i < upgrades.size() ? upgrades[i] : 0));
+  return out;
+}
+
+std::vector<float> UpgradeAttributesManager::GetUpgradesFactor() const {
+  std::vector<float> out;
+  for (const auto& u : upgradeList) out.push_back(u.GetUpgradeValue());
   return out;
 }
 
@@ -58,10 +63,21 @@ void UpgradeItemStart::Load() {
 }
 
 void UpgradeItemStart::LoadAttributes() {
-  if (!upgradeAttributesManager || !playerInfo) return;
+  if (!playerInfo) return;
   const PlayerProperties& p = playerInfo->PlayerProperties;
+  LoadLevels(p.selectedCharacterID, p.selectedAlternative, p.selectedCharacterList);
+}
+
+void UpgradeItemStart::LoadAttributesOfCharacterStore(int characterSelectedIDMenu,
+                                                      int characterAlternativeIDMenu,
+                                                      int characterSelectionMenu) {
+  LoadLevels(characterSelectedIDMenu, characterAlternativeIDMenu, characterSelectionMenu);
+}
+
+void UpgradeItemStart::LoadLevels(int characterId, int alternativeId, int listId) {
+  if (!upgradeAttributesManager) return;
   for (auto& track : upgradeAttributesManager->upgradeList)
     track.SetUpgrade(Zelvor::UpgradeSave::UpgradeItemSave::GetUpgradeSave(
-        track.upgradeObject.upgradeName, p.selectedCharacterID, p.selectedAlternative, false,
-        p.selectedCharacterList, track.GetUpgradeType()));
+        track.upgradeObject.upgradeName, characterId, alternativeId, false, listId,
+        track.GetUpgradeType()));
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "characters/PlayerInfo.h"
 #include "core/StaticComponents.h"
 #include "engine/core/Log.h"
 #include "fighter/Player.h"
@@ -44,7 +45,13 @@ void PlayerAttributes::ConfigureTechniques(const ::Character&, int) {
   PlayerTechnique* techniques = player ? player->Techniques() : nullptr;
   StaticComponents* statics = StaticComponents::instance.Get();
   TechniqueStatic* owned = statics ? statics->_technique.Get() : nullptr;
-  if (techniques && owned) techniques->Configure(owned->userTechniques);
+  if (!techniques || !owned) return;
+  // The holder may hold a character browsed or rewarded since, and a purchase is not in its
+  // owned list until it loads again: the match takes the current character's, freshly read.
+  PlayerInfo* info = statics->playerAttributes.Get();
+  if (const ::Character* current = info ? info->GetCharacter() : nullptr)
+    owned->Configure(*current);
+  techniques->Configure(owned->userTechniques);
 }
 
 void PlayerAttributes::ConfigureSpeed(bool onCombat) {

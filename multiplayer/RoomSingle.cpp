@@ -274,6 +274,9 @@ void RoomSingle::Respaw() {
   if (!statics || !view) return;
   PlayerProperties properties;
   if (PlayerInfo* info = statics->playerAttributes.Get()) properties = info->PlayerProperties;
+  // The tracks may hold the levels of a form the store showed: the spawn carries the current
+  // form's.
+  if (UpgradeItemStart* start = statics->upgradeItemStart.Get()) start->LoadAttributes();
   std::vector<int> upgrades;
   if (UpgradeAttributesManager* manager = statics->upgradeAttributesManager.Get())
     upgrades = manager->GetUpgrades();

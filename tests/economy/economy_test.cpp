@@ -277,6 +277,7 @@ TEST_F(EconomyTest, UpgradeLevelsLoadForTheSelectedCharacter) {
   manager->upgradeList[0].upgradeObject.upgradeFactor = 0.1f;
   manager->upgradeList[1].upgradeObject.upgradeName = "Def";
   manager->upgradeList[1].upgradeObject.upgradeFactor = 0.2f;
+  for (auto& track : manager->upgradeList) track.upgradeObject.upgradeRuleList.resize(5);
   prefs.SetInt("Pow31", 2);
   auto* loader = Add<UpgradeItemStart>();
   loader->upgradeAttributesManager = manager;
@@ -287,6 +288,38 @@ TEST_F(EconomyTest, UpgradeLevelsLoadForTheSelectedCharacter) {
   EXPECT_FLOAT_EQ(factors[0], 0.2f);
   EXPECT_FLOAT_EQ(factors[1], 1.0f);
   EXPECT_FLOAT_EQ(manager->GetUpgradesFactor({4})[1], 0);  // a short list counts as level 0
+  // Another player's levels count within [0, each track's maximum].
+  factors = manager->GetUpgradesFactor({-3, 99});
+  EXPECT_FLOAT_EQ(factors[0], 0);
+  EXPECT_FLOAT_EQ(factors[1], 0.2f * 5);
+
+  // The form the store shows, then the current one again.
+  prefs.SetInt("Def012", 3);
+  loader->LoadAttributesOfCharacterStore(0, 1, 2);
+  EXPECT_EQ(manager->GetUpgrades(), (std::vector<int>{0, 3}));
+  loader->LoadAttributes();
+  EXPECT_EQ(manager->GetUpgrades(), (std::vector<int>{2, 0}));
+}
+
+TEST_F(EconomyTest, ATrackSellsEachRuleOnceAndNeverCountsPastItsMaximum) {
+  UpgradeAttribute track;
+  track.upgradeObject.upgradeFactor = 0.5f;
+  track.upgradeObject.upgradeRuleList = {
+      {DinheiroType::Amarelo, 0}, {DinheiroType::Azul, 4}, {DinheiroType::Amarelo, 9}};
+  for (int level : {0, 1, 2}) {
+    track.SetUpgrade(level);
+    EXPECT_TRUE(track.IsUpgradeAvaiable()) << level;
+    ASSERT_TRUE(track.GetCurrentUpgradeRule()) << level;
+    EXPECT_EQ(track.GetCurrentUpgradeRule()->levelRule, level == 0 ? 0 : level == 1 ? 4 : 9);
+  }
+  track.value = 2;
+  track.EncreaseUpgrade();  // 2 + 2: past the last rule
+  EXPECT_EQ(track.GetUpgrade(), 4);
+  EXPECT_FALSE(track.IsUpgradeAvaiable());
+  EXPECT_EQ(track.GetCurrentUpgradeRule(), nullptr);
+  EXPECT_FLOAT_EQ(track.GetUpgradeValue(), 1.5f);
+  EXPECT_TRUE(Zelvor::UpgradeUtils::ZelvorUtils::ValideLevel(5, 5));
+  EXPECT_FALSE(Zelvor::UpgradeUtils::ZelvorUtils::ValideLevel(4, 5));
 }
 
 }  // namespace

@@ -1,11 +1,16 @@
 // The shipped fighter content: every skin of the roster carries a single, a multiple and a wave
-// special (the wave with a condition) and two techniques, every alternative a chain of forms
-// (every character a beast form), and the combo list has its steps.
+// special (the wave with a condition), two techniques with their store entries and its
+// character's ability, every alternative a chain of forms (every character a beast form), the
+// combo list has its steps and the upgrade tracks come in the order the fighter reads them.
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+
+#include "data/Abilities.h"
 #include "data/Configuration.h"
 #include "data/Specials.h"
+#include "economy/Upgrades.h"
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
 #include "fighter/ComboProperty.h"
@@ -17,7 +22,8 @@ TEST(SampleFighterData, EverySkinHasItsThreeSpecialShapesAndTwoTechniques) {
   engine::World world;
   world.resources().SetRoot(GAME_SOURCE_DIR "/assets");
   auto config = world.resources().Load<ConfiguracaoPelquin>("Config/ConfiguracaoPelquin");
-  ASSERT_TRUE(config);
+  auto abilities = world.resources().Load<AbilityList>("Fighter/Abilities");
+  ASSERT_TRUE(config && abilities);
   int skins = 0;
   for (const CharacterList& list : config->gameCharacterList)
     for (const CharacterTree& tree : list.characterTree) {
@@ -44,6 +50,21 @@ TEST(SampleFighterData, EverySkinHasItsThreeSpecialShapesAndTwoTechniques) {
               EXPECT_TRUE(
                   dynamic_cast<const ParaliseConditionProperty*>(wave->specialCondition.Get()));
               EXPECT_EQ(art.techniques.size(), 2u);
+              // The technique store shows each technique through its entry.
+              for (const auto& technique : art.techniques) {
+                int entries = 0;
+                for (const TechniqueSelectionObject& entry : art.techniqueSelection)
+                  entries += entry.id == technique->id;
+                EXPECT_EQ(entries, 1) << "technique " << technique->id;
+              }
+              // Every skin sells the one ability of its character, which the match knows.
+              ASSERT_EQ(art.abilityData.size(), 1u);
+              ASSERT_TRUE(art.abilityData[0]);
+              EXPECT_EQ(art.abilityData[0]->type, AbilityType::Unique);
+              int known = 0;
+              for (const auto& ability : abilities->abilityList)
+                known += ability && ability->id == art.abilityData[0]->id;
+              EXPECT_EQ(known, 1);
             }
       }
       EXPECT_GT(beasts, 0) << tree.characterName << " has no beast form";
@@ -52,6 +73,24 @@ TEST(SampleFighterData, EverySkinHasItsThreeSpecialShapesAndTwoTechniques) {
   auto combo = world.resources().Load<ComboList>("Fighter/Combo");
   ASSERT_TRUE(combo);
   EXPECT_GE(combo->comboList.size(), 3u);
+}
+
+// The fighter reads the upgrade factors by position: Power, Defense, Energy, then Ki.
+TEST(SampleFighterData, TheUpgradeTracksComeInTheOrderTheFighterReads) {
+  engine::World world;
+  world.resources().SetRoot(GAME_SOURCE_DIR "/assets");
+  auto tracks = world.resources().Load<UpgradeList>("Config/Upgrades");
+  ASSERT_TRUE(tracks);
+  const UpgradeType order[] = {UpgradeType::Power, UpgradeType::Defense, UpgradeType::Energy,
+                               UpgradeType::Ki};
+  ASSERT_GE(tracks->upgradeList.size(), std::size(order));
+  for (size_t i = 0; i < std::size(order); ++i) {
+    const UpgradeAttribute& track = tracks->upgradeList[i];
+    EXPECT_EQ(track.GetUpgradeType(), order[i]) << i;
+    EXPECT_GT(track.GetUpgradeMax(), 0) << i;
+    EXPECT_GT(track.GetUpgradeBasePrice(), 0) << i;
+    EXPECT_GT(track.upgradeObject.upgradeFactor, 0) << i;
+  }
 }
 
 }  // namespace

@@ -4,13 +4,17 @@
 
 #include "characters/CharacterOutfit.h"
 #include "characters/PlayerInfo.h"
+#include "economy/TechniqueStatic.h"
+#include "engine/core/PreferenceStore.h"
 #include "engine/render/Animator.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextLabel.h"
 #include "fighter/AnimationController.h"
+#include "fighter/Player.h"
 #include "fighter/PlayerAttributes.h"
 #include "fighter/PlayerComponent.h"
 #include "fighter/PlayerComponents.h"
+#include "fighter/PlayerTechnique.h"
 #include "fighter/PlayerTransformController.h"
 #include "fighter/PlayerTransformation.h"
 #include "multiplayer/ArenaConfig.h"
@@ -69,6 +73,7 @@ TEST(FighterSetUp, TotalsAddTheSkinBonusAndTheUpgradeFactors) {
   Arena a;
   UpgradeAttribute track;
   track.upgradeObject.upgradeFactor = 0.5f;
+  track.upgradeObject.upgradeRuleList.resize(3);  // levels count up to 3
   a.statics->upgradeAttributesManager->upgradeList = {track, track, track, track};
   a.arena->arenaConfig->roomDirect = true;
   PlayerComponents* c = Build(a, false, Selection(1, 1));
@@ -76,7 +81,7 @@ TEST(FighterSetUp, TotalsAddTheSkinBonusAndTheUpgradeFactors) {
   EXPECT_FLOAT_EQ(c->attributesTotal.totalDamage, 15.5f);
   EXPECT_FLOAT_EQ(c->attributesTotal.totalDefense, 7);
   EXPECT_FLOAT_EQ(c->attributesTotal.totalKi, 2.5f);
-  EXPECT_FLOAT_EQ(c->attributesTotal.totalKiBlastDamage, 2);
+  EXPECT_FLOAT_EQ(c->attributesTotal.totalKiBlastDamage, 1.5f);  // level 4 counts as 3
   EXPECT_EQ(c->query, "Character/Kael/1) Form");
 
   // A short or hostile level list: padded with 0, bad levels read 0.
@@ -85,6 +90,21 @@ TEST(FighterSetUp, TotalsAddTheSkinBonusAndTheUpgradeFactors) {
   EXPECT_EQ(c->playerUpgrade, (std::vector<int>{0, 0}));
   c->SetPlayerUpgrades("not a list");
   EXPECT_EQ(c->playerUpgradeFactor, (std::vector<float>{0, 0, 0, 0}));
+}
+
+// The holder last held a character the store browsed, and a purchase since is not in its owned
+// list: the own fighter still gets the current character's techniques as saved now.
+TEST(FighterSetUp, TheOwnFighterTakesTheCurrentCharactersSavedTechniques) {
+  Arena a(true);
+  TechniqueStatic& holder = *a.statics->_technique.Get();
+  const Character* mira = a.configuration->GetCharacterByCode("10");
+  ASSERT_TRUE(mira);
+  holder.Configure(*mira);
+  a.world.prefs().SetString("Technique00", R"([{"id":2}])");
+  PlayerComponents* c = Build(a, false, Selection(0, 0));
+  const auto& list = c->GetComponent<Player>()->Techniques()->techniqueList;
+  ASSERT_EQ(list.size(), 1u);
+  EXPECT_EQ(list[0]->id, 2);
 }
 
 TEST(FighterSetUp, APowerFactorComesOffAgainButNotFromAFreshForm) {

@@ -8,14 +8,20 @@
 #include "characters/OutfitUIPooling.h"
 #include "core/StaticComponents.h"
 #include "data/Feedback.h"
+#include "economy/AbilityStoreSelection.h"
 #include "economy/AdvertisingManager.h"
 #include "economy/AdvertisingWindow.h"
+#include "economy/AttributePlayer.h"
 #include "economy/Dinheiro.h"
 #include "economy/EconomyTemplates.h"
 #include "economy/ItemPurchaseInventory.h"
 #include "economy/ItemStoreManager.h"
 #include "economy/LojaComponents.h"
 #include "economy/LojaHUD.h"
+#include "economy/StoreUpgrade.h"
+#include "economy/TechniqueStoreMenu.h"
+#include "economy/UpgradeStoreController.h"
+#include "economy/UpgradeTemplates.h"
 #include "economy/conversion/ChangeDiamondMenu.h"
 #include "economy/conversion/ConversionScreens.h"
 #include "economy/events/JokenPoManager.h"
@@ -26,6 +32,7 @@
 #include "economy/store/StoreMenu.h"
 #include "economy/store/StoreMenuController.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/PreferenceStore.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Templates.h"
@@ -186,6 +193,86 @@ void AddCharacterPage(World& world, RectTransform* root, Store* store, LojaCompo
                               {0, kPageRow - kPageRowStep}, [w] { w->scenes().LoadScene("Game"); });
 }
 
+// What the character's technique, upgrade and ability screens read of the store: the form it
+// shows and the shown indexes, at the moment they ask.
+StoreFocusSource ShownCharacter(Store* store) {
+  Ref<Store> s(store);
+  return [s] {
+    StoreFocus focus;
+    if (!s) return focus;
+    focus.character = s->defaultCharacterSelected();
+    focus.characterId = s->characterSelectedIDMenu;
+    focus.alternativeId = s->characterAlternativeIDMenu;
+    focus.skinId = s->characterSkinIDMenu;
+    focus.listId = s->characterSelectionMenu;
+    focus.unlocked = s->characterUnlocked;
+    return focus;
+  };
+}
+
+economytemplates::StoreExtraServices ExtraServices(StaticComponents* locator, Store* store,
+                                                   ErrorMenu* error,
+                                                   const economytemplates::AdvertScreens& ads) {
+  economytemplates::StoreExtraServices s;
+  s.error = error;
+  s.advertWindow = ads.window;
+  s.focus = ShownCharacter(store);
+  Ref<Store> shop(store);
+  s.setDraggable = [shop](bool on) {
+    if (CharacterListControl* strip = shop ? shop->characterControl.Get() : nullptr)
+      strip->IsDraggable = on;
+  };
+  if (!locator) return s;
+  s.technique = locator->_technique.Get();
+  s.money = locator->dinheiroManager.Get();
+  s.propaganda = locator->propaganda.Get();
+  s.upgrades = locator->upgradeAttributesManager.Get();
+  s.upgradeStart = locator->upgradeItemStart.Get();
+  Ref<SocialManager> social(locator->socialManager.Get());
+  Ref<ExperienceComponents> experience(locator->experienceComponents.Get());
+  s.player.hasTotalPrivileges = [social] { return social && social->HasTotalPrivileges(); };
+  s.player.level = [experience] { return experience ? experience->Level() : 0; };
+  return s;
+}
+
+// The character's own screens in the row under the page, two each side of the back button:
+// techniques and abilities, attribute upgrades and the form's upgrade panel. The store makes
+// the ability and panel buttons usable only for a character the player owns.
+void AddCharacterButtons(RectTransform* root, Store* store,
+                         const economytemplates::StoreExtras& extras, StoreFocusSource focus) {
+  constexpr Vector2 kSize{112, 36};
+  constexpr float kRow = kPageRow - kPageRowStep;
+  constexpr float kInner = 80 + 8 + kSize.x / 2, kOuter = kInner + kSize.x + 8;
+  Ref<TechniqueStoreMenu> techniques(extras.techniques);
+  SoundButton(root, "Techniques", Hooks().Localise("storeTechniques"), kSize, {-kOuter, kRow},
+              [techniques] {
+                if (techniques) techniques->OpenMenu();
+              });
+  Ref<AbilityStoreSelection> abilities(extras.abilities);
+  store->storeUI.buttonAbility = SoundButton(root, "Abilities", Hooks().Localise("storeAbilities"),
+                                             kSize, {-kInner, kRow}, [abilities] {
+                                               if (abilities) abilities->OpenSelection();
+                                             });
+  Ref<UpgradeStoreController> rows(extras.upgradeRows);
+  SoundButton(root, "Upgrades", Hooks().Localise("storeUpgrades"), kSize, {kInner, kRow}, [rows] {
+    if (rows) rows->Open();
+  });
+  Ref<StoreUpgrade> panel(extras.upgradePanel);
+  Ref<AttributePlayer> older(extras.olderPanel);
+  store->storeUI.upgradeStatusButton = SoundButton(
+      root, "UpgradePanel", Hooks().Localise("storeUpgradePanel"), kSize, {kOuter, kRow},
+      [panel, older, focus] {
+        const StoreFocus shown = ReadFocus(focus);
+        if (!panel || !shown.character) return;
+        panel->Init(shown.character->uniqueId);
+        if (older) {
+          older->SetCharacterProps(shown.characterId, shown.alternativeId);
+          older->UpdateUpgrade(panel->gameObject()->world().prefs().GetInt(older->Key()));
+        }
+        panel->Open();
+      });
+}
+
 }  // namespace
 
 void BuildStoreScene(World& world) {
@@ -256,6 +343,23 @@ void BuildStoreScene(World& world) {
   // The rock-paper-scissors event's developer keys.
   world.CreateObject("JokenPo")->AddComponent<JokenPoManager>();
 
+  // The character's technique, upgrade and ability screens.
+  economytemplates::StoreExtras extras = economytemplates::AddStoreExtras(
+      world, parent, dialogs, ExtraServices(locator, store, error, adverts));
+  loja->techniqueStore = extras.techniques;
+  loja->upgradeRows = extras.upgradeRows;
+  loja->_upgradeStore = extras.upgradePanel;
+  loja->abilityStore = extras.abilities;
+  AddCharacterButtons(root, store, extras, ShownCharacter(store));
+  if (StoreUpgrade* panel = extras.upgradePanel) {
+    Ref<Store> shown(store);
+    Ref<StoreAttributesUI> attributes(loja->_attributesUI.Get());
+    panel->onUpgrade = [shown, attributes](const std::vector<UpgradeData>& data) {
+      const Character* form = shown ? shown->defaultCharacterSelected() : nullptr;
+      if (form && attributes) attributes->Configure(*form, data);
+    };
+  }
+
   auto* information = storeObject->AddComponent<StoreInformationManager>();
   information->_selection = dialogs.selection;
   information->_feedback = error;
@@ -321,9 +425,9 @@ void BuildStoreScene(World& world) {
                                                  {x, kUpperRow}, buttons[i].onClick, 13));
   }
   // The backdrop behind everything, the dialogs over everything, a refusal over them all.
-  for (Component* dialog :
-       std::initializer_list<Component*>{customise.scroll, dialogs.selection, dialogs.message,
-                                         dialogs.flexible, dialogs.iconGrid, prerequisites, error})
+  for (Component* dialog : std::initializer_list<Component*>{
+           extras.upgradeRows, extras.upgradePanel, customise.scroll, dialogs.selection,
+           dialogs.message, dialogs.flexible, dialogs.iconGrid, prerequisites, error})
     if (dialog) dialog->transform()->SetAsLastSibling();
   for (Transform* c : root->transform()->children())
     if (c->gameObject()->name == "Backdrop") c->SetAsFirstSibling();

@@ -1,7 +1,8 @@
 #pragma once
-// The store scene "Loja": the money header, the character store with its page, the upper
-// buttons (item store, item inventory, advert offers, information panel), and the way back to
-// the main menu. Its locator is LojaComponents.
+// The store scene "Loja": the money header, the character store with its page and the
+// character's technique, attribute upgrade and ability screens, the upper buttons (item store,
+// item inventory, advert offers, information panel), and the way back to the main menu. Its
+// locator is LojaComponents.
 
 namespace engine {
 class World;

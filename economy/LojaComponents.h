@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 
+class AbilityStoreSelection;
 class AdvertisingManager;
 class ItemPurchaseInventory;
 class ItemStoreManager;
@@ -13,6 +14,9 @@ class OutfitUIPooling;
 class Store;
 class StoreAttributesUI;
 class StoreMenuController;
+class StoreUpgrade;
+class TechniqueStoreMenu;
+class UpgradeStoreController;
 
 class LojaComponents : public engine::Component {
  public:
@@ -26,6 +30,10 @@ class LojaComponents : public engine::Component {
   engine::Ref<StoreAttributesUI> _attributesUI;
   engine::Ref<ItemStoreManager> itemStore;
   engine::Ref<ItemPurchaseInventory> itemInventory;
+  engine::Ref<StoreUpgrade> _upgradeStore;
+  engine::Ref<TechniqueStoreMenu> techniqueStore;
+  engine::Ref<UpgradeStoreController> upgradeRows;
+  engine::Ref<AbilityStoreSelection> abilityStore;
 
   static LojaComponents* Get() { return instance.Get(); }
   void Awake() override { instance = this; }

@@ -14,6 +14,7 @@
 #include "economy/LojaComponents.h"
 #include "economy/LojaHUD.h"
 #include "economy/Propaganda.h"
+#include "economy/StoreUpgrade.h"
 #include "economy/TechniqueStatic.h"
 #include "economy/store/StoreAttributesUI.h"
 #include "economy/store/StoreMenuController.h"
@@ -620,8 +621,16 @@ void Store::FakeFunction() {
 // ---- hooks of the upgrade screens
 
 void Store::LoadStoreUpgrades(const Character& form) {
-  if (auto* loja = LojaComponents::Get(); loja && loja->_attributesUI)
-    loja->_attributesUI->Configure(form);
+  LojaComponents* loja = LojaComponents::Get();
+  if (!loja) return;
+  StoreUpgrade* upgrades = loja->_upgradeStore.Get();
+  if (upgrades) upgrades->Init(form.uniqueId);
+  if (StoreAttributesUI* attributes = loja->_attributesUI.Get())
+    attributes->Configure(form, upgrades ? upgrades->CharacterData : std::vector<UpgradeData>{});
 }
 
-void Store::LoadShownCharacterTracks() {}
+void Store::LoadShownCharacterTracks() {
+  if (StaticComponents* s = Locator(); s && s->upgradeItemStart)
+    s->upgradeItemStart->LoadAttributesOfCharacterStore(
+        characterSelectedIDMenu, characterAlternativeIDMenu, characterSelectionMenu);
+}

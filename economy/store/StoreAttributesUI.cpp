@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "data/Roster.h"
+#include "economy/StoreUpgradeUI.h"
 #include "engine/ui/Text.h"
 
 std::string StoreAttributesUI::FormatValue(float value) {
@@ -28,5 +29,19 @@ void StoreAttributesUI::Configure(const Character& character) {
         tab.text_attribute->SetText("Speed: " + FormatValue(character._moveSpeed));
         break;
     }
+  }
+}
+
+void StoreAttributesUI::Configure(const Character& character,
+                                  const std::vector<UpgradeData>& upgradeData) {
+  Configure(character);
+  for (AttributeTab& tab : attributeUIData) {
+    if (!tab.text_attribute) continue;
+    for (const UpgradeData& data : upgradeData)
+      if (data.Property.type == tab.type)
+        tab.text_attribute->SetText(
+            tab.text_attribute->text() + " + <color=red>" +
+            FormatValue(data.Property.upgradeFactor * static_cast<float>(data.Upgrade)) +
+            "</color>");
   }
 }

@@ -15,6 +15,7 @@ class Text;
 }
 
 struct Character;
+class UpgradeData;
 
 struct AttributeTab {
   std::string name;  // an editor label
@@ -28,6 +29,9 @@ class StoreAttributesUI : public engine::Component {
 
   // The plain values of character on every tab.
   void Configure(const Character& character);
+  // The plain values, each followed by the bonus of the store's upgrade levels of its
+  // attribute (" + " and the bonus in red); no levels leave the plain values.
+  void Configure(const Character& character, const std::vector<UpgradeData>& upgradeData);
   // A float in its shortest general decimal form: 1.5, 12.
   static std::string FormatValue(float value);
 };

@@ -9,10 +9,18 @@
 #include <utility>
 
 #include "economy/Dinheiro.h"
+#include "economy/LojaComponents.h"
+#include "economy/UpgradeAttributeButton.h"
+#include "economy/UpgradeAttributeButtonManager.h"
+#include "economy/UpgradeItemUI.h"
+#include "economy/UpgradeStoreController.h"
 #include "engine/core/PreferenceStore.h"
 #include "engine/core/Transform.h"
 #include "engine/render/RichText.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "fighter/DamageUtils.h"
+#include "fighter/PlayerComponents.h"
 #include "multiplayer/ArenaChat.h"
 #include "multiplayer/ArenaConfig.h"
 #include "multiplayer/DefeatController.h"
@@ -170,6 +178,61 @@ TEST_F(RoadTest, EachCopyStandsWhereItsOwnersFighterIs) {
     EXPECT_NEAR(at(*other, true).x, at(*owner, false).x, 0.05f);
     EXPECT_NEAR(at(*other, true).y, at(*owner, false).y, 0.05f);
   }
+}
+
+// Kael buys a Power level on the store's upgrade rows for the character he plays. His next
+// spawn carries it, even though the tracks held another form's levels when he asked to spawn,
+// and on Mira's client his copy's specials hit with the track's bonus.
+TEST_F(RoadTest, APowerLevelBoughtInTheStoreReachesTheOtherClientWithTheSpawn) {
+  a->Do([&] {
+    StaticComponents::instance->dinheiroManager->GetDinheiro(DinheiroType::Amarelo)
+        ->Adicionar(100, true);
+  });
+  ASSERT_TRUE(a->Press("Store"));
+  ASSERT_TRUE(Pump([&] { return a->Scene() == "Loja"; }));
+  Seconds(0.3f);  // the store shows its first character
+  ASSERT_TRUE(a->Press("Upgrades"));
+  auto power = [&]() -> UpgradeAttributeButton& {
+    UpgradeStoreController& rows = *LojaComponents::Get()->upgradeRows.Get();
+    return *rows.upgradeAttributeButtonManager->upgradeAttributeButtonList[0];
+  };
+  ASSERT_TRUE(Pump([&] {
+    return a->Do([&] {
+      engine::Button& b = *power().upgradeItemUI->upgradeUI.buttonUpgrade.Get();
+      return b.isActiveAndEnabled() && b.interactable();
+    });
+  }));
+  float factor = 0;
+  a->Do([&] {
+    ASSERT_EQ(power().upgradeType, UpgradeType::Power);
+    power().upgradeItemUI->upgradeUI.buttonUpgrade->Press();
+    StaticComponents& s = *StaticComponents::instance.Get();
+    factor = s.upgradeAttributesManager->GetUpgradeByType(UpgradeType::Power)
+                 ->upgradeObject.upgradeFactor;
+    EXPECT_EQ(a->world().prefs().GetInt("Pow00"), 1);
+    // The tracks now hold a form the store might have shown since.
+    s.upgradeItemStart->LoadAttributesOfCharacterStore(1, 0, 0);
+    a->world().scenes().LoadScene("Game");
+  });
+  ASSERT_GT(factor, 0);
+  ASSERT_TRUE(Pump([&] { return a->Scene() == "Game"; }));
+
+  Enter(*a);
+  ASSERT_TRUE(Pump([&] { return a->Local() != nullptr; }));
+  Enter(*b);
+  ASSERT_TRUE(Pump([&] { return b->Copies().size() == 1; }));
+  b->Do([&] {
+    PlayerComponents& kael = *b->Copies()[0]->GetComponent<PlayerComponents>();
+    ASSERT_TRUE(kael.currentCharacter);
+    const float base = kael.currentCharacter->_characterDamage +
+                       kael.currentCharacter->characterArt[size_t(kael.artIndex)].additional.damage;
+    EXPECT_EQ(kael.playerUpgrade, (std::vector<int>{1, 0, 0, 0}));
+    EXPECT_FLOAT_EQ(kael.attributesTotal.totalDamage, base + factor);
+    using KPB::DamageUtils;
+    EXPECT_GT(DamageUtils::CalculeDamage(SpecialDamageType::SmallBlast, 1,
+                                         kael.attributesTotal.totalDamage, 1, false),
+              DamageUtils::CalculeDamage(SpecialDamageType::SmallBlast, 1, base, 1, false));
+  });
 }
 
 }  // namespace

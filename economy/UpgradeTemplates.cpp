@@ -1,6 +1,7 @@
 #include "economy/UpgradeTemplates.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "data/Abilities.h"
@@ -131,6 +132,7 @@ Button* Captioned(const char* name, RectTransform* parent, Vector2 size, Vector2
 // attribute's value, the next level's price and money icon, its player level and the "+".
 GameObject* BuildUpgradeRows(World& world) {
   uibuild::Scaffold s = uibuild::MakeScaffold("UpgradeRows", kPanel);
+  uibuild::CoverBehind(s);
   uibuild::AddScreen<MenuCharacterUpgrade>(s);
   auto* controller = s.object->AddComponent<UpgradeStoreController>();
   auto* manager = s.object->AddComponent<UpgradeAttributeButtonManager>();
@@ -138,6 +140,13 @@ GameObject* BuildUpgradeRows(World& world) {
   auto* shop = s.object->AddComponent<UpgradeItemStore>();
   uibuild::Label("Tittle", s.panel, {540, 30}, {0, kTitleY}, 20)
       ->SetText(Hooks().Localise("storeUpgrades"));
+  // Column captions over the rows.
+  RectTransform* header =
+      uibuild::Rect("Header", s.panel, {560, 24}, {0, kFirstRowY + kRowStep * 0.6f});
+  const std::pair<const char*, float> columns[] = {
+      {"upgradeLevel", -115}, {"upgradeValue", -30}, {"upgradePrice", 65}, {"upgradeNeeds", 155}};
+  for (const auto& [key, x] : columns)
+    uibuild::Label(key, header, {90, 24}, {x, 0}, 14)->SetText(Hooks().Localise(key));
   auto data = UpgradeData(world);
   const int language = Hooks().LanguageIndex();
   for (size_t i = 0; data && i < data->rows.size(); ++i) {
@@ -179,6 +188,7 @@ GameObject* BuildUpgradeRows(World& world) {
 // icon, buy button), the older one-attribute panel under them, the page and close buttons.
 GameObject* BuildStoreUpgradePanel(World& world) {
   uibuild::Scaffold s = uibuild::MakeScaffold("StoreUpgradePanel", kPanel);
+  uibuild::CoverBehind(s);
   auto* animation = uibuild::AddScreen<MenuCharacterUpgrade>(s);
   auto* panel = s.object->AddComponent<StoreUpgrade>();
   auto* ui = s.object->AddComponent<StoreUpgradeUI>();

@@ -38,6 +38,8 @@
 #include "engine/core/Templates.h"
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
+#include "social/missions/MissionScreens.h"
+#include "social/missions/MissionStore.h"
 #include "ui/DynamicScrollWindow.h"
 #include "ui/FlexibleWindow.h"
 #include "ui/IconChooser.h"
@@ -62,6 +64,7 @@ constexpr Vector2 kPreviewAt{-190, -12};
 constexpr float kPanelX = 175;
 constexpr Vector2 kPageButton{100, 36};
 constexpr float kPageRow = -168, kPageRowStep = 46;
+constexpr Vector2 kMissionButton{140, 38};
 const Color kPanel{0.12f, 0.14f, 0.2f, 1};
 
 Button* AddButton(RectTransform* parent, const char* name, const std::string& caption, Vector2 size,
@@ -340,6 +343,9 @@ void BuildStoreScene(World& world) {
   ChangeDiamondMenu* conversion =
       conversionscreens::Add(world, parent, dialogs.selection, adverts.offers, money);
 
+  MissionStore* missionPage =
+      missionscreens::AddStorePage(world, parent, store, dialogs.message, prerequisites);
+
   // The rock-paper-scissors event's developer keys.
   world.CreateObject("JokenPo")->AddComponent<JokenPoManager>();
 
@@ -424,10 +430,18 @@ void BuildStoreScene(World& world) {
                                                  Hooks().Localise(buttons[i].key), kUpperButton,
                                                  {x, kUpperRow}, buttons[i].onClick, 13));
   }
+  // The character's missions, beside the way back.
+  Ref<MissionStore> missionEntry(missionPage);
+  store->storeUI.missionButton =
+      SoundButton(root, "Missions", Hooks().Localise("storeMissions"), kMissionButton,
+                  {kPreviewAt.x, kPageRow - kPageRowStep}, [missionEntry] {
+                    if (missionEntry) missionEntry->OpenMission();
+                  });
   // The backdrop behind everything, the dialogs over everything, a refusal over them all.
-  for (Component* dialog : std::initializer_list<Component*>{
-           extras.upgradeRows, extras.upgradePanel, customise.scroll, dialogs.selection,
-           dialogs.message, dialogs.flexible, dialogs.iconGrid, prerequisites, error})
+  for (Component* dialog :
+       std::initializer_list<Component*>{missionPage, extras.upgradeRows, extras.upgradePanel,
+                                         customise.scroll, dialogs.selection, dialogs.message,
+                                         dialogs.flexible, dialogs.iconGrid, prerequisites, error})
     if (dialog) dialog->transform()->SetAsLastSibling();
   for (Transform* c : root->transform()->children())
     if (c->gameObject()->name == "Backdrop") c->SetAsFirstSibling();

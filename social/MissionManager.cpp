@@ -39,8 +39,21 @@ void MissionManager::Load() {
   }
   if (!configuration) return;
   for (const auto& record : saveData)
-    if (const MissionProperty* p = configuration->gameMission.GetProperty(record.type, record.id))
+    if (const MissionProperty* p = FindProperty(*configuration, record.type, record.id))
       loadedMissions.push_back(*p);
+}
+
+const MissionProperty* MissionManager::FindProperty(const ConfiguracaoPelquin& configuration,
+                                                    MissionType type, int id) {
+  if (const MissionProperty* p = configuration.gameMission.GetProperty(type, id)) return p;
+  // A character's own missions (its store page) are kept in the roster.
+  for (const auto& list : configuration.gameCharacterList)
+    for (const auto& tree : list.characterTree)
+      for (const auto& alternative : tree.characterAlternatives)
+        for (const auto& character : alternative.character)
+          for (const auto& m : character.missions)
+            if (m.type == type && m.id == id) return &m;
+  return nullptr;
 }
 
 const MissionProperty* MissionManager::GetMission(MissionType type) const {

@@ -75,6 +75,9 @@ class MissionManager : public engine::Component {
   void SaveMissionStep(const MissionProperty& property, int step, const std::string& targetId = {});
   void SaveMissionProgress();
   static std::string StepKey(const MissionProperty& property, const std::string& targetId);
+  // The mission of that type and id: the catalogue's, else a character's own in the roster.
+  static const MissionProperty* FindProperty(const ConfiguracaoPelquin& configuration,
+                                             MissionType type, int id);
 };
 
 }  // namespace QRT

@@ -1,7 +1,7 @@
 #pragma once
 // The mission board's editor data as an asset ("Config/MissionBoard"): the category dialog's
-// title and categories (ids "0" to "3"), the message catalogue, and the defeat and reward
-// labels of the board's lines.
+// title and categories (ids "0" to "3"), the message catalogues of the board and of the store's
+// mission page, and the defeat and reward labels of the pages' lines.
 #include <string>
 #include <vector>
 
@@ -27,6 +27,9 @@ struct MissionBoardData {
   TittleOptions options;
   std::vector<Category> categories;
   FeedbackListObject feedbackObject;
+  // The store's mission page: (1, 1) no missions for the character, (1, 2) locked or below
+  // the step's form level.
+  FeedbackListObject storeFeedbackObject;
   std::vector<QRT::MissionTranslate> missionDefeatTranslate;
   std::vector<QRT::MissionRewardTranslate> missionRewardTranslate;
   template <class V>
@@ -34,6 +37,7 @@ struct MissionBoardData {
     v("options", options);
     v("categories", categories);
     v("feedbackObject", feedbackObject);
+    v("storeFeedbackObject", storeFeedbackObject);
     v("missionDefeatTranslate", missionDefeatTranslate);
     v("missionRewardTranslate", missionRewardTranslate);
   }

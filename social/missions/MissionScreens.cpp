@@ -1,5 +1,6 @@
 #include "social/missions/MissionScreens.h"
 
+#include "economy/store/Store.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
@@ -8,6 +9,8 @@
 #include "social/missions/MissionMenu.h"
 #include "social/missions/MissionMenuManager.h"
 #include "social/missions/MissionSelection.h"
+#include "social/missions/MissionStore.h"
+#include "social/missions/MissionStoreManager.h"
 #include "social/missions/MissionUI.h"
 #include "ui/IconChooser.h"
 #include "ui/MessageMenu.h"
@@ -34,20 +37,11 @@ Text* Line(const char* name, RectTransform* panel, float y) {
   return t;
 }
 
-GameObject* BuildMissionMenu(World&) {
-  uibuild::Scaffold s = uibuild::MakeScaffold("MissionMenu", kPanel);
+// The page's widgets on a scaffold: icon and title, objective and reward lines, the arrows,
+// the confirm and close buttons (their actions are wired by the caller).
+MissionMenu* Layout(const uibuild::Scaffold& s, QRT::MissionUI* ui) {
   if (auto* panel = s.panel->GetComponent<Image>()) panel->color.a = 1;
   auto* menu = uibuild::AddScreen<MissionMenu>(s);
-  auto* ui = s.object->AddComponent<QRT::MissionUI>();
-  auto* manager = s.object->AddComponent<QRT::MissionMenuManager>();
-  auto* selection = s.object->AddComponent<MissionSelection>();
-  manager->_menu = menu;
-  manager->_ui = ui;
-  manager->_selection = selection;
-  menu->_selection = selection;
-  selection->_manager = manager;
-  selection->_menu = menu;
-
   ui->rewardImage = uibuild::Picture("RewardImage", s.panel, kIcon, {-230, 150});
   ui->rewardName = uibuild::Label("RewardName", s.panel, {400, 40}, {60, 170}, 24);
   ui->rewardName->alignment = TextAnchor::MiddleLeft;
@@ -61,29 +55,56 @@ GameObject* BuildMissionMenu(World&) {
   for (int i = 0; i < kRewardLines; ++i)
     ui->rewardList.push_back(
         Line("Reward", s.panel, kFirstRewardY - kLineHeight * static_cast<float>(i + 1)));
-
-  Ref<QRT::MissionMenuManager> m(manager);
   Text* caption = nullptr;
   for (bool right : {false, true}) {
     Button* arrow =
         uibuild::CaptionButton("Arrow", s.panel, {56, 56}, {right ? 285.f : -285.f, 0}, &caption);
     caption->SetText(right ? ">" : "<");
     caption->fontSize = 26;
-    arrow->onClick.AddPersistentListener([m, right] {
-      if (m) m->ChangeMission(right);
-    });
     (right ? ui->rightButton : ui->leftButton) = arrow;
   }
   ui->confirmButton = uibuild::CaptionButton("Confirm", s.panel, {190, 46}, {110, -190}, &caption);
   ui->confirmButtonText = caption;
   caption->fontSize = 20;
-  ui->confirmButton->onClick.AddPersistentListener([m] {
-    if (m) m->ButtonAction();
-  });
   ui->closeButton = uibuild::CaptionButton("Close", s.panel, {150, 46}, {-110, -190}, &caption);
   ui->closeButton->backKey = true;
   caption->SetText("Back");
   caption->fontSize = 20;
+  return menu;
+}
+
+// Wires the arrows and the confirm button of a page.
+template <class Change, class Confirm>
+void WireButtons(QRT::MissionUI* ui, Change change, Confirm confirm) {
+  for (bool right : {false, true})
+    (right ? ui->rightButton : ui->leftButton)->onClick.AddPersistentListener([change, right] {
+      change(right);
+    });
+  ui->confirmButton->onClick.AddPersistentListener(confirm);
+}
+
+GameObject* BuildMissionMenu(World&) {
+  uibuild::Scaffold s = uibuild::MakeScaffold("MissionMenu", kPanel);
+  auto* ui = s.object->AddComponent<QRT::MissionUI>();
+  MissionMenu* menu = Layout(s, ui);
+  auto* manager = s.object->AddComponent<QRT::MissionMenuManager>();
+  auto* selection = s.object->AddComponent<MissionSelection>();
+  manager->_menu = menu;
+  manager->_ui = ui;
+  manager->_selection = selection;
+  menu->_selection = selection;
+  selection->_manager = manager;
+  selection->_menu = menu;
+
+  Ref<QRT::MissionMenuManager> m(manager);
+  WireButtons(
+      ui,
+      [m](bool right) {
+        if (m) m->ChangeMission(right);
+      },
+      [m] {
+        if (m) m->ButtonAction();
+      });
   Ref<MissionMenu> self(menu);
   ui->closeButton->onClick.AddPersistentListener([self] {
     Hooks().PlayButtonSound();
@@ -92,10 +113,41 @@ GameObject* BuildMissionMenu(World&) {
   return s.object;
 }
 
+GameObject* BuildStoreMissionMenu(World&) {
+  uibuild::Scaffold s = uibuild::MakeScaffold("StoreMissionMenu", kPanel);
+  auto* ui = s.object->AddComponent<QRT::MissionUI>();
+  MissionMenu* menu = Layout(s, ui);
+  auto* manager = s.object->AddComponent<MissionStoreManager>();
+  auto* entry = s.object->AddComponent<MissionStore>();
+  manager->_menu = menu;
+  manager->_ui = ui;
+  entry->_manager = manager;
+  entry->_menu = menu;
+
+  Ref<MissionStoreManager> m(manager);
+  Ref<MissionStore> e(entry);
+  WireButtons(
+      ui,
+      [m](bool right) {
+        if (m) m->ChangeMission(right);
+      },
+      [e] {
+        Hooks().PlayButtonSound();
+        if (e) e->ConfirmEvent();
+      });
+  Ref<MissionMenu> self(menu);
+  ui->closeButton->onClick.AddPersistentListener([self] {
+    Hooks().PlayButtonSound();
+    if (self) self->CloseWindow();
+  });
+  return s.object;
+}
+
 }  // namespace
 
 void Register(World& world) {
   world.templates().Register(kMissionMenu, BuildMissionMenu);
+  world.templates().Register(kStoreMissionMenu, BuildStoreMissionMenu);
 }
 
 MissionSelection* Add(World& world, Transform* parent, SelectionMenu* selection,
@@ -131,6 +183,33 @@ MissionSelection* Add(World& world, Transform* parent, SelectionMenu* selection,
     ui->missionRewardTranslate = asset->missionRewardTranslate;
   }
   return categories;
+}
+
+MissionStore* AddStorePage(World& world, Transform* parent, Store* store, MessageMenu* message,
+                           MultipleImageMenu* rewards) {
+  Register(world);
+  GameObject* object = world.templates().Instantiate(kStoreMissionMenu, parent);
+  auto* entry = object ? object->GetComponent<MissionStore>() : nullptr;
+  auto* manager = object ? object->GetComponent<MissionStoreManager>() : nullptr;
+  if (!entry || !manager) {
+    log::Error("the store's mission page cannot be made");
+    return nullptr;
+  }
+  entry->_store = store;
+  entry->_messageMenu = message;
+  manager->_store = store;
+  manager->_multipleMenu = rewards;
+  if (rewards)
+    manager->_multipleImage = rewards->gameObject()->GetComponent<MultipleImageManager>();
+  if (auto asset = world.resources().Load<MissionBoardData>("Config/MissionBoard")) {
+    entry->feedbackObject = asset->storeFeedbackObject;
+    manager->feedbackObject = asset->storeFeedbackObject;
+    if (QRT::MissionUI* ui = manager->_ui.Get()) {
+      ui->missionDefeatTranslate = asset->missionDefeatTranslate;
+      ui->missionRewardTranslate = asset->missionRewardTranslate;
+    }
+  }
+  return entry;
 }
 
 }  // namespace missionscreens

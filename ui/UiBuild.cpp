@@ -6,6 +6,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/PanelTween.h"
 #include "ui/MenuAnimation.h"
+#include "ui/UiSupport.h"
 #include "ui/WindowAnimation.h"
 
 using namespace engine;
@@ -239,6 +240,19 @@ void CoverBehind(const Scaffold& s) {
   RectTransform* veil = Stretch("Backdrop", root);
   veil->gameObject()->AddComponent<Image>()->color = Color{0.07f, 0.08f, 0.12f, 1};
   veil->transform()->SetAsFirstSibling();
+}
+
+std::string InLanguage(const std::vector<std::string>& texts) {
+  const int language = Hooks().LanguageIndex();
+  if (language > 0 && static_cast<size_t>(language) < texts.size()) return texts[size_t(language)];
+  return texts.empty() ? std::string() : texts.front();
+}
+
+engine::Text* FindText(engine::GameObject* root, const std::string& name) {
+  if (!root) return nullptr;
+  for (engine::Text* t : root->GetComponentsInChildren<engine::Text>(true))
+    if (t->gameObject()->name == name) return t;
+  return nullptr;
 }
 
 }  // namespace uibuild

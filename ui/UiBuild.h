@@ -3,6 +3,7 @@
 // buttons, input fields, toggles, sliders, scroll views, and the animation controllers of a
 // screen or window.
 #include <string>
+#include <vector>
 
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
@@ -43,6 +44,12 @@ engine::ScrollRect* ScrollView(const char* name, engine::RectTransform* parent,
                                engine::Vector2 size, bool vertical = true, float spacing = 2,
                                bool fitContent = true);
 engine::RectTransform* ContentOf(engine::ScrollRect* scroll);
+
+// A text given once per language (English first) in the current language; a list written in
+// fewer languages gives its first, an empty one the empty text.
+std::string InLanguage(const std::vector<std::string>& texts);
+// The first label named name under root, inactive ones included; null when there is none.
+engine::Text* FindText(engine::GameObject* root, const std::string& name);
 
 // A screen's animation controller: a panel tween on its own object fading an overlay image.
 MenuAnimationController* ScreenController(engine::RectTransform* parent);

@@ -31,13 +31,6 @@ constexpr float kSlotsY = -40;
 constexpr Color kPanel{0.12f, 0.14f, 0.2f, 0.98f};
 constexpr Color kSlotInside{0.16f, 0.18f, 0.26f, 1};
 
-// The text of the player's language, or the first one.
-std::string InLanguage(const std::vector<std::string>& texts) {
-  const int language = Hooks().LanguageIndex();
-  if (language > 0 && static_cast<size_t>(language) < texts.size()) return texts[size_t(language)];
-  return texts.empty() ? std::string() : texts.front();
-}
-
 RouletteSlot* Slot(RectTransform* window, int i) {
   const float x = kSlotStep * (static_cast<float>(i) - (kSlots - 1) * 0.5f);
   RectTransform* r = uibuild::Rect("Slot", window, kSlot, {x, kSlotsY});
@@ -120,12 +113,6 @@ GameObject* BuildLuckyWheel(World& world) {
   return root->gameObject();
 }
 
-Text* Find(GameObject* root, const char* name) {
-  for (Text* t : root->GetComponentsInChildren<Text>(true))
-    if (t->gameObject()->name == name) return t;
-  return nullptr;
-}
-
 }  // namespace
 
 void Register(World& world) {
@@ -158,12 +145,13 @@ RouletteManager* Add(World& world, Transform* parent, FlexibleWindow* notice,
     motor->decreaseRate = data->decreaseRate;
     motor->initialWhirls = data->initialWhirls;
   }
-  if (Text* t = Find(object, "Tittle")) t->SetText(InLanguage(data->tittle));
-  if (Text* t = Find(object, "Hint")) t->SetText(InLanguage(data->description));
-  if (manager->emptyText) manager->emptyText->SetText(InLanguage(data->empty));
+  if (Text* t = uibuild::FindText(object, "Tittle")) t->SetText(uibuild::InLanguage(data->tittle));
+  if (Text* t = uibuild::FindText(object, "Hint"))
+    t->SetText(uibuild::InLanguage(data->description));
+  if (manager->emptyText) manager->emptyText->SetText(uibuild::InLanguage(data->empty));
   if (Button* spin = manager->roullete_button.Get())
     if (Text* t = spin->gameObject()->GetComponentInChildren<Text>(true))
-      t->SetText(InLanguage(data->spin));
+      t->SetText(uibuild::InLanguage(data->spin));
   return manager;
 }
 

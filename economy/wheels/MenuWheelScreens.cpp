@@ -38,12 +38,6 @@ constexpr Color kWheelColor{0.2f, 0.24f, 0.36f, 1};
 constexpr Color kSlotColor{0.28f, 0.33f, 0.48f, 1};
 constexpr Color kPointer{0.98f, 0.8f, 0.25f, 1};
 
-std::string InLanguage(const std::vector<std::string>& texts) {
-  const int language = Hooks().LanguageIndex();
-  if (language > 0 && static_cast<size_t>(language) < texts.size()) return texts[size_t(language)];
-  return texts.empty() ? std::string() : texts.front();
-}
-
 // One slot of the wheel; the dial places it on the circle.
 FortuneWheelUIOBject* Slot(RectTransform* wheel, FortuneWheelDial* dial) {
   RectTransform* r = uibuild::Rect("Slot", wheel, kSlot);
@@ -121,12 +115,6 @@ void SetCaption(Button* button, const std::string& text) {
     t->SetText(text);
 }
 
-Text* Find(GameObject* root, const char* name) {
-  for (Text* t : root->GetComponentsInChildren<Text>(true))
-    if (t->gameObject()->name == name) return t;
-  return nullptr;
-}
-
 }  // namespace
 
 void Register(World& world) {
@@ -172,12 +160,12 @@ FortuneWheelMenu* Add(World& world, Transform* parent, const SceneDialogs& dialo
     selection.selectionObjects.push_back(std::move(shown));
   }
   manager.selectedWheel = selection.wheels.front();
-  if (Text* t = Find(object, "Tittle")) t->SetText(InLanguage(data->tittle));
-  manager.priceFormat = InLanguage(data->price);
+  if (Text* t = uibuild::FindText(object, "Tittle")) t->SetText(uibuild::InLanguage(data->tittle));
+  manager.priceFormat = uibuild::InLanguage(data->price);
   const auto& buttons = manager._ui->wheelButtons;
-  SetCaption(buttons[0].Get(), InLanguage(data->spin));
-  SetCaption(buttons[1].Get(), InLanguage(data->advert));
-  SetCaption(buttons[2].Get(), InLanguage(data->choose));
+  SetCaption(buttons[0].Get(), uibuild::InLanguage(data->spin));
+  SetCaption(buttons[1].Get(), uibuild::InLanguage(data->advert));
+  SetCaption(buttons[2].Get(), uibuild::InLanguage(data->choose));
   return menu;
 }
 

@@ -127,19 +127,9 @@ void AbilityStoreManager::ShowMissionMessage() {
   MessageMenu* message = _messageMenu.Get();
   if (!message) return;
   const FeedbackProperty* text = feedbackObject.GetData(0);
-  engine::Ref<MessageMenu> m(message);
   engine::Ref<AbilityStoreSelection> categories = _abilitySelection;
-  message->Configure(text ? CatalogueText(text->GetParam(1)) : std::string(),
-                     MessageConfiguration(
-                         [m, categories] {
-                           if (m)
-                             m->Close([categories] {
-                               if (categories) categories->OpenSelection();
-                             });
-                         },
-                         nullptr));
-  if (!_selection) return message->Open(nullptr);
-  _selection->Close([m] {
-    if (m) m->Open(nullptr);
-  });
+  message->ShowInPlaceOf(_selection.Get(), text ? CatalogueText(text->GetParam(1)) : std::string(),
+                         [categories] {
+                           if (categories) categories->OpenSelection();
+                         });
 }

@@ -106,24 +106,11 @@ void ItemStoreManager::ShowMissionMessage() {
   MessageMenu* message = _messageMenu.Get();
   if (!message) return;
   const FeedbackProperty* text = feedbackObject.GetData(0);
-  engine::Ref<MessageMenu> m(message);
   engine::Ref<ItemStoreManager> self(this);
-  message->Configure(text ? CatalogueText(text->GetParam(1)) : std::string(),
-                     MessageConfiguration(
-                         [m, self] {
-                           if (m)
-                             m->Close([self] {
-                               if (self) self->OpenSelection();
-                             });
-                         },
-                         nullptr));
-  if (!_selection) {
-    message->Open(nullptr);
-    return;
-  }
-  _selection->Close([m] {
-    if (m) m->Open(nullptr);
-  });
+  message->ShowInPlaceOf(_selection.Get(), text ? CatalogueText(text->GetParam(1)) : std::string(),
+                         [self] {
+                           if (self) self->OpenSelection();
+                         });
 }
 
 void ItemStoreManager::ShowShortfall() {

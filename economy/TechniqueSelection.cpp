@@ -193,15 +193,6 @@ void TechniqueSelection::OnFail() {
   MessageMenu* message = _messageMenu.Get();
   if (!message) return;
   const FeedbackProperty* text = feedbackObject.GetData(0);
-  engine::Ref<MessageMenu> m(message);
-  message->Configure(text ? CatalogueText(text->GetParam(3)) : std::string(),
-                     MessageConfiguration(
-                         [m] {
-                           if (m) m->Close(nullptr);
-                         },
-                         nullptr));
-  if (!_selection) return message->Open(nullptr);
-  _selection->Close([m] {
-    if (m) m->Open(nullptr);
-  });
+  message->ShowInPlaceOf(_selection.Get(), text ? CatalogueText(text->GetParam(3)) : std::string(),
+                         nullptr);
 }

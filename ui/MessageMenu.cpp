@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "ui/SelectionMenu.h"
 #include "ui/UiSupport.h"
 
 using engine::Button;
@@ -118,6 +119,19 @@ void MessageMenu::Close(Action onCloseEvent) {
   // What was set for the opening that ends here (also after its Open) is not carried on.
   configured_ = imageSet_ = buttonsShownSet_ = false;
   CloseScreen(std::move(onCloseEvent));
+}
+
+void MessageMenu::ShowInPlaceOf(SelectionMenu* cover, const std::string& text, Action afterClose) {
+  engine::Ref<MessageMenu> self(this);
+  Configure(text, MessageConfiguration(
+                      [self, afterClose] {
+                        if (self) self->Close(afterClose);
+                      },
+                      nullptr));
+  if (!cover) return Open(nullptr);
+  cover->Close([self] {
+    if (self) self->Open(nullptr);
+  });
 }
 
 // ---- error dialog view

@@ -16,6 +16,8 @@
 #include "engine/ui/Text.h"
 #include "ui/MenuAnimation.h"
 
+class SelectionMenu;
+
 struct MessageConfiguration {
   Action confirmEvent;
   Action backEvent;
@@ -72,6 +74,9 @@ class MessageMenu : public MenuCharacterUpgrade {
   // while the dialog is open belong to that opening and end with its Close.
   void Open(Action onOpenEvent);
   void Close(Action onCloseEvent);
+  // Shows text with one button that closes the dialog and then runs afterClose; the dialog
+  // opens once cover (a selection dialog in its place) has closed, or at once without one.
+  void ShowInPlaceOf(SelectionMenu* cover, const std::string& text, Action afterClose);
 
  private:
   bool configured_ = false;

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -22,6 +23,7 @@
 #include "engine/platform/SignIn.h"
 #include "tests/tools/backend/LocalBackend.h"
 #include "tools/backend/BackendServer.h"
+#include "tools/signin/ServerAuthCode.h"
 
 class BackendFixture : public ::testing::Test {
  protected:
@@ -70,6 +72,23 @@ class BackendFixture : public ::testing::Test {
     signIn_->RequestServerAuthCode([&](const std::string& code) { got = code; });
     StepUntil([&] { return got.has_value(); });
     return got.value_or("");
+  }
+  // Registers player under nickname through the client's own controller and logs it in,
+  // each with a fresh one-time code from the test key.
+  void RegisterAndLogIn(const std::string& player, const std::string& nickname) {
+    auto* auth = conx_->gameObject()->AddComponent<DBAuthController>();
+    const auto code = [&] {
+      return signin::ServerAuthCode::Mint(kKey, player, "desk",
+                                          static_cast<int64_t>(std::time(nullptr)));
+    };
+    bool done = false;
+    auth->Register(
+        code(), nickname, [&](const DBUser*) { done = true; }, [&](auto&) { done = true; });
+    StepUntil([&] { return done; });
+    done = false;
+    auth->Login(
+        code(), [&](const DBUser&) { done = true; }, [&](auto&) { done = true; });
+    StepUntil([&] { return done; });
   }
   void StepWhileBusy() {
     auto& http = world_->Service<engine::HttpService>();

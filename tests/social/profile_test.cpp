@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <ctime>
 #include <string>
 
 #include "core/GameSetup.h"
@@ -16,7 +15,6 @@
 #include "social/profile/PlayerProfileUI.h"
 #include "social/profile/ProfileScreens.h"
 #include "tests/core/BackendFixture.h"
-#include "tools/signin/ServerAuthCode.h"
 #include "ui/InputMenu.h"
 #include "ui/MessageMenu.h"
 #include "ui/UiTemplates.h"
@@ -54,18 +52,7 @@ class ProfileTest : public BackendFixture {
     BackendFixture::TearDown();
   }
   void LogIn(const std::string& player, const std::string& nickname) {
-    auto* auth = conx_->gameObject()->AddComponent<DBAuthController>();
-    const int64_t now = static_cast<int64_t>(std::time(nullptr));
-    bool done = false;
-    auth->Register(
-        signin::ServerAuthCode::Mint(kKey, player, "desk", now), nickname,
-        [&](const DBUser*) { done = true; }, [&](auto&) { done = true; });
-    StepUntil([&] { return done; });
-    done = false;
-    auth->Login(
-        signin::ServerAuthCode::Mint(kKey, player, "desk", now),
-        [&](const DBUser&) { done = true; }, [&](auto&) { done = true; });
-    StepUntil([&] { return done; });
+    RegisterAndLogIn(player, nickname);
     locator_->socialManager->SetUserInfo(player);
   }
   bool Shown(MenuCharacterUpgrade* screen) {

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <ctime>
 #include <string>
 #include <vector>
 
@@ -19,7 +18,6 @@
 #include "social/ranking/RankingScore.h"
 #include "social/ranking/RankingScreens.h"
 #include "tests/core/BackendFixture.h"
-#include "tools/signin/ServerAuthCode.h"
 #include "ui/MessageMenu.h"
 #include "ui/SelectionMenu.h"
 #include "ui/UiTemplates.h"
@@ -54,20 +52,9 @@ class RankingTest : public BackendFixture {
   }
   // Registers and logs in a player of that nickname; its identity is the locator's.
   void SignUp(const std::string& player, const std::string& nickname) {
-    auto* auth = conx_->gameObject()->AddComponent<DBAuthController>();
-    std::string code = signin::ServerAuthCode::Mint(kKey, player, "desk", WallClock());
-    bool done = false;
-    auth->Register(
-        code, nickname, [&](const DBUser*) { done = true; }, [&](auto&) { done = true; });
-    StepUntil([&] { return done; });
-    done = false;
-    auth->Login(
-        signin::ServerAuthCode::Mint(kKey, player, "desk", WallClock()),
-        [&](const DBUser&) { done = true; }, [&](auto&) { done = true; });
-    StepUntil([&] { return done; });
+    RegisterAndLogIn(player, nickname);
     locator_->socialManager->SetUserInfo(player);
   }
-  static int64_t WallClock() { return static_cast<int64_t>(std::time(nullptr)); }
   RankingUI& Ui() { return *menu_->_ranking->_ui; }
   std::vector<std::string> Row(int i) {
     RankingRow& r = *Ui().row[size_t(i)];

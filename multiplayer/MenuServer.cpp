@@ -15,8 +15,8 @@
 #include "multiplayer/ArenaConfig.h"
 #include "multiplayer/CreateRoomManager.h"
 #include "multiplayer/NetworkClient.h"
-#include "multiplayer/SingleGameTypeMenu.h"
 #include "multiplayer/PlayerInspector.h"
+#include "multiplayer/SingleGameTypeMenu.h"
 #include "multiplayer/SpectatorMenu.h"
 
 namespace lg = engine::log;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/SocialManager.h"
 #include "core/StaticComponents.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -11,10 +12,9 @@
 #include "engine/render/RichText.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
-#include "multiplayer/HostSetting.h"
-#include "multiplayer/MenuServer.h"
-#include "multiplayer/NetworkClient.h"
-#include "social/SocialManager.h"
+#include "multiplayer/connection/HostSetting.h"
+#include "multiplayer/connection/MenuServer.h"
+#include "multiplayer/connection/NetworkClient.h"
 #include "ui/UiBuild.h"
 #include "ui/UiSupport.h"
 

@@ -9,8 +9,8 @@
 
 #include <string>
 
-#include "characters/ICharacterStore.h"
-#include "characters/IOutfitHost.h"
+#include "characters/outfit/IOutfitHost.h"
+#include "characters/selection/ICharacterStore.h"
 #include "engine/core/Component.h"
 
 namespace engine {

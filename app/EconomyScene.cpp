@@ -3,9 +3,9 @@
 #include <string>
 
 #include "core/StaticComponents.h"
-#include "economy/AdvertisingManager.h"
-#include "economy/AdvertisingWindow.h"
 #include "economy/EconomyTemplates.h"
+#include "economy/adverts/AdvertisingManager.h"
+#include "economy/adverts/AdvertisingWindow.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Templates.h"

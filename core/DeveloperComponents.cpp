@@ -4,7 +4,6 @@
 #include <string>
 #include <string_view>
 
-#include "economy/Upgrades.h"
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
 #include "engine/input/Input.h"
@@ -12,10 +11,6 @@
 DeveloperSettings::DeveloperSettings(engine::World&) {
   const char* flag = std::getenv("GAME_DEVELOPER_KEYS");
   enabled = flag && std::string_view(flag) == "1";
-}
-
-void Ignore::XXX() {
-  ++UpgradeAttribute::abc;
 }
 
 void ResoucesXD::Update() {

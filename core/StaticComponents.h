@@ -5,30 +5,35 @@
 
 #include <memory>
 
-#include "characters/Database.h"
 #include "characters/Inventory.h"
-#include "characters/OutfitDatabase.h"
 #include "characters/PlayerInfo.h"
-#include "characters/UserProperties.h"
-#include "core/PHPManager.h"
+#include "characters/customise/UserProperties.h"
+#include "characters/outfit/Database.h"
+#include "characters/outfit/OutfitDatabase.h"
+#include "core/SocialManager.h"
 #include "core/SoundManager.h"
+#include "core/backend/PHPManager.h"
 #include "data/Configuration.h"
-#include "economy/CurrencyManager.h"
-#include "economy/Dinheiro.h"
-#include "economy/EventManager.h"
-#include "economy/ItemManager.h"
-#include "economy/Propaganda.h"
-#include "economy/TechniqueStatic.h"
-#include "economy/Upgrades.h"
-#include "economy/Vip.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "multiplayer/NetworkClient.h"
-#include "social/Experience.h"
-#include "social/MissionManager.h"
-#include "social/MissionScoreManager.h"
-#include "social/RankingCharacter.h"
-#include "social/SocialManager.h"
+
+// The services of the subsystems above: a reader includes the header of the one it uses.
+class CurrencyManager;
+class DinheiroManager;
+class EventManager;
+class ExperienceComponents;
+class ItemManager;
+class MissionScoreManager;
+class NetworkClient;
+class Propaganda;
+class RankingCharacter;
+class TechniqueStatic;
+class UpgradeAttributesManager;
+class UpgradeItemStart;
+class Vip;
+namespace QRT {
+class MissionManager;
+}
 
 class StaticComponents : public engine::Component {
  public:

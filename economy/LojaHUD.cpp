@@ -1,6 +1,6 @@
 #include "economy/LojaHUD.h"
 
-#include "economy/Dinheiro.h"
+#include "economy/money/Dinheiro.h"
 #include "engine/ui/Text.h"
 
 void LojaHUD::UpdateGUI() {

@@ -4,9 +4,9 @@
 #include "core/StaticComponents.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/World.h"
-#include "fighter/InputController.h"
-#include "multiplayer/ArenaComponents.h"
-#include "multiplayer/ArenaConfig.h"
+#include "fighter/movement/InputController.h"
+#include "multiplayer/arena/ArenaComponents.h"
+#include "multiplayer/arena/ArenaConfig.h"
 
 namespace arenalinks {
 namespace {

@@ -1,12 +1,12 @@
 #include "fighter/Player.h"
 
-#include "fighter/AnimationController.h"
-#include "fighter/BasePlayerMovement.h"
-#include "fighter/PlayerCollider.h"
-#include "fighter/PlayerComponents.h"
-#include "fighter/PlayerDash.h"
-#include "fighter/PlayerEnergize.h"
-#include "fighter/PlayerFly.h"
+#include "fighter/combat/PlayerCollider.h"
+#include "fighter/combat/PlayerEnergize.h"
+#include "fighter/look/AnimationController.h"
+#include "fighter/movement/BasePlayerMovement.h"
+#include "fighter/movement/PlayerDash.h"
+#include "fighter/movement/PlayerFly.h"
+#include "fighter/setup/PlayerComponents.h"
 
 float Player::Energy() const {
   PlayerEnergize* energize = _energize.Get();

@@ -4,11 +4,12 @@
 
 #include "characters/PlayerInfo.h"
 #include "core/StaticComponents.h"
+#include "economy/techniques/TechniqueStatic.h"
 #include "engine/core/Log.h"
 #include "fighter/Player.h"
-#include "fighter/PlayerComponents.h"
-#include "fighter/PlayerTechnique.h"
-#include "fighter/PlayerTransformation.h"
+#include "fighter/setup/PlayerComponents.h"
+#include "fighter/techniques/PlayerTechnique.h"
+#include "fighter/transformations/PlayerTransformation.h"
 
 void PlayerAttributes::Configure(const ::Character& form, int skinId) {
   character = &form;

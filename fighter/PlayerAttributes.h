@@ -14,7 +14,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
-#include "fighter/ComboProperty.h"
+#include "fighter/combat/ComboProperty.h"
 
 class Player;
 class PlayerComponents;

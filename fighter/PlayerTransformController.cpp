@@ -4,7 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider2D.h"
-#include "fighter/RaycastManager.h"
+#include "fighter/movement/RaycastManager.h"
 
 using engine::Vector2;
 using engine::Vector3;

@@ -6,16 +6,16 @@
 #include <limits>
 
 #include "data/Configuration.h"
-#include "economy/Amounts.h"
-#include "economy/Dinheiro.h"
-#include "economy/Vip.h"
+#include "economy/money/Amounts.h"
+#include "economy/money/Dinheiro.h"
+#include "economy/money/Vip.h"
 #include "engine/core/Log.h"
 #include "engine/core/PreferenceStore.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "multiplayer/NetworkClient.h"
+#include "multiplayer/connection/NetworkClient.h"
 
 namespace TeskarUtils::Experience {
 

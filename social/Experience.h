@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "economy/Amounts.h"
+#include "economy/money/Amounts.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 

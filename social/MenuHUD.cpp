@@ -3,15 +3,15 @@
 #include <algorithm>
 
 #include "characters/PlayerInfo.h"
+#include "core/SocialManager.h"
 #include "data/Configuration.h"
-#include "economy/Vip.h"
+#include "economy/money/Vip.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/PreferenceStore.h"
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
 #include "engine/render/Sprite.h"
 #include "social/Experience.h"
-#include "social/SocialManager.h"
 
 void MenuHUD::Initialize() {
   engine::World& world = gameObject()->world();

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "economy/Amounts.h"
+#include "economy/money/Amounts.h"
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/core/PreferenceStore.h"

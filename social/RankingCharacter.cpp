@@ -1,7 +1,7 @@
 #include "social/RankingCharacter.h"
 
 #include "characters/PlayerInfo.h"
-#include "economy/Amounts.h"
+#include "economy/money/Amounts.h"
 #include "engine/core/Log.h"
 #include "engine/core/PreferenceStore.h"
 #include "engine/core/World.h"

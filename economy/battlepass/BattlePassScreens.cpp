@@ -1,9 +1,9 @@
 #include "economy/battlepass/BattlePassScreens.h"
 
-#include "economy/RewardKinds.h"
 #include "economy/battlepass/BattlePassManager.h"
 #include "economy/battlepass/BattlePassSlot.h"
 #include "economy/battlepass/BattlePassSlotManager.h"
+#include "economy/rewards/RewardKinds.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"

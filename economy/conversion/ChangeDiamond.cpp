@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "economy/AdvertisingManager.h"
+#include "economy/adverts/AdvertisingManager.h"
 #include "economy/conversion/DiamondConverter.h"
 #include "engine/core/Log.h"
 #include "ui/UiSupport.h"

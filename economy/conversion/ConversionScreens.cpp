@@ -1,10 +1,10 @@
 #include "economy/conversion/ConversionScreens.h"
 
-#include "economy/AdvertisingManager.h"
-#include "economy/Dinheiro.h"
+#include "economy/adverts/AdvertisingManager.h"
 #include "economy/conversion/ChangeDiamond.h"
 #include "economy/conversion/ChangeDiamondManager.h"
 #include "economy/conversion/ChangeDiamondMenu.h"
+#include "economy/money/Dinheiro.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"

@@ -1,6 +1,6 @@
 #include "economy/conversion/DiamondConverter.h"
 
-#include "economy/Dinheiro.h"
+#include "economy/money/Dinheiro.h"
 #include "engine/core/Log.h"
 
 namespace lg = engine::log;

@@ -2,12 +2,12 @@
 
 #include "characters/PlayerInfo.h"
 #include "core/StaticComponents.h"
-#include "core/TranslateHandler.h"
+#include "core/localisation/TranslateHandler.h"
 #include "data/Roster.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Text.h"
-#include "multiplayer/MenuServer.h"
-#include "multiplayer/NetworkClient.h"
+#include "multiplayer/connection/MenuServer.h"
+#include "multiplayer/connection/NetworkClient.h"
 #include "ui/FlexibleWindow.h"
 
 namespace lg = engine::log;

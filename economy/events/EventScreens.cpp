@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "core/StaticComponents.h"
-#include "economy/RewardWindow.h"
 #include "economy/events/ChristmasEventManager.h"
 #include "economy/events/CollectEventManager.h"
 #include "economy/events/CollectEventUI.h"
@@ -11,6 +10,7 @@
 #include "economy/events/PuzzleMenu.h"
 #include "economy/events/PuzzleRow.h"
 #include "economy/events/PuzzleUI.h"
+#include "economy/rewards/RewardWindow.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"

@@ -4,7 +4,7 @@
 #include "core/StaticComponents.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
-#include "multiplayer/NetworkClient.h"
+#include "multiplayer/connection/NetworkClient.h"
 
 void JokenPoManager::Update() {
   engine::World& world = gameObject()->world();

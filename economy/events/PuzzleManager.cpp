@@ -2,10 +2,10 @@
 
 #include "data/Configuration.h"
 #include "data/Events.h"
-#include "economy/CurrencyManager.h"
-#include "economy/RewardWindow.h"
 #include "economy/events/PuzzleMenu.h"
 #include "economy/events/PuzzleUI.h"
+#include "economy/money/CurrencyManager.h"
+#include "economy/rewards/RewardWindow.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "ui/IconChooser.h"

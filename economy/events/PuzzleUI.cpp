@@ -1,8 +1,8 @@
 #include "economy/events/PuzzleUI.h"
 
 #include "data/Events.h"
-#include "economy/CurrencyManager.h"
 #include "economy/events/PuzzleRow.h"
+#include "economy/money/CurrencyManager.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"

@@ -1,10 +1,10 @@
 #include "economy/gifts/GiftScreens.h"
 
 #include "core/StaticComponents.h"
-#include "core/TranslateHandler.h"
-#include "economy/RewardWindow.h"
+#include "core/localisation/TranslateHandler.h"
 #include "economy/gifts/GlobalCode.h"
 #include "economy/gifts/RewardMenu.h"
+#include "economy/rewards/RewardWindow.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"

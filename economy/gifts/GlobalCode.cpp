@@ -5,12 +5,12 @@
 #include <limits>
 #include <optional>
 
-#include "core/FormRequests.h"
-#include "core/StartupSupport.h"
 #include "core/StaticComponents.h"
-#include "economy/Dinheiro.h"
-#include "economy/RewardWindow.h"
-#include "economy/Vip.h"
+#include "core/backend/FormRequests.h"
+#include "core/startup/StartupSupport.h"
+#include "economy/money/Dinheiro.h"
+#include "economy/money/Vip.h"
+#include "economy/rewards/RewardWindow.h"
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/core/PreferenceStore.h"

@@ -10,7 +10,7 @@
 // once per player on its side.
 #include <string>
 
-#include "core/PHPForms.h"
+#include "core/backend/PHPForms.h"
 #include "data/Feedback.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"

@@ -1,9 +1,9 @@
 #include "economy/gifts/RewardManager.h"
 
-#include "core/FormRequests.h"
-#include "core/StartupSupport.h"
 #include "core/StaticComponents.h"
-#include "core/TranslateHandler.h"
+#include "core/backend/FormRequests.h"
+#include "core/localisation/TranslateHandler.h"
+#include "core/startup/StartupSupport.h"
 #include "engine/core/Log.h"
 #include "ui/FlexibleWindow.h"
 #include "ui/IconChooser.h"

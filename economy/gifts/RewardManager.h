@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/PHPForms.h"
+#include "core/backend/PHPForms.h"
 #include "data/Rewards.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"

@@ -1,7 +1,7 @@
 #include "economy/gifts/RewardMenu.h"
 
+#include "core/SocialManager.h"
 #include "economy/gifts/RewardManager.h"
-#include "social/SocialManager.h"
 #include "ui/MessageMenu.h"
 #include "ui/UiSupport.h"
 

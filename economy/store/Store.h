@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "characters/CharacterBox.h"
-#include "characters/ICharacterStore.h"
+#include "characters/selection/CharacterBox.h"
+#include "characters/selection/ICharacterStore.h"
 #include "data/Feedback.h"
 #include "data/Money.h"
 #include "data/StoreCharacterInfo.h"

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "data/Roster.h"
-#include "economy/StoreUpgradeUI.h"
+#include "economy/upgrades/StoreUpgradeUI.h"
 #include "engine/ui/Text.h"
 
 std::string StoreAttributesUI::FormatValue(float value) {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
-#include "characters/OutfitUIPooling.h"
 #include "characters/PlayerInfo.h"
+#include "characters/outfit/OutfitUIPooling.h"
 #include "core/StaticComponents.h"
 #include "core/VResources.h"
 #include "data/Configuration.h"

@@ -1,9 +1,9 @@
 #include "economy/wheels/FortuneWheelManager.h"
 
-#include "economy/AdvertisingManager.h"
-#include "economy/Dinheiro.h"
-#include "economy/Propaganda.h"
-#include "economy/RewardWindow.h"
+#include "economy/adverts/AdvertisingManager.h"
+#include "economy/adverts/Propaganda.h"
+#include "economy/money/Dinheiro.h"
+#include "economy/rewards/RewardWindow.h"
 #include "economy/wheels/FortuneWheelMenu.h"
 #include "economy/wheels/FortuneWheelMotor.h"
 #include "economy/wheels/FortuneWheelUI.h"

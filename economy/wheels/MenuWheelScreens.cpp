@@ -1,9 +1,9 @@
 #include "economy/wheels/MenuWheelScreens.h"
 
 #include "core/StaticComponents.h"
-#include "economy/AdvertisingManager.h"
-#include "economy/RewardKinds.h"
-#include "economy/RewardWindow.h"
+#include "economy/adverts/AdvertisingManager.h"
+#include "economy/rewards/RewardKinds.h"
+#include "economy/rewards/RewardWindow.h"
 #include "economy/wheels/FortuneWheelDial.h"
 #include "economy/wheels/FortuneWheelManager.h"
 #include "economy/wheels/FortuneWheelMenu.h"

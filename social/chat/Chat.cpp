@@ -3,7 +3,7 @@
 #include "core/StaticComponents.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
-#include "multiplayer/MenuServer.h"
+#include "multiplayer/connection/MenuServer.h"
 #include "social/screens/SocialSupport.h"
 
 void Chat::Open() {

@@ -1,5 +1,6 @@
 #include "social/chat/ChatManager.h"
 
+#include "core/SocialManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Templates.h"
@@ -7,7 +8,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
-#include "social/SocialManager.h"
 #include "social/chat/GlobalChat.h"
 #include "social/screens/SocialSupport.h"
 

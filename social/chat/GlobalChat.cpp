@@ -1,13 +1,13 @@
 #include "social/chat/GlobalChat.h"
 
+#include "core/SocialManager.h"
 #include "engine/core/Log.h"
 #include "engine/render/RichText.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
-#include "multiplayer/MenuServer.h"
-#include "social/SocialManager.h"
+#include "multiplayer/connection/MenuServer.h"
 #include "social/chat/ChatManager.h"
 #include "social/screens/SocialSupport.h"
 

@@ -1,9 +1,10 @@
 #include "social/clan/ClanCreate.h"
 
-#include "core/FormRequests.h"
-#include "core/PHPManager.h"
 #include "core/StaticComponents.h"
 #include "core/TextChecks.h"
+#include "core/backend/FormRequests.h"
+#include "core/backend/PHPManager.h"
+#include "economy/money/Vip.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Selectable.h"

@@ -1,7 +1,7 @@
 #include "social/clan/ClanInvitations.h"
 
-#include "core/FormRequests.h"
-#include "core/PHPManager.h"
+#include "core/backend/FormRequests.h"
+#include "core/backend/PHPManager.h"
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Image.h"

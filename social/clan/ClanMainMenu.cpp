@@ -1,7 +1,7 @@
 #include "social/clan/ClanMainMenu.h"
 
 #include "core/DeveloperComponents.h"
-#include "core/TranslateHandler.h"
+#include "core/localisation/TranslateHandler.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "social/clan/ClanManager.h"

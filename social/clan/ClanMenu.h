@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "core/PHPForms.h"
+#include "core/backend/PHPForms.h"
 #include "engine/core/Object.h"
 #include "ui/MenuAnimation.h"
 

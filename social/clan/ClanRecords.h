@@ -1,12 +1,13 @@
 #pragma once
-// The clan records of the form backend (a clan, a member, an invitation: core/PHPRecords.h),
-// the editor's clan art (badges, roles) and the loaded member list of the user's clan. Role ids the
-// code knows: 0 a plain member (may not invite), 3 the leader (leaving deletes the clan).
+// The clan records of the form backend (a clan, a member, an invitation:
+// core/backend/PHPRecords.h), the editor's clan art (badges, roles) and the loaded member list of
+// the user's clan. Role ids the code knows: 0 a plain member (may not invite), 3 the leader
+// (leaving deletes the clan).
 
 #include <string>
 #include <vector>
 
-#include "core/PHPRecords.h"
+#include "core/backend/PHPRecords.h"
 #include "engine/core/Component.h"
 #include "ui/Interfaces.h"
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "core/PHPRecords.h"
+#include "core/backend/PHPRecords.h"
 
 enum class PlayerStatus { OnMenu = 0, OnStore = 1, Playing = 2 };
 

@@ -1,9 +1,9 @@
 #include "social/friends/FriendFollow.h"
 
 #include "engine/core/Log.h"
-#include "multiplayer/MenuServer.h"
-#include "multiplayer/RoomManager.h"
-#include "multiplayer/RoomProps.h"
+#include "multiplayer/connection/MenuServer.h"
+#include "multiplayer/lobby/RoomManager.h"
+#include "multiplayer/lobby/RoomProps.h"
 #include "social/friends/FriendListSelection.h"
 #include "social/screens/SocialScreensData.h"
 #include "social/screens/SocialSupport.h"

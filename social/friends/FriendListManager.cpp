@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "core/FormRequests.h"
-#include "core/PHPManager.h"
+#include "core/backend/FormRequests.h"
+#include "core/backend/PHPManager.h"
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
-#include "multiplayer/MenuServer.h"
+#include "multiplayer/connection/MenuServer.h"
 #include "social/chat/ChatManager.h"
 #include "social/friends/FriendFollow.h"
 #include "social/friends/FriendRequests.h"

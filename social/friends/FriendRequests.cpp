@@ -1,7 +1,7 @@
 #include "social/friends/FriendRequests.h"
 
-#include "core/FormRequests.h"
-#include "core/PHPManager.h"
+#include "core/backend/FormRequests.h"
+#include "core/backend/PHPManager.h"
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "social/friends/FriendListManager.h"

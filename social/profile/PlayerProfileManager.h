@@ -10,8 +10,8 @@
 // changes nothing and says the request failed. Every outcome ends in one message dialog.
 #include <string>
 
-#include "core/PHPForms.h"
 #include "core/TextChecks.h"
+#include "core/backend/PHPForms.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "ui/InputMenu.h"

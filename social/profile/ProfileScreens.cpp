@@ -4,7 +4,7 @@
 
 #include "core/StaticComponents.h"
 #include "core/TextChecks.h"
-#include "core/TranslateHandler.h"
+#include "core/localisation/TranslateHandler.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"

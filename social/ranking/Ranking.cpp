@@ -1,8 +1,8 @@
 #include "social/ranking/Ranking.h"
 
-#include "core/FormRequests.h"
-#include "core/PHPManager.h"
-#include "core/StartupSupport.h"
+#include "core/backend/FormRequests.h"
+#include "core/backend/PHPManager.h"
+#include "core/startup/StartupSupport.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "core/PHPForms.h"
-#include "core/PHPRecords.h"
+#include "core/backend/PHPForms.h"
+#include "core/backend/PHPRecords.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 

@@ -1,9 +1,9 @@
 #include "social/ranking/RankingScore.h"
 
-#include "core/FormRequests.h"
-#include "core/StartupSupport.h"
 #include "core/StaticComponents.h"
-#include "economy/Amounts.h"
+#include "core/backend/FormRequests.h"
+#include "core/startup/StartupSupport.h"
+#include "economy/money/Amounts.h"
 #include "engine/core/Log.h"
 
 void RankingScore::IncreaseScore() {

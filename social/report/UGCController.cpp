@@ -1,6 +1,6 @@
 #include "social/report/UGCController.h"
 
-#include "core/DBControllers.h"
+#include "core/backend/DBControllers.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"

@@ -3,15 +3,15 @@
 #include <string>
 #include <vector>
 
-#include "core/DBControllers.h"
+#include "core/backend/DBControllers.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Templates.h"
 #include "engine/core/World.h"
 #include "engine/render/Sprite.h"
-#include "multiplayer/MenuServer.h"
-#include "multiplayer/RoomManager.h"
+#include "multiplayer/connection/MenuServer.h"
+#include "multiplayer/lobby/RoomManager.h"
 #include "social/chat/Chat.h"
 #include "social/chat/ChatManager.h"
 #include "social/chat/GlobalChat.h"

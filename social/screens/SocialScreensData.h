@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "core/PHPForms.h"
+#include "core/backend/PHPForms.h"
 #include "data/Feedback.h"
-#include "multiplayer/LobbyData.h"
+#include "multiplayer/lobby/LobbyData.h"
 #include "ui/Interfaces.h"
 
 namespace engine {

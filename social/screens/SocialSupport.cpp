@@ -1,12 +1,12 @@
 #include "social/screens/SocialSupport.h"
 
-#include "core/FormRequests.h"
-#include "core/PHPManager.h"
-#include "core/StartupSupport.h"
+#include "core/SocialManager.h"
 #include "core/StaticComponents.h"
-#include "multiplayer/MenuServer.h"
-#include "multiplayer/NetworkClient.h"
-#include "social/SocialManager.h"
+#include "core/backend/FormRequests.h"
+#include "core/backend/PHPManager.h"
+#include "core/startup/StartupSupport.h"
+#include "multiplayer/connection/MenuServer.h"
+#include "multiplayer/connection/NetworkClient.h"
 #include "ui/InputMenu.h"
 #include "ui/MessageMenu.h"
 

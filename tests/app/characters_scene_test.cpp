@@ -8,9 +8,9 @@
 
 #include "app/CharactersScene.h"
 #include "app/Game.h"
-#include "characters/AuraMenu.h"
-#include "characters/CharacterOutfit.h"
-#include "characters/NicknameColorMenu.h"
+#include "characters/customise/AuraMenu.h"
+#include "characters/customise/NicknameColorMenu.h"
+#include "characters/outfit/CharacterOutfit.h"
 #include "core/StaticComponents.h"
 #include "engine/core/PreferenceStore.h"
 #include "engine/core/Resources.h"

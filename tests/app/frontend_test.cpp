@@ -8,7 +8,7 @@
 #include <SDL.h>
 
 #include "app/Frontend.h"
-#include "core/ClientWindow.h"
+#include "core/startup/ClientWindow.h"
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"

@@ -4,9 +4,9 @@
 
 #include "app/Game.h"
 #include "characters/PlayerInfo.h"
-#include "core/AccountManager.h"
-#include "core/SceneFlow.h"
+#include "core/SocialManager.h"
 #include "core/StaticComponents.h"
+#include "core/startup/SceneFlow.h"
 #include "data/Configuration.h"
 #include "engine/core/PreferenceStore.h"
 #include "engine/core/Resources.h"
@@ -14,8 +14,9 @@
 #include "engine/core/World.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/UiService.h"
+#include "social/Experience.h"
 #include "social/MenuHUD.h"
-#include "social/SocialManager.h"
+#include "social/profile/AccountManager.h"
 
 using namespace engine;
 

@@ -9,6 +9,8 @@
 #include "app/StoreScene.h"
 #include "core/StaticComponents.h"
 #include "economy/LojaComponents.h"
+#include "economy/adverts/Propaganda.h"
+#include "economy/money/Dinheiro.h"
 #include "economy/store/Store.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/PreferenceStore.h"

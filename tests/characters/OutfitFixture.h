@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "characters/CharacterOutfit.h"
-#include "characters/Database.h"
-#include "characters/OutfitDatabase.h"
-#include "characters/OutfitPooling.h"
+#include "characters/outfit/CharacterOutfit.h"
+#include "characters/outfit/Database.h"
+#include "characters/outfit/OutfitDatabase.h"
+#include "characters/outfit/OutfitPooling.h"
 #include "engine/core/World.h"
 #include "engine/render/SpriteRenderer.h"
 

@@ -1,11 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "characters/CharacterBox.h"
-#include "characters/CharacterConfigurationManager.h"
-#include "characters/CharacterInfo.h"
-#include "characters/CharacterSelectionMenu.h"
-#include "characters/CharacterStore.h"
+#include "characters/customise/CharacterConfigurationManager.h"
+#include "characters/selection/CharacterBox.h"
+#include "characters/selection/CharacterInfo.h"
+#include "characters/selection/CharacterSelectionMenu.h"
+#include "characters/selection/CharacterStore.h"
 #include "data/Configuration.h"
+#include "data/RoomSingleUserInfo.h"
 #include "engine/core/PreferenceStore.h"
 #include "engine/core/World.h"
 #include "engine/render/Sprite.h"
@@ -13,7 +14,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
-#include "multiplayer/RoomSingleUserInfo.h"
 
 namespace {
 

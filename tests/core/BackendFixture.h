@@ -15,9 +15,9 @@
 
 #include <unistd.h>
 
-#include "core/DBControllers.h"
-#include "core/DBConx.h"
-#include "core/PHPManager.h"
+#include "core/backend/DBControllers.h"
+#include "core/backend/DBConx.h"
+#include "core/backend/PHPManager.h"
 #include "engine/core/World.h"
 #include "engine/http/HttpService.h"
 #include "engine/platform/SignIn.h"

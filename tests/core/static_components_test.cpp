@@ -5,11 +5,23 @@
 #include <string>
 #include <vector>
 
-#include "core/GameSetup.h"
+#include "app/GameSetup.h"
+#include "economy/EventManager.h"
+#include "economy/adverts/Propaganda.h"
+#include "economy/items/ItemManager.h"
+#include "economy/money/CurrencyManager.h"
+#include "economy/money/Dinheiro.h"
+#include "economy/money/Vip.h"
+#include "economy/techniques/TechniqueStatic.h"
+#include "economy/upgrades/Upgrades.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Templates.h"
 #include "engine/core/World.h"
+#include "social/Experience.h"
+#include "social/MissionManager.h"
+#include "social/MissionScoreManager.h"
+#include "social/RankingCharacter.h"
 
 namespace {
 

@@ -4,9 +4,11 @@
 // switches: videos last one second.
 #include <gtest/gtest.h>
 
-#include "core/GameSetup.h"
+#include "app/GameSetup.h"
 #include "core/StaticComponents.h"
 #include "economy/EconomyTemplates.h"
+#include "economy/adverts/Propaganda.h"
+#include "economy/money/Dinheiro.h"
 #include "engine/core/PreferenceStore.h"
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"

@@ -10,6 +10,7 @@
 #include "app/Game.h"
 #include "core/StaticComponents.h"
 #include "data/Match.h"
+#include "economy/upgrades/Upgrades.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Templates.h"
@@ -19,10 +20,11 @@
 #include "engine/physics/Physics2D.h"
 #include "fighter/FighterEnums.h"
 #include "fighter/FighterSpawnData.h"
-#include "fighter/FighterTemplates.h"
-#include "fighter/OnInstantiate.h"
-#include "multiplayer/ArenaBuilder.h"
-#include "multiplayer/ArenaComponents.h"
+#include "fighter/setup/FighterTemplates.h"
+#include "fighter/setup/OnInstantiate.h"
+#include "multiplayer/arena/ArenaBuilder.h"
+#include "multiplayer/arena/ArenaComponents.h"
+#include "social/Experience.h"
 
 namespace fightertest {
 

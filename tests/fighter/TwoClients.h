@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "characters/OutfitPooling.h"
+#include "characters/outfit/OutfitPooling.h"
 #include "engine/net/NetworkService.h"
 #include "engine/net/NetworkView.h"
 #include "engine/net/SceneViews.h"
 #include "fighter/Player.h"
 #include "fighter/Proxy.h"
-#include "multiplayer/Room.h"
-#include "multiplayer/RoomSingle.h"
+#include "multiplayer/arena/Room.h"
+#include "multiplayer/single/RoomSingle.h"
 #include "tests/engine/net/Pump.h"
 #include "tests/fighter/FighterFixture.h"
 #include "tools/gameserver/GameServer.h"

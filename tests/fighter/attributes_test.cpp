@@ -6,11 +6,11 @@
 
 #include "engine/render/Animator.h"
 #include "engine/render/SpriteRenderer.h"
-#include "fighter/CharacterAura.h"
-#include "fighter/CharacterRenderer.h"
-#include "fighter/PlayerComponents.h"
-#include "fighter/PlayerTransformation.h"
-#include "fighter/SpriteAnimator.h"
+#include "fighter/look/CharacterAura.h"
+#include "fighter/look/CharacterRenderer.h"
+#include "fighter/look/SpriteAnimator.h"
+#include "fighter/setup/PlayerComponents.h"
+#include "fighter/transformations/PlayerTransformation.h"
 #include "tests/fighter/FighterFixture.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-#include "core/DBConx.h"
+#include "core/backend/DBConx.h"
 #include "engine/http/HttpService.h"
 #include "engine/net/NetworkView.h"
 #include "engine/ui/UiService.h"

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/DeveloperComponents.h"
+#include "economy/money/Vip.h"
 #include "engine/ui/InputField.h"
 #include "social/clan/ClanCreate.h"
 #include "social/clan/ClanInvitations.h"

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/InputField.h"
-#include "multiplayer/RoomProps.h"
+#include "multiplayer/lobby/RoomProps.h"
 #include "social/chat/ChatManager.h"
 #include "social/chat/GlobalChat.h"
 #include "social/friends/FriendListSelection.h"

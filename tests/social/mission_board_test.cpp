@@ -4,9 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "economy/money/Dinheiro.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiService.h"
+#include "social/Experience.h"
 #include "social/MissionManager.h"
+#include "social/MissionScoreManager.h"
 #include "social/missions/MissionMenu.h"
 #include "social/missions/MissionMenuManager.h"
 #include "social/missions/MissionScreens.h"

@@ -2,14 +2,14 @@
 
 #include <string>
 
-#include "core/GameSetup.h"
+#include "app/GameSetup.h"
+#include "core/SocialManager.h"
 #include "core/StaticComponents.h"
-#include "economy/Vip.h"
+#include "economy/money/Vip.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Templates.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiService.h"
-#include "social/SocialManager.h"
 #include "social/profile/PlayerProfileManager.h"
 #include "social/profile/PlayerProfileMenu.h"
 #include "social/profile/PlayerProfileUI.h"

@@ -3,10 +3,17 @@
 #include <string>
 #include <vector>
 
+#include "economy/money/Dinheiro.h"
+#include "economy/upgrades/Upgrades.h"
 #include "engine/core/Json.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "multiplayer/connection/NetworkClient.h"
+#include "social/Experience.h"
+#include "social/MissionManager.h"
+#include "social/MissionScoreManager.h"
+#include "social/RankingCharacter.h"
 #include "tests/economy/LocatorFixture.h"
 
 namespace {

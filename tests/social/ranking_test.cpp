@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "core/GameSetup.h"
+#include "app/GameSetup.h"
 #include "core/StaticComponents.h"
 #include "engine/core/Resources.h"
 #include "engine/core/RoutineScheduler.h"

@@ -2,9 +2,10 @@
 
 #include <limits>
 
+#include "core/SocialManager.h"
 #include "data/Configuration.h"
-#include "economy/Dinheiro.h"
-#include "economy/Vip.h"
+#include "economy/money/Dinheiro.h"
+#include "economy/money/Vip.h"
 #include "engine/core/PreferenceStore.h"
 #include "engine/core/World.h"
 #include "engine/render/RichText.h"
@@ -12,7 +13,6 @@
 #include "social/MissionManager.h"
 #include "social/MissionScoreManager.h"
 #include "social/RankingCharacter.h"
-#include "social/SocialManager.h"
 
 namespace {
 

@@ -8,10 +8,11 @@
 #include <ctime>
 
 #include "core/DeveloperComponents.h"
+#include "economy/money/Vip.h"
 #include "engine/http/HttpService.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/UiService.h"
-#include "multiplayer/HostSetting.h"
+#include "multiplayer/connection/HostSetting.h"
 #include "social/chat/ChatManager.h"
 #include "social/chat/GlobalChat.h"
 #include "social/clan/ClanCreate.h"

@@ -2,14 +2,16 @@
 
 #include "economy/EconomyTemplates.h"
 #include "economy/EventManager.h"
-#include "economy/RewardWindow.h"
 #include "economy/events/CollectEventManager.h"
 #include "economy/events/CollectEventUI.h"
 #include "economy/events/EventScreens.h"
+#include "economy/money/CurrencyManager.h"
+#include "economy/rewards/RewardWindow.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "social/Experience.h"
 #include "tests/economy/LocatorFixture.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "core/DeveloperComponents.h"
-#include "core/TranslateHandler.h"
+#include "core/localisation/TranslateHandler.h"
 #include "economy/events/ChristmasEventManager.h"
 #include "economy/events/JokenPoManager.h"
 #include "engine/input/Input.h"

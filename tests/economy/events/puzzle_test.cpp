@@ -3,13 +3,14 @@
 #include <map>
 
 #include "economy/EconomyTemplates.h"
-#include "economy/RewardKinds.h"
-#include "economy/RewardWindow.h"
 #include "economy/events/EventScreens.h"
 #include "economy/events/PuzzleManager.h"
 #include "economy/events/PuzzleMenu.h"
 #include "economy/events/PuzzleRow.h"
 #include "economy/events/PuzzleUI.h"
+#include "economy/money/CurrencyManager.h"
+#include "economy/rewards/RewardKinds.h"
+#include "economy/rewards/RewardWindow.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Templates.h"

@@ -1,0 +1,96 @@
+#include "characters/customise/CharacterConfigurationManager.h"
+
+#include "characters/customise/UserProperties.h"
+#include "engine/core/Log.h"
+
+namespace lg = engine::log;
+
+const RaceConfiguration* CharacterConfigurationManager::Human() const {
+  return database ? database->GetRace(UserRace::Human) : nullptr;
+}
+
+void CharacterConfigurationManager::ConfigureButtons(const std::vector<const Option*>& data,
+                                                     std::function<void(const Option&)> onClick) {
+  if (_ui) _ui->ConfigureUIButtons(data, std::move(onClick));
+}
+
+template <class T>
+void CharacterConfigurationManager::Show(
+    const std::vector<T>* options, void (CharacterConfigurationManager::*choose)(const Option&)) {
+  std::vector<const Option*> data;
+  if (options)
+    for (const T& o : *options) data.push_back(&o);
+  engine::Ref<CharacterConfigurationManager> self(this);
+  std::shared_ptr<const CustomizationDatabase> keep = database;  // the options stay alive
+  ConfigureButtons(data, [self, keep, choose](const Option& option) {
+    if (self) (self.Get()->*choose)(option);
+  });
+}
+
+void CharacterConfigurationManager::ConfigurePersonalitySelection() {
+  const RaceConfiguration* race = Human();
+  Show(race ? &race->personalityData : nullptr,
+       &CharacterConfigurationManager::OnSelectPersonality);
+}
+
+void CharacterConfigurationManager::ConfigureVariationSelection() {
+  const RaceConfiguration* race = Human();
+  const PersonalityConfiguration* configuration =
+      race ? race->GetPersonalityConfiguration(fakeTransformationType) : nullptr;
+  const PersonalityVariation* variation =
+      configuration ? RaceConfiguration::GetPersonalityVariation(*configuration, fakePersonality)
+                    : nullptr;
+  Show(variation ? &variation->data : nullptr, &CharacterConfigurationManager::OnSelectVariation);
+}
+
+void CharacterConfigurationManager::ConfigureTransformationTypeSelection() {
+  const RaceConfiguration* race = Human();
+  Show(race ? &race->personalityConfiguration : nullptr,
+       &CharacterConfigurationManager::OnSelectTransformationType);
+}
+
+void CharacterConfigurationManager::ConfigureRaceSelection() {
+  Show(database ? &database->raceDatabase : nullptr, &CharacterConfigurationManager::OnSelectRace);
+}
+
+void CharacterConfigurationManager::ConfigureBodyTypeSelection() {
+  const RaceConfiguration* race = Human();
+  Show(race ? &race->bodyData : nullptr, &CharacterConfigurationManager::OnSelectBodyType);
+}
+
+void CharacterConfigurationManager::ConfigureGenderTypeSelection() {
+  const RaceConfiguration* race = Human();
+  const BodyConfiguration* body = race ? race->GetBody(fakeBody) : nullptr;
+  Show(body ? &body->genderData : nullptr, &CharacterConfigurationManager::OnSelectGenderType);
+}
+
+void CharacterConfigurationManager::OnSelectPersonality(const Option& o) {
+  if (userProperties) userProperties->UpdatePersonality(UserPersonalityType(o.Id()));
+  lg::Info("personality: " + o.Name(0));
+}
+
+void CharacterConfigurationManager::OnSelectVariation(const Option& o) {
+  if (userProperties)
+    userProperties->UpdatePersonalityVariation(UserPersonalityVariationType(o.Id()));
+  lg::Info("personality variation: " + o.Name(0));
+}
+
+void CharacterConfigurationManager::OnSelectTransformationType(const Option& o) {
+  if (userProperties) userProperties->UpdateTransformationType(UserTransformationType(o.Id()));
+  lg::Info("transformation type: " + o.Name(0));
+}
+
+void CharacterConfigurationManager::OnSelectRace(const Option& o) {
+  if (userProperties) userProperties->UpdateRace(UserRace(o.Id()));
+  lg::Info("race: " + o.Name(0));
+}
+
+void CharacterConfigurationManager::OnSelectBodyType(const Option& o) {
+  if (userProperties) userProperties->UpdateBody(UserBodyType(o.Id()));
+  lg::Info("body: " + o.Name(0));
+}
+
+void CharacterConfigurationManager::OnSelectGenderType(const Option& o) {
+  if (userProperties) userProperties->UpdateGender(UserGenderType(o.Id()));
+  lg::Info("gender: " + o.Name(0));
+}

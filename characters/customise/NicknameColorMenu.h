@@ -1,0 +1,31 @@
+#pragma once
+// The nickname colour window: the catalogue's colours in a vertical list, read once. A tap
+// chooses that colour at once (saved with the selection) and asks for a rewarded video, whose
+// completion confirms the choice again; a completion that arrives after a newer choice leaves
+// the newer one alone. The banner shows at the bottom while the window is open.
+
+#include <memory>
+#include <vector>
+
+#include "characters/customise/TemplateColor.h"
+#include "engine/core/Component.h"
+
+struct Others;
+class DynamicScrollWindow;
+class PlayerInfo;
+
+class NicknameColorMenu : public engine::Component {
+ public:
+  engine::Ref<DynamicScrollWindow> dynamicScrollWindow;
+  std::vector<NicknameColor> colorDatabase;
+  float windowWidth = 400;
+  bool Initialized = false;
+  engine::Ref<PlayerInfo> playerInfo;
+  std::shared_ptr<const Others> others;
+
+  void Request();
+  void OnSelectNicknameColor(const NicknameColor& element, int index);
+
+ private:
+  int choice_ = 0;  // counts the choices, so that a late completion knows it is late
+};

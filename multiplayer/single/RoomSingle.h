@@ -1,0 +1,81 @@
+#pragma once
+// The single match's channel: made in the main menu, it survives scene loads (a second one
+// destroys itself at once); `instance` is the live one. It sends the single match's calls and
+// drives the match through the server's: the match card on "StartGame", the arena set-up on
+// "ConfigureGame", the spawn on "DoRespaw", the ready and fight banners on "SetReady", the next
+// round on "SetRound" and the result on "Winner" or "LoseGame".
+//
+// Every "StartGame" starts a fresh match: round one, not ready, not started. "SetReady" that
+// arrives while the arena's main screen is still opening runs once, right after it opens. A
+// result that arrives on the match card, before "SetReady" or during the banners ends the
+// match with a message instead of a result banner, for a victory and a defeat alike.
+
+#include <string>
+#include <vector>
+
+#include "data/RoomSingleUserInfo.h"
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+
+namespace engine {
+class NetworkView;
+}
+struct FeedbackData;
+
+enum class RoundType { Default = 0, SingleRound = 1, MultiplesRounds = 2 };
+enum class Round { RoundOne = 1, RoundTwo = 2, FinalRound = 3 };
+
+class RoomSingle : public engine::Component {
+ public:
+  static engine::Ref<RoomSingle> instance;
+  // Longest arena chat line sent.
+  static constexpr size_t kMaxChatLength = 40;
+
+  std::vector<RoomSingleUserInfo> userData;
+  ::RoundType roundType = ::RoundType::Default;
+  Round currentRound = Round::RoundOne;
+  bool gameStarted = false;  // the fight of the current round has begun
+  bool setReady = false;     // the ready banner of the current round has begun
+
+  ::RoundType RoundType() const { return roundType; }
+  Round CurrentRound() const { return currentRound; }
+  bool GameStarted() const { return gameStarted; }
+  void SetGameStarted(bool on) { gameStarted = on; }
+  // MultiplesRounds when type is not 0, else SingleRound.
+  void ConfigureRounds(int type);
+
+  // Sends "ReadyForGame": the arena has loaded and its main screen is open.
+  void OnLoadScene();
+  // Sends "RespawPlayer" with the selection, the upgrade levels, the colour id and 0.
+  void Respaw();
+  // Sends "PlayerSpawned": the own fighter has been set up.
+  void OnPlayerRespaw();
+  // Sends "Defeated": the own fighter died.
+  void OnDefeated();
+  // Sends "UpdateChat" when the message has at most 40 characters.
+  void ChatMessage(const std::string& message);
+
+  // The server's calls.
+  void StartGame(const std::string& participants, int rounds, int mapId);
+  void ConfigureGame(int mapId, bool directTransformation);
+  void SetReady();
+  void SetRound(int roundId);
+  void Winner();
+  void LoseGame();
+
+  void Awake() override;
+  void OnDestroy() override;
+
+ private:
+  engine::NetworkView* View();
+  void RegisterHandlers();
+  void OnArenaLoaded();
+  void OnReady();
+  void OnSceneLoadedCall();
+  // The result's steps shared by a victory and a defeat; false when the match ended without
+  // its banner.
+  bool EndsBeforeTheFight();
+  void StopCamera();
+  bool owner_ = false;
+  int sceneListener_ = 0;
+};

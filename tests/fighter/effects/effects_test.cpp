@@ -1,0 +1,150 @@
+// The arena's effect pool, a fighter's effect queue and the pools of whole objects.
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "engine/core/Random.h"
+#include "engine/render/AnimatorController.h"
+#include "engine/render/Camera.h"
+#include "fighter/effects/BasePooling.h"
+#include "fighter/effects/EffectManager.h"
+#include "fighter/effects/EffectObject.h"
+#include "fighter/effects/PlayerEffect.h"
+#include "fighter/look/CameraManager.h"
+#include "fighter/look/CharacterAura.h"
+#include "tests/fighter/FighterFixture.h"
+
+namespace {
+
+EffectProperty Lasting(float seconds, int id = 0) {
+  EffectProperty e;
+  e.id = id;
+  e.time = seconds;
+  return e;
+}
+
+class Effects : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::Camera* view = a.arena->_cameraManager->camera.Get();
+    view->SetAspect(16.f / 9);
+    view->SetOrthographicSize(2.5f);
+    database->Configure(EffectLists{});  // each test gives the lists it needs
+  }
+  size_t InUse() const {
+    size_t n = 0;
+    for (const auto& e : manager->objectList) n += e->enable ? 1 : 0;
+    return n;
+  }
+  fightertest::Arena a;
+  EffectManager* manager = a.arena->effectManager.Get();
+  EffectDatabase* database = manager->_database.Get();
+};
+
+TEST_F(Effects, ThePoolGrowsWhenEveryObjectIsInUseAndReusesFreedOnes) {
+  EffectObject* first = manager->DoFastEffect(Lasting(0.1f), {0, 0});
+  EffectObject* second = manager->DoFastEffect(Lasting(0.5f), {0, 0});
+  EXPECT_NE(first, second);
+  EXPECT_EQ(manager->objectList.size(), 2u);
+  a.world.Advance(0.2f);
+  EXPECT_FALSE(first->enable);
+  EXPECT_FALSE(first->gameObject()->activeSelf());
+  EffectObject* third = manager->DoFastEffect(Lasting(0.5f), {1, 0});
+  EXPECT_EQ(third, first);  // the first free one, in creation order
+  EXPECT_EQ(manager->objectList.size(), 2u);
+  EXPECT_EQ(InUse(), 2u);
+}
+
+TEST_F(Effects, AnOffScreenSparkTakesNoObject) {
+  database->hitEffect = {Lasting(0.2f)};
+  EXPECT_EQ(manager->DoCombatEffect({50, 0}), nullptr);
+  EXPECT_TRUE(manager->objectList.empty());
+  EXPECT_NE(manager->DoCombatEffect({0.5f, 0.5f}), nullptr);
+}
+
+TEST_F(Effects, DisablingEarlyRunsTheCallbackOnceAndCancelsTheTimer) {
+  int calls = 0;
+  engine::GameObject* target = a.world.CreateObject("fighter");
+  EffectObject* e =
+      manager->DoEffect(Lasting(0.3f), target->transform(), [&](EffectObject*) { ++calls; });
+  e->Disable();
+  EXPECT_EQ(calls, 1);
+  EffectObject* reused = manager->DoEffect(Lasting(1), target->transform());
+  EXPECT_EQ(reused, e);
+  a.world.Advance(0.5f);  // the first use's timer would have ended this one
+  EXPECT_TRUE(reused->enable);
+  EXPECT_EQ(calls, 1);
+}
+
+TEST_F(Effects, QueuedEffectsPlayOneAfterAnother) {
+  database->networkEffect = {Lasting(0.2f, 0), Lasting(0.3f, 1)};
+  PlayerEffect* player = a.Local()->GetComponent<PlayerEffect>();
+  player->DoEffectByIndex(0);
+  player->DoEffectByIndex(1);
+  player->DoEffectByIndex(7);  // no such network effect: logged, nothing queued
+  EXPECT_EQ(InUse(), 1u);
+  EXPECT_EQ(player->waitingList.size(), 1u);
+  a.world.Advance(0.25f);
+  EXPECT_EQ(InUse(), 1u);
+  EXPECT_TRUE(player->waitingList.empty());
+  EXPECT_TRUE(player->isPlaying);
+  a.world.Advance(0.3f);
+  EXPECT_EQ(InUse(), 0u);
+  EXPECT_FALSE(player->isPlaying);
+}
+
+TEST_F(Effects, AnEffectFollowingAFighterLeavesThePoolWithIt) {
+  EffectProperty follow = Lasting(5);
+  follow.setParent = true;
+  engine::GameObject* fighter = a.Remote();
+  manager->DoEffect(follow, fighter->transform());
+  a.world.Destroy(fighter);
+  a.Frames(1);
+  EXPECT_NE(manager->DoFastEffect(Lasting(1), {0, 0}), nullptr);
+  EXPECT_EQ(manager->objectList.size(), 1u);
+}
+
+TEST(BasePooling, EveryTemplateOfThePoolIsDrawn) {
+  fightertest::Arena a;
+  for (const char* path : {"Test/DustA", "Test/DustB"})
+    a.world.templates().Register(path, [path](engine::World& w) { return w.CreateObject(path); });
+  auto* pool = a.arena->_pool->_JumpEffect();
+  pool->basePoolObject = {{"Test/DustA", 0.1f}, {"Test/DustB", 0.1f}};
+  engine::Random::Seed(3);
+  std::set<std::string> made;
+  for (int i = 0; i < 40; ++i) made.insert(pool->Create()->poolObject->name);
+  EXPECT_EQ(made, (std::set<std::string>{"Test/DustA", "Test/DustB"}));
+
+  pool->poolObjectList.clear();
+  pool->Pool({1, 0}, -1);
+  ASSERT_EQ(pool->poolObjectList.size(), 1u);
+  engine::GameObject* dust = pool->poolObjectList[0].Object();
+  EXPECT_FLOAT_EQ(dust->transform()->position().x, 1.2f);
+  a.world.Advance(0.2f);
+  EXPECT_FALSE(dust->activeSelf());
+  pool->Pool({0, 0}, 1);
+  EXPECT_EQ(pool->poolObjectList.size(), 1u);  // the inactive one is reused
+}
+
+}  // namespace
+
+namespace {
+
+TEST(EffectLists, TheSampleListsHoldEveryEffectTheFighterPlays) {
+  fightertest::Arena a;
+  EffectDatabase* database = a.arena->effectManager->_database.Get();
+  for (int index : {0, 1, 3, 4, 5, 6, 7, 8}) {
+    const EffectProperty* e = database->GetPlayerEffect(index);
+    ASSERT_NE(e, nullptr) << index;
+    EXPECT_NE(a.world.resources().Load<engine::AnimatorController>(e->animation), nullptr) << index;
+  }
+  EXPECT_NE(database->GetPlayerEffectById(CharacterAura::kDustEffect), nullptr);
+  ASSERT_FALSE(database->networkEffect.empty());
+  for (size_t i = 0; i < database->networkEffect.size(); ++i)
+    EXPECT_EQ(database->networkEffect[i].id, int(i));
+  EXPECT_NE(database->GetRandomHit(), nullptr);
+  EXPECT_NE(database->GetRandomExplosion(), nullptr);
+}
+
+}  // namespace

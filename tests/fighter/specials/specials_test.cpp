@@ -1,0 +1,117 @@
+// Local specials through the fighter and the arena's pool: a use pays, waits its delay and
+// spawns through its shape; one cancelled during its delay spawns nothing; a wave leaves out
+// the positions without floor and keeps its spacing; a shape that finds no point ends the use.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Collider2D.h"
+#include "fighter/FighterEnums.h"
+#include "fighter/movement/PlayerInput.h"
+#include "fighter/specials/BasePlayerSpecial.h"
+#include "fighter/specials/ProxySpecialController.h"
+#include "fighter/specials/SpecialComponents.h"
+#include "fighter/specials/SpecialPooling.h"
+#include "multiplayer/arena/ArenaComponents.h"
+#include "tests/fighter/DuelFixture.h"
+
+namespace {
+
+using fightertest::Duel;
+using fightertest::Shot;
+using fightertest::Slot;
+
+std::shared_ptr<WaveSpecial> Wave(int count) {
+  auto w = std::make_shared<WaveSpecial>();
+  w->damageType = SpecialDamageType::Wave;
+  w->attributes = {0, 5};
+  w->collider.radius = 0.15f;
+  w->targetFloor = true;
+  w->distanceOff = {0.1f, 0.5f};
+  w->count = count;
+  w->frequency = 0.1f;
+  w->layerMask = int(engine::LayerBit(FighterLayer::kGround));
+  return w;
+}
+
+class Specials : public ::testing::Test {
+ protected:
+  void Fire(int id) {
+    d.Energy().IncreaseEnergy(10);
+    d.local->_input->Special(id);
+  }
+  // The x of every object in flight, in order.
+  std::vector<float> Flying() {
+    std::vector<float> xs;
+    for (const auto& list : d.a.arena->specialPooling->instantiatedList)
+      for (const auto& entry : list.data)
+        if (SpecialComponents* c = entry.Get(); c && c->enable)
+          xs.push_back(c->transform()->position().x);
+    std::sort(xs.begin(), xs.end());
+    return xs;
+  }
+  Duel d{{Slot(Shot(SpecialDamageType::Bullet)), Slot(Wave(4)), Slot(Wave(0))}};
+};
+
+TEST_F(Specials, AUsePaysWaitsItsDelayAndSpawnsAndOneCancelledMeanwhileSpawnsNothing) {
+  d.remote->transform()->SetPosition({5, 0.02f, 0});  // out of the shot's way
+  d.Advance(0.2f);
+  Fire(1);
+  EXPECT_TRUE(d.local->onSpecial);
+  EXPECT_FLOAT_EQ(d.Energy().Energy(), 7);
+  d.Advance(0.1f);
+  EXPECT_TRUE(Flying().empty()) << "still in its delay";
+  d.local->Special()->DisableOnMovement();
+  d.Advance(0.5f);
+  EXPECT_TRUE(Flying().empty()) << "the cancelled use spawns nothing";
+  EXPECT_FALSE(d.local->onSpecial);
+  Fire(1);
+  d.Advance(0.35f);
+  EXPECT_EQ(Flying().size(), 1u);
+}
+
+TEST_F(Specials, AWaveLeavesOutPositionsWithoutFloorAndKeepsItsSpacing) {
+  // The floor ends at x 20 and starts again at 21.
+  {
+    engine::World::BuildScope scope(d.a.world);
+    engine::GameObject* island = d.a.world.CreateObject("Island");
+    island->SetLayer(FighterLayer::kGround);
+    island->transform()->SetPosition({22, -0.5f, 0});
+    island->AddComponent<engine::BoxCollider2D>()->SetSize({2, 1});
+  }
+  d.remote->transform()->SetPosition({-5, 0.02f, 0});
+  d.local->transform()->SetPosition({19.2f, 0.02f, 0});
+  d.Advance(0.2f);
+  Fire(2);
+  d.Advance(0.6f);
+  const std::vector<float> xs = Flying();
+  ASSERT_EQ(xs.size(), 2u);
+  EXPECT_NEAR(xs[1] - xs[0], 3 * 0.5f, 1e-3f) << "two positions left out between them";
+}
+
+TEST_F(Specials, AWaveWithNoPositionEndsTheUseAtOnce) {
+  Fire(3);
+  d.Advance(0.35f);
+  EXPECT_TRUE(Flying().empty());
+  EXPECT_FALSE(d.local->onSpecial);
+}
+
+TEST_F(Specials, ACopysReplayCancelledBeforeItsSpawnSpawnsNothing) {
+  d.local->transform()->SetPosition({-4, 0.02f, 0});  // out of the copy's reach
+  auto* copy = d.remote->GetComponent<ProxySpecialController>();
+  copy->DoSpecial(1);
+  d.Advance(0.1f);
+  copy->DisableUsingTimer();  // the owner's "CancelTechnique"
+  d.Advance(0.5f);
+  EXPECT_TRUE(Flying().empty());
+  copy->DoSpecial(1);
+  d.Advance(0.4f);
+  EXPECT_EQ(Flying().size(), 1u);
+}
+
+}  // namespace

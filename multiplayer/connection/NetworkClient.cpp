@@ -23,6 +23,7 @@
 #include "multiplayer/connection/ConnectManager.h"
 #include "multiplayer/connection/MenuServer.h"
 #include "multiplayer/hud/ArenaMainUI.h"
+#include "multiplayer/single/RoomSingle.h"
 #include "social/RankingCharacter.h"
 
 namespace lg = engine::log;
@@ -80,10 +81,16 @@ void NetworkClient::RegisterHandlers() {
     if (StaticComponents* s = Locator())
       if (s->configuracaoBase) s->configuracaoBase->SetCoinRate(std::max(0, rate));
   });
-  v->RegisterRpc<int32_t>("AbandonarPartidaCallback",
-                          [this](const int32_t& score) { OnAbandonarPartidaCallback(score); });
-  v->RegisterRpc<int32_t>("LeaveSingleModeCallback",
-                          [this](const int32_t&) { OnLeaveSingleModeCallback(); });
+  v->RegisterRpc<int32_t>("AbandonarPartidaCallback", [this](const int32_t& score) {
+    if (pendingLeave_ != PendingLeave::Match)
+      return lg::Warning("a match leave was confirmed that no leave waits for; ignored");
+    OnAbandonarPartidaCallback(score);
+  });
+  v->RegisterRpc<int32_t>("LeaveSingleModeCallback", [this](const int32_t&) {
+    if (pendingLeave_ != PendingLeave::SingleMode)
+      return lg::Warning("a single-match leave was confirmed that no leave waits for; ignored");
+    OnLeaveSingleModeCallback();
+  });
   v->RegisterRpc<int32_t>("LeaveSpectator", [this](const int32_t&) {
     isPlaying = false;
     StopMatchRoutines();
@@ -187,7 +194,7 @@ void NetworkClient::OnDisconnected(int reason) {
   // A match (as a fighter, a spectator or in a single match) cannot go on without the server.
   if (isPlaying || world.scenes().activeSceneBuildIndex() == kArenaScene) {
     isPlaying = false;
-    leaving_ = false;
+    pendingLeave_ = PendingLeave::None;
     world.scenes().LoadScene(kLostConnectionScene);
   } else if (scene == "Game") {
     if (GameComponents* menu = GameComponents::instance.Get())
@@ -308,8 +315,7 @@ void NetworkClient::AbandonarPartida() {
     OnAbandonarPartidaCallback(0);
     return;
   }
-  leaving_ = true;
-  StartRoutine(LeaveTimeout(++leave_), "LeaveTimeout");
+  AwaitLeave(PendingLeave::Match);
 }
 
 void NetworkClient::LeaveSingleMode() {
@@ -319,13 +325,18 @@ void NetworkClient::LeaveSingleMode() {
     OnLeaveSingleModeCallback();
     return;
   }
-  leaving_ = true;
+  AwaitLeave(PendingLeave::SingleMode);
+}
+
+void NetworkClient::AwaitLeave(PendingLeave kind) {
+  pendingLeave_ = kind;
+  StopRoutine("LeaveTimeout");
   StartRoutine(LeaveTimeout(++leave_), "LeaveTimeout");
 }
 
 engine::Routine NetworkClient::LeaveTimeout(int leave) {
   co_await engine::WaitForSecondsRealtime{kLeaveTimeout};
-  if (leave != leave_ || !leaving_) co_return;
+  if (leave != leave_ || pendingLeave_ == PendingLeave::None) co_return;
   lg::Warning("the game server did not confirm the leave in time; back to the menu");
   isPlaying = false;
   ReturnToMenu();
@@ -347,11 +358,12 @@ void NetworkClient::OnAbandonarPartidaCallback(int score) {
 void NetworkClient::OnLeaveSingleModeCallback() {
   isPlaying = false;
   gameStarted = false;
+  if (RoomSingle* single = RoomSingle::instance.Get()) single->StopCamera();
   ReturnToMenu();
 }
 
 void NetworkClient::ReturnToMenu() {
-  leaving_ = false;
+  pendingLeave_ = PendingLeave::None;
   ++leave_;
   StopRoutine("LeaveTimeout");
   VResources::Clear();

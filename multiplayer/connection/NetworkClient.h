@@ -6,6 +6,10 @@
 // Every wait on the server ends: the acceptance after a connect, a room list and a leave each
 // have a time limit, and a lost connection ends them at once, so a screen that waits always
 // gets its answer (a failure, an empty list, the menu). Each stored action runs at most once.
+//
+// A leave confirmation ("AbandonarPartidaCallback", "LeaveSingleModeCallback") is taken only
+// while a leave of its own kind waits for it: one that comes after the leave's time limit, or
+// unasked, is logged and ignored, so it neither pays a second time nor reloads the menu.
 
 #include <cstdint>
 #include <functional>
@@ -116,7 +120,10 @@ class NetworkClient : public engine::Component {
   int connectAttempt_ = 0;
   bool awaitingAcceptance_ = false;
   int listRequest_ = 0;
+  // The leave that waits for its confirmation.
+  enum class PendingLeave { None, Match, SingleMode };
+  void AwaitLeave(PendingLeave kind);
   int leave_ = 0;
-  bool leaving_ = false;
+  PendingLeave pendingLeave_ = PendingLeave::None;
   int sceneListener_ = 0;
 };

@@ -62,6 +62,8 @@ class RoomSingle : public engine::Component {
   void SetRound(int roundId);
   void Winner();
   void LoseGame();
+  // The arena camera stops following the fighter.
+  void StopCamera();
 
   void Awake() override;
   void OnDestroy() override;
@@ -75,7 +77,6 @@ class RoomSingle : public engine::Component {
   // The result's steps shared by a victory and a defeat; false when the match ended without
   // its banner.
   bool EndsBeforeTheFight();
-  void StopCamera();
   bool owner_ = false;
   int sceneListener_ = 0;
 };

@@ -88,6 +88,8 @@ TEST_F(NetworkClientTest, EveryRoomListRequestIsAnswered) {
 }
 
 TEST_F(NetworkClientTest, TheLeaveScoreGoesToTheBattlePass) {
+  // The server's answer is scripted here: the stand-in's own would carry its kill count.
+  server_->OnCall(kNetworkClientView, "AbandonarPartida", {}, [](int, const engine::NetValues&) {});
   EnterArena();
   engine::PreferenceStore& prefs = world.prefs();
   prefs.SetInt("battlePassScore3", 40);
@@ -95,6 +97,7 @@ TEST_F(NetworkClientTest, TheLeaveScoreGoesToTheBattlePass) {
     int score, total;
   };
   for (Case c : {Case{0, 40}, Case{-3, 40}, Case{25, 65}}) {
+    Client().AbandonarPartida();
     Call(kNetworkClientView, "AbandonarPartidaCallback", {int32_t(c.score)});
     ASSERT_TRUE(Pump([&] { return world.scenes().activeSceneName() == "Game"; }));
     EXPECT_EQ(prefs.GetInt("battlePassScore3"), c.total) << c.score;
@@ -102,6 +105,40 @@ TEST_F(NetworkClientTest, TheLeaveScoreGoesToTheBattlePass) {
     world.scenes().LoadScene("Multiplayer");
     Frames(2);
   }
+}
+
+// A leave answer that no leave waits for (unasked, of the other kind, or after the leave's time
+// limit sent the player back) pays nothing and loads nothing.
+TEST_F(NetworkClientTest, LeaveAnswersCountOnlyWhileTheirLeaveWaits) {
+  using engine::NetValues;
+  server_->OnCall(kNetworkClientView, "AbandonarPartida", {}, [](int, const NetValues&) {});
+  server_->OnCall(kNetworkClientView, "LeaveSingleMode", {}, [](int, const NetValues&) {});
+  EnterArena();
+  engine::PreferenceStore& prefs = world.prefs();
+  prefs.SetInt("battlePassScore3", 40);
+  auto stays = [&](const char* why) {
+    Frames(5);
+    EXPECT_EQ(world.scenes().activeSceneName(), "Multiplayer") << why;
+    EXPECT_EQ(prefs.GetInt("battlePassScore3"), 40) << why;
+  };
+  Call(kNetworkClientView, "AbandonarPartidaCallback", {int32_t(25)});
+  Call(kNetworkClientView, "LeaveSingleModeCallback", {int32_t(0)});
+  stays("unasked");
+
+  Client().LeaveSingleMode();
+  Call(kNetworkClientView, "AbandonarPartidaCallback", {int32_t(25)});
+  stays("another kind of leave waits");
+  Seconds(NetworkClient::kLeaveTimeout + 0.5f);
+  ASSERT_TRUE(Pump([&] { return world.scenes().activeSceneName() == "Game"; }));
+
+  // Back in a new arena, the first leave's answers arrive late.
+  Client().ConnectRoom(1, nullptr);
+  ASSERT_TRUE(Pump(
+      [&] { return world.scenes().activeSceneName() == "Multiplayer" && Client().isPlaying; }));
+  Call(kNetworkClientView, "LeaveSingleModeCallback", {int32_t(0)});
+  Call(kNetworkClientView, "AbandonarPartidaCallback", {int32_t(25)});
+  stays("late");
+  EXPECT_TRUE(Client().isPlaying);
 }
 
 TEST_F(NetworkClientTest, JoinErrorsReachTheWaitingActionOnce) {

@@ -54,6 +54,7 @@
 #include "social/Experience.h"
 #include "ui/InputMenu.h"
 #include "ui/MessageMenu.h"
+#include "ui/ModalStack.h"
 #include "ui/UiBuild.h"
 #include "ui/UiSupport.h"
 #include "ui/UiTemplates.h"
@@ -211,7 +212,11 @@ void BuildArenaScene(World& world) {
   canvas->referenceResolution = kReference;
   canvas->matchWidthOrHeight = 0.5f;
   RectTransform* root = EnsureRect(canvas->gameObject());
-  RectTransform* menu = uibuild::Stretch("Menu", root);
+  // The pre-spawn, head-up and spectator screens and the round banners are the fight's own
+  // screens, not dialogs over it: they never block the pads under them.
+  world.Service<ModalStack>().OptOut("ArenaScreens");
+  world.Service<ModalStack>().OptOut("IngameScreenManager");
+  RectTransform* menu = uibuild::Stretch("ArenaScreens", root);
   menu->gameObject()->SetActive(false);
   ArenaMainUI* mainUI = arena->_mainUI.Get();
   mainUI->menuObject = menu->gameObject();

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "ui/ModalStack.h"
 #include "ui/UiSupport.h"
 
 using engine::GameObject;
@@ -56,6 +57,24 @@ void MenuAnimationController::ClearAllEvents() {
   tween->onExitEnd.RemoveAllListeners();
 }
 
+void MenuAnimationController::PushSet(const MenuAnimationParams& p) {
+  DropPendingOpen(p);
+  pendingOpen_ = p.canvasObject();
+  gameObject()->world().Service<ModalStack>().Push(p.canvasObject());
+}
+
+void MenuAnimationController::PopSet(const MenuAnimationParams& p) {
+  DropPendingOpen(p);
+  gameObject()->world().Service<ModalStack>().Pop(p.canvasObject());
+}
+
+void MenuAnimationController::DropPendingOpen(const MenuAnimationParams& next) {
+  GameObject* pending = pendingOpen_.Get();
+  pendingOpen_ = nullptr;
+  if (pending && pending != next.canvasObject() && !pending->activeSelf())
+    gameObject()->world().Service<ModalStack>().Pop(pending);
+}
+
 void TweenTowards(engine::PanelTween& t, bool open) {
   if (t.isOpen() != open) {
     t.Toggle();
@@ -76,6 +95,7 @@ void MenuAnimationController::OpenSteps(MenuAnimationParams p, int screenIndex, 
   }
   if (!p.IsSet()) return;
   int request = ++request_;
+  PushSet(p);
   std::vector<Action> actions;
   if (chooseScreen)
     actions.push_back([p, screenIndex]() mutable { SetShown(p.GetScreen(screenIndex), true); });
@@ -107,7 +127,10 @@ void MenuAnimationController::Open(MenuAnimationParams animationParams, Action o
 void MenuAnimationController::OpenEvent(int request, std::vector<Action> actions) {
   // This request's listeners go first, so that an action that starts a new request keeps the
   // listeners that request registers.
-  if (request == request_) ClearAllEvents();
+  if (request == request_) {
+    ClearAllEvents();
+    pendingOpen_ = nullptr;
+  }
   engine::Ref<MenuAnimationController> self(this);
   for (size_t i = 0; i < actions.size(); ++i) {
     actions[i]();
@@ -127,6 +150,7 @@ void MenuAnimationController::OnFinishAnimation(MenuAnimationParams p) {
 
 void MenuAnimationController::Close(MenuAnimationParams p, Action onCloseEvent) {
   if (!p.IsSet()) return;
+  PopSet(p);
   if (!Ready()) {
     ++request_;
     SetShown(p.GetSelectedScreen(), false);
@@ -169,6 +193,8 @@ void MenuAnimationController::ChangeScreen(MenuAnimationParams p, int screenInde
 void MenuAnimationController::SwitchScreen(const MenuAnimationParams& from,
                                            const MenuAnimationParams& to, int screenIndex,
                                            Action onCloseEvent) {
+  if (!(from == to)) PopSet(from);
+  PushSet(to);
   if (!Ready()) {
     ++request_;
     SetShown(from.canvasObject(), false);

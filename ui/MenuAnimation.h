@@ -3,6 +3,10 @@
 // controller that opens, closes and swaps sets with a panel tween, and the base component of
 // every full screen and modal dialog.
 //
+// Every set the controller opens joins the screen's modal stack (ui/ModalStack.h) when its
+// opening starts and leaves it when its closing starts: it goes to the front of its canvas over
+// a dimmed blocker, so nothing behind it takes a click.
+//
 // The controller keeps the tween's real state: a request that finds the tween already where it
 // wants it completes at once instead of toggling the wrong way, and a request that arrives
 // while an animation runs towards the state it wants waits for that animation. Each request
@@ -91,7 +95,13 @@ class MenuAnimationController : public engine::Component {
   void OpenEvent(int request, std::vector<Action> actions);
   void OnFinishAnimation(MenuAnimationParams p);
   void ClearAllEvents();
+  // Modal stack: a set whose opening starts goes on top; one whose opening was cut short by
+  // another request before it showed comes off again.
+  void PushSet(const MenuAnimationParams& p);
+  void PopSet(const MenuAnimationParams& p);
+  void DropPendingOpen(const MenuAnimationParams& next);
   int request_ = 0;
+  engine::Ref<engine::GameObject> pendingOpen_;
 };
 
 // Base of the animated screens.

@@ -6,11 +6,30 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "ui/MenuAnimation.h"
+#include "ui/ModalStack.h"
 #include "ui/UiSupport.h"
 
 void WindowParam::ActiveCanvas(bool active) const {
   SetShown(canvas.Get(), active);
 }
+
+namespace {
+
+// A window joins the screen's modal stack by its surface (the window itself when it has none);
+// the surface dims, so its blocker is clear.
+engine::GameObject* StackKey(const WindowParam& param) {
+  return param.canvas ? param.canvas.Get() : param.windowObject.Get();
+}
+
+void PushWindow(engine::Component& owner, const WindowParam& param) {
+  owner.gameObject()->world().Service<ModalStack>().Push(StackKey(param), ModalStack::Veil::Clear);
+}
+
+void PopWindow(engine::Component& owner, const WindowParam& param) {
+  owner.gameObject()->world().Service<ModalStack>().Pop(StackKey(param));
+}
+
+}  // namespace
 
 // ---- motor
 
@@ -22,6 +41,7 @@ void WindowAnimationMotor::ResetEvents() {
 }
 
 void WindowAnimationMotor::Open(const WindowParam& param, int /*windowIndex*/, Action onOpen) {
+  PushWindow(*this, param);
   if (!mainTween) {
     // Without a tween there is nothing to animate: the window shows at once and the caller's
     // step still runs, so the caller never waits for an end that cannot come.
@@ -63,6 +83,7 @@ void WindowAnimationMotor::OnOpenTween(int request) {
 }
 
 void WindowAnimationMotor::Close(const WindowParam& param, Action onClose) {
+  PopWindow(*this, param);
   if (!mainTween) {
     engine::log::Error(engine::log::Cat("window motor '", name(), "' has no tween"));
     ++request_;
@@ -126,6 +147,7 @@ void WindowAnimation::BaseOpen(int targetWindow, Action onOpen) {
   }
   // No motor: the window shows at once and the caller's step still runs.
   engine::log::Error(engine::log::Cat("window animation '", name(), "' has no motor"));
+  PushWindow(*this, param);
   SetShown(param.windowObject.Get(), true);
   SetShown(param.canvas.Get(), true);
   if (onOpen) onOpen();
@@ -142,6 +164,7 @@ void WindowAnimation::BaseClose(Action onClose) {
     return;
   }
   engine::log::Error(engine::log::Cat("window animation '", name(), "' has no motor"));
+  PopWindow(*this, param);
   SetShown(param.canvas.Get(), false);
   SetShown(param.windowObject.Get(), false);
   if (onClose) onClose();

@@ -88,6 +88,7 @@ PreferenceStore::~PreferenceStore() {
 }
 
 void PreferenceStore::Close() {
+  if (db_ && !sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
   sqlite3_finalize(upsert_);
   sqlite3_finalize(remove_);
   upsert_ = remove_ = nullptr;
@@ -189,8 +190,128 @@ PreferenceStore::Opened PreferenceStore::Init(const std::string& file, int lockW
 }
 
 const PreferenceStore::Value* PreferenceStore::Find(std::string_view key) const {
+  if (depth_ > 0) {
+    auto p = pending_.find(key);
+    if (p != pending_.end()) return p->second ? &*p->second : nullptr;
+    if (groupCleared_) return nullptr;
+  }
   auto it = values_.find(key);
   return it == values_.end() ? nullptr : &it->second;
+}
+
+// ---- groups ----
+
+PreferenceStore::Transaction::Transaction(Transaction&& other) noexcept : store_(other.store_) {
+  other.store_ = nullptr;
+}
+
+PreferenceStore::Transaction::~Transaction() {
+  if (!store_) return;
+  PreferenceStore* store = store_;
+  store_ = nullptr;
+  if (store->depth_ > 1) {
+    store->FailGroup();  // a part that did not finish
+    --store->depth_;
+  } else {
+    store->EndGroup(false);
+  }
+}
+
+bool PreferenceStore::Transaction::Commit() {
+  if (!store_) return false;
+  PreferenceStore* store = store_;
+  store_ = nullptr;
+  if (store->depth_ > 1) {
+    --store->depth_;
+    return store->groupOk_;
+  }
+  bool landed = store->groupOk_ && store->PassFault("the group") && store->Exec("COMMIT");
+  store->EndGroup(landed);
+  return landed;
+}
+
+bool PreferenceStore::Transaction::ok() const {
+  return store_ && store_->groupOk_;
+}
+
+void PreferenceStore::Transaction::OnLanded(std::function<void()> run) {
+  if (store_) store_->onLanded_.push_back(std::move(run));
+}
+
+void PreferenceStore::Transaction::OnFailed(std::function<void()> run) {
+  if (store_) store_->onFailed_.push_back(std::move(run));
+}
+
+PreferenceStore::Transaction PreferenceStore::Begin() {
+  if (depth_++ == 0) {
+    groupOk_ = true;
+    groupCleared_ = false;
+    if (!db_ || aborted_) {
+      groupOk_ = false;
+    } else if (!Exec("BEGIN IMMEDIATE")) {
+      groupOk_ = false;
+    }
+  }
+  return Transaction(this);
+}
+
+bool PreferenceStore::Exec(const char* sql) {
+  char* message = nullptr;
+  if (sqlite3_exec(db_, sql, nullptr, nullptr, &message) == SQLITE_OK) return true;
+  log::Error(log::Cat("preferences: ", sql, " failed: ", message ? message : sqlite3_errmsg(db_)));
+  sqlite3_free(message);
+  return false;
+}
+
+// Ends the outermost group: keeps its writes in memory when it landed, rolls the file back
+// otherwise, then runs the hooks of the outcome with no group open.
+void PreferenceStore::EndGroup(bool landed) {
+  if (!landed) {
+    if (db_ && !sqlite3_get_autocommit(db_)) Exec("ROLLBACK");
+  } else {
+    if (groupCleared_) values_.clear();
+    for (auto& [key, value] : pending_) {
+      if (!value) {
+        values_.erase(key);
+        continue;
+      }
+      auto it = values_.find(key);
+      if (it == values_.end())
+        values_.emplace(key, std::move(*value));
+      else
+        it->second = std::move(*value);
+    }
+  }
+  depth_ = 0;
+  groupOk_ = true;
+  groupCleared_ = false;
+  pending_.clear();
+  auto run = std::move(landed ? onLanded_ : onFailed_);
+  onLanded_.clear();
+  onFailed_.clear();
+  for (auto& hook : run) hook();
+}
+
+void PreferenceStore::InjectFault(Fault fault, int atWrite) {
+  fault_ = fault;
+  faultCountdown_ = atWrite;
+  faultMet_ = false;
+}
+
+bool PreferenceStore::PassFault(std::string_view what) {
+  if (aborted_) return false;
+  if (fault_ == Fault::None || --faultCountdown_ > 0) return true;
+  faultMet_ = true;
+  Fault met = fault_;
+  fault_ = Fault::None;
+  if (met == Fault::Fail) {
+    log::Error(log::Cat("preferences: cannot save ", what, ": a fault injected for a test"));
+    return false;
+  }
+  // As a killed process: nothing more reaches the file, and the open group is lost.
+  aborted_ = true;
+  if (db_ && !sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+  return false;
 }
 
 bool PreferenceStore::HasKey(std::string_view key) const {
@@ -230,6 +351,14 @@ bool PreferenceStore::Put(std::string_view key, Value value) {
     log::Error(log::Cat("preferences: cannot save '", key, "': the store is not open"));
     return false;
   }
+  if (depth_ > 0 && !groupOk_) {
+    log::Error(log::Cat("preferences: '", key, "' is not saved: its group has failed"));
+    return false;
+  }
+  if (!PassFault(log::Cat("'", key, "'"))) {
+    FailGroup();
+    return false;
+  }
   {
     sqlite3_reset(upsert_);
     sqlite3_bind_text(upsert_, 1, key.data(), int(key.size()), SQLITE_TRANSIENT);
@@ -256,8 +385,13 @@ bool PreferenceStore::Put(std::string_view key, Value value) {
     sqlite3_clear_bindings(upsert_);
     if (rc != SQLITE_DONE) {
       log::Error(log::Cat("preferences: cannot save '", key, "': ", sqlite3_errmsg(db_)));
+      FailGroup();
       return false;
     }
+  }
+  if (depth_ > 0) {
+    pending_[std::string(key)] = std::move(value);
+    return true;
   }
   auto it = values_.find(key);
   if (it == values_.end())
@@ -282,13 +416,23 @@ bool PreferenceStore::SetString(std::string_view key, std::string_view value) {
 
 bool PreferenceStore::DeleteKey(std::string_view key) {
   if (!remove_) return false;
+  if (depth_ > 0 && !groupOk_) return false;
+  if (!PassFault(log::Cat("the removal of '", key, "'"))) {
+    FailGroup();
+    return false;
+  }
   sqlite3_reset(remove_);
   sqlite3_bind_text(remove_, 1, key.data(), int(key.size()), SQLITE_TRANSIENT);
   int rc = sqlite3_step(remove_);
   sqlite3_reset(remove_);
   if (rc != SQLITE_DONE) {
     log::Error(log::Cat("preferences: cannot delete '", key, "': ", sqlite3_errmsg(db_)));
+    FailGroup();
     return false;
+  }
+  if (depth_ > 0) {
+    pending_[std::string(key)] = std::nullopt;
+    return true;
   }
   auto it = values_.find(key);
   if (it != values_.end()) values_.erase(it);
@@ -297,9 +441,20 @@ bool PreferenceStore::DeleteKey(std::string_view key) {
 
 bool PreferenceStore::DeleteAll() {
   if (!db_) return false;
+  if (depth_ > 0 && !groupOk_) return false;
+  if (!PassFault("the removal of every value")) {
+    FailGroup();
+    return false;
+  }
   if (sqlite3_exec(db_, "DELETE FROM prefs", nullptr, nullptr, nullptr) != SQLITE_OK) {
     log::Error(std::string("preferences: cannot delete all: ") + sqlite3_errmsg(db_));
+    FailGroup();
     return false;
+  }
+  if (depth_ > 0) {
+    pending_.clear();
+    groupCleared_ = true;
+    return true;
   }
   values_.clear();
   return true;

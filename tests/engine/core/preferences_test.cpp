@@ -291,6 +291,155 @@ TEST_F(Preferences, EveryCompletedWriteSurvivesKillsAtRandomMoments) {
   RecordProperty("killsDuringOpening", duringOpening);
 }
 
+// A group lands whole: its reads see its writes, the file sees nothing of it until the commit,
+// the landed hooks run only then, and a group begun inside it is part of it.
+TEST_F(Preferences, AGroupOfWritesLandsTogether) {
+  auto file = File("group.sqlite3");
+  auto p = PreferenceStore::Open(file);
+  ASSERT_TRUE(p);
+  ASSERT_TRUE(p->SetInt("coins", 10));
+  std::vector<std::string> hooks;
+  {
+    auto group = p->Begin();
+    group.OnLanded([&] { hooks.push_back("landed"); });
+    group.OnFailed([&] { hooks.push_back("failed"); });
+    EXPECT_TRUE(p->SetInt("coins", 4));
+    EXPECT_TRUE(p->SetBool("paid", true));
+    EXPECT_TRUE(p->DeleteKey("coins.old"));
+    {
+      auto part = p->Begin();  // joins the open group
+      EXPECT_TRUE(p->SetString("owned", "Kael"));
+      EXPECT_EQ(p->GetInt("coins"), 4);
+      EXPECT_TRUE(part.Commit());
+    }
+    EXPECT_EQ(p->GetString("owned"), "Kael");
+    EXPECT_TRUE(p->InTransaction());
+    // Another reader of the file sees the state before the group.
+    auto other = PreferenceStore::Open(file, nullptr, 100);
+    ASSERT_TRUE(other);
+    EXPECT_EQ(other->GetInt("coins"), 10);
+    EXPECT_FALSE(other->HasKey("paid"));
+    other.reset();
+    EXPECT_TRUE(hooks.empty());
+    EXPECT_TRUE(group.Commit());
+  }
+  EXPECT_EQ(hooks, std::vector<std::string>{"landed"});
+  EXPECT_FALSE(p->InTransaction());
+  p.reset();
+  p = PreferenceStore::Open(file);
+  EXPECT_EQ(p->GetInt("coins"), 4);
+  EXPECT_TRUE(p->GetBool("paid"));
+  EXPECT_EQ(p->GetString("owned"), "Kael");
+}
+
+// Whatever write of a group fails (a fault, or a part left unfinished), and whether the
+// process goes on or dies there, the group leaves the state before it, in memory and on disk;
+// a fault past the group's last write leaves the state after it.
+TEST_F(Preferences, AGroupThatFailsAnywhereLeavesTheStateBefore) {
+  auto file = File("faults.sqlite3");
+  // The group's writes, in order; its commit is the fourth write.
+  auto run = [](PreferenceStore& p, std::vector<std::string>& hooks) {
+    auto group = p.Begin();
+    group.OnLanded([&] { hooks.push_back("landed"); });
+    group.OnFailed([&] { hooks.push_back("failed"); });
+    p.SetInt("coins", 4);
+    p.SetBool("paid", true);
+    p.DeleteKey("offer");
+    return group.Commit();
+  };
+  for (auto fault : {PreferenceStore::Fault::Fail, PreferenceStore::Fault::Abort}) {
+    for (int at = 1; at <= 5; ++at) {
+      SCOPED_TRACE(testing::Message() << (fault == PreferenceStore::Fault::Fail ? "fail" : "abort")
+                                      << " at write " << at);
+      for (auto& old : Files("faults.sqlite3")) fs::remove(old);
+      auto p = PreferenceStore::Open(file);
+      ASSERT_TRUE(p->SetInt("coins", 10) && p->SetString("offer", "x"));
+      p->InjectFault(fault, at);
+      std::vector<std::string> hooks;
+      bool landed = run(*p, hooks);
+      bool after = at > 4;
+      EXPECT_EQ(landed, after);
+      EXPECT_EQ(p->faultMet(), !after);
+      EXPECT_EQ(hooks, std::vector<std::string>{after ? "landed" : "failed"});
+      if (fault == PreferenceStore::Fault::Fail) {  // the process goes on: memory as the file
+        EXPECT_EQ(p->GetInt("coins"), after ? 4 : 10);
+        EXPECT_EQ(p->HasKey("offer"), !after);
+        if (!after) {
+          EXPECT_TRUE(p->SetInt("later", 1));  // a later write is not refused
+        }
+      }
+      p.reset();
+      p = PreferenceStore::Open(file);
+      EXPECT_EQ(p->GetInt("coins"), after ? 4 : 10);
+      EXPECT_EQ(p->GetBool("paid"), after);
+      EXPECT_EQ(p->HasKey("offer"), !after);
+    }
+  }
+
+  // A part that ends without its commit fails the group it joined.
+  auto p = PreferenceStore::Open(file);
+  {
+    auto group = p->Begin();
+    p->SetInt("coins", 1);
+    { auto part = p->Begin(); }
+    EXPECT_FALSE(group.ok());
+    EXPECT_FALSE(p->SetInt("coins", 2));  // refused: its group has failed
+    EXPECT_FALSE(group.Commit());
+  }
+  EXPECT_NE(p->GetInt("coins"), 1);
+}
+
+// Another program holding the file's write lock fails a group in bounded time, whole.
+TEST_F(Preferences, AGroupThatCannotBeginFailsInBoundedTime) {
+  auto file = File("busy.sqlite3");
+  auto p = PreferenceStore::Open(file, nullptr, 100);
+  ASSERT_TRUE(p->SetInt("coins", 10));
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+  Exec(other, "BEGIN IMMEDIATE;");
+  auto start = std::chrono::steady_clock::now();
+  {
+    auto group = p->Begin();
+    EXPECT_FALSE(group.ok());
+    EXPECT_FALSE(p->SetInt("coins", 4));
+    EXPECT_FALSE(group.Commit());
+  }
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+  EXPECT_EQ(p->GetInt("coins"), 10);
+  Exec(other, "ROLLBACK;");
+  sqlite3_close(other);
+}
+
+// Groups written by a process killed at random moments: each is in the file whole or not at
+// all.
+TEST_F(Preferences, AGroupSurvivesKillsWholeOrNotAtAll) {
+  auto file = File("groups.sqlite3");
+  std::mt19937 random(std::random_device{}());
+  for (int round = 0; round < 12; ++round) {
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      auto p = PreferenceStore::Open(file);
+      if (!p) _exit(2);
+      for (int n = p->GetInt("n0") + 1;; ++n) {
+        auto group = p->Begin();
+        for (int k = 0; k < 5; ++k) p->SetInt("n" + std::to_string(k), n);
+        if (!group.Commit()) _exit(3);
+      }
+    }
+    usleep(std::uniform_int_distribution<int>(2000, 30000)(random));
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself: " << WEXITSTATUS(status);
+    auto p = PreferenceStore::Open(file);
+    ASSERT_TRUE(p);
+    for (int k = 1; k < 5; ++k)
+      ASSERT_EQ(p->GetInt("n" + std::to_string(k)), p->GetInt("n0")) << "after kill " << round;
+  }
+  EXPECT_GT(PreferenceStore::Open(file)->GetInt("n0"), 0);  // groups landed between the kills
+}
+
 TEST_F(Preferences, AnUnopenableFileIsAnErrorNotACrash) {
   std::string err;
   EXPECT_EQ(PreferenceStore::Open("/proc/definitely/not/here.sqlite3", &err), nullptr);

@@ -53,9 +53,16 @@ size_t ChatManager::OpenTabs() const {
 
 void ChatManager::CreateChat(const DatabaseUser& user) {
   if (OpenTabs() >= kMaxTabs) {
+    // The conversation being typed is never the one that makes room: its line must still go
+    // to the player it was meant for.
+    const ChatProperty* typing = _globalChat ? _globalChat->Selected() : nullptr;
+    const std::string typingId =
+        typing && typing->chatType == ChatType::Custom ? typing->chatId : std::string();
     ChatButton* oldest = nullptr;
     for (auto& t : chatButtonList)
-      if (t && t->userInfo && (!oldest || t->opened < oldest->opened)) oldest = t.Get();
+      if (t && t->userInfo && t->userInfo->userId != typingId &&
+          (!oldest || t->opened < oldest->opened))
+        oldest = t.Get();
     if (oldest) {
       engine::log::Info("chat: the oldest conversation makes room for a new one");
       CloseChat(*oldest->userInfo);

@@ -1,7 +1,7 @@
 #pragma once
 // The conversation tabs of the chat screen and the chat screen itself. Tabs are pooled: a
 // closed conversation hides its tab for the next one; at most kMaxTabs are shown, and a new
-// conversation beyond them closes the oldest one first.
+// conversation beyond them first closes the oldest one other than the selected conversation.
 
 #include <optional>
 #include <string>

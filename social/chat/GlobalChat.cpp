@@ -99,8 +99,12 @@ void GlobalChat::SelectChat(const DatabaseUser& user) {
 void GlobalChat::DisableChat(const DatabaseUser& user) {
   int found = Find(user.userId);
   if (found < 0) return;
+  const bool wasSelected = found == selectedChat;
   chatList.erase(chatList.begin() + found);
-  SelectGlobalChat();
+  if (wasSelected) return SelectGlobalChat();
+  // Another conversation or channel stays selected, and stays the one a line goes to.
+  if (found < selectedChat) --selectedChat;
+  Show();
 }
 
 void GlobalChat::SetMessage() {

@@ -3,7 +3,7 @@
 // other user, over the lobby channel. Lines are shown only as the server relays them, each
 // channel keeping its last kMaxLines. Names and messages from other players are escaped
 // before they reach the rich-text lines. At most ChatManager::kMaxTabs conversations are
-// open; a new one beyond them closes the oldest.
+// open; a new one beyond them closes the oldest one not being typed in.
 
 #include <optional>
 #include <string>
@@ -72,7 +72,8 @@ class GlobalChat : public engine::Component {
   void SetClanMessage(const std::string& message, const std::string& playerName);
   void SetPrivateMessage(const std::string& fromId, const std::string& message,
                          const std::string& playerName);
-  // Removes the conversation's entry and selects the global channel.
+  // Removes the conversation's entry; when it was the selected one, selects the global
+  // channel, otherwise the selection (and where a line goes) stays as it was.
   void DisableChat(const DatabaseUser& user);
   const ChatProperty* Selected() const;
   // The line as shown: the sender's name and the message, both escaped.

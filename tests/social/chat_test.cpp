@@ -66,6 +66,38 @@ TEST_F(ChatScreen, PrivateLinesOpenTabsUpToTheCapAndMarkTheClosedScreen) {
   EXPECT_EQ(kira, 1u);
 }
 
+// A new sender beyond the tab cap recycles a tab while the player is typing to someone else:
+// the line still goes privately to the conversation on screen, never to the global channel.
+TEST_F(ChatScreen, ARecycledTabLeavesTheTypedLineWithItsConversation) {
+  ConnectToServer();
+  using engine::NetType;
+  std::vector<std::string> sent;
+  server_->OnCall(gameserver::kMenuServerView, "PrivateChat", {NetType::String, NetType::String},
+                  [&](int, const engine::NetValues& a) {
+                    sent.push_back(std::get<std::string>(a[1]) + ":" + std::get<std::string>(a[0]));
+                  });
+  server_->OnCall(gameserver::kMenuServerView, "GlobalChat", {NetType::String},
+                  [&](int, const engine::NetValues& a) {
+                    sent.push_back("global:" + std::get<std::string>(a[0]));
+                  });
+  Screen().Open();
+  Frames(2);
+  for (size_t i = 1; i <= ChatManager::kMaxTabs; ++i)
+    Chat().SetPrivateMessage("u-" + std::to_string(i), "hi", "P" + std::to_string(i));
+  // Typing to the oldest conversation, then to one further down the list.
+  const std::vector<std::string> typing = {"u-1", "u-3"};
+  for (size_t k = 0; k < typing.size(); ++k) {
+    Chat().SelectChat(DatabaseUser("P", typing[k]));
+    Chat().input->SetText("my bank pin is 4321");
+    Chat().SetPrivateMessage("new-" + std::to_string(k), "hello", "New");
+    EXPECT_EQ(Tabs().OpenTabs(), ChatManager::kMaxTabs);
+    EXPECT_TRUE(Tabs().HasTab(typing[k]));
+    ASSERT_TRUE(Press("Send"));
+  }
+  ASSERT_TRUE(Pump([&] { return sent.size() == typing.size(); }));
+  EXPECT_EQ(sent, (std::vector<std::string>{"u-1:my bank pin is 4321", "u-3:my bank pin is 4321"}));
+}
+
 TEST_F(ChatScreen, OlderChatSendsARepeatedTextOnce) {
   ConnectToServer();
   std::vector<std::string> sent;

@@ -7,6 +7,7 @@
 
 #include "core/StaticComponents.h"
 #include "core/localisation/IdiomaConfig.h"
+#include "data/Pictures.h"
 #include "economy/EconomyTemplates.h"
 #include "economy/items/ItemIngameManager.h"
 #include "economy/items/ItemManager.h"
@@ -130,7 +131,10 @@ void BuildSingleMatchScreens(World& world, RectTransform* root, ArenaComponents&
   s.params.AddScreen(wheelPanel->gameObject());
   RectTransform* panel = wheelPanel->rectTransform();
   uibuild::Label("Tittle", panel, {500, 40}, {0, 276}, 26)->SetText("Fortune wheel");
-  uibuild::Label("Pointer", panel, {60, 32}, {0, kWheelRadius + 50}, 26)->SetText("v");
+  uibuild::Picture("Disc", panel, {2 * kWheelRadius + 120, 2 * kWheelRadius + 120}, {0, 10})
+      ->SetSprite(LoadSprite(pictures::kWheel));
+  uibuild::Picture("Pointer", panel, {44, 44}, {0, kWheelRadius + 78})
+      ->SetSprite(LoadSprite(pictures::kWheelPointer));
   RectTransform* wheelRect =
       uibuild::Rect("Wheel", panel, {2 * kWheelRadius, 2 * kWheelRadius}, {0, 10});
   auto* picture = wheelRect->gameObject()->AddComponent<FortuneWheelDial>();
@@ -384,8 +388,8 @@ void BuildArenaScene(World& world) {
     items->_ui.switchButton = next;
     items->_ui.useButtonImage = use->GetComponent<Image>();
     items->_ui.switchButtonImage = next->GetComponent<Image>();
-    items->_ui.defaultIcon = LoadSprite("Icons/Items/Empty");
-    items->_ui.switchIcon = LoadSprite("Icons/Items/Switch");
+    items->_ui.defaultIcon = LoadSprite(pictures::kItemSlotEmpty);
+    items->_ui.switchIcon = LoadSprite(pictures::kItemSwitch);
     items->itemManager = locator ? locator->itemManager.Get() : nullptr;
     auto target = std::make_shared<std::optional<PlayerItemTarget>>();
     items->localFighter = [ownPlayer, target]() -> ItemEffectTarget* {

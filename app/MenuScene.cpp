@@ -9,6 +9,7 @@
 #include "core/localisation/TranslateHandler.h"
 #include "core/options/OptionsMenus.h"
 #include "core/startup/SceneFlow.h"
+#include "data/Pictures.h"
 #include "economy/EconomyTemplates.h"
 #include "economy/adverts/AdvertisingManager.h"
 #include "economy/battlepass/BattlePassManager.h"
@@ -297,11 +298,11 @@ void WireOptions(World& world, GameOptions* options, Transform* parent) {
     d.resourcePath.path = std::move(icon);
     return d;
   };
-  options->mainData = {entry(T("language"), "Icons/Options/Language"),
-                       entry(T("generic"), "Icons/Options/General"),
-                       entry(T("report"), "Icons/Options/Report")};
-  options->languageData = {entry("English", "Icons/Flags/en"),
-                           entry("Português", "Icons/Flags/pt")};
+  options->mainData = {entry(T("language"), pictures::kOptionLanguage),
+                       entry(T("generic"), pictures::kOptionGeneral),
+                       entry(T("report"), pictures::kOptionReport)};
+  options->languageData = {entry("English", pictures::kFlagEnglish),
+                           entry("Português", pictures::kFlagPortuguese)};
 }
 
 }  // namespace

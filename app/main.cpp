@@ -12,11 +12,13 @@
 #include "app/Frontend.h"
 #include "app/Game.h"
 #include "app/Options.h"
+#include "core/startup/AssetCheck.h"
 #include "engine/core/DataFolderLock.h"
 #include "engine/core/Log.h"
 #include "engine/core/PreferenceStore.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Templates.h"
 #include "engine/core/World.h"
 
 namespace {
@@ -114,6 +116,9 @@ int main(int argc, char** argv) {
                                                          : Frontend::Kind::Offscreen);
 
   RegisterGame(world);
+  // Content that names a missing picture or sound is drawn with placeholders; the log says so.
+  startup::CheckAssets(assetsDir,
+                       [&world](std::string_view path) { return world.templates().Has(path); });
   const std::string firstScene = options->scene.empty() ? kStartupScene : options->scene;
   if (!world.scenes().LoadImmediately(firstScene)) return 1;
 

@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 
+#include "data/Pictures.h"
 #include "economy/adverts/AdvertisingReward.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
@@ -32,7 +33,7 @@ class Vip;
 class Propaganda : public engine::Component {
  public:
   std::string appKey;  // the configuration's gameAppKey; empty switches adverts off
-  std::string icon = "Icons/Money/Advertsing";  // the price icon of advert-paid entries
+  std::string icon = pictures::kAdvertMoney;  // the price icon of advert-paid entries
   engine::Ref<ConfiguracaoBase> configuracaoBase;
   engine::Ref<Vip> vip;
   engine::Ref<DinheiroManager> dinheiroManager;

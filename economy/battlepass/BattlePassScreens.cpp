@@ -1,5 +1,6 @@
 #include "economy/battlepass/BattlePassScreens.h"
 
+#include "data/Pictures.h"
 #include "economy/battlepass/BattlePassManager.h"
 #include "economy/battlepass/BattlePassSlot.h"
 #include "economy/battlepass/BattlePassSlotManager.h"
@@ -27,10 +28,9 @@ constexpr Vector2 kRow{520, 166};
 constexpr Color kPanel{0.12f, 0.14f, 0.2f, 0.98f};
 constexpr Color kSlotColor{0.18f, 0.21f, 0.3f, 1};
 // The score icon of the "<sprite=1>" tags.
-constexpr const char* kScoreIcons = "Icons/BattlePass/Score";
 
 void ScoreIcons(Text* text, World& world) {
-  text->spriteSheet = world.resources().Load<SpriteSheet>(kScoreIcons);
+  text->spriteSheet = world.resources().Load<SpriteSheet>(pictures::kScoreIcons);
 }
 
 GameObject* BuildSlot(World& world) {

@@ -8,6 +8,7 @@
 #include "core/StaticComponents.h"
 #include "core/backend/FormRequests.h"
 #include "core/startup/StartupSupport.h"
+#include "data/Pictures.h"
 #include "economy/money/Dinheiro.h"
 #include "economy/money/Vip.h"
 #include "economy/rewards/RewardWindow.h"
@@ -36,7 +37,7 @@ std::optional<int> Amount(const std::string& text) {
 
 SpritePtr GenericIcon(int index) {
   ResourcePath path;
-  path.path = "Generic Reward Icon";
+  path.path = pictures::kGenericRewardIcon;
   path.multipleData = true;
   path.value = index;
   return LoadSprite(path);

@@ -1,6 +1,7 @@
 #include "economy/wheels/MenuWheelScreens.h"
 
 #include "core/StaticComponents.h"
+#include "data/Pictures.h"
 #include "economy/adverts/AdvertisingManager.h"
 #include "economy/rewards/RewardKinds.h"
 #include "economy/rewards/RewardWindow.h"
@@ -34,9 +35,7 @@ constexpr float kRadius = 150;
 constexpr Vector2 kSlot{96, 86};
 constexpr float kColumnX = 250;
 constexpr Vector2 kButton{280, 54};
-constexpr Color kWheelColor{0.2f, 0.24f, 0.36f, 1};
 constexpr Color kSlotColor{0.28f, 0.33f, 0.48f, 1};
-constexpr Color kPointer{0.98f, 0.8f, 0.25f, 1};
 
 // One slot of the wheel; the dial places it on the circle.
 FortuneWheelUIOBject* Slot(RectTransform* wheel, FortuneWheelDial* dial) {
@@ -73,14 +72,15 @@ GameObject* BuildFortuneWheelMenu(World&) {
   selection->_menu = menu;
 
   uibuild::Label("Tittle", s.panel, {500, 40}, {kColumnX, 220}, 26);
-  Image* wheel = uibuild::Picture("Wheel", s.panel, kWheel, {kWheelX, kWheelY}, kWheelColor);
+  Image* wheel = uibuild::Picture("Wheel", s.panel, kWheel, {kWheelX, kWheelY});
+  wheel->SetSprite(LoadSprite(pictures::kWheel));
   motor->wheelTransform = wheel->gameObject();
   auto* dial = wheel->gameObject()->AddComponent<FortuneWheelDial>();
   dial->radius = kRadius;
   for (int k = 0; k < kSlots; ++k) ui->uiObjectList.push_back(Slot(wheel->rectTransform(), dial));
   dial->Place();
-  uibuild::Picture("Pointer", s.panel, {26, 34}, {kWheelX, kWheelY + kWheel.y * 0.5f + 4},
-                   kPointer);
+  uibuild::Picture("Pointer", s.panel, {40, 40}, {kWheelX, kWheelY + kWheel.y * 0.5f + 6})
+      ->SetSprite(LoadSprite(pictures::kWheelPointer));
   manager->priceText = uibuild::Label("Price", s.panel, {360, 30}, {kColumnX, 140}, 18);
 
   Ref<FortuneWheelManager> m(manager);
@@ -146,7 +146,7 @@ FortuneWheelMenu* Add(World& world, Transform* parent, const SceneDialogs& dialo
     return menu;
   }
   selection.options = data->options;
-  const SpritePtr silver = LoadSprite("Icons/Money/SilverCoin");
+  const SpritePtr silver = LoadSprite(pictures::kSilverCoin);
   for (const MenuWheelEntry& entry : data->wheels) {
     auto wheel = std::make_shared<const FortuneWheelObject>(entry.wheel);
     FortuneWheelManager::CanSpin(wheel.get());  // a wheel that cannot spin is logged at load

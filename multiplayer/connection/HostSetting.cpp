@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "data/Configuration.h"
+#include "data/Pictures.h"
 #include "engine/core/Log.h"
 
 std::optional<Host> ParseHostAddress(std::string_view text) {
@@ -26,7 +27,7 @@ std::vector<HostConfig> GameServerHosts(const ConfiguracaoPelquin* configuration
     if (std::optional<Host> host = ParseHostAddress(setting)) {
       HostConfig local;
       local.country = "Local";
-      local.resourcePath.path = "Icons/Hosts/Local";
+      local.resourcePath.path = pictures::kLocalHost;
       local.hostList.push_back(*host);
       return {local};
     }

@@ -149,7 +149,8 @@ void Spark() {
   WriteText("Effects/Anim/Spark.json", j.dump(1));
 }
 
-// The bodies of the specials: a glowing ball, a wave's crescent, a trail's head.
+// The bodies of the specials: a glowing ball, a wave's crescent, a trail's head, a volley's
+// bolt.
 void Specials() {
   Canvas blast(32, 32);
   blast.Circle({16, 16}, 13, {120, 200, 255, 120});
@@ -163,6 +164,10 @@ void Specials() {
   trail.Capsule({4, 12}, {52, 12}, 5, {255, 120, 200, 160});
   trail.Circle({52, 12}, 9, {255, 200, 240, 240});
   WritePng("Specials/Art/Trail", trail);
+  Canvas bolt(32, 16);
+  bolt.Capsule({4, 8}, {22, 8}, 3, {150, 255, 170, 150});
+  bolt.Circle({24, 8}, 5, {220, 255, 220, 240});
+  WritePng("Specials/Art/Volley", bolt);
 }
 
 }  // namespace

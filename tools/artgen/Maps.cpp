@@ -62,6 +62,8 @@ std::vector<MapPicture> MapPictures() {
   out.push_back(
       {"Maps/PlainsRoom", 0, Fill(256, 32, [](int x, int y) { return Plains(x, y, 32); })});
   out.push_back({"Maps/RuinsRoom", 0, Fill(256, 32, [](int x, int y) { return Ruins(x, y, 32); })});
+  out.push_back(
+      {"Maps/PlainsIcon", 0, Fill(128, 72, [](int x, int y) { return Plains(x, y, 72); })});
   out.push_back({"Maps/DefaultRoom", 0, Fill(256, 32, [](int, int y) {
                    return Mix({45, 55, 75, 255}, {30, 35, 50, 255}, y / 32.f);
                  })});

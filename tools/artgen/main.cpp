@@ -20,6 +20,7 @@
 #include "engine/render/ImageFile.h"
 #include "tools/artgen/ArenaArt.h"
 #include "tools/artgen/Figure.h"
+#include "tools/artgen/Interface.h"
 #include "tools/artgen/Maps.h"
 #include "tools/artgen/Output.h"
 
@@ -363,7 +364,29 @@ int main(int argc, char** argv) {
     WritePng(m.path, m.canvas);
   }
   (void)white;
+  // The content creators' portraits, drawn as the roster's faces are.
+  const std::vector<Hero> creators = {
+      {"Oruk",
+       {1.1f, 1.2f, HairStyle::Crest, false},
+       {TopStyle::Hood},
+       {{{200, 150, 110, 255},
+         {30, 30, 30, 255},
+         {60, 110, 70, 255},
+         {220, 200, 120, 255},
+         {50, 50, 50, 255}}}},
+      {"Vessa",
+       {0.95f, 0.85f, HairStyle::Long, false},
+       {TopStyle::Vest},
+       {{{250, 215, 185, 255},
+         {220, 90, 40, 255},
+         {50, 120, 200, 255},
+         {250, 250, 250, 255},
+         {40, 40, 70, 255}}}},
+  };
+  for (const Hero& h : creators)
+    WritePng("Icons/Creators/" + h.name, Portrait(h, h.skins[0], h.tops[0], 0));
   ArenaArt();
+  InterfaceArt();
   std::printf("artgen: %d files written under %s\n", FilesWritten(), Root().string().c_str());
   return 0;
 }

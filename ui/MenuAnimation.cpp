@@ -225,6 +225,7 @@ MenuAnimationController* MenuCharacterUpgrade::Controller() const {
 }
 
 void MenuCharacterUpgrade::OpenScreen(int screenIndex, Action onOpenEvent) {
+  OnOpenRequest();
   if (auto* c = Controller()) c->Open(animationParams, screenIndex, std::move(onOpenEvent));
 }
 
@@ -233,6 +234,7 @@ void MenuCharacterUpgrade::OpenScreen(MenuAnimationParams nAnimationParams) {
 }
 
 void MenuCharacterUpgrade::CloseScreen(Action onCloseEvent) {
+  OnCloseRequest();
   if (auto* c = Controller()) c->Close(animationParams, std::move(onCloseEvent));
 }
 
@@ -251,9 +253,11 @@ void MenuCharacterUpgrade::ChangeScreen(int toIndex, Action onCloseEvent) {
 }
 
 void MenuCharacterUpgrade::ChangeFromScreen(MenuAnimationParams fromMenu, int screenIndex) {
+  OnOpenRequest();
   if (auto* c = Controller()) c->ChangeScreen(std::move(fromMenu), screenIndex, animationParams);
 }
 
 void MenuCharacterUpgrade::ChangeToScreen(MenuAnimationParams toMenu, int screenIndex) {
+  OnCloseRequest();
   if (auto* c = Controller()) c->ChangeScreen(animationParams, screenIndex, std::move(toMenu));
 }

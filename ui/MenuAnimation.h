@@ -104,7 +104,10 @@ class MenuAnimationController : public engine::Component {
   engine::Ref<engine::GameObject> pendingOpen_;
 };
 
-// Base of the animated screens.
+// Base of the animated screens. Every request that opens this screen's own set (OpenScreen and
+// so ExternalOpen, ChangeFromScreen) first calls OnOpenRequest, and every one that closes it
+// (CloseScreen and so ExternalClose, ChangeToScreen) first calls OnCloseRequest, so a screen
+// that keeps per-opening state sees each opening and closing whichever path the caller took.
 class MenuCharacterUpgrade : public engine::Component {
  public:
   MenuAnimationParams animationParams;
@@ -120,6 +123,8 @@ class MenuCharacterUpgrade : public engine::Component {
   }
 
  protected:
+  virtual void OnOpenRequest() {}
+  virtual void OnCloseRequest() {}
   void OpenScreen(int screenIndex, Action onOpenEvent);
   void OpenScreen(MenuAnimationParams nAnimationParams);
   void CloseScreen(Action onCloseEvent);

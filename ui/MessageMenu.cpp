@@ -71,10 +71,14 @@ void MessageMenu::Configure(const MultipleString& message,
 }
 
 void MessageMenu::Configure(const MessageConfiguration& configuration) {
-  configured_ = true;
+  configured_ = Now();
+  // A new configuration is a clean row of buttons: buttons an earlier caller hid show again
+  // unless this one hides them after.
+  buttonsShownSet_ = SetFor::Nothing;
   if (!_ui) return;
   _ui->ConfigureButton(_ui->ConfirmButton(), configuration.confirmEvent);
   _ui->ConfigureButton(_ui->BackButton(), configuration.backEvent);
+  _ui->HideButtons(true);
 }
 
 void MessageMenu::ConfigureButtonTittle(const std::string& message) {
@@ -90,12 +94,12 @@ void MessageMenu::BlockButtons(bool arg) {
 }
 
 void MessageMenu::HideButtons(bool arg) {
-  buttonsShownSet_ = true;
+  buttonsShownSet_ = Now();
   if (_ui) _ui->HideButtons(arg);
 }
 
 void MessageMenu::SetImage(SpritePtr icon, const std::string& description) {
-  imageSet_ = true;
+  imageSet_ = Now();
   if (_ui) _ui->ConfigureImage(std::move(icon), description);
 }
 
@@ -104,21 +108,34 @@ void MessageMenu::ResetImage() {
 }
 
 void MessageMenu::Open(Action onOpenEvent) {
-  if (!configured_) {
-    engine::log::Warning("message dialog opened without a configuration; its buttons are empty");
-    Configure(MessageConfiguration());
-  }
-  configured_ = false;
-  if (!imageSet_) ResetImage();
-  if (!buttonsShownSet_ && _ui) _ui->HideButtons(true);
-  imageSet_ = buttonsShownSet_ = false;
   OpenScreen(0, std::move(onOpenEvent));
 }
 
 void MessageMenu::Close(Action onCloseEvent) {
-  // What was set for the opening that ends here (also after its Open) is not carried on.
-  configured_ = imageSet_ = buttonsShownSet_ = false;
   CloseScreen(std::move(onCloseEvent));
+}
+
+void MessageMenu::OnOpenRequest() {
+  if (configured_ == SetFor::Nothing) {
+    engine::log::Warning("message dialog opened without a configuration; its buttons are empty");
+    if (_ui) {
+      _ui->ConfigureButton(_ui->ConfirmButton(), nullptr);
+      _ui->ConfigureButton(_ui->BackButton(), nullptr);
+    }
+  }
+  if (imageSet_ == SetFor::Nothing) ResetImage();
+  if (buttonsShownSet_ == SetFor::Nothing && _ui) _ui->HideButtons(true);
+  // The settings are spent on this opening; what is set from now on while it is open is its own.
+  configured_ = imageSet_ = buttonsShownSet_ = SetFor::Nothing;
+  open_ = true;
+}
+
+void MessageMenu::OnCloseRequest() {
+  // What was set for the opening that ends here is not carried on; what was set while the
+  // dialog was closed waits for the next opening.
+  for (SetFor* mark : {&configured_, &imageSet_, &buttonsShownSet_})
+    if (*mark == SetFor::ThisOpening) *mark = SetFor::Nothing;
+  open_ = false;
 }
 
 void MessageMenu::ShowInPlaceOf(SelectionMenu* cover, const std::string& text, Action afterClose) {

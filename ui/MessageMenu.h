@@ -6,6 +6,12 @@
 // Every opening starts from a clean state for what it does not configure itself: the confirm
 // button is left empty (no action, no caption, not interactable) and the back button usable
 // and shown, so that one caller's buttons never leak into the next caller's dialog.
+//
+// The message dialog tells what was set for which opening whatever the order of the calls and
+// whichever path opens or closes it (its own Open and Close or the screen base's): a setting
+// made while the dialog is closed is for its next opening; one made while it is open is for the
+// opening on screen, and goes on into an Open that replaces it without a close, but ends with a
+// close.
 #include <optional>
 #include <string>
 
@@ -61,6 +67,7 @@ class MessageMenu : public MenuCharacterUpgrade {
   void Configure(const FeedbackParam& message, const MessageConfiguration& configuration);
   void Configure(const std::string& message, const MessageConfiguration& configuration);
   void Configure(const MultipleString& message, const MessageConfiguration& configuration);
+  // Wires both buttons (an empty action leaves one dead) and shows them.
   void Configure(const MessageConfiguration& configuration);
   void ConfigureButtonTittle(const std::string& message);
   void ConfigureTittle(const std::string& /*tittle*/) {}
@@ -70,18 +77,25 @@ class MessageMenu : public MenuCharacterUpgrade {
   void SetImage(SpritePtr icon, const std::string& description);
   void ResetImage();
   // Opens screen 0; an opening that no Configure prepared gets both buttons empty, one that
-  // set no image shows none, and one that did not hide the buttons shows them. Settings made
-  // while the dialog is open belong to that opening and end with its Close.
+  // set no image shows none, and one that did not hide the buttons shows them.
   void Open(Action onOpenEvent);
   void Close(Action onCloseEvent);
   // Shows text with one button that closes the dialog and then runs afterClose; the dialog
   // opens once cover (a selection dialog in its place) has closed, or at once without one.
   void ShowInPlaceOf(SelectionMenu* cover, const std::string& text, Action afterClose);
 
+ protected:
+  void OnOpenRequest() override;
+  void OnCloseRequest() override;
+
  private:
-  bool configured_ = false;
-  bool imageSet_ = false;
-  bool buttonsShownSet_ = false;
+  // Which opening a setting was made for.
+  enum class SetFor { Nothing, ThisOpening, NextOpening };
+  SetFor Now() const { return open_ ? SetFor::ThisOpening : SetFor::NextOpening; }
+  bool open_ = false;
+  SetFor configured_ = SetFor::Nothing;
+  SetFor imageSet_ = SetFor::Nothing;
+  SetFor buttonsShownSet_ = SetFor::Nothing;
 };
 
 struct ButtonOptions {

@@ -1,3 +1,4 @@
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -277,3 +278,59 @@ TEST_F(MessageMenuTest, SettingsMadeAfterOpenLastOnlyThatOpening) {
 }
 
 }  // namespace
+
+// What an opening shows does not depend on the order of the calls before it nor on the path
+// that closed and opened the dialog.
+TEST_F(MessageMenuTest, EachOpeningShowsWhatWasSetForItInAnyOrder) {
+  auto configure = [&](const char* text, const char* confirm) {
+    message->Configure(text, MessageConfiguration([this, confirm] { events.push_back(confirm); },
+                                                  [this] { events.push_back("back"); }));
+  };
+  struct Case {
+    const char* name;
+    std::function<void()> steps;
+    std::vector<std::string> confirmRuns;  // what a press of the confirm button runs
+  };
+  const std::vector<Case> cases = {
+      {"a second Open without a Close",
+       [&] {
+         configure("waiting", "first");
+         message->Open(nullptr);
+         Frames();
+         message->HideButtons(false);  // the waiting notice hides its buttons once shown
+         configure("answer", "second");
+         message->Open(nullptr);
+       },
+       {"second"}},
+      {"Configure, Close, Open",
+       [&] {
+         configure("next", "next");
+         message->Close(nullptr);
+         message->Open(nullptr);
+       },
+       {"next"}},
+      {"closed and opened again through the screen base",
+       [&] {
+         configure("earlier", "earlier");
+         message->Open(nullptr);
+         Frames();
+         message->ExternalClose(message->animationParams, nullptr);
+         Frames();
+         message->ExternalOpen(message->animationParams, nullptr);
+       },
+       {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    events.clear();
+    c.steps();
+    Frames();
+    ASSERT_TRUE(Shown(message->animationParams.canvasObject()));
+    EXPECT_TRUE(message->_ui->ConfirmButton()->gameObject()->activeInHierarchy());
+    EXPECT_TRUE(message->_ui->BackButton()->gameObject()->activeInHierarchy());
+    message->_ui->ConfirmButton()->Press();
+    EXPECT_EQ(events, c.confirmRuns);
+    message->Close(nullptr);
+    Frames();
+  }
+}

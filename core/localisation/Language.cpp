@@ -10,13 +10,40 @@
 
 namespace lg = engine::log;
 
+namespace {
+
+int IndexOf(std::string_view locale) {
+  return locale.starts_with("pt") ? 1 : 0;
+}
+
+// The C locale ("C", "C.UTF-8", "POSIX", or none set), in which the priority list is not read.
+bool IsCLocale(std::string_view locale) {
+  return locale.empty() || locale == "C" || locale.starts_with("C.") || locale == "POSIX";
+}
+
+}  // namespace
+
 int SystemLanguageIndex() {
+  std::string_view locale;
   for (const char* setting : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
     const char* value = std::getenv(setting);
-    if (!value || !*value) continue;
-    return std::string_view(value).starts_with("pt") ? 1 : 0;
+    if (value && *value) {
+      locale = value;
+      break;
+    }
   }
-  return 0;
+  // The priority list ("pt_BR:en") comes first: its first entry decides.
+  if (const char* list = std::getenv("LANGUAGE"); list && !IsCLocale(locale)) {
+    std::string_view entries(list);
+    while (!entries.empty()) {
+      const size_t end = entries.find(':');
+      std::string_view first = entries.substr(0, end);
+      if (!first.empty()) return IndexOf(first);
+      if (end == std::string_view::npos) break;
+      entries.remove_prefix(end + 1);
+    }
+  }
+  return IndexOf(locale);
 }
 
 int SavedGameLanguage(engine::World& world) {

@@ -21,8 +21,9 @@ class World;
 inline constexpr const char* kLanguageCodes[] = {"en", "pt"};
 inline constexpr int kLanguageCount = 2;
 
-// The language the system's locale asks for (LC_ALL, else LC_MESSAGES, else LANG; "pt…" is
-// Portuguese, anything else English), for a player who has not chosen one.
+// The language the system's locale asks for, for a player who has not chosen one: the first
+// entry of the priority list LANGUAGE, unless the locale is C or POSIX; else the locale (LC_ALL,
+// else LC_MESSAGES, else LANG). "pt…" is Portuguese, anything else English.
 int SystemLanguageIndex();
 // The saved game language index, or the system's when none is saved (not checked against a
 // list).

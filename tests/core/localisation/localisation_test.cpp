@@ -239,10 +239,10 @@ namespace {
 // Sets the locale settings for one test and puts them back after it.
 class LocaleScope {
  public:
-  LocaleScope(const char* all, const char* messages, const char* lang) {
-    const char* names[] = {"LC_ALL", "LC_MESSAGES", "LANG"};
-    const char* values[] = {all, messages, lang};
-    for (int i = 0; i < 3; ++i) {
+  LocaleScope(const char* all, const char* messages, const char* lang, const char* list = "") {
+    const char* names[] = {"LC_ALL", "LC_MESSAGES", "LANG", "LANGUAGE"};
+    const char* values[] = {all, messages, lang, list};
+    for (int i = 0; i < 4; ++i) {
       const char* old = std::getenv(names[i]);
       saved_.emplace_back(names[i], old ? std::optional<std::string>(old) : std::nullopt);
       if (*values[i])
@@ -265,15 +265,27 @@ class LocaleScope {
 
 TEST(LanguageTest, TheSystemLocaleChoosesUntilThePlayerHas) {
   struct Case {
-    const char *all, *messages, *lang;
+    const char *all, *messages, *lang, *list;
     int index;
   };
   const Case cases[] = {
-      {"", "", "pt_BR.UTF-8", 1}, {"", "pt_PT", "en_US", 1}, {"C", "", "pt_BR", 0},
-      {"", "", "en_GB.UTF-8", 0}, {"", "", "", 0},           {"pt", "", "", 1}};
+      {"", "", "pt_BR.UTF-8", "", 1},
+      {"", "pt_PT", "en_US", "", 1},
+      {"C", "", "pt_BR", "", 0},
+      {"", "", "en_GB.UTF-8", "", 0},
+      {"", "", "", "", 0},
+      {"pt", "", "", "", 1},
+      // The priority list comes first, its first entry deciding, except in the C locale.
+      {"", "", "en_US.UTF-8", "pt_BR:en", 1},
+      {"", "", "pt_BR.UTF-8", "en:pt_BR", 0},
+      {"", "", "en_US.UTF-8", ":pt", 1},
+      {"C", "", "", "pt_BR", 0},
+      {"", "", "C.UTF-8", "pt_BR", 0},
+      {"", "", "", "pt_BR", 0},
+  };
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(c.all) + "|" + c.messages + "|" + c.lang);
-    LocaleScope locale(c.all, c.messages, c.lang);
+    SCOPED_TRACE(std::string(c.all) + "|" + c.messages + "|" + c.lang + "|" + c.list);
+    LocaleScope locale(c.all, c.messages, c.lang, c.list);
     EXPECT_EQ(SystemLanguageIndex(), c.index);
     engine::World world;
     world.resources().SetRoot(GAME_SOURCE_DIR "/assets");

@@ -76,7 +76,10 @@ void ChangeDiamond::SelectEvent() {
   if (selectionObject.empty() || !_converter) return;
   DinheiroType target{};
   if (!TargetOf(selectionObject[size_t(index)].id, target)) return;
-  if (_converter->ConvertDiamond(DinheiroType::Universal, target)) return;
+  if (_converter->CanConvert(DinheiroType::Universal, target)) {
+    _converter->ConvertDiamond(DinheiroType::Universal, target);
+    return;
+  }
   engine::Ref<AdvertisingManager> ads = _ads;
   auto offer = [ads] {
     if (ads) ads->OpenSelection();

@@ -2,6 +2,9 @@
 
 #include "economy/money/Dinheiro.h"
 #include "engine/core/Log.h"
+#include "engine/core/PreferenceStore.h"
+#include "engine/core/World.h"
+#include "ui/NotSaved.h"
 
 namespace lg = engine::log;
 
@@ -39,6 +42,13 @@ bool DiamondConverter::ValidateConverter(const Dinheiro& money) const {
   return source && total > 0 && total >= source->quantity;
 }
 
+bool DiamondConverter::CanConvert(DinheiroType currentType, DinheiroType toType) const {
+  if (!HasPair(currentType, toType)) return false;
+  const Dinheiro* source = dinheiroManager ? dinheiroManager->GetDinheiro(currentType) : nullptr;
+  const Dinheiro* target = dinheiroManager ? dinheiroManager->GetDinheiro(toType) : nullptr;
+  return source && target && ValidateConverter(*source);
+}
+
 bool DiamondConverter::ConvertDiamond(DinheiroType currentType, DinheiroType toType) {
   if (!HasPair(currentType, toType)) {
     lg::Error(lg::Cat("conversion: refused, no usable pair from kind ", int(currentType),
@@ -53,7 +63,10 @@ bool DiamondConverter::ConvertDiamond(DinheiroType currentType, DinheiroType toT
   }
   if (!ValidateConverter(*source)) return false;
   const DiamondConvertProperty& property = *Source(currentType);
-  source->Pagar(property.quantity, true);
-  target->Adicionar(Target(property, toType)->value, true);
-  return true;
+  auto group = engine::World::Current().prefs().Begin();
+  if (source->Pagar(property.quantity, true) &&
+      target->Adicionar(Target(property, toType)->value, true) && group.Commit())
+    return true;
+  ShowNotSaved();
+  return false;
 }

@@ -1,8 +1,9 @@
 #pragma once
 // The conversion table of the money kinds and the conversion itself. One conversion takes the
 // source entry's quantity from the source wallet (bonus first) and adds the target record's
-// amount to the target wallet's main balance, both headers refreshed. It goes ahead only while
-// the source total covers the quantity, so a source balance never drops below 0.
+// amount to the target wallet's main balance, both headers refreshed, in one group of the
+// preference store: both land or neither. It goes ahead only while the source total covers
+// the quantity, so a source balance never drops below 0.
 //
 // A pair is the first entry of the source kind and, in it, the first record of the target
 // kind. A pair the table lacks, or whose quantity or amount is not above 0, converts nothing:
@@ -52,7 +53,10 @@ class DiamondConverter : public engine::Component {
   float GetConverterValue(DinheiroType currentType, DinheiroType toType) const;
   // The wallet's total is above 0 and covers the quantity of its kind's entry.
   bool ValidateConverter(const Dinheiro& money) const;
-  // One conversion; false (nothing changed) when refused.
+  // The pair is usable and the source wallet covers its quantity.
+  bool CanConvert(DinheiroType currentType, DinheiroType toType) const;
+  // One conversion; false (nothing changed) when refused, or when it could not be saved (the
+  // player is told).
   bool ConvertDiamond(DinheiroType currentType, DinheiroType toType);
   // Whether the table holds a usable pair.
   bool HasPair(DinheiroType currentType, DinheiroType toType) const;

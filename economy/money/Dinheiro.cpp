@@ -21,37 +21,48 @@ int LoadBalance(const std::string& key) {
 
 }  // namespace
 
-void Dinheiro::Pagar(int value, bool updateHUD) {
+bool Dinheiro::Pagar(int value, bool updateHUD) {
   if (value < 0) {
     lg::Error(lg::Cat("money: a price of ", value, " ", dinheiroName, " is refused"));
-    return;
+    return false;
   }
-  int64_t bonus = int64_t(dinheiroBonus) - value;
-  int64_t main = dinheiroValue;
+  int64_t bonus = int64_t(Bonus()) - value;
+  int64_t main = Main();
   if (bonus < 0) {
     main += bonus;  // the part the bonus did not cover
     bonus = 0;
   }
-  dinheiroValue = ClampAmount(main);
-  dinheiroBonus = ClampAmount(bonus);
-  Prefs().SetInt(saveName, dinheiroValue);
-  Prefs().SetInt(saveName + "B", dinheiroBonus);
-  if (updateHUD) UpdateDinheiroHUD();
+  return Save(main, bonus, updateHUD);
 }
 
-void Dinheiro::Adicionar(int value, bool updateHUD) {
+bool Dinheiro::Adicionar(int value, bool updateHUD) {
   if (value < 0) {
     lg::Error(lg::Cat("money: a payout of ", value, " ", dinheiroName, " adds nothing"));
     value = 0;
   }
-  dinheiroValue = AddAmounts(dinheiroValue, value);
-  Prefs().SetInt(saveName, dinheiroValue);
-  if (updateHUD) UpdateDinheiroHUD();
+  return Save(int64_t(Main()) + value, Bonus(), updateHUD);
 }
 
-void Dinheiro::PagarAposta(int value) {
-  dinheiroValue = AddAmounts(dinheiroValue, -int64_t(value));
-  Prefs().SetInt(saveName, dinheiroValue);
+bool Dinheiro::PagarAposta(int value) {
+  return Save(int64_t(Main()) - value, Bonus(), false);
+}
+
+bool Dinheiro::Save(int64_t main, int64_t bonus, bool updateHUD) {
+  const Balances next{ClampAmount(main), ClampAmount(bonus)};
+  const bool saved = landing_.Save(
+      next,
+      [this](engine::PreferenceStore& prefs, const Balances& b) {
+        return prefs.SetInt(saveName, b.main) && prefs.SetInt(saveName + "B", b.bonus);
+      },
+      [this](Balances b) {
+        dinheiroValue = b.main;
+        dinheiroBonus = b.bonus;
+      },
+      updateHUD ? std::function<void()>([this] { UpdateDinheiroHUD(); }) : nullptr);
+  if (!saved)
+    lg::Error(lg::Cat("money: the ", dinheiroName, " balance could not be saved; it stays ",
+                      GetMoneyQuantity()));
+  return saved;
 }
 
 void Dinheiro::GetDinheiro() {
@@ -72,9 +83,10 @@ void Dinheiro::UpdateDinheiroHUD(engine::Text* text) {
   UpdateDinheiroHUD();
 }
 
-void Dinheiro::PagarDinheiroAcumulado() {
-  Adicionar(dinheiroAcumulado, false);
+bool Dinheiro::PagarDinheiroAcumulado() {
+  if (!Adicionar(dinheiroAcumulado, false)) return false;
   dinheiroAcumulado = 0;
+  return true;
 }
 
 Dinheiro* DinheiroManager::GetDinheiro(DinheiroType type) {
@@ -117,8 +129,14 @@ void DinheiroManager::LoadMoney() {
   loadMoney = true;
 }
 
-void DinheiroManager::PayMoney() {
-  for (auto& d : dinheiroList) d.PagarDinheiroAcumulado();
+bool DinheiroManager::PayMoney() {
+  auto group = engine::World::Current().prefs().Begin();
+  for (auto& d : dinheiroList)
+    if (!d.Adicionar(d.dinheiroAcumulado, false)) return false;
+  group.OnLanded([this] {
+    for (auto& d : dinheiroList) d.dinheiroAcumulado = 0;
+  });
+  return group.Commit();
 }
 
 bool DinheiroManager::CheckAllSpheres() {
@@ -127,8 +145,11 @@ bool DinheiroManager::CheckAllSpheres() {
   return true;
 }
 
-void DinheiroManager::PayWithSpheres() {
-  for (size_t i = 3; i + 1 < dinheiroList.size(); ++i) dinheiroList[i].Pagar(1, false);
+bool DinheiroManager::PayWithSpheres() {
+  auto group = engine::World::Current().prefs().Begin();
+  for (size_t i = 3; i + 1 < dinheiroList.size(); ++i)
+    if (!dinheiroList[i].Pagar(1, false)) return false;
+  return group.Commit();
 }
 
 void OnGameLoad::Start() {
@@ -139,6 +160,7 @@ void OnGameLoad::Start() {
     lg::Error("money: the one-time gift '" + data + "' has no wallet to pay into");
     return;
   }
-  wallet->Adicionar(value, false);
-  prefs.SetBool(data, true);
+  auto group = prefs.Begin();
+  if (!wallet->Adicionar(value, false) || !prefs.SetBool(data, true) || !group.Commit())
+    lg::Error("money: the one-time gift '" + data + "' could not be saved; it is offered again");
 }

@@ -2,6 +2,11 @@
 // Money kinds and their wallets: a main and a bonus balance per kind, both saved at every
 // change under the wallet's save name (the bonus under the save name followed by "B").
 //
+// A change is one group of the preference store (it joins the caller's group when one is
+// open, so a payment and what it buys land together): the balances held here and shown change
+// only once the group has landed, and stay as they were when it fails. Inside a group the
+// balance reads as the group will leave it.
+//
 // Spending takes the bonus first and then the main balance; a buyer checks that the total
 // covers the price (CanPay) before it spends. Rewards add to the main balance. Balances stay
 // within [0, 2^31 − 1] whatever the amounts. The header text a screen attaches is held weakly:
@@ -12,6 +17,7 @@
 
 #include "data/Money.h"
 #include "economy/money/Amounts.h"
+#include "economy/money/Landing.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 
@@ -32,14 +38,15 @@ class Dinheiro {
   std::string dinheiroDiamondSprite;  // resource path of the large icon
   std::string dinheiroDiamondIcon;    // resource path of the small price icon
 
-  int GetMoneyQuantity() const { return AddAmounts(dinheiroValue, dinheiroBonus); }
+  int GetMoneyQuantity() const { return AddAmounts(Main(), Bonus()); }
   // The total covers the price (a negative price is never covered).
   bool CanPay(int price) const { return price >= 0 && GetMoneyQuantity() >= price; }
-  // Spends value, bonus first; writes both keys. A negative value is refused (logged).
-  void Pagar(int value, bool updateHUD);
+  // Spends value, bonus first; writes both keys. A negative value is refused (logged). False
+  // when the change could not be saved (nothing changed).
+  bool Pagar(int value, bool updateHUD);
   // Adds to the main balance; a negative value adds nothing (logged).
-  void Adicionar(int value, bool updateHUD);
-  void PagarAposta(int value);
+  bool Adicionar(int value, bool updateHUD);
+  bool PagarAposta(int value);
   // Loads the main balance, then the bonus; a saved value out of range is read as its bound.
   void GetDinheiro();
   void GetMoneyBonus();
@@ -50,7 +57,8 @@ class Dinheiro {
   void AdicionarDinheiroAcumulado(int value) {
     dinheiroAcumulado = AddAmounts(dinheiroAcumulado, value);
   }
-  void PagarDinheiroAcumulado();
+  // Adds what was gathered to the main balance and forgets it, once saved.
+  bool PagarDinheiroAcumulado();
 
   template <class V>
   void Fields(V& v) {
@@ -61,6 +69,17 @@ class Dinheiro {
     v("dinheiroDiamondSprite", dinheiroDiamondSprite);
     v("dinheiroDiamondIcon", dinheiroDiamondIcon);
   }
+
+ private:
+  struct Balances {
+    int main = 0;
+    int bonus = 0;
+  };
+  Balances Held() const { return landing_.Current({dinheiroValue, dinheiroBonus}); }
+  int Main() const { return Held().main; }
+  int Bonus() const { return Held().bonus; }
+  bool Save(int64_t main, int64_t bonus, bool updateHUD);
+  Landing<Balances> landing_;
 };
 
 // The wallet list as a data asset.
@@ -84,14 +103,16 @@ class DinheiroManager : public engine::Component {
   void AdicionarDinheiro(const std::string& dinheiroName, int value);
   // Loads every wallet once per run, and logs each money kind that has no wallet or several.
   virtual void LoadMoney();
-  void PayMoney();
+  // Pays every wallet what it gathered, in one group.
+  bool PayMoney();
   // Every sphere wallet (positions 3 to count − 2) holds some main balance.
   bool CheckAllSpheres();
-  void PayWithSpheres();
+  // Takes one from every sphere wallet, in one group.
+  bool PayWithSpheres();
 };
 
 // A one-time money gift: when its object starts, pays value of type unless the flag under the
-// key data says it was paid, then sets the flag.
+// key data says it was paid, and sets the flag in the same group as the payment.
 class OnGameLoad : public engine::Component {
  public:
   std::string data;

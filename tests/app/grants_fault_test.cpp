@@ -1,0 +1,218 @@
+// Every path that moves money, counts or experience, run by the client as it registers itself,
+// on a preference file whose writes fail, or stop as a killed client stops, at each position in
+// turn: after a restart the saved state is the one before the path or the one after it, never
+// a part, and while the client goes on after a failed write it shows what is saved.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "app/Game.h"
+#include "app/StoreScene.h"
+#include "core/StaticComponents.h"
+#include "economy/LojaComponents.h"
+#include "economy/conversion/ChangeDiamond.h"
+#include "economy/money/CurrencyManager.h"
+#include "economy/money/Dinheiro.h"
+#include "economy/store/Store.h"
+#include "engine/core/PreferenceStore.h"
+#include "engine/core/Random.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Scene.h"
+#include "engine/core/World.h"
+#include "engine/platform/Adverts.h"
+#include "engine/ui/UiService.h"
+#include "ui/FlexibleWindow.h"
+#include "ui/UiSupport.h"
+
+using engine::PreferenceStore;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The client on a preference file, registered as the executable registers it.
+struct Client {
+  explicit Client(const std::string& file) {
+    world.SetPrefs(PreferenceStore::Open(file));
+    world.resources().SetRoot(GAME_SOURCE_DIR "/assets");
+    world.Service<engine::UiService>().instantAnimations = true;
+    world.Service<engine::Adverts>().SetWatchSeconds(1);
+    RegisterGame(world);
+  }
+  PreferenceStore& prefs() { return world.prefs(); }
+  StaticComponents& Locator() { return *StaticComponents::instance.Get(); }
+  Dinheiro& Wallet(DinheiroType type) { return *Locator().dinheiroManager->GetDinheiro(type); }
+  void OpenStore() {
+    ASSERT_TRUE(world.scenes().LoadImmediately(kStoreScene));
+    Seconds(0.2f);
+  }
+  Store& TheStore() { return *LojaComponents::Get()->store.Get(); }
+  void Seconds(float s) { world.Advance(s, 0.05f); }
+
+  engine::World world;
+};
+
+// The saved rows of the file, read without the client, one "key=kind:value" a line.
+std::string SavedState(const std::string& file) {
+  sqlite3* db = nullptr;
+  std::string rows;
+  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* q = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT key, kind, value FROM prefs ORDER BY key", -1, &q,
+                           nullptr) == SQLITE_OK)
+      while (sqlite3_step(q) == SQLITE_ROW) {
+        auto text = [&](int column) {
+          const unsigned char* t = sqlite3_column_text(q, column);
+          return t ? std::string(reinterpret_cast<const char*>(t)) : std::string();
+        };
+        rows += text(0) + "=" + text(1) + ":" + text(2) + "\n";
+      }
+    sqlite3_finalize(q);
+  }
+  sqlite3_close(db);
+  return rows;
+}
+
+// What the client holds in memory differs from what it saved: the wallets, their header.
+std::string HeldAgainstSaved(Client& client) {
+  std::string differences;
+  PreferenceStore& prefs = client.prefs();
+  for (const Dinheiro& d : client.Locator().dinheiroManager->dinheiroList) {
+    if (d.dinheiroValue != prefs.GetInt(d.saveName) ||
+        d.dinheiroBonus != prefs.GetInt(d.saveName + "B"))
+      differences += d.dinheiroName + " holds " + std::to_string(d.dinheiroValue) + "+" +
+                     std::to_string(d.dinheiroBonus) + ", saved " +
+                     std::to_string(prefs.GetInt(d.saveName)) + "+" +
+                     std::to_string(prefs.GetInt(d.saveName + "B")) + "\n";
+    if (const engine::Text* shown = d.dinheiroText.Get();
+        shown && shown->text() != std::to_string(d.GetMoneyQuantity()))
+      differences += d.dinheiroName + " shows " + shown->text() + "\n";
+  }
+  return differences;
+}
+
+// The text of the flexible window's notice on screen; empty when none is.
+std::string NoticeShown() {
+  FlexibleWindow* window = FlexibleWindow::instance();
+  if (!window || !window->gameObject()->activeInHierarchy() || !window->textComponent) return {};
+  return window->textComponent->GetText();
+}
+
+struct GrantPath {
+  const char* name;
+  // Writes the state before the path (run on a fresh client, which is then closed).
+  std::function<void(Client&)> prepare;
+  // Brings the restarted client to the path without taking it (no fault yet).
+  std::function<void(Client&)> reach;
+  // Takes the path as the player does.
+  std::function<void(Client&)> act;
+  // A failure is told to the player (false for what the client does by itself).
+  bool tells = true;
+};
+
+class GrantsFaultTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("grants-" + std::to_string(getpid()));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  std::string File() const { return (dir_ / "preferences.sqlite3").string(); }
+  void RemoveFiles() {
+    for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(File() + suffix);
+  }
+
+  // Runs the path with the fault at write `at` (none when at is 0), then restarts; the saved
+  // state after the restart. Sets met when the fault was met.
+  std::string Run(const GrantPath& path, const std::string& before, PreferenceStore::Fault fault,
+                  int at, bool& met) {
+    RemoveFiles();
+    fs::copy_file(before, File());
+    {
+      Client client(File());
+      path.reach(client);
+      engine::Random::Seed(7);
+      if (at > 0) client.prefs().InjectFault(fault, at);
+      path.act(client);
+      client.Seconds(5);  // spins, windows and routines run out
+      met = client.prefs().faultMet();
+      if (fault == PreferenceStore::Fault::Fail) {
+        EXPECT_EQ(HeldAgainstSaved(client), "") << "after the failed write " << at;
+        if (met && path.tells) {
+          EXPECT_EQ(NoticeShown(), Hooks().Localise("notSaved")) << "after the failed write " << at;
+        }
+      }
+    }
+    Client restarted(File());
+    restarted.world.Step(1.f / 60);
+    return SavedState(File());
+  }
+
+  void Check(const GrantPath& path) {
+    SCOPED_TRACE(path.name);
+    const std::string before = (dir_ / "before.sqlite3").string();
+    RemoveFiles();
+    {
+      Client client(File());
+      path.prepare(client);
+    }
+    fs::copy_file(File(), before, fs::copy_options::overwrite_existing);
+    const std::string beforeState = SavedState(before);
+    bool met = false;
+    const std::string afterState = Run(path, before, PreferenceStore::Fault::None, 0, met);
+    ASSERT_NE(beforeState, afterState) << "the path changed nothing";
+    for (auto fault : {PreferenceStore::Fault::Fail, PreferenceStore::Fault::Abort}) {
+      int at = 1;
+      for (;; ++at) {
+        const std::string state = Run(path, before, fault, at, met);
+        EXPECT_TRUE(state == beforeState || state == afterState)
+            << (fault == PreferenceStore::Fault::Fail ? "failed" : "killed") << " at write " << at
+            << ", saved:\n"
+            << state << "before:\n"
+            << beforeState << "after:\n"
+            << afterState;
+        if (!met || at > 40) break;
+      }
+      EXPECT_GT(at, 1) << "the path wrote nothing";
+    }
+  }
+
+  fs::path dir_;
+};
+
+// The paths, each from a state where it pays.
+const GrantPath kPaths[] = {
+    {"the welcome gift",
+     [](Client& c) {  // a player who has been in the store before the gift was offered
+       c.OpenStore();
+       for (const char* key : {kStoreGiftKey, "moneyYellow", "moneyYellowB"})
+         c.prefs().DeleteKey(key);
+     },
+     [](Client&) {}, [](Client& c) { c.OpenStore(); }, false},
+    {"a diamond conversion",
+     [](Client& c) {
+       c.prefs().SetBool(kStoreGiftKey, true);
+       c.OpenStore();
+       c.Wallet(DinheiroType::Universal).Adicionar(10, false);
+     },
+     [](Client& c) { c.OpenStore(); },
+     [](Client& c) {
+       ChangeDiamond* conversion = c.world.FindObjectOfType<ChangeDiamond>(true);
+       ASSERT_TRUE(conversion);
+       conversion->SelectEvent();
+     }},
+};
+
+TEST_F(GrantsFaultTest, EveryPathLeavesTheStateBeforeOrAfterWhereverAWriteFails) {
+  for (const GrantPath& path : kPaths) Check(path);
+}
+
+}  // namespace

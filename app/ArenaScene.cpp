@@ -251,6 +251,18 @@ void BuildArenaScene(World& world) {
     Hooks().PlayButtonSound();
     if (c) c->RespawPlayer();
   });
+  // A single match's way out before the fight: the pause's question.
+  if (client && client->roomType == RoomType::Single) {
+    Text* leaveCaption = nullptr;
+    Button* leave =
+        uibuild::CaptionButton("LeaveMatch", preSpawn, kLeaveButton, {0, -150}, &leaveCaption);
+    leaveCaption->SetText("leave");
+    Ref<PauseArena> pause = arena->pauseArena;
+    leave->onClick.AddPersistentListener([pause] {
+      Hooks().PlayButtonSound();
+      if (pause) pause->DoPause();
+    });
+  }
 
   // The fight screen: the spectator count and the pause, the way out of the room.
   Text* pauseCaption = nullptr;

@@ -19,6 +19,7 @@
 #include "fighter/look/PlayerCamera.h"
 #include "fighter/movement/InputController.h"
 #include "multiplayer/arena/ArenaComponents.h"
+#include "multiplayer/arena/DefeatController.h"
 #include "multiplayer/arena/DefeatEnemyController.h"
 #include "multiplayer/arena/Room.h"
 #include "multiplayer/arena/SpectatorIngameMenu.h"
@@ -244,6 +245,8 @@ void ArenaConfig::PlayerSpawned() {
   StopRoutine("RespawTimeout");
   ConfigureKeyboard();
   ArenaComponents* arena = ArenaComponents::Get();
+  if (DefeatController* defeat = arena ? arena->defeatController.Get() : nullptr)
+    defeat->OnFighterArrived();
   if (isScreenStarted) {
     ShowGameHud(true);
   } else {

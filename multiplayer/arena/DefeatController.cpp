@@ -1,5 +1,7 @@
 #include "multiplayer/arena/DefeatController.h"
 
+#include <utility>
+
 #include "core/StaticComponents.h"
 #include "core/TextChecks.h"
 #include "economy/adverts/Propaganda.h"
@@ -59,6 +61,7 @@ void DefeatController::OpenDialog() {
     return;
   }
   const int opening = ++opening_;
+  dialogOpen_ = true;
   engine::Ref<DefeatController> self(this);
   message->Configure(std::string(kQuestion), MessageConfiguration(
                                                  [self] {
@@ -119,6 +122,7 @@ void DefeatController::OnRespaw() {
   CleanUserName();
   Hooks().PlayButtonSound();
   isDefeatShow = false;
+  dialogOpen_ = false;
   ++opening_;
   MessageMenu* message = _message.Get();
   ArenaComponents* arena = ArenaComponents::Get();
@@ -152,10 +156,26 @@ void DefeatController::LeaveRoom() {
   CleanUserName();
   Hooks().PlayButtonSound();
   ++opening_;
+  dialogOpen_ = false;
   ArenaComponents* arena = ArenaComponents::Get();
   if (InputController* input = arena ? arena->_input.Get() : nullptr) input->RemoveRpcs();
   NoAdditionalMoney();
   if (StaticComponents* s = Locator())
     if (NetworkClient* client = s->networkClient.Get()) client->AbandonarPartida();
   if (MessageMenu* message = _message.Get()) message->BlockButtons(false);
+}
+
+void DefeatController::OnFighterArrived() {
+  StopRoutine("WaitForSpawn");
+  if (!isDefeatShow && !dialogOpen_) return;
+  lg::Info("the fighter came while the respawn dialog was up; the dialog closes");
+  isDefeatShow = false;
+  ++opening_;
+  ArenaComponents* arena = ArenaComponents::Get();
+  if (PauseArena* pause = arena ? arena->pauseArena.Get() : nullptr) pause->despauseEvent = nullptr;
+  if (!std::exchange(dialogOpen_, false)) return;
+  if (MessageMenu* message = _message.Get()) {
+    message->BlockButtons(false);
+    message->Close(nullptr);
+  }
 }

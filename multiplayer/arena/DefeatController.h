@@ -6,7 +6,8 @@
 //
 // The buttons are enabled once per opening, and become unusable at the first choice; a
 // respawn that brings no fighter in time opens the dialog again, so the player can always
-// choose once more.
+// choose once more. The own fighter's arrival, also a late one, closes the dialog and ends the
+// defeat, so the dialog never stands over a living fighter.
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
@@ -35,6 +36,8 @@ class DefeatController : public engine::Component {
   void LeaveRoom();
   // Makes the dialog's buttons usable and shows them.
   void OnDefeatComplete();
+  // The own fighter has been set up.
+  void OnFighterArrived();
 
  private:
   void OpenDialog();
@@ -45,4 +48,5 @@ class DefeatController : public engine::Component {
   engine::Routine WaitForSpawn(int spawns);
 
   int opening_ = 0;
+  bool dialogOpen_ = false;
 };

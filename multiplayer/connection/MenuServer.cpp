@@ -73,10 +73,8 @@ void MenuServer::RegisterHandlers() {
     if (auto follow = std::exchange(callback, nullptr)) follow(result);
   });
   v->RegisterRpc<>("OnCreateRoomError", [this] {
-    if (auto fail = std::exchange(onCreateRoomError, nullptr))
-      fail();
-    else
-      lg::Info("a room creation was refused; nobody waits for it");
+    if (!onConnectRoomFail) return lg::Info("a room creation was refused; nobody waits for it");
+    FailJoin(FeedbackData{});
   });
   // The single-mode answers go to the matchmaking screen of the menu, when it is loaded.
   v->RegisterRpc<>("OnFindMatch", [] {
@@ -132,10 +130,19 @@ void MenuServer::CreateSingleMatch(const std::string& characterId, int mapId,
 }
 
 void MenuServer::CreateRoom(const CreateRoomProperty& room, std::function<void()> onError) {
-  onCreateRoomError = std::move(onError);
-  view_->RPC("CreateRoom", room.roomName, room.roomPassowrd, int32_t(room.roomMap),
-             int32_t(room.roomPlayerCount), room.roomDirect, room.roomGameType.GetProperly(),
-             room.roomTeam);
+  AsPlayer();
+  const bool sent = view_->RPC("CreateRoom", room.roomName, room.roomPassowrd,
+                               int32_t(room.roomMap), int32_t(room.roomPlayerCount),
+                               room.roomDirect, room.roomGameType.GetProperly(), room.roomTeam);
+  AwaitRoom(sent, [onError = std::move(onError)](const FeedbackData&) {
+    if (onError) onError();
+  });
+}
+
+void MenuServer::AsPlayer() {
+  if (NetworkClient* client = Client()) client->asSpectator = false;
+  // A spectator join still under way is given up: its answer, if it comes, is left.
+  AbandonSpectatorJoin();
 }
 
 void MenuServer::FindSingleMatch(const std::string& characterId, const std::string& password) {
@@ -156,6 +163,7 @@ void MenuServer::StopCreateMatch() {
 }
 
 void MenuServer::CreateDirectRoom(std::function<void(const FeedbackData&)> onFail) {
+  AsPlayer();
   AwaitRoom(view_->RPC("CreateDirectRoom"), std::move(onFail));
 }
 
@@ -170,6 +178,7 @@ void MenuServer::AbandonSpectatorJoin() {
 }
 
 void MenuServer::ConnectRoom(int groupID, std::function<void(const FeedbackData&)> onFail) {
+  AsPlayer();
   AwaitRoom(view_->RPC("ConnectRoom", int32_t(groupID)), std::move(onFail));
 }
 
@@ -179,13 +188,14 @@ void MenuServer::AwaitRoom(bool sent, std::function<void(const FeedbackData&)> o
     FailJoin(FeedbackData{});
     return;
   }
+  roomAwaited_ = true;
   StopRoutine("JoinTimeout");
   StartRoutine(JoinTimeout(++join_), "JoinTimeout");
 }
 
 engine::Routine MenuServer::JoinTimeout(int join) {
   co_await engine::WaitForSecondsRealtime{kJoinTimeout};
-  if (join != join_ || !onConnectRoomFail) co_return;
+  if (join != join_ || !roomAwaited_) co_return;
   lg::Warning("the game server did not answer the room join in time");
   FailJoin(FeedbackData{});
 }
@@ -200,6 +210,7 @@ void MenuServer::GetOnlineFriends(const std::string& friendList) {
 
 void MenuServer::TryToFollowPlayer(std::function<void(const std::string&)> onAnswer,
                                    const std::string& userId) {
+  AsPlayer();
   view_->RPC("TryToFollowPlayer", userId);
   callback = std::move(onAnswer);
 }
@@ -237,21 +248,27 @@ FeedbackData MenuServer::JoinErrorPair(const std::string& error) {
 
 void MenuServer::FailJoin(const FeedbackData& pair) {
   ++join_;
+  roomAwaited_ = false;
   StopRoutine("JoinTimeout");
   if (auto fail = std::exchange(onConnectRoomFail, nullptr)) fail(pair);
 }
 
 void MenuServer::OnConnectionLost() {
-  if (onConnectRoomFail) FailJoin(FeedbackData{});
+  spectatorJoin_ = SpectatorJoin::None;
+  if (roomAwaited_) FailJoin(FeedbackData{});
 }
 
 void MenuServer::OnConnectedToRoom(const std::string& roomInfo) {
-  onCreateRoomError = nullptr;
   NetworkClient* client = Client();
   const SpectatorJoin spectating = std::exchange(spectatorJoin_, SpectatorJoin::None);
-  if (client && client->asSpectator && spectating == SpectatorJoin::Abandoned) {
+  if (client && spectating == SpectatorJoin::Abandoned) {
     lg::Info("a spectator room answer came after the wait ended; the room is left");
     client->LeaveSpectatorMode();
+    return;
+  }
+  if (client && !client->asSpectator && !roomAwaited_) {
+    lg::Info("a room answer came after the wait ended; the room is left");
+    client->LeaveUnseen(RoomType::Open);
     return;
   }
   if (!client || !client->ConfigureRoomInfo(roomInfo)) {
@@ -259,6 +276,7 @@ void MenuServer::OnConnectedToRoom(const std::string& roomInfo) {
     return;
   }
   ++join_;
+  roomAwaited_ = false;
   StopRoutine("JoinTimeout");
   onConnectRoomFail = nullptr;
   gameObject()->world().scenes().LoadScene("Multiplayer");

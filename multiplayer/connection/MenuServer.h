@@ -4,8 +4,11 @@
 // survives scene loads so that it keeps receiving while the arena or the store is loaded; a
 // second one (the menu loaded again) destroys itself at once.
 //
-// A room join waits at most kJoinTimeout seconds for the server's room answer or error, and
-// a lost connection ends the wait; the join-failure action runs at most once.
+// A room request (a join, a creation, the event room) waits at most kJoinTimeout seconds for
+// the server's room answer or refusal, and a lost connection ends the wait; its failure action
+// runs at most once. A room answer that no request waits for any more (it came after the
+// limit) loads nothing: the room is left again on the server. Every room request sent as a
+// player ends the network client's spectator mode.
 
 #include <functional>
 #include <string>
@@ -40,7 +43,6 @@ class MenuServer : public engine::Component {
   std::function<void(const FeedbackData&)> onConnectRoomFail;
   std::function<void(const std::string&)> callback;
   LobbySocialHandlers social;
-  std::function<void()> onCreateRoomError;
 
   void CreateSingleMatch(const std::string& characterId, int mapId, bool directTransformation,
                          int rounds, const std::string& password);
@@ -51,7 +53,7 @@ class MenuServer : public engine::Component {
   // Asks for the seasonal event room; onFail runs once, like a room join's, when the server
   // refuses it, does not answer in time or the connection is lost.
   void CreateDirectRoom(std::function<void(const FeedbackData&)> onFail);
-  // Sends "CreateRoom"; onError runs once if the server refuses it.
+  // Sends "CreateRoom"; onError runs once if the server refuses it or does not answer in time.
   void CreateRoom(const CreateRoomProperty& room, std::function<void()> onError);
   // Sends the spectator join; false when it cannot go.
   bool ConnectRoomAsSpectator(int groupID);
@@ -76,6 +78,9 @@ class MenuServer : public engine::Component {
                                    int messageColor);
   // Called by the network client when the connection is lost: a waiting join fails.
   void OnConnectionLost();
+  // A room request went out on another channel (sent true) or could not go: its room answer is
+  // awaited as a join's, with onFail as its failure.
+  void AwaitRoom(bool sent, std::function<void(const FeedbackData&)> onFail);
 
   void Awake() override;
   void OnDestroy() override;
@@ -88,11 +93,12 @@ class MenuServer : public engine::Component {
   void FailJoin(const FeedbackData& pair);
   bool InMenuScene() const;
   engine::Routine JoinTimeout(int join);
-  // Sends a room request whose answer is awaited as a join's, with onFail as its failure.
-  void AwaitRoom(bool sent, std::function<void(const FeedbackData&)> onFail);
+  // The next room is entered as a player.
+  void AsPlayer();
 
   engine::Ref<engine::NetworkView> view_;
   bool owner_ = false;
   int join_ = 0;
+  bool roomAwaited_ = false;
   enum class SpectatorJoin { None, Waiting, Abandoned } spectatorJoin_ = SpectatorJoin::None;
 };

@@ -24,6 +24,7 @@
 #include "multiplayer/connection/MenuServer.h"
 #include "multiplayer/hud/ArenaMainUI.h"
 #include "multiplayer/single/RoomSingle.h"
+#include "multiplayer/single/SingleGameTypeMenu.h"
 #include "social/RankingCharacter.h"
 
 namespace lg = engine::log;
@@ -82,17 +83,16 @@ void NetworkClient::RegisterHandlers() {
       if (s->configuracaoBase) s->configuracaoBase->SetCoinRate(std::max(0, rate));
   });
   v->RegisterRpc<int32_t>("AbandonarPartidaCallback", [this](const int32_t& score) {
-    if (pendingLeave_ != PendingLeave::Match)
-      return lg::Warning("a match leave was confirmed that no leave waits for; ignored");
-    OnAbandonarPartidaCallback(score);
+    if (TakeLeaveAnswer(PendingLeave::Match, "AbandonarPartidaCallback"))
+      OnAbandonarPartidaCallback(score);
   });
   v->RegisterRpc<int32_t>("LeaveSingleModeCallback", [this](const int32_t&) {
-    if (pendingLeave_ != PendingLeave::SingleMode)
-      return lg::Warning("a single-match leave was confirmed that no leave waits for; ignored");
-    OnLeaveSingleModeCallback();
+    if (TakeLeaveAnswer(PendingLeave::SingleMode, "LeaveSingleModeCallback"))
+      OnLeaveSingleModeCallback();
   });
   v->RegisterRpc<int32_t>("LeaveSpectator", [this](const int32_t&) {
     isPlaying = false;
+    asSpectator = false;
     StopMatchRoutines();
     SetMenuMusic();
     ArenaComponents* arena = ArenaComponents::Get();
@@ -186,6 +186,8 @@ void NetworkClient::OnAccepted(int coinRate) {
 void NetworkClient::OnDisconnected(int reason) {
   if (reason == engine::kDisconnectRedirected) return;
   isConnected = false;
+  asSpectator = false;
+  pendingLeave_ = PendingLeave::None;
   if (awaitingAcceptance_) FailPendingConnect(engine::kConnectAttemptFailed);
   if (onGetRoomListCallback_) AnswerRoomList({});
   if (MenuServer* menu = MenuServer::instance.Get()) menu->OnConnectionLost();
@@ -194,11 +196,12 @@ void NetworkClient::OnDisconnected(int reason) {
   // A match (as a fighter, a spectator or in a single match) cannot go on without the server.
   if (isPlaying || world.scenes().activeSceneBuildIndex() == kArenaScene) {
     isPlaying = false;
-    pendingLeave_ = PendingLeave::None;
     world.scenes().LoadScene(kLostConnectionScene);
   } else if (scene == "Game") {
-    if (GameComponents* menu = GameComponents::instance.Get())
+    if (GameComponents* menu = GameComponents::instance.Get()) {
       if (ConnectManager* connect = menu->_connectManager.Get()) connect->OnDisconnect();
+      if (SingleGameTypeMenu* single = menu->_singleGameTypeMenu.Get()) single->OnConnectionLost();
+    }
   } else if (scene == "Loja") {
     world.scenes().LoadScene(kLostConnectionScene);
   } else if (reason == engine::kDisconnectClosed) {
@@ -270,6 +273,7 @@ void NetworkClient::JoinPlayerGroup() {
 }
 
 void NetworkClient::ConnectRoom(int groupID, JoinFailAction onConnectRoomFail) {
+  asSpectator = false;
   if (MenuServer* menu = MenuServer::instance.Get()) {
     menu->ConnectRoom(groupID, std::move(onConnectRoomFail));
     return;
@@ -328,6 +332,25 @@ void NetworkClient::LeaveSingleMode() {
   AwaitLeave(PendingLeave::SingleMode);
 }
 
+void NetworkClient::LeaveUnseen(RoomType kind) {
+  const bool single = kind == RoomType::Single;
+  if (Send(single ? "LeaveSingleMode" : "AbandonarPartida"))
+    pendingLeave_ = single ? PendingLeave::UnseenSingleMode : PendingLeave::UnseenMatch;
+}
+
+bool NetworkClient::TakeLeaveAnswer(PendingLeave kind, const char* call) {
+  const PendingLeave unseen =
+      kind == PendingLeave::Match ? PendingLeave::UnseenMatch : PendingLeave::UnseenSingleMode;
+  if (pendingLeave_ == unseen) {
+    pendingLeave_ = PendingLeave::None;
+    lg::Info(lg::Cat("\"", call, "\": the room was left on the server"));
+    return false;
+  }
+  if (pendingLeave_ == kind) return true;
+  lg::Warning(lg::Cat("\"", call, "\" came while no such leave waits; ignored"));
+  return false;
+}
+
 void NetworkClient::AwaitLeave(PendingLeave kind) {
   pendingLeave_ = kind;
   StopRoutine("LeaveTimeout");
@@ -336,7 +359,9 @@ void NetworkClient::AwaitLeave(PendingLeave kind) {
 
 engine::Routine NetworkClient::LeaveTimeout(int leave) {
   co_await engine::WaitForSecondsRealtime{kLeaveTimeout};
-  if (leave != leave_ || pendingLeave_ == PendingLeave::None) co_return;
+  if (leave != leave_ ||
+      (pendingLeave_ != PendingLeave::Match && pendingLeave_ != PendingLeave::SingleMode))
+    co_return;
   lg::Warning("the game server did not confirm the leave in time; back to the menu");
   isPlaying = false;
   ReturnToMenu();
@@ -391,7 +416,9 @@ void NetworkClient::SetCoinEvent(int coinRate) {
 }
 
 void NetworkClient::ConnectRandomRoom() {
-  Send("ConnectRandomRoom");
+  asSpectator = false;
+  const bool sent = Send("ConnectRandomRoom");
+  if (MenuServer* menu = MenuServer::instance.Get()) menu->AwaitRoom(sent, nullptr);
 }
 
 void NetworkClient::Register() {

@@ -10,6 +10,10 @@
 // A leave confirmation ("AbandonarPartidaCallback", "LeaveSingleModeCallback") is taken only
 // while a leave of its own kind waits for it: one that comes after the leave's time limit, or
 // unasked, is logged and ignored, so it neither pays a second time nor reloads the menu.
+//
+// `asSpectator` ends with the watching: the server's "LeaveSpectator", a lost connection and
+// every room request sent as a player clear it, so the next room is never opened as a
+// spectator's.
 
 #include <cstdint>
 #include <functional>
@@ -78,6 +82,10 @@ class NetworkClient : public engine::Component {
   void LeaveSpectatorMode();
   void AbandonarPartida();
   void LeaveSingleMode();
+  // Leaves a room or a single match on the server without leaving the screen the player is on
+  // (a room answer that came too late, a single match whose server went silent): the answer is
+  // taken when it comes and changes nothing else.
+  void LeaveUnseen(RoomType kind);
   void UpdateClanInfo(const std::string& clanName, int clanColor);
   void ChangeNicknameOnServer(const std::string& nickname);
   void UpdateTagOnServer(const std::string& tag);
@@ -121,7 +129,9 @@ class NetworkClient : public engine::Component {
   bool awaitingAcceptance_ = false;
   int listRequest_ = 0;
   // The leave that waits for its confirmation.
-  enum class PendingLeave { None, Match, SingleMode };
+  enum class PendingLeave { None, Match, SingleMode, UnseenMatch, UnseenSingleMode };
+  // Whether the answer of that kind is taken; an unseen leave's answer is taken and ends there.
+  bool TakeLeaveAnswer(PendingLeave kind, const char* call);
   void AwaitLeave(PendingLeave kind);
   int leave_ = 0;
   PendingLeave pendingLeave_ = PendingLeave::None;

@@ -6,6 +6,7 @@
 #include "core/VResources.h"
 #include "data/Configuration.h"
 #include "engine/render/Sprite.h"
+#include "multiplayer/connection/NetworkClient.h"
 #include "multiplayer/lobby/CreateRoomManager.h"
 #include "multiplayer/lobby/GlobalMapSelection.h"
 #include "ui/MessageMenu.h"
@@ -14,6 +15,8 @@
 
 void CreateRoomGameTypeSelection::OpenSelection() {
   StaticComponents* s = StaticComponents::instance.Get();
+  // A room made from here is played, not watched.
+  if (NetworkClient* client = s ? s->networkClient.Get() : nullptr) client->asSpectator = false;
   if (gameModeData.empty() && s && s->configuracaoPelquin)
     gameModeData = s->configuracaoPelquin->GameMode;
   Hooks().PlayButtonSound();

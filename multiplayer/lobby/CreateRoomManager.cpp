@@ -127,24 +127,14 @@ void CreateRoomManager::CreateRoom() {
   roomProperty.roomPlayerCount = roomMaxPlayer;
   MenuServer* server = MenuServer::instance.Get();
   if (!server) return OnCreateRoomError();
-  waiting_ = true;
   engine::Ref<CreateRoomManager> self(this);
+  // The lobby channel ends the wait: a refusal, no answer in time or a lost connection.
   server->CreateRoom(roomProperty, [self] {
     if (self) self->OnCreateRoomError();
   });
-  StartRoutine(CreateTimeout(++attempt_), "CreateTimeout");
-}
-
-engine::Routine CreateRoomManager::CreateTimeout(int attempt) {
-  co_await engine::WaitForSecondsRealtime{kCreateTimeout};
-  if (attempt != attempt_ || !waiting_) co_return;
-  lg::Warning("the game server did not answer the room creation in time");
-  OnCreateRoomError();
 }
 
 void CreateRoomManager::OnCreateRoomError() {
-  waiting_ = false;
-  ++attempt_;
   MessageMenu* message = _messageMenu.Get();
   if (!message) return;
   engine::Ref<MessageMenu> m(message);

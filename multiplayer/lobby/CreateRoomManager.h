@@ -13,6 +13,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "multiplayer/connection/MenuServer.h"
 
 class MultipleSelectionManager;
 class MessageMenu;
@@ -35,7 +36,7 @@ class CreateRoomManager : public engine::Component {
   // The options dialog's owner code of this form.
   static constexpr int kFormCode = 2;
   static constexpr size_t kMinName = 3, kMaxName = 12;
-  static constexpr float kCreateTimeout = 10;
+  static constexpr float kCreateTimeout = MenuServer::kJoinTimeout;
 
   engine::Ref<MultipleSelectionManager> _multipleSelection;
   engine::Ref<MessageMenu> _messageMenu;
@@ -64,7 +65,4 @@ class CreateRoomManager : public engine::Component {
  private:
   void CreateOption();
   FeedbackParam Message(int id, int code) const;
-  engine::Routine CreateTimeout(int attempt);
-  int attempt_ = 0;
-  bool waiting_ = false;
 };

@@ -75,7 +75,11 @@ void RoomSingle::Awake() {
   RegisterHandlers();
   engine::Ref<RoomSingle> self(this);
   sceneListener_ = world.scenes().AddLoadedListener([self](const std::string&, int index) {
-    if (self && index == NetworkClient::kArenaScene) self->OnArenaLoaded();
+    if (!self) return;
+    if (index == NetworkClient::kArenaScene) return self->OnArenaLoaded();
+    // Away from the arena nothing of a match is awaited.
+    ++self->wait_;
+    self->StopRoutine("StepTimeout");
   });
 }
 
@@ -100,13 +104,23 @@ void RoomSingle::RegisterHandlers() {
         StartGame(participants, rounds, mapId);
       });
   v->RegisterRpc<int32_t, bool>("ConfigureGame", [this](const int32_t& mapId, const bool& direct) {
-    ConfigureGame(mapId, direct);
+    if (Heard("ConfigureGame")) ConfigureGame(mapId, direct);
   });
-  v->RegisterRpc<>("DoRespaw", [this] { Respaw(); });
-  v->RegisterRpc<>("SetReady", [this] { SetReady(); });
-  v->RegisterRpc<int32_t>("SetRound", [this](const int32_t& id) { SetRound(id); });
-  v->RegisterRpc<>("Winner", [this] { Winner(); });
-  v->RegisterRpc<>("LoseGame", [this] { LoseGame(); });
+  v->RegisterRpc<>("DoRespaw", [this] {
+    if (Heard("DoRespaw")) Respaw();
+  });
+  v->RegisterRpc<>("SetReady", [this] {
+    if (Heard("SetReady")) SetReady();
+  });
+  v->RegisterRpc<int32_t>("SetRound", [this](const int32_t& id) {
+    if (Heard("SetRound")) SetRound(id);
+  });
+  v->RegisterRpc<>("Winner", [this] {
+    if (Heard("Winner")) Winner();
+  });
+  v->RegisterRpc<>("LoseGame", [this] {
+    if (Heard("LoseGame")) LoseGame();
+  });
   v->RegisterRpc<S, S, S, int32_t>(
       "UpdateChat", [](const S& name, const S& tag, const S& message, const int32_t& color) {
         // Lines that come before the arena (on the match card) have nowhere to go.
@@ -137,6 +151,8 @@ void RoomSingle::StartGame(const std::string& participants, int rounds, int mapI
   currentRound = Round::RoundOne;
   gameStarted = false;
   setReady = false;
+  givenUp_ = false;
+  ++wait_;
   NetworkClient* client = Client();
   if (client) {
     client->roomType = RoomType::Single;
@@ -178,6 +194,7 @@ void RoomSingle::ConfigureGame(int mapId, bool directTransformation) {
 
 void RoomSingle::OnSceneLoadedCall() {
   if (engine::NetworkView* view = View()) view->RPC("OnSceneLoaded");
+  AwaitStep("\"DoRespaw\"");
 }
 
 void RoomSingle::SetReady() {
@@ -244,6 +261,7 @@ bool RoomSingle::EndsBeforeTheFight() {
 
 void RoomSingle::Winner() {
   if (EndsBeforeTheFight()) return;
+  CloseRoundScreen();
   StopCamera();
   ArenaComponents* arena = ArenaComponents::Get();
   if (ArenaConfig* config = arena ? arena->arenaConfig.Get() : nullptr) config->ShowGameHud(false);
@@ -252,10 +270,16 @@ void RoomSingle::Winner() {
 
 void RoomSingle::LoseGame() {
   if (EndsBeforeTheFight()) return;
+  CloseRoundScreen();
   StopCamera();
   ArenaComponents* arena = ArenaComponents::Get();
   if (ArenaConfig* config = arena ? arena->arenaConfig.Get() : nullptr) config->ShowGameHud(false);
   if (IngameScreenManager* banners = Banners()) banners->SetFinishMessage(false, kDefeat);
+}
+
+void RoomSingle::CloseRoundScreen() {
+  // A result between two rounds finds the main screen of the next one open.
+  if (ArenaMainUI* ui = MainUI(); ui && ui->ScreenOpened()) ui->Close(nullptr);
 }
 
 void RoomSingle::StopCamera() {
@@ -263,10 +287,53 @@ void RoomSingle::StopCamera() {
   if (PlayerCamera* camera = arena ? arena->playerCamera.Get() : nullptr) camera->GoodByeCamera();
 }
 
+// ---- waiting for the server ----------------------------------------------------------------
+
+void RoomSingle::AwaitStep(const char* step) {
+  StopRoutine("StepTimeout");
+  // A match routine: leaving the match stops it.
+  StartRoutine(StepTimeout(++wait_, step), "StepTimeout", NetworkClient::kMatchRoutineTag);
+}
+
+bool RoomSingle::Heard(const char* call) {
+  if (givenUp_) {
+    lg::Info(lg::Cat("single match: \"", call, "\" after the match was given up; ignored"));
+    return false;
+  }
+  ++wait_;
+  StopRoutine("StepTimeout");
+  return true;
+}
+
+engine::Routine RoomSingle::StepTimeout(int wait, const char* step) {
+  co_await engine::WaitForSecondsRealtime{kStepTimeout};
+  if (wait != wait_ || givenUp_) co_return;
+  lg::Warning(
+      lg::Cat("single match: the game server did not send ", step, " in time; the match is left"));
+  givenUp_ = true;
+  StopCamera();
+  NetworkClient* client = Client();
+  if (client) {
+    client->LeaveUnseen(RoomType::Single);
+    client->cantStartMatch = false;
+  }
+  ArenaComponents* arena = ArenaComponents::Get();
+  if (ArenaConfig* config = arena ? arena->arenaConfig.Get() : nullptr) {
+    config->DisableKeyboard();
+    config->ShowGameHud(false);
+  }
+  ArenaMainUI* ui = MainUI();
+  if (ui && ui->ScreenOpened())
+    ui->Close([] { EndOfMatch(kCannotStart); });
+  else
+    EndOfMatch(kCannotStart);
+}
+
 // ---- calls to the server -------------------------------------------------------------------
 
 void RoomSingle::OnLoadScene() {
   if (engine::NetworkView* view = View()) view->RPC("ReadyForGame");
+  AwaitStep("\"ConfigureGame\"");
 }
 
 void RoomSingle::Respaw() {
@@ -283,14 +350,19 @@ void RoomSingle::Respaw() {
     upgrades = manager->GetUpgrades();
   view->RPC("RespawPlayer", engine::json::ToText(properties), engine::json::ToText(upgrades),
             int32_t(properties.selectedColorID), int32_t(0));
+  AwaitStep("the fighter");
 }
 
 void RoomSingle::OnPlayerRespaw() {
+  if (!Heard("the fighter")) return;
   if (engine::NetworkView* view = View()) view->RPC("PlayerSpawned");
+  AwaitStep("\"SetReady\"");
 }
 
 void RoomSingle::OnDefeated() {
+  if (givenUp_) return;
   if (engine::NetworkView* view = View()) view->RPC("Defeated");
+  AwaitStep("the next round or the result");
 }
 
 void RoomSingle::ChatMessage(const std::string& message) {

@@ -9,6 +9,11 @@
 // arrives while the arena's main screen is still opening runs once, right after it opens. A
 // result that arrives on the match card, before "SetReady" or during the banners ends the
 // match with a message instead of a result banner, for a victory and a defeat alike.
+//
+// Every step the client waits for ("ConfigureGame", "DoRespaw", its own fighter, "SetReady",
+// the next "SetRound" or the result) has kStepTimeout seconds: then the match is left on the
+// server and the end message (5, 3) leads back to the menu; whatever the server sends for that
+// match afterwards is ignored.
 
 #include <string>
 #include <vector>
@@ -30,6 +35,8 @@ class RoomSingle : public engine::Component {
   static engine::Ref<RoomSingle> instance;
   // Longest arena chat line sent.
   static constexpr size_t kMaxChatLength = 40;
+  // Seconds each step of the match waits for the server.
+  static constexpr float kStepTimeout = 10;
 
   std::vector<RoomSingleUserInfo> userData;
   ::RoundType roundType = ::RoundType::Default;
@@ -77,6 +84,14 @@ class RoomSingle : public engine::Component {
   // The result's steps shared by a victory and a defeat; false when the match ended without
   // its banner.
   bool EndsBeforeTheFight();
+  void CloseRoundScreen();
+  // The client waits for the server's next step: "step" names it in the log.
+  void AwaitStep(const char* step);
+  // A call of the match arrived; false when the match was given up and it is ignored.
+  bool Heard(const char* call);
+  engine::Routine StepTimeout(int wait, const char* step);
+  int wait_ = 0;
+  bool givenUp_ = false;
   bool owner_ = false;
   int sceneListener_ = 0;
 };

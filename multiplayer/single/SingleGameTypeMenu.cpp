@@ -206,19 +206,45 @@ engine::Routine SingleGameTypeMenu::LeaveCard() {
   NetworkClient* client = s ? s->networkClient.Get() : nullptr;
   if (client && client->cantStartMatch) {
     client->cantStartMatch = false;
-    state_ = State::Idle;
-    engine::Ref<MessageMenu> m = _messageMenu;
-    const FeedbackParam text = Message(kFailureId, kCannotStartCode);
-    CloseScreen([m, text] {
-      if (!m) return;
-      engine::Ref<MessageMenu> again = m;
-      m->Configure(text, MessageConfiguration(nullptr, [again] {
-                     if (again) again->Close(nullptr);
-                   }));
-      m->Open(nullptr);
-    });
+    CannotStart();
     co_return;
   }
   state_ = State::Idle;
   gameObject()->world().scenes().LoadScene(kArenaScene);
+}
+
+void SingleGameTypeMenu::CannotStart() {
+  const bool onCard = state_ == State::Card;
+  state_ = State::Idle;
+  ++attempt_;
+  engine::Ref<MessageMenu> m = _messageMenu;
+  const FeedbackParam text = Message(kFailureId, kCannotStartCode);
+  auto show = [m, text] {
+    if (!m) return;
+    engine::Ref<MessageMenu> again = m;
+    m->Configure(text, MessageConfiguration(nullptr, [again] {
+                   if (again) again->Close(nullptr);
+                 }));
+    m->Open(nullptr);
+  };
+  if (onCard)
+    CloseScreen(show);
+  else if (m)
+    m->Close(show);
+}
+
+void SingleGameTypeMenu::OnConnectionLost() {
+  if (state_ == State::Idle) return;
+  lg::Info("single match: the connection was lost before the arena");
+  StopRoutine("MatchInfo");
+  StopRoutine("SendRequest");
+  StopRoutine("AnswerTimeout");
+  StopRoutine(kCancelCreate);
+  StopRoutine(kCancelSearch);
+  StaticComponents* s = StaticComponents::instance.Get();
+  if (NetworkClient* client = s ? s->networkClient.Get() : nullptr) {
+    client->cantStartMatch = false;
+    client->gameStarted = false;
+  }
+  CannotStart();
 }

@@ -6,7 +6,8 @@
 // button cancels it from `delayCancelFindMatch` after the request on. After a match was found
 // or a cancel was sent, the server's next step is awaited for kAnswerTimeout: without it the
 // cancel is sent (again), the message closes, and a match that starts later is left. The card
-// is shown only for a request that still waits.
+// is shown only for a request that still waits. A connection lost while waiting or on the card
+// ends there with the message that the match cannot start; the arena never loads.
 
 #include <string>
 #include <vector>
@@ -55,6 +56,8 @@ class SingleGameTypeMenu : public MenuCharacterUpgrade {
   void OnFindMatch();
   void OnMatchFail(int errorId);
   void OnCancelFindMatch();
+  // The connection to the game server was lost while the menu is shown.
+  void OnConnectionLost();
   // "StartGame": the card, then the arena; false (nothing shown) when no request waits.
   bool ShowMatchInfo(const std::vector<RoomSingleUserInfo>& userData, int nRounds, int nMapId);
 
@@ -71,6 +74,8 @@ class SingleGameTypeMenu : public MenuCharacterUpgrade {
   engine::Routine GiveCancel(bool isCreate, int attempt);
   engine::Routine AnswerTimeout(int attempt);
   engine::Routine LeaveCard();
+  // The card (or the waiting message) gives way to the message that the match cannot start.
+  void CannotStart();
 
   State state_ = State::Idle;
   bool isCreate_ = false;

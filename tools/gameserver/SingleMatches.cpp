@@ -101,6 +101,11 @@ int SingleMatches::MatchOf(int player) const {
   return m ? m->group : 0;
 }
 
+bool SingleMatches::Playing(int player) const {
+  const Match* m = FindMatch(player);
+  return m && m->phase != Phase::Ended;
+}
+
 bool SingleMatches::IsWaiting(int player) const {
   return std::any_of(waiting_.begin(), waiting_.end(),
                      [player](const Request& r) { return r.player == player; });

@@ -49,6 +49,8 @@ class SingleMatches {
   // The group of the player's match (ended or not); 0 for none.
   int MatchOf(int player) const;
   bool IsWaiting(int player) const;
+  // Whether the player is in a match that has not ended.
+  bool Playing(int player) const;
   // Rounds the player has won in its match.
   int Wins(int player) const;
 

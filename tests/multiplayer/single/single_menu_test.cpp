@@ -155,7 +155,8 @@ TEST_F(SingleMenuTest, AResultOnTheMatchCardShowsThatTheMatchCannotStart) {
   EXPECT_EQ(card.characterInfo[1].userName->text(), "");
   Send(kRoomSingleView, "LoseGame");
   ASSERT_TRUE(Pump([&] { return MessageOpen() && !Shown(Menu()); }));
-  EXPECT_EQ(engine::PlainText(MessageText()), "The match could not start: your opponent left.");
+  EXPECT_EQ(engine::PlainText(MessageText()),
+            "The match could not start: your opponent left or the connection was lost.");
   EXPECT_EQ(world.scenes().activeSceneName(), "Game");
   EXPECT_FALSE(Client().cantStartMatch);
   ASSERT_TRUE(Pump([&] { return Message()._ui->backButton->interactable(); }));

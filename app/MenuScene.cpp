@@ -9,6 +9,7 @@
 #include "core/localisation/TranslateHandler.h"
 #include "core/options/OptionsMenus.h"
 #include "core/startup/SceneFlow.h"
+#include "data/Feedback.h"
 #include "data/Pictures.h"
 #include "economy/EconomyTemplates.h"
 #include "economy/adverts/AdvertisingManager.h"
@@ -394,6 +395,8 @@ void BuildMenuScene(World& world) {
   auto* message = Dialog<MessageMenu>(world, uitemplates::kMessageMenu, parent);
   auto* input = Dialog<InputMenu>(world, uitemplates::kInputMenu, parent);
   auto* error = Dialog<ErrorMenu>(world, uitemplates::kErrorMenu, parent);
+  if (auto messages = world.resources().Load<Feedback>("Config/Messages"))
+    if (error) error->feedback = *messages;  // the privacy notice among them
   auto* flexible = Dialog<FlexibleWindow>(world, uitemplates::kFlexibleWindow, parent);
   auto* iconGrid = Dialog<MultipleSquareWindow>(world, uitemplates::kMultipleSquareWindow, parent);
   auto adverts = economytemplates::AddAdvertScreens(world, parent,
@@ -459,6 +462,7 @@ void BuildMenuScene(World& world) {
     chooser->selectionObjectFind.push_back(ToSelectionObject(world, e));
 
   auto* options = menuObject->AddComponent<GameOptions>();
+  options->_language = language;
   WireOptions(world, options, parent);
   // Single matches: the creation and the search on the shared dialogs, the card of the match.
   auto single = LoadSingleMatchData(world);

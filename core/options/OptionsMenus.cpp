@@ -198,8 +198,15 @@ void GameOptions::RequestLanguageData() {
 void GameOptions::OnSelectLanguage(int index) {
   engine::World& world = gameObject()->world();
   world.prefs().SetInt(kLanguageKey, index);
-  if (index >= 0 && index < kLanguageCount)
+  if (index >= 0 && index < kLanguageCount) {
     world.Service<LocalizationTables>().SetLanguage(kLanguageCodes[index]);
+    if (Language* language = _language.Get()) {
+      language->UpdateLanguage(index);
+      language->UpdateTranslate();
+    } else {
+      elog::Warning("options: no game language in this scene; only the string tables changed");
+    }
+  }
   if (_assormentMenu) _assormentMenu->OverrideTittle(TranslateHandler::GetMessage("language"));
 }
 

@@ -61,6 +61,8 @@ class GameOptions : public engine::Component {
 
   engine::Ref<AssortmentMenu> _assormentMenu;
   engine::Ref<MultipleSelectionManager> _multipleSelection;
+  // The scene's game language, which a language choice moves with the string tables.
+  engine::Ref<Language> _language;
   std::vector<AssortmentData> mainData;
   std::vector<AssortmentData> languageData;
   engine::Ref<SelectValue> buttonAlphaComponent;
@@ -71,6 +73,8 @@ class GameOptions : public engine::Component {
   void RequestMainData();
   void OnSelect(int index);
   void RequestLanguageData();
+  // Saves the choice and applies it to both layers: the string tables and the game language
+  // of the language-indexed records (saved under "Idioma", the scene's objects re-translated).
   void OnSelectLanguage(int index);
   void ConfigureGenericOption();
   void OnChangeSoundToggle(bool arg);

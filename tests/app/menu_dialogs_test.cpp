@@ -1,5 +1,6 @@
 // The main menu's dialogs as the player meets them: each opens on top of the menu and of the
-// dialog it was opened from, and nothing behind it takes a click.
+// dialog it was opened from, nothing behind it takes a click, and a language chosen in Options
+// is the language of every text after the menu loads again.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -16,7 +17,9 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiService.h"
+#include "ui/ChoiceMenus.h"
 #include "ui/FlexibleWindow.h"
 #include "ui/MessageMenu.h"
 #include "ui/ModalStack.h"
@@ -30,6 +33,9 @@ class MenuDialogsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     world.SetPrefs(PreferenceStore::OpenInMemory());
+    // A player who plays in English, whatever the machine's locale.
+    world.prefs().SetInt("Idioma", 0);
+    world.prefs().SetInt("languageId", 0);
     world.resources().SetRoot(GAME_SOURCE_DIR "/assets");
     ui().SetScreenSize({1280, 720});
     ui().instantAnimations = true;
@@ -45,10 +51,31 @@ class MenuDialogsTest : public ::testing::Test {
   void Click(const char* name) {
     GameObject* button = world.Find(name);
     ASSERT_TRUE(button) << name;
-    Vector2 at = button->GetComponent<RectTransform>()->screenRect().center();
+    ClickAt(button->GetComponent<RectTransform>()->screenRect().center());
+  }
+  // A click on the row of the open list dialog that shows caption.
+  void ClickRow(const std::string& caption) {
+    for (AssortmentSlot* slot : world.FindObjectsOfType<AssortmentSlot>())
+      if (slot->_ui.Description_text && slot->_ui.Description_text->text() == caption) {
+        ClickAt(slot->GetComponent<RectTransform>()->screenRect().center());
+        return;
+      }
+    ADD_FAILURE() << "no row " << caption;
+  }
+  void ClickAt(Vector2 at) {
     ui().events().Feed({PointerInput::Kind::Down, 0, at, {}});
     ui().events().Feed({PointerInput::Kind::Up, 0, at, {}});
     Frames();
+  }
+  std::string Caption(const char* button) {
+    Text* t = world.Find(button)->GetComponentInChildren<Text>();
+    return t ? t->text() : std::string();
+  }
+  // Whether an active label under root shows text.
+  static bool Shows(const Component& root, const std::string& text) {
+    for (Text* t : root.gameObject()->GetComponentsInChildren<Text>())
+      if (t->text() == text) return true;
+    return false;
   }
   void PressEscape() {
     world.Service<Input>().InjectKeyDown(KeyCode::Escape);
@@ -94,6 +121,43 @@ TEST_F(MenuDialogsTest, OptionsAndPrivacyOpenOnTopAndBlockTheMenuBehindThem) {
 
   Click("Missions");  // with nothing open, the menu's buttons work again
   EXPECT_TRUE(Shown(Dialog<SelectionMenu>()));
+}
+
+TEST_F(MenuDialogsTest, PortugueseChosenInOptionsIsTheLanguageOfTablesAndRecordsAfterAReload) {
+  ASSERT_EQ(Caption("Options"), "Options");
+  Click("Options");
+  ClickRow("Language");
+  ClickRow("Português");
+  EXPECT_EQ(world.prefs().GetInt("Idioma", 0), 1);
+  EXPECT_EQ(world.prefs().GetInt("languageId", 0), 1);
+
+  ASSERT_TRUE(world.scenes().LoadImmediately("Game"));
+  Frames(2);
+  EXPECT_EQ(Caption("Options"), "Opções");  // a string-table text
+  Click("Missions");
+  SelectionMenu& board = Dialog<SelectionMenu>();
+  ASSERT_TRUE(Shown(board));
+  EXPECT_TRUE(Shows(board, "Missões ativas"));  // a language-indexed record of the data
+}
+
+TEST_F(MenuDialogsTest, PrivacyShowsItsNoticeInEitherLanguage) {
+  std::string english;
+  for (int language : {0, 1}) {
+    SCOPED_TRACE(language);
+    world.prefs().SetInt("Idioma", language);
+    world.prefs().SetInt("languageId", language);
+    ASSERT_TRUE(world.scenes().LoadImmediately("Game"));
+    Frames(2);
+    Click("Privacy");
+    ErrorMenu& privacy = Dialog<ErrorMenu>();
+    ASSERT_TRUE(Shown(privacy));
+    const std::string notice = privacy._ui->errorText->text();
+    EXPECT_FALSE(notice.empty());
+    if (language == 0)
+      english = notice;
+    else
+      EXPECT_NE(notice, english);
+  }
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
-// Costs of the engine core: a frame of many updating objects, many waiting routines, and
-// preference reads and writes. Each of the first two stands beside the bare work it has to do
-// (a loop of virtual calls, a scan of wake-up times); their ratio is the world's own cost.
+// Costs of the engine core: a frame of many updating objects, many waiting and running
+// routines, destroying objects one by one, and preference reads and writes. Each of the first
+// four stands beside the bare work it has to do (a loop of virtual calls, a scan of wake-up
+// times, resuming bare coroutines, deleting heap objects); their ratio is the world's own cost.
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <coroutine>
 #include <filesystem>
 #include <memory>
 #include <random>
@@ -97,6 +99,75 @@ void BM_FrameWithRoutinesRunningEveryFrame(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_FrameWithRoutinesRunningEveryFrame)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// The bare work: resuming C++20 coroutines that each wait for their next resume, as a frame
+// resumes routines that wait for the next frame.
+struct BareTask {
+  struct promise_type {
+    BareTask get_return_object() {
+      return {std::coroutine_handle<promise_type>::from_promise(*this)};
+    }
+    std::suspend_always initial_suspend() noexcept { return {}; }
+    std::suspend_always final_suspend() noexcept { return {}; }
+    void return_void() {}
+    void unhandled_exception() {}
+  };
+  std::coroutine_handle<promise_type> handle;
+};
+
+BareTask BareEveryFrame() {
+  for (;;) co_await std::suspend_always{};
+}
+
+void BM_BareCoroutineResumes(benchmark::State& state) {
+  std::vector<std::coroutine_handle<BareTask::promise_type>> tasks;
+  for (int i = 0; i < state.range(0); ++i) tasks.push_back(BareEveryFrame().handle);
+  for (auto _ : state)
+    for (auto h : tasks) h.resume();
+  for (auto h : tasks) h.destroy();
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_BareCoroutineResumes)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// Destroying n objects one by one, as a pool or a scene is cleared: each should cost the same
+// whatever n is.
+void BM_DestroyImmediateOneByOne(benchmark::State& state) {
+  const int n = int(state.range(0));
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto world = std::make_unique<World>();
+    std::vector<GameObject*> objects;
+    for (int i = 0; i < n; ++i) {
+      objects.push_back(GameObject::Create("o"));
+      objects.back()->AddComponent<Spinner>();
+    }
+    world->Step(1.f / 60);
+    state.ResumeTiming();
+    for (GameObject* o : objects) world->DestroyImmediate(o);
+    world->Step(1.f / 60);  // the frame that frees them
+    state.PauseTiming();
+    world.reset();
+    state.ResumeTiming();
+  }
+  state.counters["per object"] = benchmark::Counter(
+      double(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_DestroyImmediateOneByOne)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// The bare work: deleting as many heap objects, one by one.
+void BM_BareDeleteOneByOne(benchmark::State& state) {
+  const int n = int(state.range(0));
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::vector<std::unique_ptr<Base>> objects;
+    for (int i = 0; i < n; ++i) objects.push_back(std::make_unique<BareSpinner>());
+    state.ResumeTiming();
+    for (auto& o : objects) o.reset();
+  }
+  state.counters["per object"] = benchmark::Counter(
+      double(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_BareDeleteOneByOne)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 // The bare work: a frame looks at every wake-up time and wakes the due ones (none here).
 void BM_ScanOfWakeTimes(benchmark::State& state) {

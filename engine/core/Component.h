@@ -31,6 +31,8 @@ class Component : public Object {
   bool enabled() const { return enabled_; }
   void SetEnabled(bool enabled);
   bool isActiveAndEnabled() const;
+  // Whether its type overrides any of these callbacks (FrameCallback bits).
+  bool Overrides(uint8_t callbacks) const { return (callbacks_ & callbacks) != 0; }
 
   template <class T>
   T* GetComponent() const;
@@ -75,10 +77,10 @@ class Component : public Object {
   bool enableCalled_ = false;  // OnEnable ran and OnDisable has not
   bool started_ = false;
   bool startQueued_ = false;
-  bool removed_ = false;                    // taken off its object; freed at the world's next sweep
-  uint8_t callbacks_ = kAllFrameCallbacks;  // the frame callbacks its type overrides
-  uint8_t listed_ = 0;                      // the frame passes that call it now
-  uint8_t present_ = 0;                     // the passes' lists that hold an entry for it
+  bool removed_ = false;               // taken off its object; freed at the world's next sweep
+  uint8_t callbacks_ = kAllCallbacks;  // the callbacks its type overrides
+  uint8_t listed_ = 0;                 // the frame passes that call it now
+  uint8_t present_ = 0;                // the passes' lists that hold an entry for it
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
-// The per-frame callbacks a component type overrides, found from its type when it is added,
-// so the world's frame passes visit only the components that have something to do.
+// The callbacks a component type overrides, found from its type when it is added, so the
+// world's frame passes and the physics layer's contact delivery visit only the components that
+// have something to do.
 //
 // A type counts as overriding a callback when it, or any base between it and Component,
 // declares it. A callback that cannot be named from here (declared private or protected, or
@@ -18,34 +19,52 @@ enum FrameCallback : uint8_t {
   kFixedUpdate = 1 << 1,
   kLateUpdate = 1 << 2,
   kAllFrameCallbacks = kUpdate | kFixedUpdate | kLateUpdate,
+  // Any of the trigger callbacks (enter, stay, exit), any of the collision ones.
+  kTriggerCallbacks = 1 << 3,
+  kCollisionCallbacks = 1 << 4,
+  kAllCallbacks = kAllFrameCallbacks | kTriggerCallbacks | kCollisionCallbacks,
 };
 
 namespace detail {
 template <class M>
+struct MemberOf;
+template <class C, class R, class... A>
+struct MemberOf<R (C::*)(A...)> {
+  using type = C;
+};
+template <class C, class R, class... A>
+struct MemberOf<R (C::*)(A...) const> {
+  using type = C;
+};
+template <class M>
 constexpr bool DeclaredBelowComponent() {
-  return !std::is_same_v<M, void (Component::*)()>;
+  return !std::is_same_v<typename MemberOf<M>::type, Component>;
 }
 }  // namespace detail
+
+// Whether T overrides the member that the expression names (see above).
+#define ENGINE_OVERRIDES(T, member)                                  \
+  [] {                                                               \
+    if constexpr (requires { &T::member; })                          \
+      return detail::DeclaredBelowComponent<decltype(&T::member)>(); \
+    else                                                             \
+      return true;                                                   \
+  }()
 
 template <class T>
 constexpr uint8_t FrameCallbacksOf() {
   uint8_t mask = 0;
-  if constexpr (requires { &T::Update; }) {
-    if (detail::DeclaredBelowComponent<decltype(&T::Update)>()) mask |= kUpdate;
-  } else {
-    mask |= kUpdate;
-  }
-  if constexpr (requires { &T::FixedUpdate; }) {
-    if (detail::DeclaredBelowComponent<decltype(&T::FixedUpdate)>()) mask |= kFixedUpdate;
-  } else {
-    mask |= kFixedUpdate;
-  }
-  if constexpr (requires { &T::LateUpdate; }) {
-    if (detail::DeclaredBelowComponent<decltype(&T::LateUpdate)>()) mask |= kLateUpdate;
-  } else {
-    mask |= kLateUpdate;
-  }
+  if (ENGINE_OVERRIDES(T, Update)) mask |= kUpdate;
+  if (ENGINE_OVERRIDES(T, FixedUpdate)) mask |= kFixedUpdate;
+  if (ENGINE_OVERRIDES(T, LateUpdate)) mask |= kLateUpdate;
+  if (ENGINE_OVERRIDES(T, OnTriggerEnter2D) || ENGINE_OVERRIDES(T, OnTriggerStay2D) ||
+      ENGINE_OVERRIDES(T, OnTriggerExit2D))
+    mask |= kTriggerCallbacks;
+  if (ENGINE_OVERRIDES(T, OnCollisionEnter2D) || ENGINE_OVERRIDES(T, OnCollisionExit2D))
+    mask |= kCollisionCallbacks;
   return mask;
 }
+
+#undef ENGINE_OVERRIDES
 
 }  // namespace engine

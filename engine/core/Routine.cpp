@@ -77,7 +77,8 @@ void WaitForSecondsRealtime::await_suspend(Routine::Handle h) const {
 }
 void NextFrame::await_suspend(Routine::Handle h) const {
   RoutineState* s = h.promise().state;
-  s->scheduler->BeginWait(s, RoutineWait::Frame);
+  s->wait = RoutineWait::Frame;  // BeginWait's work, without its call: the most common wait
+  s->frame = s->scheduler->world().time().frameCount;
 }
 void EndOfFrame::await_suspend(Routine::Handle h) const {
   RoutineState* s = h.promise().state;
@@ -149,12 +150,12 @@ RoutineState* RoutineScheduler::Find(uint64_t id) const {
 
 bool RoutineScheduler::IsRunning(uint64_t id) const {
   RoutineState* s = Find(id);
-  return s && !s->killed && !s->finished;
+  return s && !s->killed() && !s->finished();
 }
 
 bool RoutineScheduler::IsPaused(uint64_t id) const {
   RoutineState* s = Find(id);
-  return s && s->paused && !s->killed && !s->finished;
+  return s && s->paused() && !s->killed() && !s->finished();
 }
 
 void RoutineScheduler::Stop(uint64_t id) {
@@ -163,8 +164,8 @@ void RoutineScheduler::Stop(uint64_t id) {
 
 void RoutineScheduler::Pause(uint64_t id) {
   RoutineState* s = Find(id);
-  if (!s || s->paused || s->killed || s->finished) return;
-  s->paused = true;
+  if (!s || s->paused() || s->killed() || s->finished()) return;
+  s->Set(RoutineState::kPaused, true);
   const Time& t = world_.time();
   if (s->wait == RoutineWait::Seconds) s->pausedRemaining = s->resumeAt - t.time;
   if (s->wait == RoutineWait::Realtime) s->pausedRemaining = s->resumeAt - t.unscaledTime;
@@ -172,8 +173,8 @@ void RoutineScheduler::Pause(uint64_t id) {
 
 void RoutineScheduler::Resume(uint64_t id) {
   RoutineState* s = Find(id);
-  if (!s || !s->paused) return;
-  s->paused = false;
+  if (!s || !s->paused()) return;
+  s->Set(RoutineState::kPaused, false);
   const Time& t = world_.time();
   if (s->wait == RoutineWait::Seconds) s->resumeAt = t.time + s->pausedRemaining;
   if (s->wait == RoutineWait::Realtime) s->resumeAt = t.unscaledTime + s->pausedRemaining;
@@ -198,14 +199,14 @@ void RoutineScheduler::Stop(const Object* owner, std::string_view name) {
   if (!list) return;
   // Kill changes no list: it only marks.
   for (RoutineState* s : *list)
-    if (!s->killed && !s->finished && s->name == name && Matches(s, owner)) Kill(s);
+    if (!s->killed() && !s->finished() && s->name == name && Matches(s, owner)) Kill(s);
 }
 
 void RoutineScheduler::StopAll(const Object* owner) {
   auto* list = OfObject(owner);
   if (!list) return;
   for (RoutineState* s : *list)
-    if (!s->killed && !s->finished && Matches(s, owner)) Kill(s);
+    if (!s->killed() && !s->finished() && Matches(s, owner)) Kill(s);
 }
 
 void RoutineScheduler::OwnerDestroyed(const Object* owner) {
@@ -215,28 +216,28 @@ void RoutineScheduler::OwnerDestroyed(const Object* owner) {
 void RoutineScheduler::KillByTag(std::string_view tag) {
   for (size_t i = 0; i < states_.size(); ++i) {
     RoutineState* s = states_[i].get();
-    if (!s->killed && !s->finished && s->tag == tag) Kill(s);
+    if (!s->killed() && !s->finished() && s->tag == tag) Kill(s);
   }
 }
 
 void RoutineScheduler::StopEverything() {
   for (size_t i = 0; i < states_.size(); ++i) {
     RoutineState* s = states_[i].get();
-    if (!s->killed && !s->finished) Kill(s);
+    if (!s->killed() && !s->finished()) Kill(s);
   }
   if (depth_ == 0 && !inPass_) Sweep();  // no routine is on the stack: free the frames now
 }
 
 int RoutineScheduler::RunningCount() const {
   int n = 0;
-  for (auto& s : states_) n += !s->killed && !s->finished;
+  for (auto& s : states_) n += !s->killed() && !s->finished();
   return n;
 }
 
 int RoutineScheduler::RunningCount(const Object* owner, std::string_view name) const {
   int n = 0;
   for (auto& s : states_)
-    n += !s->killed && !s->finished && s->name == name && Matches(s.get(), owner);
+    n += !s->killed() && !s->finished() && s->name == name && Matches(s.get(), owner);
   return n;
 }
 
@@ -247,25 +248,25 @@ void RoutineScheduler::Ended(RoutineState* s) {
 }
 
 void RoutineScheduler::Kill(RoutineState* s) {
-  if (s->killed || s->finished) return;
-  s->killed = true;
+  if (s->killed() || s->finished()) return;
+  s->Set(RoutineState::kKilled, true);
   Ended(s);
   if (s->wait == RoutineWait::Child)
     if (RoutineState* c = Find(s->child); c && c->parent == s->id) Kill(c);
   if (s->parent)
     if (RoutineState* p = Find(s->parent);
-        p && !p->killed && p->wait == RoutineWait::Child && p->child == s->id) {
+        p && !p->killed() && p->wait == RoutineWait::Child && p->child == s->id) {
       p->wait = RoutineWait::Ready;
       Park(p);
     }
 }
 
 void RoutineScheduler::Finished(RoutineState* s) {
-  s->finished = true;
+  s->Set(RoutineState::kFinished, true);
   Ended(s);
   if (!s->parent) return;
   RoutineState* p = Find(s->parent);
-  if (p && !p->killed && p->wait == RoutineWait::Child && p->child == s->id) {
+  if (p && !p->killed() && p->wait == RoutineWait::Child && p->child == s->id) {
     p->wait = RoutineWait::Ready;
     Park(p);
   }
@@ -278,7 +279,7 @@ void RoutineScheduler::BeginWait(RoutineState* s, RoutineWait wait) {
 }
 
 void RoutineScheduler::Park(RoutineState* s) {
-  if (s->killed || s->finished || s->paused) return;
+  if (s->killed() || s->finished() || s->paused()) return;
   switch (s->wait) {
     case RoutineWait::None:
       return;
@@ -313,7 +314,7 @@ void RoutineScheduler::Park(RoutineState* s) {
 
 bool RoutineScheduler::StartChild(RoutineState* parent, Routine child) {
   // A stopped parent, or one whose owner is gone, never resumes and starts nothing.
-  if (parent->killed) return true;
+  if (parent->killed()) return true;
   Object* owner = parent->bound ? parent->owner.Get() : nullptr;
   if (parent->bound && !owner) return true;
   parent->wait = RoutineWait::Child;
@@ -325,11 +326,11 @@ bool RoutineScheduler::StartChild(RoutineState* parent, Routine child) {
   }
   c->parent = parent->id;
   parent->child = c->id;
-  if (parent->killed) {
+  if (parent->killed()) {
     Kill(c);  // the child's first step stopped its parent: the child goes with it
     return true;
   }
-  if (c->finished) {
+  if (c->finished()) {
     parent->wait = RoutineWait::None;
     return false;  // the child ended at once: carry on without suspending
   }
@@ -337,19 +338,19 @@ bool RoutineScheduler::StartChild(RoutineState* parent, Routine child) {
 }
 
 void RoutineScheduler::ResumeState(RoutineState* s) {
-  if (s->killed || s->finished || s->running) return;
+  if (s->killed() || s->finished() || s->running()) return;
+  if (s->wait == RoutineWait::Until || s->wait == RoutineWait::While) s->condition = nullptr;
   s->wait = RoutineWait::None;
-  s->condition = nullptr;
-  s->running = true;
+  s->Set(RoutineState::kRunning, true);
   ++depth_;
   s->handle.resume();
   --depth_;
-  s->running = false;
+  s->Set(RoutineState::kRunning, false);
   Park(s);  // the wait it stopped at
 }
 
 bool RoutineScheduler::Ready(RoutineState* s, bool endOfFrame) const {
-  if (s->paused || s->killed || s->finished || s->running) return false;
+  if (s->paused() || s->killed() || s->finished() || s->running()) return false;
   const Time& t = world_.time();
   constexpr double kEps = 1e-6;
   switch (s->wait) {
@@ -372,7 +373,7 @@ bool RoutineScheduler::Ready(RoutineState* s, bool endOfFrame) const {
     case RoutineWait::Child: {
       if (endOfFrame) return false;
       RoutineState* c = Find(s->child);
-      return !c || c->killed || c->finished;
+      return !c || c->killed() || c->finished();
     }
   }
   return false;
@@ -384,14 +385,40 @@ void RoutineScheduler::Drain(bool endOfFrame, uint64_t limit, bool readyOnly) {
   cursor_ = 0;
   limit_ = limit;
   late_.clear();
-  for (size_t i = 0; i < queue_.size(); ++i) {
-    while (!late_.empty() && late_.front().id < queue_[i].id) {
-      std::pop_heap(late_.begin(), late_.end(), Later);
-      const Parked p = late_.back();
-      late_.pop_back();
-      Visit(p, endOfFrame);
+  const int64_t frame = world_.time().frameCount;
+  const bool frameWaitsRun = !endOfFrame && !readyOnly;
+  // Routines that wait for the next frame again go back to the front of this list, in order.
+  // Nothing adds to the list during the pass, so it stays where it is.
+  Parked* const items = queue_.data();
+  const size_t count = queue_.size();
+  size_t waitingAgain = 0;
+  for (size_t i = 0; i < count; ++i) {
+    const Parked p = items[i];
+    while (!late_.empty() && late_.front().id < p.id) [[unlikely]] {
+        std::pop_heap(late_.begin(), late_.end(), Later);
+        const Parked q = late_.back();
+        late_.pop_back();
+        Visit(q, endOfFrame);
+      }
+    // The common case stays in this loop: a routine that waited for the next frame, resumed,
+    // and waiting for the next one again.
+    RoutineState* s = p.s;
+    if (frameWaitsRun && s->wait == RoutineWait::Frame && s->frame < frame && s->Free() &&
+        p.id > cursor_ && (!s->bound || s->owner)) [[likely]] {
+      cursor_ = p.id;
+      s->wait = RoutineWait::None;
+      s->Set(RoutineState::kRunning, true);
+      ++depth_;
+      s->handle.resume();
+      --depth_;
+      s->Set(RoutineState::kRunning, false);
+      if (s->wait == RoutineWait::Frame && s->Free()) [[likely]]
+        items[waitingAgain++] = p;
+      else
+        Park(s);
+      continue;
     }
-    Visit(queue_[i], endOfFrame);
+    Visit(p, endOfFrame);
   }
   while (!late_.empty()) {
     std::pop_heap(late_.begin(), late_.end(), Later);
@@ -400,14 +427,28 @@ void RoutineScheduler::Drain(bool endOfFrame, uint64_t limit, bool readyOnly) {
     Visit(p, endOfFrame);
   }
   inPass_ = false;
+  queue_.resize(waitingAgain);
+  MergeInto(polled_, queue_);
   queue_.clear();
 }
 
-void RoutineScheduler::Visit(const Parked& p, bool endOfFrame) {
+void RoutineScheduler::MergeInto(std::vector<Parked>& list, std::vector<Parked>& sorted) {
+  if (sorted.empty()) return;
+  if (list.empty()) {
+    list.swap(sorted);
+    return;
+  }
+  if (!std::is_sorted(list.begin(), list.end())) std::sort(list.begin(), list.end());
+  merged_.clear();
+  std::merge(list.begin(), list.end(), sorted.begin(), sorted.end(), std::back_inserter(merged_));
+  list.swap(merged_);
+}
+
+void RoutineScheduler::Visit(Parked p, bool endOfFrame) {
   if (p.id <= cursor_) return;  // filed twice
   cursor_ = p.id;
   RoutineState* s = p.s;
-  if (s->killed || s->finished) return;
+  if (s->killed() || s->finished()) return;
   if (s->bound && !s->owner) {
     Kill(s);
     return;
@@ -424,9 +465,7 @@ void RoutineScheduler::RunPass(bool endOfFrame) {
   // (a pass files them in the order it visits them).
   auto take = [this](std::vector<Parked>& list) {
     if (!std::is_sorted(list.begin(), list.end())) std::sort(list.begin(), list.end());
-    const size_t middle = queue_.size();
-    queue_.insert(queue_.end(), list.begin(), list.end());
-    std::inplace_merge(queue_.begin(), queue_.begin() + std::ptrdiff_t(middle), queue_.end());
+    MergeInto(queue_, list);
     list.clear();
   };
   queue_.clear();
@@ -480,23 +519,28 @@ void RoutineScheduler::Sweep() {
   if (dying_.empty()) return;
   // Out of the lists before any frame goes: a frame's destructor may start or stop routines.
   std::vector<Routine::Handle> frames;
-  std::vector<RoutineState*> still;  // stopped while it runs: goes when it stops running
+  std::vector<RoutineState*> still;        // stopped while it runs: goes when it stops running
+  std::vector<const GameObject*> objects;  // whose lists hold some of the swept
   for (RoutineState* s : std::exchange(dying_, {})) {
-    if (s->running) {
+    if (s->running()) {
       still.push_back(s);
       continue;
     }
     byId_.erase(s->id);
-    if (s->ownerObject)
-      if (auto it = byObject_.find(s->ownerObject); it != byObject_.end()) {
-        std::erase(it->second, s);
-        if (it->second.empty()) byObject_.erase(it);
-      }
+    if (s->ownerObject) objects.push_back(s->ownerObject);
     if (s->handle) frames.push_back(std::exchange(s->handle, {}));
     s->dying = false;
     ++husks_;
   }
   dying_.insert(dying_.end(), still.begin(), still.end());
+  // Each object's list loses its husks in one pass (an object may lose thousands at once).
+  std::sort(objects.begin(), objects.end());
+  objects.erase(std::unique(objects.begin(), objects.end()), objects.end());
+  for (const GameObject* object : objects)
+    if (auto it = byObject_.find(object); it != byObject_.end()) {
+      std::erase_if(it->second, [](const RoutineState* r) { return !r->handle; });
+      if (it->second.empty()) byObject_.erase(it);
+    }
   if (husks_ * 2 > states_.size()) {
     auto husk = [](const Parked& p) { return !p.s->handle; };
     for (auto* list : {&polled_, &endOfFrame_, &ready_}) std::erase_if(*list, husk);

@@ -21,28 +21,37 @@ class World;
 
 enum class RoutineWait { None, Seconds, Realtime, Frame, EndOfFrame, Until, While, Child, Ready };
 
+// A started routine. What every resume reads comes first, within one cache line; the rest is
+// read only when the routine starts, waits on a timer or a condition, or is stopped by name.
 struct RoutineState {
-  RoutineScheduler* scheduler = nullptr;
-  uint64_t id = 0;
   Routine::Handle handle{};
-  bool bound = false;                       // has an owner whose death ends it
-  Ref<Object> owner;                        // the object or component it belongs to
-  const GameObject* ownerObject = nullptr;  // the owner's object (for per-object stops)
-  std::string name;
-  std::string tag;
-  RoutineWait wait = RoutineWait::None;
-  double resumeAt = 0;  // Seconds / Realtime
-  double pausedRemaining = 0;
+  uint64_t id = 0;
   int64_t frame = 0;  // the frame in which the wait began
+  Ref<Object> owner;  // the object or component it belongs to
+  RoutineWait wait = RoutineWait::None;
+  // Paused, stopped, ended, running: bits of one byte, so that a resume tests them at once.
+  enum : uint8_t { kPaused = 1, kKilled = 2, kFinished = 4, kRunning = 8 };
+  uint8_t status = 0;
+  bool bound = false;  // has an owner whose death ends it
+  bool dying = false;  // ended, and on the list of the next sweep
+  bool paused() const { return status & kPaused; }
+  bool killed() const { return status & kKilled; }
+  bool finished() const { return status & kFinished; }
+  bool running() const { return status & kRunning; }
+  void Set(uint8_t bit, bool on) { status = on ? uint8_t(status | bit) : uint8_t(status & ~bit); }
+  // None of them.
+  bool Free() const { return status == 0; }
+  uint32_t timer = 0;  // which of its wake-up entries is current
+  RoutineScheduler* scheduler = nullptr;
+  double resumeAt = 0;  // Seconds / Realtime
+
+  const GameObject* ownerObject = nullptr;  // the owner's object (for per-object stops)
+  double pausedRemaining = 0;
   std::function<bool()> condition;
   uint64_t child = 0;   // the routine awaited (Child)
   uint64_t parent = 0;  // the routine awaiting this one
-  uint32_t timer = 0;   // which of its wake-up entries is current
-  bool paused = false;
-  bool killed = false;
-  bool finished = false;
-  bool running = false;
-  bool dying = false;  // ended, and on the list of the next sweep
+  std::string name;
+  std::string tag;
 };
 
 class RoutineScheduler {
@@ -107,7 +116,9 @@ class RoutineScheduler {
   // limit: routines from this id on were started during the pass. readyOnly: only routines
   // readied by another (a child that ended, one resumed) run.
   void Drain(bool endOfFrame, uint64_t limit, bool readyOnly);
-  void Visit(const Parked& p, bool endOfFrame);
+  void Visit(Parked p, bool endOfFrame);
+  // Merges the sorted list into list (sorted first if it is not), emptying sorted.
+  void MergeInto(std::vector<Parked>& list, std::vector<Parked>& sorted);
   void Sweep();
   void DropStaleTimers();
   bool Matches(const RoutineState* s, const Object* owner) const;
@@ -126,6 +137,7 @@ class RoutineScheduler {
   std::vector<Parked> ready_;         // to resume at once
   std::vector<Parked> queue_;         // this pass's routines, in order
   std::vector<Parked> late_;          // filed during the pass behind its cursor: a min-heap
+  std::vector<Parked> merged_;        // room for merging two lists
   std::vector<RoutineState*> dying_;  // killed or finished, freed by the next sweep
   uint64_t cursor_ = 0;               // the routine the pass is at
   uint64_t limit_ = 0;

@@ -8,50 +8,65 @@
 
 namespace engine {
 
-void Transform::WorldMatrix(float m[3][3], Vector3& t) const {
+const Transform::Pose& Transform::WorldPose() const {
+  if (!poseStale_) return pose_;
   float r[3][3];
-  localRotation_.ToMatrix(r);
+  const Quaternion& q = localRotation_;
+  if (q.x == 0 && q.y == 0 && q.z == 0 && q.w == 1) {  // most objects: what ToMatrix gives
+    for (int i = 0; i < 3; ++i)
+      for (int j = 0; j < 3; ++j) r[i][j] = i == j ? 1.f : 0.f;
+  } else {
+    q.ToMatrix(r);
+  }
   float local[3][3];
   const float s[3] = {localScale_.x, localScale_.y, localScale_.z};
   for (int i = 0; i < 3; ++i)
     for (int j = 0; j < 3; ++j) local[i][j] = r[i][j] * s[j];
+  float(&m)[3][3] = pose_.linear;
   if (!parent_) {
     for (int i = 0; i < 3; ++i)
       for (int j = 0; j < 3; ++j) m[i][j] = local[i][j];
-    t = localPosition_;
-    return;
+    pose_.translation = localPosition_;
+  } else {
+    const Pose& parent = parent_->WorldPose();
+    const auto& pm = parent.linear;
+    const Vector3 pt = parent.translation;
+    for (int i = 0; i < 3; ++i)
+      for (int j = 0; j < 3; ++j)
+        m[i][j] = pm[i][0] * local[0][j] + pm[i][1] * local[1][j] + pm[i][2] * local[2][j];
+    const Vector3 p = localPosition_;
+    pose_.translation = {pm[0][0] * p.x + pm[0][1] * p.y + pm[0][2] * p.z + pt.x,
+                         pm[1][0] * p.x + pm[1][1] * p.y + pm[1][2] * p.z + pt.y,
+                         pm[2][0] * p.x + pm[2][1] * p.y + pm[2][2] * p.z + pt.z};
   }
-  float pm[3][3];
-  Vector3 pt;
-  parent_->WorldMatrix(pm, pt);
+  poseStale_ = false;
+  return pose_;
+}
+
+void Transform::WorldMatrix(float m[3][3], Vector3& t) const {
+  const Pose& pose = WorldPose();
   for (int i = 0; i < 3; ++i)
-    for (int j = 0; j < 3; ++j)
-      m[i][j] = pm[i][0] * local[0][j] + pm[i][1] * local[1][j] + pm[i][2] * local[2][j];
-  const Vector3 p = localPosition_;
-  t = {pm[0][0] * p.x + pm[0][1] * p.y + pm[0][2] * p.z + pt.x,
-       pm[1][0] * p.x + pm[1][1] * p.y + pm[1][2] * p.z + pt.y,
-       pm[2][0] * p.x + pm[2][1] * p.y + pm[2][2] * p.z + pt.z};
+    for (int j = 0; j < 3; ++j) m[i][j] = pose.linear[i][j];
+  t = pose.translation;
 }
 
 Vector3 Transform::position() const {
-  if (!parent_) return localPosition_;
-  return parent_->TransformPoint(localPosition_);
+  return parent_ ? WorldPose().translation : localPosition_;
 }
 
 Vector3 Transform::TransformPoint(Vector3 p) const {
-  float m[3][3];
-  Vector3 t;
-  WorldMatrix(m, t);
+  const Pose& pose = WorldPose();
+  const auto& m = pose.linear;
+  const Vector3 t = pose.translation;
   return {m[0][0] * p.x + m[0][1] * p.y + m[0][2] * p.z + t.x,
           m[1][0] * p.x + m[1][1] * p.y + m[1][2] * p.z + t.y,
           m[2][0] * p.x + m[2][1] * p.y + m[2][2] * p.z + t.z};
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 w) const {
-  float m[3][3];
-  Vector3 t;
-  WorldMatrix(m, t);
-  Vector3 d = w - t;
+  const Pose& pose = WorldPose();
+  const auto& m = pose.linear;
+  Vector3 d = w - pose.translation;
   float det = m[0][0] * m[1][1] - m[0][1] * m[1][0];
   Vector3 out;
   if (std::fabs(det) > 1e-12f) {
@@ -77,7 +92,7 @@ Quaternion Transform::rotation() const {
 }
 
 void Transform::SetRotation(Quaternion q) {
-  localRotation_ = parent_ ? parent_->rotation().Inverse() * q : q;
+  SetLocalRotation(parent_ ? parent_->rotation().Inverse() * q : q);
 }
 
 Vector3 Transform::lossyScale() const {
@@ -92,7 +107,7 @@ void Transform::Translate(Vector3 v, Space relativeTo) {
 }
 
 void Transform::Rotate(Vector3 e) {
-  localRotation_ = localRotation_ * Quaternion::Euler(e);
+  SetLocalRotation(localRotation_ * Quaternion::Euler(e));
 }
 
 Transform* Transform::root() {
@@ -154,6 +169,7 @@ void Transform::DetachFromParent() {
   c.erase(std::remove(c.begin(), c.end(), this), c.end());
   parent_ = nullptr;
   ++hierarchyVersion_;
+  Moved();
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
@@ -172,6 +188,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   parent_ = parent;
   ++hierarchyVersion_;
   if (parent) parent->children_.push_back(this);
+  Moved();
   if (worldPositionStays) {
     SetPosition(wp);
     SetRotation(wr);

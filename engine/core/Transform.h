@@ -36,15 +36,20 @@ class Transform {
   Vector3 localPosition() const { return localPosition_; }
   void SetLocalPosition(Vector3 p) {
     localPosition_ = p;
+    Moved();
     Changed(TransformListener::Change::Position);
   }
   Quaternion localRotation() const { return localRotation_; }
-  void SetLocalRotation(Quaternion q) { localRotation_ = q; }
+  void SetLocalRotation(Quaternion q) {
+    localRotation_ = q;
+    Moved();
+  }
   Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
-  void SetLocalEulerAngles(Vector3 e) { localRotation_ = Quaternion::Euler(e); }
+  void SetLocalEulerAngles(Vector3 e) { SetLocalRotation(Quaternion::Euler(e)); }
   Vector3 localScale() const { return localScale_; }
   void SetLocalScale(Vector3 s) {
     localScale_ = s;
+    Moved();
     Changed(TransformListener::Change::Scale);
   }
 
@@ -83,7 +88,8 @@ class Transform {
   Transform* Find(std::string_view path) const;
   bool IsChildOf(const Transform* other) const;
 
-  // 3x3 linear part and translation of the world transform.
+  // 3x3 linear part and translation of the world transform. Kept from one read to the next
+  // until this transform or one above it changes.
   void WorldMatrix(float linear[3][3], Vector3& translation) const;
 
   // Counts every change of parent anywhere: what was derived from the hierarchy is stale once
@@ -95,6 +101,19 @@ class Transform {
  private:
   friend class GameObject;
   friend class World;
+  struct Pose {
+    float linear[3][3];
+    Vector3 translation;
+  };
+  // The world transform, computed again only after a change here or above.
+  const Pose& WorldPose() const;
+  // Marks the world transforms of this one and everything below it stale. A stale transform
+  // has only stale ones below it, so the walk stops at the first that is stale already.
+  void Moved() {
+    if (poseStale_) return;
+    poseStale_ = true;
+    for (Transform* c : children_) c->Moved();
+  }
   void DetachFromParent();
   void Changed(TransformListener::Change change) {
     if (listener_) listener_->TransformChanged(change);
@@ -108,6 +127,8 @@ class Transform {
   Vector3 localPosition_{};
   Quaternion localRotation_{};
   Vector3 localScale_{1, 1, 1};
+  mutable Pose pose_{};
+  mutable bool poseStale_ = true;
 };
 
 }  // namespace engine

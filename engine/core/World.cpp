@@ -11,6 +11,8 @@
 namespace engine {
 namespace {
 World* current = nullptr;
+// Destroyed objects may wait in memory until this many, beyond half the world, are waiting.
+constexpr size_t kFreeSlack = 64;
 // Live worlds in the order they were made; the newest is current.
 std::vector<World*>& LiveWorlds() {
   static std::vector<World*> worlds;
@@ -18,18 +20,10 @@ std::vector<World*>& LiveWorlds() {
 }
 }  // namespace
 
-class World::Busy {
- public:
-  explicit Busy(World& w) : w_(w) { ++w_.busy_; }
-  ~Busy() {
-    if (--w_.busy_ == 0) w_.EraseDeleted();
-  }
-  Busy(const Busy&) = delete;
-  Busy& operator=(const Busy&) = delete;
-
- private:
-  World& w_;
-};
+int detail::NextServiceSlot() {
+  static int next = 0;
+  return next++;
+}
 
 World::World() : routines_(*this) {
   LiveWorlds().push_back(this);
@@ -43,7 +37,7 @@ World::~World() {
   // Every object goes first (its components may still talk to services), then the routines
   // (their frames may still hold services), then the services.
   {
-    Busy busy(*this);
+    Hold busy(*this);
     for (size_t i = 0; i < objects_.size(); ++i)
       if (!objects_[i]->deleted_ && !objects_[i]->transform_.parent())
         DestroyObjectNow(objects_[i].get());
@@ -56,8 +50,10 @@ World::~World() {
     rest.clear();
   }
   removedComponents_.clear();
+  expiring_.clear();
+  deadObjects_ = 0;
   routines_.StopEverything();
-  for (auto it = serviceOrder_.rbegin(); it != serviceOrder_.rend(); ++it) services_.erase(*it);
+  for (auto it = serviceOrder_.rbegin(); it != serviceOrder_.rend(); ++it) services_[*it].reset();
   auto& live = LiveWorlds();
   std::erase(live, this);
   if (current == this) current = live.empty() ? nullptr : live.back();
@@ -86,6 +82,14 @@ PreferenceStore& World::prefs() {
 
 void World::SetPrefs(std::unique_ptr<PreferenceStore> store) {
   prefs_ = std::move(store);
+}
+
+WorldService& World::AddService(size_t slot, std::unique_ptr<WorldService> service) {
+  // Made before it is filed: its constructor may ask for other services.
+  if (services_.size() <= slot) services_.resize(slot + 1);
+  services_[slot] = std::move(service);
+  serviceOrder_.push_back(slot);
+  return *services_[slot];
 }
 
 // ---- objects -------------------------------------------------------------------------------
@@ -146,7 +150,7 @@ void World::DestroyImmediate(Object* target) {
 
 void World::DestroyObjectNow(GameObject* root) {
   if (root->deleted_) return;
-  Busy busy(*this);
+  Hold busy(*this);
   // The whole subtree is marked first, so a callback that destroys any part of it again
   // (or the object itself) finds it already going.
   std::vector<GameObject*> subtree;
@@ -156,7 +160,11 @@ void World::DestroyObjectNow(GameObject* root) {
     stack.pop_back();
     subtree.push_back(g);
     g->destroying_ = true;
-    g->deleted_ = true;
+    if (!g->deleted_) {
+      g->deleted_ = true;
+      ++deadObjects_;
+      expiring_.push_back(g);
+    }
     auto& ch = g->transform_.children();
     for (auto it = ch.rbegin(); it != ch.rend(); ++it) stack.push_back((*it)->gameObject());
   }
@@ -182,29 +190,45 @@ void World::DestroyObjectNow(GameObject* root) {
 
 void World::EraseDeleted() {
   while (busy_ == 0 && sweepDue_) {
-    Busy busy(*this);  // destructors may destroy more; that waits for the next round
+    Hold busy(*this);  // destructors may destroy more; that waits for the next round
     sweepDue_ = false;
     // Stopped routines go before their owners: their frames may still refer to them.
     if (routines_.depth_ == 0) routines_.Sweep();
-    auto live = std::stable_partition(
-        objects_.begin(), objects_.end(),
-        [](const std::unique_ptr<GameObject>& o) { return o && !o->deleted_; });
-    std::vector<std::unique_ptr<GameObject>> dead(std::make_move_iterator(live),
-                                                  std::make_move_iterator(objects_.end()));
-    objects_.erase(live, objects_.end());
-    for (CallbackList* list : {&updates_, &fixedUpdates_, &lateUpdates_}) list->Purge();
-    // Removed components first: they may still look at their (possibly dead) object.
-    auto components = std::move(removedComponents_);
-    removedComponents_.clear();
-    components.clear();
-    dead.clear();
+    // Handles read as gone now; the memory stays until the free below.
+    for (Object* o : std::exchange(expiring_, {})) {
+      o->alive_.reset();
+      if (auto* g = dynamic_cast<GameObject*>(o))
+        for (auto& c : g->components_) c->alive_.reset();
+    }
+    freeDue_ = true;
+    // Freeing walks every object and every frame pass: once a frame, unless the destroyed
+    // are past half the world (so destroying many one by one costs each a constant share).
+    if (freeNow_ || deadObjects_ + removedComponents_.size() > objects_.size() / 2 + kFreeSlack)
+      FreeDeleted();
   }
+}
+
+void World::FreeDeleted() {
+  freeDue_ = false;
+  auto live =
+      std::stable_partition(objects_.begin(), objects_.end(),
+                            [](const std::unique_ptr<GameObject>& o) { return o && !o->deleted_; });
+  std::vector<std::unique_ptr<GameObject>> dead(std::make_move_iterator(live),
+                                                std::make_move_iterator(objects_.end()));
+  objects_.erase(live, objects_.end());
+  deadObjects_ = 0;
+  for (CallbackList* list : {&updates_, &fixedUpdates_, &lateUpdates_}) list->Purge();
+  // Removed components first: they may still look at their (possibly dead) object.
+  auto components = std::move(removedComponents_);
+  removedComponents_.clear();
+  components.clear();
+  dead.clear();
 }
 
 void World::DestroyComponentNow(Component* c) {
   GameObject* g = c->gameObject_;
   if (c->removed_ || g->deleted_) return;
-  Busy busy(*this);
+  Hold busy(*this);
   c->removed_ = true;
   c->destroying_ = true;
   Relist(c);
@@ -216,6 +240,7 @@ void World::DestroyComponentNow(Component* c) {
     if (it->get() == c) {
       removedComponents_.push_back(std::move(*it));
       list.erase(it);
+      expiring_.push_back(c);
       break;
     }
   sweepDue_ = true;
@@ -245,7 +270,7 @@ void World::RunDestroys() {
 }
 
 void World::DestroySceneObjects() {
-  Busy busy(*this);
+  Hold busy(*this);
   std::vector<GameObject*> roots;
   for (auto& o : objects_)
     if (!o->deleted_ && !o->transform_.parent() && !o->persistent_) roots.push_back(o.get());
@@ -268,7 +293,7 @@ void World::Attached(Component* c) {
 
 void World::Wake(Component* c) {
   if (c->destroying_) return;
-  Busy busy(*this);
+  Hold busy(*this);
   if (!c->awoken_) {
     c->awoken_ = true;
     c->Awake();
@@ -278,14 +303,14 @@ void World::Wake(Component* c) {
 }
 
 void World::Enable(Component* c) {
-  Busy busy(*this);
+  Hold busy(*this);
   c->enableCalled_ = true;
   c->OnEnable();
   QueueStart(c);
 }
 
 void World::Disable(Component* c) {
-  Busy busy(*this);
+  Hold busy(*this);
   c->enableCalled_ = false;
   c->OnDisable();
 }
@@ -297,7 +322,7 @@ void World::QueueStart(Component* c) {
 }
 
 void World::RunStarts() {
-  Busy busy(*this);
+  Hold busy(*this);
   for (int guard = 0; !pendingStart_.empty() && guard < 1000; ++guard) {
     auto batch = std::move(pendingStart_);
     pendingStart_.clear();
@@ -315,7 +340,7 @@ void World::RunStarts() {
 
 void World::CloseBuildScope() {
   if (--buildDepth_ > 0) return;
-  Busy busy(*this);
+  Hold busy(*this);
   for (int guard = 0; !pendingWake_.empty() && guard < 1000; ++guard) {
     auto batch = std::move(pendingWake_);
     pendingWake_.clear();
@@ -328,7 +353,7 @@ void World::CloseBuildScope() {
 }
 
 void World::ActiveChanged(GameObject* root) {
-  Busy busy(*this);
+  Hold busy(*this);
   Transform* p = root->transform_.parent();
   RefreshActive(root, p ? p->gameObject()->activeInHierarchy() : true);
 }
@@ -376,7 +401,7 @@ void World::Relist(Component* c) {
 }
 
 void World::RunPass(CallbackList& list, void (Component::*callback)()) {
-  Busy busy(*this);  // nothing is freed while the pass walks its list
+  Hold busy(*this);  // nothing is freed while the pass walks its list
   list.Run(callback);
 }
 
@@ -394,7 +419,7 @@ void World::RemoveHook(int id) {
 }
 
 void World::RunHooks(HookPoint point) {
-  Busy busy(*this);
+  Hold busy(*this);
   // By id: a hook removed by an earlier one in this pass no longer runs.
   std::vector<int> ids;
   for (auto& h : hooks_)
@@ -438,7 +463,7 @@ void World::Step(float dt) {
   RunPass(updates_, &Component::Update);
   phase_ = FramePhase::Routines;
   {
-    Busy busy(*this);
+    Hold busy(*this);
     routines_.RunFramePass();
   }
   phase_ = FramePhase::LateUpdate;
@@ -447,18 +472,25 @@ void World::Step(float dt) {
   RunHooks(HookPoint::PostLateUpdate);
   phase_ = FramePhase::EndOfFrame;
   {
-    Busy busy(*this);
+    Hold busy(*this);
     routines_.RunEndOfFramePass();
   }
   phase_ = FramePhase::Draw;
   RunHooks(HookPoint::Draw);
   phase_ = FramePhase::Cleanup;
   {
-    Busy busy(*this);
+    Hold busy(*this);
     RunDestroys();
     scenes_->ProcessPending();
   }
   RunHooks(HookPoint::EndFrame);
+  // What was destroyed during the frame leaves memory in one sweep.
+  if (freeDue_) {
+    freeNow_ = true;
+    sweepDue_ = true;
+    EraseDeleted();
+    freeNow_ = false;
+  }
   phase_ = FramePhase::Idle;
 }
 

@@ -6,11 +6,9 @@
 // Tests make a world, build objects and step it by hand; the client makes one and runs it.
 
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeindex>
 #include <vector>
 
 #include "engine/core/CallbackList.h"
@@ -54,6 +52,16 @@ class WorldService {
   virtual ~WorldService() = default;
 };
 
+namespace detail {
+// Each service type gets a small number once, its slot in every world's table of services.
+int NextServiceSlot();
+template <class T>
+int ServiceSlot() {
+  static const int slot = NextServiceSlot();
+  return slot;
+}
+}  // namespace detail
+
 class World {
  public:
   World();
@@ -71,6 +79,8 @@ class World {
   // Destroys an object (with its children) or a single component at the end of the frame,
   // or after delaySeconds of game time.
   void Destroy(Object* target, float delaySeconds = 0);
+  // Destroys at once: callbacks run and handles read as gone before it returns; the memory
+  // goes at the end of the frame (or sooner, once the destroyed are most of the world).
   void DestroyImmediate(Object* target);
   void DontDestroyOnLoad(GameObject* object);
   template <class T>
@@ -91,7 +101,8 @@ class World {
     return out;
   }
   GameObject* Find(std::string_view name) const;
-  size_t ObjectCount() const { return objects_.size(); }
+  // Live objects: those destroyed are no longer counted, even before their memory goes.
+  size_t ObjectCount() const { return objects_.size() - deadObjects_; }
 
   // While a build scope is open, new components wake (Awake, OnEnable) only when the
   // outermost scope closes, so builders can wire references first.
@@ -101,6 +112,22 @@ class World {
     ~BuildScope() { w_.CloseBuildScope(); }
     BuildScope(const BuildScope&) = delete;
     BuildScope& operator=(const BuildScope&) = delete;
+
+   private:
+    World& w_;
+  };
+
+  // While one is held, nothing destroyed leaves memory and handles to it still read as alive
+  // (its callbacks have run, and it reads as destroying): engine code that runs callbacks holds
+  // one, so that what a callback destroys stays readable until the code is done with it.
+  class Hold {
+   public:
+    explicit Hold(World& w) : w_(w) { ++w_.busy_; }
+    ~Hold() {
+      if (--w_.busy_ == 0) w_.EraseDeleted();
+    }
+    Hold(const Hold&) = delete;
+    Hold& operator=(const Hold&) = delete;
 
    private:
     World& w_;
@@ -132,21 +159,18 @@ class World {
   PreferenceStore& prefs();
   void SetPrefs(std::unique_ptr<PreferenceStore> store);
 
-  // A service of type T (made on first use with T(World&)).
+  // A service of type T (made on first use with T(World&)). A look-up is an index into a
+  // table, cheap enough for every frame.
   template <class T>
   T& Service() {
-    auto it = services_.find(typeid(T));
-    if (it != services_.end()) return static_cast<T&>(*it->second);
-    auto s = std::make_unique<T>(*this);
-    T& ref = *s;
-    services_.emplace(typeid(T), std::move(s));
-    serviceOrder_.push_back(typeid(T));
-    return ref;
+    const size_t slot = size_t(detail::ServiceSlot<T>());
+    if (slot < services_.size() && services_[slot]) return static_cast<T&>(*services_[slot]);
+    return static_cast<T&>(AddService(slot, std::make_unique<T>(*this)));
   }
   template <class T>
   T* FindService() const {
-    auto it = services_.find(typeid(T));
-    return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
+    const size_t slot = size_t(detail::ServiceSlot<T>());
+    return slot < services_.size() ? static_cast<T*>(services_[slot].get()) : nullptr;
   }
 
   // ---- used by GameObject, Component and SceneManager
@@ -169,10 +193,7 @@ class World {
     Ref<Object> target;
     double at;
   };
-  // Held while engine code that runs callbacks is on the stack: objects and components
-  // destroyed meanwhile are freed only when the outermost one ends.
-  class Busy;
-
+  WorldService& AddService(size_t slot, std::unique_ptr<WorldService> service);
   void CloseBuildScope();
   void Wake(Component* c);
   void Enable(Component* c);
@@ -186,7 +207,10 @@ class World {
   void RunDestroys();
   void DestroyObjectNow(GameObject* o);
   void DestroyComponentNow(Component* c);
+  // Makes what was destroyed read as gone; frees its memory at the frame's end, or at once when
+  // the destroyed are many (see freeNow_).
   void EraseDeleted();
+  void FreeDeleted();
   void RefreshActive(GameObject* o, bool parentActive);
 
   Time time_;
@@ -197,8 +221,13 @@ class World {
   CallbackList fixedUpdates_{kFixedUpdate};
   CallbackList lateUpdates_{kLateUpdate};
   std::vector<std::unique_ptr<Component>> removedComponents_;  // freed at the next sweep
+  // Destroyed objects and removed components whose handles still read as alive.
+  std::vector<Object*> expiring_;
+  size_t deadObjects_ = 0;  // destroyed objects still in objects_
   int busy_ = 0;
   bool sweepDue_ = false;
+  bool freeDue_ = false;  // destroyed ones wait in memory for the next free
+  bool freeNow_ = false;  // the frame is over: free them all
   std::vector<Ref<Component>> pendingWake_;
   std::vector<Ref<Component>> pendingStart_;
   std::vector<PendingDestroy> pendingDestroy_;
@@ -212,8 +241,8 @@ class World {
   std::unique_ptr<Templates> templates_;
   std::unique_ptr<Resources> resources_;
   std::unique_ptr<PreferenceStore> prefs_;
-  std::map<std::type_index, std::unique_ptr<WorldService>> services_;
-  std::vector<std::type_index> serviceOrder_;
+  std::vector<std::unique_ptr<WorldService>> services_;  // by slot
+  std::vector<size_t> serviceOrder_;                     // slots in the order they were made
 };
 
 // Shorthands on the current world.

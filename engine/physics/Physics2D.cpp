@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -62,14 +63,32 @@ Rigidbody2D* BodyOf(b2Body* b) {
   return reinterpret_cast<Rigidbody2D*>(b->GetUserData().pointer);
 }
 
+// Whether two placed shapes overlap, touching included. Two circles (the shots of the pools,
+// most of the pairs tested) are compared by their centres' distance; the rest go through
+// Box2D's general test, which counts shapes closer than ten float epsilons as touching.
+bool Overlap(const b2Shape* a, const b2Transform& xa, const b2Shape* b, const b2Transform& xb) {
+  if (a->GetType() == b2Shape::e_circle && b->GetType() == b2Shape::e_circle) {
+    const auto* ca = static_cast<const b2CircleShape*>(a);
+    const auto* cb = static_cast<const b2CircleShape*>(b);
+    const float gap =
+        b2Distance(b2Mul(xa, ca->m_p), b2Mul(xb, cb->m_p)) - (ca->m_radius + cb->m_radius);
+    return gap < 10 * std::numeric_limits<float>::epsilon();
+  }
+  return b2TestOverlap(a, 0, b, 0, xa, xb);
+}
+
 }  // namespace
 
 struct Physics2D::Impl final : b2ContactFilter, b2ContactListener {
   enum class Kind { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter, CollisionExit };
+  // Events are delivered in the call that queued them, while the world holds the memory of
+  // what callbacks destroy, so plain pointers stay valid until they are delivered.
   struct Event {
     Kind kind;
-    Ref<Collider2D> a, b;
-    Ref<Rigidbody2D> bodyA, bodyB;            // the bodies the colliders were on when it happened
+    Collider2D* a;
+    Collider2D* b;
+    Rigidbody2D* bodyA;  // the bodies the colliders were on when it happened
+    Rigidbody2D* bodyB;
     Vector2 point, normal, relativeVelocity;  // collisions: normal from a to b, vb - va
   };
   // Two overlapping colliders, a trigger among them; ids ordered a < b.
@@ -295,7 +314,29 @@ void Physics2D::AddBody(Rigidbody2D* rb) {
     Detach(c);
     Attach(c);
   }
+  PlaceInSolver(rb);
   DeliverEvents();
+}
+
+void Physics2D::PlaceInSolver(Rigidbody2D* rb) {
+  if (!rb->body_ || rb->index_ < 0) return;
+  const bool layerMoved =
+      rb->kinematic_ && std::all_of(rb->colliders_.begin(), rb->colliders_.end(),
+                                    [](const Collider2D* c) { return c->isTrigger_; });
+  const b2BodyType type = !rb->kinematic_ ? b2_dynamicBody
+                          : layerMoved    ? b2_staticBody
+                                          : b2_kinematicBody;
+  b2Body* body = rb->body_;
+  if (body->GetType() == type) return;
+  if (!rb->layerMoved_) {
+    const b2Vec2 v = body->GetLinearVelocity();
+    rb->velocity_ = {v.x, v.y};
+  }
+  body->SetType(type);
+  rb->layerMoved_ = layerMoved;
+  if (!layerMoved) body->SetLinearVelocity(b2Vec2(rb->velocity_.x, rb->velocity_.y));
+  rb->ApplyMass();
+  body->SetAwake(true);
 }
 
 namespace {
@@ -312,17 +353,21 @@ bool Leaving(const Collider2D* c) {
 
 void Physics2D::RemoveBody(Rigidbody2D* rb) {
   if (!rb->body_) return;
-  const std::vector<Collider2D*> moved = rb->colliders_;
-  for (Collider2D* c : moved) Detach(c);
-  const b2Vec2 v = rb->body_->GetLinearVelocity();
-  rb->velocity_ = {v.x, v.y};
-  impl_->world.DestroyBody(rb->body_);
-  rb->body_ = nullptr;
+  // Off the list first, so that its colliders leave without placing it in the solver again.
   auto& list = impl_->bodies;
   list[rb->index_] = list.back();
   list[rb->index_]->index_ = rb->index_;
   list.pop_back();
   rb->index_ = -1;
+  const std::vector<Collider2D*> moved = rb->colliders_;
+  for (Collider2D* c : moved) Detach(c);
+  if (!rb->layerMoved_) {
+    const b2Vec2 v = rb->body_->GetLinearVelocity();
+    rb->velocity_ = {v.x, v.y};
+  }
+  rb->layerMoved_ = false;
+  impl_->world.DestroyBody(rb->body_);
+  rb->body_ = nullptr;
   // Colliders that stay move to a body higher up or become static. Those going with the body
   // (a pooled shot switched off, an object destroyed) wait: attaching them only to take them
   // off again costs Box2D a search of its moved proxies each.
@@ -381,6 +426,7 @@ void Physics2D::RefreshCollider(Collider2D* c) {
   if (!c->fixture_) return;
   c->fixture_->SetSensor(c->isTrigger_);
   c->fixture_->Refilter();
+  if (c->attached_) PlaceInSolver(c->attached_);
   c->fixture_->GetBody()->SetAwake(true);
 }
 
@@ -474,7 +520,10 @@ void Physics2D::Attach(Collider2D* c) {
   c->shapeScale_ = pose.scale;
   c->shapeAngle_ = pose.angle;
   c->shapeDirty_ = false;
-  if (rb) rb->ApplyMass();
+  if (rb) {
+    rb->ApplyMass();
+    PlaceInSolver(rb);
+  }
 }
 
 void Physics2D::Detach(Collider2D* c) {
@@ -492,6 +541,7 @@ void Physics2D::Detach(Collider2D* c) {
     list.pop_back();
     c->attachedAt_ = -1;
     rb->ApplyMass();
+    PlaceInSolver(rb);
   }
   c->attached_ = nullptr;
 }
@@ -532,6 +582,7 @@ void Physics2D::Step(float dt) {
   AttachParked();
   impl_->stepping = true;
   SyncToBodies();
+  MoveLayerBodies(dt);
   impl_->world.Step(dt, kVelocityIterations, kPositionIterations);
   SyncFromBodies();
   DeliverEvents();
@@ -576,6 +627,15 @@ void Physics2D::SyncToBodies() {
       }
     }
     UpdateGeometry(c);
+  }
+}
+
+void Physics2D::MoveLayerBodies(float dt) {
+  for (Rigidbody2D* rb : impl_->bodies) {
+    const Vector2 v = rb->velocity_;
+    if (!rb->layerMoved_ || (v.x == 0 && v.y == 0)) continue;
+    b2Body* body = rb->body_;
+    body->SetTransform(body->GetPosition() + dt * b2Vec2(v.x, v.y), body->GetAngle());
   }
 }
 
@@ -668,8 +728,8 @@ void Physics2D::TriggerPass() {
       // A pair needs a body on one side at least; colliders of one body never meet.
       if ((!a.simulated && !b.simulated) || a.body == b.body) continue;
       if (!impl_->Collide(a.layer, b.layer)) continue;
-      if (!b2TestOverlap(a.c->fixture_->GetShape(), 0, b.c->fixture_->GetShape(), 0,
-                         a.body->GetTransform(), b.body->GetTransform()))
+      if (!Overlap(a.c->fixture_->GetShape(), a.body->GetTransform(), b.c->fixture_->GetShape(),
+                   b.body->GetTransform()))
         continue;
       const int64_t ia = a.c->GetInstanceID(), ib = b.c->GetInstanceID();
       next.push_back(ia < ib ? Impl::Pair{ia, ib, a.c, b.c} : Impl::Pair{ib, ia, b.c, a.c});
@@ -719,23 +779,19 @@ void Physics2D::TriggerPass() {
 namespace {
 
 // Calls fn on every enabled component of the collider's object and, when the collider sits on
-// a child of its body, of the body's object. Stops once either collider is gone, so fn may
-// use both. Objects marked for destruction get no more callbacks.
+// a child of its body, of the body's object, that overrides one of the callbacks. Objects
+// marked for destruction get no more callbacks.
 template <class F>
-void SendTo(const Ref<Collider2D>& self, const Ref<Rigidbody2D>& body, const Ref<Collider2D>& other,
-            F&& fn) {
-  Collider2D* c = self.Get();
-  if (!c || !other) return;
-  Ref<GameObject> targets[2] = {c->gameObject(), nullptr};
-  if (Rigidbody2D* rb = body.Get(); rb && rb->gameObject() != c->gameObject())
-    targets[1] = rb->gameObject();
-  for (auto& target : targets) {
-    for (size_t k = 0;; ++k) {
-      if (!self || !other) return;
-      GameObject* g = target.Get();
-      if (!g || k >= g->components().size()) break;
-      Component* comp = g->components()[k].get();
-      if (!comp->IsDestroying() && comp->isActiveAndEnabled()) fn(comp);
+void SendTo(Collider2D* self, Rigidbody2D* body, uint8_t callbacks, F&& fn) {
+  GameObject* targets[2] = {self->gameObject(), nullptr};
+  if (body && body->gameObject() != self->gameObject()) targets[1] = body->gameObject();
+  for (GameObject* g : targets) {
+    if (!g) continue;
+    const auto& components = g->components();  // a callback may add to it
+    for (size_t k = 0; k < components.size(); ++k) {
+      Component* comp = components[k].get();
+      if (comp->Overrides(callbacks) && !comp->IsDestroying() && comp->isActiveAndEnabled())
+        fn(comp);
     }
   }
 }
@@ -743,41 +799,41 @@ void SendTo(const Ref<Collider2D>& self, const Ref<Rigidbody2D>& body, const Ref
 }  // namespace
 
 void Physics2D::DeliverEvents() {
-  if (impl_->delivering) return;
+  if (impl_->delivering || impl_->events.empty()) return;
   impl_->delivering = true;
+  World::Hold hold(world_);  // what the callbacks destroy stays in memory until the end
   auto& ev = impl_->events;
   // Callbacks may queue more events (a collider disabled in a callback): they run in turn.
   for (size_t i = 0; i < ev.size(); ++i) {
-    const Impl::Event e = std::move(ev[i]);  // ev may grow under the callbacks
-    Collider2D* a = e.a.Get();
-    Collider2D* b = e.b.Get();
-    if (!a || !b) continue;
+    const Impl::Event e = ev[i];  // ev may grow under the callbacks
+    Collider2D* a = e.a;
+    Collider2D* b = e.b;
     switch (e.kind) {
       case Impl::Kind::TriggerEnter:
       case Impl::Kind::TriggerStay: {
         if (!impl_->HasPair(a, b)) break;  // ended by an earlier callback
         const bool enter = e.kind == Impl::Kind::TriggerEnter;
-        SendTo(e.a, e.bodyA, e.b, [&](Component* comp) {
+        SendTo(a, e.bodyA, kTriggerCallbacks, [&](Component* comp) {
           enter ? comp->OnTriggerEnter2D(*b) : comp->OnTriggerStay2D(*b);
         });
-        SendTo(e.b, e.bodyB, e.a, [&](Component* comp) {
+        SendTo(b, e.bodyB, kTriggerCallbacks, [&](Component* comp) {
           enter ? comp->OnTriggerEnter2D(*a) : comp->OnTriggerStay2D(*a);
         });
         break;
       }
       case Impl::Kind::TriggerExit:
-        SendTo(e.a, e.bodyA, e.b, [&](Component* comp) { comp->OnTriggerExit2D(*b); });
-        SendTo(e.b, e.bodyB, e.a, [&](Component* comp) { comp->OnTriggerExit2D(*a); });
+        SendTo(a, e.bodyA, kTriggerCallbacks, [&](Component* comp) { comp->OnTriggerExit2D(*b); });
+        SendTo(b, e.bodyB, kTriggerCallbacks, [&](Component* comp) { comp->OnTriggerExit2D(*a); });
         break;
       case Impl::Kind::CollisionEnter:
       case Impl::Kind::CollisionExit: {
         const bool enter = e.kind == Impl::Kind::CollisionEnter;
-        Collision2D forA{b, a, e.bodyB.Get(), e.point, e.normal, e.relativeVelocity};
-        Collision2D forB{a, b, e.bodyA.Get(), e.point, -e.normal, -e.relativeVelocity};
-        SendTo(e.a, e.bodyA, e.b, [&](Component* comp) {
+        Collision2D forA{b, a, e.bodyB, e.point, e.normal, e.relativeVelocity};
+        Collision2D forB{a, b, e.bodyA, e.point, -e.normal, -e.relativeVelocity};
+        SendTo(a, e.bodyA, kCollisionCallbacks, [&](Component* comp) {
           enter ? comp->OnCollisionEnter2D(forA) : comp->OnCollisionExit2D(forA);
         });
-        SendTo(e.b, e.bodyB, e.a, [&](Component* comp) {
+        SendTo(b, e.bodyB, kCollisionCallbacks, [&](Component* comp) {
           enter ? comp->OnCollisionEnter2D(forB) : comp->OnCollisionExit2D(forB);
         });
         break;

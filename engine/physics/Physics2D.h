@@ -87,11 +87,15 @@ class Physics2D final : public WorldService {
   void RemoveCollider(Collider2D* collider);
   // Applies a changed trigger flag.
   void RefreshCollider(Collider2D* collider);
+  // Gives the body the Box2D type its kind and colliders call for (see Rigidbody2D.h).
+  void PlaceInSolver(Rigidbody2D* body);
 
  private:
   struct Impl;
   static Rigidbody2D* ResolveBody(Collider2D* c);
   void SyncToBodies();
+  // Moves the bodies the layer moves itself by their velocity.
+  void MoveLayerBodies(float dt);
   void SyncFromBodies();
   void TriggerPass();
   void Attach(Collider2D* c);

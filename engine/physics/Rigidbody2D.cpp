@@ -29,15 +29,11 @@ void Rigidbody2D::OnDisable() {
 void Rigidbody2D::SetKinematic(bool kinematic) {
   if (kinematic == kinematic_) return;
   kinematic_ = kinematic;
-  if (!body_) return;
-  // Box2D keeps the velocity and the gravity scale across the switch.
-  body_->SetType(kinematic ? b2_kinematicBody : b2_dynamicBody);
-  ApplyMass();
-  body_->SetAwake(true);
+  if (physics_ && body_) physics_->PlaceInSolver(this);
 }
 
 Vector2 Rigidbody2D::velocity() const {
-  if (!body_) return velocity_;
+  if (!body_ || layerMoved_) return velocity_;
   const b2Vec2 v = body_->GetLinearVelocity();
   return {v.x, v.y};
 }
@@ -48,7 +44,7 @@ void Rigidbody2D::SetVelocity(Vector2 velocity) {
     return;
   }
   velocity_ = velocity;
-  if (body_) {
+  if (body_ && !layerMoved_) {
     body_->SetLinearVelocity(b2Vec2(velocity.x, velocity.y));
     body_->SetAwake(true);
   }

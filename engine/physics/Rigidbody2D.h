@@ -2,6 +2,8 @@
 // A 2-D physics body on an object. Dynamic bodies feel gravity (times their gravity scale),
 // linear drag, forces and contacts; kinematic ones move only by their velocity and by code.
 // The type can switch at run time; the velocity and gravity scale are kept across a switch.
+// A kinematic body whose colliders are all triggers (a flying shot) pushes nothing, so the
+// physics layer moves it itself and keeps it out of the solver's work.
 // The object's transform follows the body after each physics step, and writing the
 // transform moves the body before the next one.
 
@@ -51,7 +53,7 @@ class Rigidbody2D final : public Component {
   void ApplyMass();
 
   bool kinematic_ = false;
-  Vector2 velocity_;  // kept while there is no Box2D body
+  Vector2 velocity_;  // kept while there is no Box2D body, or while the layer moves it
   float gravityScale_ = 1;
   float drag_ = 0;
   float mass_ = 1;
@@ -61,6 +63,7 @@ class Rigidbody2D final : public Component {
   Physics2D* physics_ = nullptr;
   b2Body* body_ = nullptr;
   int index_ = -1;
+  bool layerMoved_ = false;  // kinematic with triggers only: a static body Box2D never solves
   std::vector<Collider2D*> colliders_;  // the colliders attached to it
   Vector3 syncedPosition_;
   Quaternion syncedRotation_;

@@ -17,7 +17,8 @@ Camera* Camera::main() {
 }
 
 Render* Camera::render() const {
-  return gameObject() ? &gameObject()->world().Service<Render>() : nullptr;
+  if (!render_ && gameObject()) render_ = &gameObject()->world().Service<Render>();
+  return render_;
 }
 
 void Camera::Awake() {
@@ -84,8 +85,7 @@ Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
   return ViewportToWorldPoint({screen.x / w, screen.y / h, screen.z});
 }
 
-bool Camera::Sees(const Rect& b) const {
-  Rect v = ViewRect();
+bool Camera::Touches(const Rect& v, const Rect& b) {
   const float e = 1e-6f * std::max(v.width, v.height);  // as for viewport points
   return b.xMax() >= v.xMin() - e && b.xMin() <= v.xMax() + e && b.yMax() >= v.yMin() - e &&
          b.yMin() <= v.yMax() + e;

@@ -41,12 +41,15 @@ class Camera : public Component {
   // The world rectangle the camera sees.
   Rect ViewRect() const;
   // True when the world rectangle touches the view (edges included).
-  bool Sees(const Rect& bounds) const;
+  bool Sees(const Rect& bounds) const { return Touches(ViewRect(), bounds); }
+  // The same test against a view rectangle read once (a frame's drawing reads it once).
+  static bool Touches(const Rect& view, const Rect& bounds);
 
   void Awake() override;
 
  private:
   Render* render() const;
+  mutable Render* render_ = nullptr;  // the world's, found on first use
   float orthographicSize_ = 5;
   float aspect_ = 0;
   float depth_ = 0;

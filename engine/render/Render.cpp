@@ -62,15 +62,41 @@ void Render::DrawFrame() {
   std::erase_if(renderers_, [](const Ref<Renderer>& r) { return !r; });
   std::erase_if(cameras_, [](const Ref<Camera>& c) { return !c; });
 
-  std::vector<Camera*> cameras;
+  // Each camera's view is read once a frame.
+  struct View {
+    Camera* camera;
+    Rect rect;
+  };
+  std::vector<View> views;
   for (auto& ref : cameras_)
-    if (Camera* c = ref.Get(); !c->IsDestroying() && c->isActiveAndEnabled()) cameras.push_back(c);
-  std::stable_sort(cameras.begin(), cameras.end(),
-                   [](const Camera* a, const Camera* b) { return a->depth() < b->depth(); });
+    if (Camera* c = ref.Get(); !c->IsDestroying() && c->isActiveAndEnabled())
+      views.push_back({c, c->ViewRect()});
+  std::stable_sort(views.begin(), views.end(), [](const View& a, const View& b) {
+    return a.camera->depth() < b.camera->depth();
+  });
+
+  // The list is kept in drawing order, drawable or not, so that most frames find it sorted
+  // already: only a new renderer or a changed layer or order sorts it again.
+  using Key = std::tuple<int, int, uint64_t>;
+  std::vector<Key> keys;
+  keys.reserve(renderers_.size());
+  for (auto& ref : renderers_) {
+    const Renderer* r = ref.Get();
+    keys.emplace_back(std::max(0, layers_.Rank(r->sortingLayerID())), r->sortingOrder(),
+                      r->creationOrder());
+  }
+  if (!std::is_sorted(keys.begin(), keys.end())) {
+    std::vector<size_t> order(renderers_.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return keys[a] < keys[b]; });
+    std::vector<Ref<Renderer>> sorted;
+    sorted.reserve(order.size());
+    for (size_t i : order) sorted.push_back(std::move(renderers_[i]));
+    renderers_ = std::move(sorted);
+  }
 
   struct Item {
     Renderer* renderer;
-    std::tuple<int, int, uint64_t> key;
     Rect bounds;
   };
   std::vector<Item> items;
@@ -81,10 +107,9 @@ void Render::DrawFrame() {
     bool drawable = !r->IsDestroying() && r->isActiveAndEnabled();
     bool seen = false;
     if (drawable) {
-      int rank = std::max(0, layers_.Rank(r->sortingLayerID()));
       Rect bounds = r->WorldBounds();
-      for (Camera* c : cameras) seen = seen || c->Sees(bounds);
-      items.push_back({r, {rank, r->sortingOrder(), r->creationOrder()}, bounds});
+      for (const View& v : views) seen = seen || Camera::Touches(v.rect, bounds);
+      items.push_back({r, bounds});
     }
     if (seen != r->visible_ && !r->IsDestroying()) {
       r->visible_ = seen;
@@ -92,16 +117,15 @@ void Render::DrawFrame() {
         (seen ? turnedVisible : turnedInvisible).push_back(r);
     }
   }
-  std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.key < b.key; });
 
   backend_->BeginFrame(
-      Color32::From(cameras.empty() ? Color::Black() : cameras.front()->backgroundColor()));
+      Color32::From(views.empty() ? Color::Black() : views.front().camera->backgroundColor()));
   lastDrawn_.clear();
   std::vector<bool> drawn(items.size(), false);
-  for (Camera* c : cameras) {
-    DrawContext context(*backend_, *c);
+  for (const View& v : views) {
+    DrawContext context(*backend_, *v.camera);
     for (size_t i = 0; i < items.size(); ++i) {
-      if (!c->Sees(items[i].bounds)) continue;
+      if (!Camera::Touches(v.rect, items[i].bounds)) continue;
       items[i].renderer->Draw(context);
       drawn[i] = true;
     }

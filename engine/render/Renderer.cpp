@@ -25,7 +25,8 @@ Vector2 DrawContext::ToScreen(Vector3 w) const {
 Renderer::Renderer() : creationOrder_(nextCreation++) {}
 
 Render* Renderer::render() const {
-  return gameObject() ? &gameObject()->world().Service<Render>() : nullptr;
+  if (!render_ && gameObject()) render_ = &gameObject()->world().Service<Render>();
+  return render_;
 }
 
 void Renderer::Awake() {

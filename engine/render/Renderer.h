@@ -79,6 +79,7 @@ class Renderer : public Component {
 
  private:
   friend class Render;
+  mutable Render* render_ = nullptr;  // the world's, found on first use
   int sortingLayerID_ = 0;
   int sortingOrder_ = 0;
   uint64_t creationOrder_;

@@ -322,12 +322,42 @@ TEST_F(Lifecycle, ChangesDuringAPassReachOnlyWhatIsStillAhead) {
       if (e.ends_with(".Update")) out.push_back(e);
     return out;
   };
-  EXPECT_EQ(updates(), (std::vector<std::string>{"switch.Update", "enabled.Update",
-                                                 "shown.Update"}));
+  EXPECT_EQ(updates(),
+            (std::vector<std::string>{"switch.Update", "enabled.Update", "shown.Update"}));
   events.clear();
   world.Step(0.01f);
-  EXPECT_EQ(updates(), (std::vector<std::string>{"before.Update", "switch.Update",
-                                                 "enabled.Update", "shown.Update"}));
+  EXPECT_EQ(updates(), (std::vector<std::string>{"before.Update", "switch.Update", "enabled.Update",
+                                                 "shown.Update"}));
+}
+
+// Handles and searches forget an object destroyed at once; its memory (its destructors) goes
+// with the frame's end, and destroying many one by one leaves the rest of the world intact.
+TEST_F(Lifecycle, DestroyImmediateIsFinalAtOnceAndFreesByTheFrameEnd) {
+  static int freed = 0;
+  freed = 0;
+  struct Counted : Component {
+    ~Counted() override { ++freed; }
+  };
+  std::vector<Ref<GameObject>> refs;
+  for (int i = 0; i < 300; ++i) {
+    GameObject* g = GameObject::Create(i % 2 ? "odd" : "even");
+    g->AddComponent<Counted>();
+    refs.push_back(g);
+  }
+  auto* survivor = GameObject::Create("survivor")->AddComponent<Counted>();
+  Ref<Component> part = refs[1]->GetComponent<Counted>();
+  world.DestroyImmediate(refs[1].Get());
+  EXPECT_FALSE(refs[1]);
+  EXPECT_FALSE(part);
+  EXPECT_EQ(world.ObjectCount(), 300u);
+  for (int i = 0; i < 300; i += 2) world.DestroyImmediate(refs[i].Get());
+  EXPECT_EQ(world.Find("even"), nullptr);
+  EXPECT_EQ(world.ObjectCount(), 150u);
+  world.Step(0.01f);
+  EXPECT_EQ(freed, 151);
+  EXPECT_TRUE(refs[3]);
+  EXPECT_EQ(world.FindObjectOfType<Counted>(), refs[3]->GetComponent<Counted>());
+  EXPECT_EQ(survivor->gameObject()->name, "survivor");
 }
 
 TEST_F(Lifecycle, FrameCallbacksReachEveryWayOfDeclaringThem) {

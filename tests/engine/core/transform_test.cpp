@@ -74,3 +74,56 @@ TEST(Transform, ReparentKeepsWorldOrLocalAndOrdersSiblings) {
   a->transform()->SetParent(b->transform());  // a cycle is refused
   EXPECT_EQ(a->transform()->parent(), nullptr);
 }
+
+// World values are kept between reads: every change above a transform must reach it.
+TEST(Transform, KeptWorldValuesFollowEveryChangeAbove) {
+  World world;
+  auto* root = GameObject::Create("root")->transform();
+  auto* mid = GameObject::Create("mid", root)->transform();
+  auto* leaf = GameObject::Create("leaf", mid)->transform();
+  leaf->SetLocalPosition({1, 0, 0});
+  ExpectNear(leaf->position(), {1, 0, 0});  // read once, so the values are kept
+  struct Case {
+    const char* change;
+    void (*apply)(Transform* root, Transform* mid);
+    Vector3 leaf;
+  } cases[] = {
+      {"root moves",
+       [](Transform* r, Transform*) {
+         r->SetLocalPosition({5, 0, 0});
+       },
+       {6, 0, 0}},
+      {"mid turns",
+       [](Transform*, Transform* m) {
+         m->SetLocalEulerAngles({0, 0, 90});
+       },
+       {5, 1, 0}},
+      {"root grows",
+       [](Transform* r, Transform*) {
+         r->SetLocalScale({2, 2, 1});
+       },
+       {5, 2, 0}},
+      {"root turns back",
+       [](Transform* r, Transform*) {
+         r->Rotate({0, 0, 90});
+       },
+       {3, 0, 0}},
+      {"mid set in world space",
+       [](Transform*, Transform* m) {
+         m->SetRotation(Quaternion::Euler({0, 0, 0}));
+       },
+       {7, 0, 0}},
+      {"mid leaves root",
+       [](Transform*, Transform* m) { m->SetParent(nullptr, false); },
+       {0, -1, 0}},
+      {"mid under root again",
+       [](Transform* r, Transform* m) { m->SetParent(r, false); },
+       {7, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    c.apply(root, mid);
+    ExpectNear(leaf->position(), c.leaf);
+    ExpectNear(leaf->TransformPoint({0, 0, 0}), c.leaf);
+    EXPECT_NEAR(leaf->InverseTransformPoint(c.leaf).x, 0, 1e-4f) << c.change;
+  }
+}

@@ -77,6 +77,35 @@ TEST_F(PhysicsTest, SwitchingBodyTypeKeepsVelocityAndTheRulesOfTheNewType) {
   EXPECT_EQ(rb->gravityScale(), 2);
 }
 
+// A kinematic body with triggers only is moved by the physics layer itself; as its colliders
+// turn solid or trigger it keeps its velocity and its place, whichever moves it.
+TEST_F(PhysicsTest, KinematicBodyKeepsItsCourseAsItsCollidersTurnSolidOrTrigger) {
+  GameObject* shot = Make("Shot", {0, 0}, Body::Kinematic, true, Shape::Circle);
+  Rigidbody2D* rb = BodyOf(shot);
+  Collider2D* circle = shot->GetComponent<Collider2D>();
+  rb->SetVelocity({5, 1});
+  float x = 0, y = 0;
+  auto flies = [&](const char* phase) {
+    world.StepFrames(10, kStep);
+    x += 1, y += 0.2f;
+    EXPECT_NEAR(shot->transform()->position().x, x, 1e-3) << phase;
+    EXPECT_NEAR(shot->transform()->position().y, y, 1e-3) << phase;
+    EXPECT_NEAR(rb->velocity().x, 5, 1e-5) << phase;
+    EXPECT_NEAR(rb->velocity().y, 1, 1e-5) << phase;
+  };
+  flies("trigger");
+  circle->SetIsTrigger(false);
+  flies("solid");
+  AddShape(shot, Shape::Box, true);
+  circle->SetIsTrigger(true);
+  flies("two triggers");
+  shot->transform()->SetPosition({x = 10, y = 0});  // code moves it too
+  flies("moved by code");
+  circle->SetEnabled(false);
+  shot->GetComponent<BoxCollider2D>()->SetEnabled(false);
+  flies("no collider");
+}
+
 TEST_F(PhysicsTest, DragForceAndImpulse) {
   physics().SetGravity({0, 0});
   GameObject* g = Make("g", {0, 0}, Body::Dynamic);

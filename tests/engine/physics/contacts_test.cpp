@@ -59,6 +59,19 @@ TEST_F(PhysicsTest, ShotFlyingByItsVelocityPassesThroughAStandingFighter) {
                          "Shot:exit:Fighter"}));
 }
 
+// Callbacks reach the components whose type, or a base of it, takes them.
+TEST_F(PhysicsTest, ContactCallbacksReachInheritedOverrides) {
+  struct Heir : Recorder {};
+  GameObject* a = Make("A", {0, 0}, Body::Kinematic, true);
+  GameObject* b = GameObject::Create("B");
+  b->transform()->SetPosition({0.5f, 0});
+  AddShape(b, Shape::Box, true);
+  b->AddComponent<Heir>()->log = &events;
+  b->AddComponent<Component>();  // takes nothing
+  a->AddComponent<Heir>()->log = &events;
+  EXPECT_THAT(Frame(), UnorderedElementsAre("A:enter:B", "A:enter:B", "B:enter:A"));
+}
+
 TEST_F(PhysicsTest, CollidersThatNeverMeet) {
   Make("Kinematic", {0, 0}, Body::Kinematic);  // two solid non-dynamic colliders
   Make("Static", {0.5f, 0}, Body::None);

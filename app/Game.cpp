@@ -72,9 +72,8 @@ void WireCharacterHooks(engine::World& world) {
   };
   hooks.pay = [](DinheiroType type, int price) {
     StaticComponents* s = StaticComponents::instance.Get();
-    if (Dinheiro* wallet =
-            s && s->dinheiroManager ? s->dinheiroManager->GetDinheiro(type) : nullptr)
-      wallet->Pagar(price, true);
+    Dinheiro* wallet = s && s->dinheiroManager ? s->dinheiroManager->GetDinheiro(type) : nullptr;
+    return wallet && wallet->Pagar(price, true);
   };
   // In the store, its refusal leading to the advert offer; elsewhere the offer itself.
   hooks.moneyShort = [](DinheiroType type) {

@@ -21,8 +21,9 @@ class CharacterHooks : public engine::WorldService {
   std::function<std::string(DinheiroType type)> moneyIcon;
   // The wallet of that kind covers price (main and bonus).
   std::function<bool(DinheiroType type, int price)> canPay;
-  // Spends price from that wallet (bonus first), saved and shown in the money header.
-  std::function<void(DinheiroType type, int price)> pay;
+  // Spends price from that wallet (bonus first), saved (in the open group of the preference
+  // store, when there is one) and shown in the money header; false when it was not saved.
+  std::function<bool(DinheiroType type, int price)> pay;
   // Tells the player a price of that kind was refused for want of money.
   std::function<void(DinheiroType type)> moneyShort;
 
@@ -34,9 +35,7 @@ class CharacterHooks : public engine::WorldService {
   }
   std::string MoneyIcon(DinheiroType type) const { return moneyIcon ? moneyIcon(type) : ""; }
   bool CanPay(DinheiroType type, int price) const { return canPay && canPay(type, price); }
-  void Pay(DinheiroType type, int price) const {
-    if (pay) pay(type, price);
-  }
+  bool Pay(DinheiroType type, int price) const { return pay && pay(type, price); }
   void MoneyShort(DinheiroType type) const {
     if (moneyShort) moneyShort(type);
   }

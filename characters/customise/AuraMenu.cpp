@@ -10,6 +10,7 @@
 #include "engine/core/PreferenceStore.h"
 #include "engine/core/World.h"
 #include "ui/DynamicScrollWindow.h"
+#include "ui/NotSaved.h"
 
 namespace lg = engine::log;
 
@@ -124,10 +125,11 @@ void AuraMenu::GetReward(const EquipmentObject& element, int index) {
   const int id = element.Equipment->id;
   int count = keys.ReadStep(id, element.CharacterId) + 1;
   bool unlocked = count >= element.Equipment->purchaseSettings.value;
-  if (unlocked)
-    prefs.SetBool(AuraKeys::Unlocked(id, element.CharacterId), true);
-  else
-    prefs.SetInt(AuraKeys::Step(id, element.CharacterId), count);
+  if (!(unlocked ? prefs.SetBool(AuraKeys::Unlocked(id, element.CharacterId), true)
+                 : prefs.SetInt(AuraKeys::Step(id, element.CharacterId), count))) {
+    ShowNotSaved();
+    return;
+  }
   // The row is refreshed only while it still shows that aura for that character.
   if (index < 0 || size_t(index) >= equipmentData.size()) return;
   EquipmentObject& row = equipmentData[size_t(index)];
@@ -145,9 +147,13 @@ bool AuraMenu::BuyWithMoney(const EquipmentObject& element, int index) {
     hooks.MoneyShort(price.moneyType);
     return false;
   }
-  gameObject()->world().prefs().SetBool(
-      AuraKeys::Unlocked(element.Equipment->id, element.CharacterId), true);
-  hooks.Pay(price.moneyType, price.value);
+  engine::PreferenceStore& prefs = gameObject()->world().prefs();
+  auto group = prefs.Begin();
+  if (!prefs.SetBool(AuraKeys::Unlocked(element.Equipment->id, element.CharacterId), true) ||
+      !hooks.Pay(price.moneyType, price.value) || !group.Commit()) {
+    ShowNotSaved();
+    return false;
+  }
   if (index >= 0 && size_t(index) < equipmentData.size()) {
     EquipmentObject& row = equipmentData[size_t(index)];
     if (row.Equipment.Get() == element.Equipment.Get() && row.CharacterId == element.CharacterId) {

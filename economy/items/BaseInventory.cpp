@@ -4,6 +4,7 @@
 #include "economy/items/BaseInventoryUI.h"
 #include "economy/items/StorePurchaseHandler.h"
 #include "economy/money/Dinheiro.h"
+#include "ui/NotSaved.h"
 #include "ui/UiSupport.h"
 
 const BaseInventoryItem* BaseInventory::Selected() const {
@@ -86,7 +87,7 @@ void BaseInventory::RequestPurchase() {
       if (!propaganda || !propaganda->IsRewardLoaded()) return;
       engine::Ref<BaseInventory> self(this);
       propaganda->ShowRewarded(std::nullopt, [self] {
-        if (self && self->_purchase) self->_purchase->OnSucess();
+        if (self && self->_purchase && !self->_purchase->OnSucess()) ShowNotSaved();
       });
       break;
     }

@@ -22,16 +22,35 @@ void ItemManager::Load() {
     Save();
     return;
   }
+  // A count below a unit is a record that should have gone; counts stay within the range.
+  bool rewrite = false;
+  for (const ItemLoadData& d : loaded)
+    if (d.value <= 0) {
+      lg::Warning(lg::Cat("items: the saved count ", d.value, " of item ", d.id,
+                          " is not above 0; the record goes"));
+      rewrite = true;
+    }
+  std::erase_if(loaded, [](const ItemLoadData& d) { return d.value <= 0; });
   saveData = std::move(loaded);
   isDataLoaded = true;
+  if (rewrite) Save();
 }
 
-void ItemManager::Save() {
-  engine::World::Current().prefs().SetString("ItemData", engine::json::ToText(saveData));
+bool ItemManager::Save() {
+  return Change([](std::vector<ItemLoadData>&) {});
+}
+
+bool ItemManager::Change(const std::function<void(std::vector<ItemLoadData>&)>& change) {
+  std::vector<ItemLoadData> next = Stock();
+  change(next);
+  return landing_.Save(saveData, std::move(next),
+                       [](engine::PreferenceStore& prefs, const std::vector<ItemLoadData>& stock) {
+                         return prefs.SetString("ItemData", engine::json::ToText(stock));
+                       });
 }
 
 int ItemManager::GetValue(int id) const {
-  for (const auto& d : saveData)
+  for (const auto& d : Stock())
     if (d.id == id) return d.value;
   return 0;
 }
@@ -42,11 +61,14 @@ ItemLoadData* ItemManager::GetData(int id) {
   return nullptr;
 }
 
-void ItemManager::RegisterItem(const ItemProperty& property) {
-  ItemLoadData* d = GetData(property.id);
-  if (!d) d = &saveData.emplace_back(property.id);
-  d->Increase(defaultValue);
-  Save();
+bool ItemManager::RegisterItem(const ItemProperty& property) {
+  const int step = defaultValue;
+  return Change([&](std::vector<ItemLoadData>& stock) {
+    auto it = std::find_if(stock.begin(), stock.end(),
+                           [&](const ItemLoadData& e) { return e.id == property.id; });
+    if (it == stock.end()) it = stock.insert(stock.end(), ItemLoadData(property.id));
+    it->Increase(step);
+  });
 }
 
 const ItemProperty* ItemManager::FindItem(int id) const {
@@ -63,25 +85,30 @@ bool ItemManager::RegisterItem(int id) {
     lg::Error("Error, item not found");
     return false;
   }
-  RegisterItem(*found);
-  return true;
+  return RegisterItem(*found);
 }
 
-void ItemManager::DeRegisterItem(const ItemLoadData& item) {
+bool ItemManager::DeRegisterItem(const ItemLoadData& item) {
   const int id = item.id;
-  std::erase_if(saveData, [id](const ItemLoadData& e) { return e.id == id; });
-  Save();
+  return Change([id](std::vector<ItemLoadData>& stock) {
+    std::erase_if(stock, [id](const ItemLoadData& e) { return e.id == id; });
+  });
 }
 
 bool ItemManager::UseItem(const ItemProperty& item) {
-  ItemLoadData* d = GetData(item.id);
-  if (!d) return false;
-  d->Decrease(defaultValue);
-  if (d->value <= 0) {
-    std::erase_if(saveData, [&](const ItemLoadData& e) { return &e == d; });
-    Save();
-    return true;
-  }
-  Save();
-  return false;
+  bool usedUp = false;
+  bool held = false;
+  const int step = defaultValue;
+  const bool saved = Change([&](std::vector<ItemLoadData>& stock) {
+    auto it = std::find_if(stock.begin(), stock.end(),
+                           [&](const ItemLoadData& e) { return e.id == item.id; });
+    if (it == stock.end()) return;
+    held = true;
+    it->Decrease(step);
+    if (it->value <= 0) {
+      stock.erase(it);
+      usedUp = true;
+    }
+  });
+  return held && saved && usedUp;
 }

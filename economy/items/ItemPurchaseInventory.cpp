@@ -5,6 +5,7 @@
 #include "economy/items/ItemManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/PreferenceStore.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "ui/UiSupport.h"
@@ -52,10 +53,18 @@ void ItemPurchaseInventory::UpdateUI() {
     _baseInventory->ConfigureValue(itemManager ? itemManager->GetValue(entry->id) : 0);
 }
 
-void ItemPurchaseInventory::OnSucess() {
-  if (const BaseInventoryItem* entry = Selected())
-    if (itemManager) itemManager->RegisterItem(entry->id);
-  UpdateUI();
+bool ItemPurchaseInventory::OnSucess() {
+  const BaseInventoryItem* entry = Selected();
+  if (!entry || !itemManager || !itemManager->FindItem(entry->id)) {
+    engine::log::Error("item inventory: the entry names no item; nothing is given");
+    return false;
+  }
+  engine::Ref<ItemPurchaseInventory> self(this);
+  auto group = gameObject()->world().prefs().Begin();
+  group.OnLanded([self] {
+    if (self) self->UpdateUI();
+  });
+  return itemManager->RegisterItem(entry->id) && group.Commit();
 }
 
 void ItemPurchaseInventory::OnFail() {

@@ -26,7 +26,7 @@ class ItemPurchaseInventory : public engine::Component, public IPurchase {
   void Configure();
   void OnSelect(int index);
   void UpdateUI();
-  void OnSucess() override;
+  bool OnSucess() override;
   void OnFail() override;
   // With the developer setting on, N configures the screen again.
   void Update() override;

@@ -6,7 +6,10 @@
 #include "economy/items/ItemManager.h"
 #include "economy/money/Dinheiro.h"
 #include "engine/core/Log.h"
+#include "engine/core/PreferenceStore.h"
+#include "engine/core/World.h"
 #include "ui/MessageMenu.h"
+#include "ui/NotSaved.h"
 #include "ui/SelectionMenu.h"
 #include "ui/UiSupport.h"
 
@@ -95,8 +98,12 @@ bool ItemStoreManager::TryToBuyItem() {
     ShowShortfall();
     return false;
   }
-  itemManager->RegisterItem(*entry);
-  wallet->Pagar(entry->shop.value, true);
+  auto group = gameObject()->world().prefs().Begin();
+  if (!itemManager->RegisterItem(*entry) || !wallet->Pagar(entry->shop.value, true) ||
+      !group.Commit()) {
+    ShowNotSaved();
+    return false;
+  }
   LoadItemData();
   UpdateInterface();
   return true;

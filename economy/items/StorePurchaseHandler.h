@@ -1,8 +1,9 @@
 #pragma once
 // Buys a purchase screen's entry with money: a blocked entry, or a wallet whose total (main and
-// bonus) is below the price, fails and pays nothing; otherwise the receiver hears of the
-// success (and gives what was bought) and then the price is paid (bonus first, the header
-// refreshed). What a success gives and what a failure shows are the receiver's business.
+// bonus) is below the price, fails and pays nothing; otherwise the receiver gives what was
+// bought and the price is paid (bonus first, the header refreshed) in one group of the
+// preference store. A receiver that gives nothing pays nothing; a purchase that cannot be
+// saved keeps neither and tells the player. What a shortfall shows is the receiver's business.
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
@@ -14,7 +15,8 @@ class DinheiroManager;
 class IPurchase {
  public:
   virtual ~IPurchase() = default;
-  virtual void OnSucess() = 0;
+  // Gives what was bought (inside the purchase's group); false when nothing could be given.
+  virtual bool OnSucess() = 0;
   virtual void OnFail() = 0;
 };
 
@@ -22,5 +24,6 @@ class StorePurchaseHandler : public engine::Component {
  public:
   engine::Ref<DinheiroManager> dinheiroManager;
 
-  void Purchase(const PurchaseSettings& shopData, IPurchase& purchase);
+  // True once the purchase is saved.
+  bool Purchase(const PurchaseSettings& shopData, IPurchase& purchase);
 };

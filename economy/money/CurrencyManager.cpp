@@ -18,42 +18,50 @@ std::string CurrencyData::SaveKey() const {
 
 void CurrencyData::Load(const std::string& loadKey) {
   key = loadKey;
-  value = engine::World::Current().prefs().GetInt(SaveKey(), 0);
+  engine::PreferenceStore& prefs = engine::World::Current().prefs();
+  const int saved = prefs.GetInt(SaveKey(), 0);
+  value = ClampAmount(saved);
+  if (saved != value) {
+    lg::Warning(lg::Cat("currency: the saved count '", SaveKey(), "' of ", saved,
+                        " is out of range; rewritten as ", value));
+    prefs.SetInt(SaveKey(), value);
+  }
 }
 
-void CurrencyData::Save() const {
-  engine::World::Current().prefs().SetInt(SaveKey(), value);
+bool CurrencyData::Set(int64_t next) {
+  return landing_.Save(value, ClampAmount(next), [this](engine::PreferenceStore& prefs, int v) {
+    return prefs.SetInt(SaveKey(), v);
+  });
 }
 
-void CurrencyData::Increase(const std::string& amount) {
+bool CurrencyData::Save() {
+  return Set(GetValue());
+}
+
+bool CurrencyData::Increase(const std::string& amount) {
   int n = 0;
   auto r = std::from_chars(amount.data(), amount.data() + amount.size(), n);
   if (r.ec != std::errc() || r.ptr != amount.data() + amount.size()) {
     lg::Error(lg::Cat("currency increase: '", amount, "' is not a whole number"));
-    return;
+    return false;
   }
-  value = AddAmounts(value, n);
-  Save();
+  return Set(int64_t(GetValue()) + n);
 }
 
-void CurrencyData::Increase(int amount) {
-  value = AddAmounts(value, (vip && vip->isVip) ? int64_t(amount) * vipFactor : amount);
-  Save();
+bool CurrencyData::Increase(int amount) {
+  return Set(int64_t(GetValue()) + ((vip && vip->isVip) ? int64_t(amount) * vipFactor : amount));
 }
 
-void CurrencyData::Decrease(int amount) {
-  value = AddAmounts(value, -int64_t(amount));
-  Save();
+bool CurrencyData::Decrease(int amount) {
+  return Set(int64_t(GetValue()) - amount);
 }
 
-void CurrencyData::SetValue(int amount) {
-  value = amount;
-  Save();
+bool CurrencyData::SetValue(int amount) {
+  return Set(amount);
 }
 
-void CurrencyData::Reset() {
-  value = 0;
-  Save();
+bool CurrencyData::Reset() {
+  return Set(0);
 }
 
 void CurrencyManager::Load(const std::string& encryptKey) {
@@ -80,21 +88,24 @@ std::vector<CurrencyData*> CurrencyManager::ByLayer(CurrencyType layer) {
   return out;
 }
 
-void CurrencyManager::IncreaseRandom(CurrencyType layer, int amount) {
+bool CurrencyManager::IncreaseRandom(CurrencyType layer, int amount) {
   auto list = ByLayer(layer);
   if (list.empty()) {
     lg::Error(lg::Cat("no currency on layer ", CurrencyTypeName(layer)));
-    return;
+    return false;
   }
-  list[engine::Random::Range(0, static_cast<int>(list.size()))]->Increase(amount);
+  return list[engine::Random::Range(0, static_cast<int>(list.size()))]->Increase(amount);
 }
 
-void CurrencyManager::DecreaseByLayer(CurrencyType layer) {
-  for (CurrencyData* d : ByLayer(layer)) d->Decrease(defaultValue);
+bool CurrencyManager::DecreaseByLayer(CurrencyType layer) {
+  auto group = engine::World::Current().prefs().Begin();
+  for (CurrencyData* d : ByLayer(layer))
+    if (!d->Decrease(defaultValue)) return false;
+  return group.Commit();
 }
 
 bool CurrencyManager::AllAvaiableByLayer(CurrencyType layer) {
   for (CurrencyData* d : ByLayer(layer))
-    if (d->value <= 0) return false;
+    if (d->GetValue() <= 0) return false;
   return true;
 }

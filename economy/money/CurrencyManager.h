@@ -1,11 +1,14 @@
 #pragma once
-// Collectible currencies: one saved count per configured cell of the 8 × 8 grid.
+// Collectible currencies: one saved count per configured cell of the 8 × 8 grid. A count
+// stays within [0, 2^31 − 1] (a saved one outside is logged and rewritten at load); a change
+// joins the preference store's open group and reaches the count held once it has landed.
 
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "data/Currency.h"
+#include "economy/money/Landing.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 
@@ -26,19 +29,25 @@ class CurrencyData {
   // The save key: cryptoKey + load key + layer name + type name.
   std::string SaveKey() const;
   void Load(const std::string& loadKey);
-  void Save() const;
-  int GetValue() const { return value; }
-  // A decimal text amount; anything else is logged and adds nothing.
-  void Increase(const std::string& amount);
+  bool Save();
+  // The count, as the open group will leave it.
+  int GetValue() const { return landing_.Current(value); }
+  // A decimal text amount; anything else is logged and adds nothing. False when nothing was
+  // saved.
+  bool Increase(const std::string& amount);
   // With the VIP factor for a VIP player.
-  void Increase(int amount);
-  void Decrease(int amount);
-  void SetValue(int amount);
-  void Reset();
+  bool Increase(int amount);
+  bool Decrease(int amount);
+  bool SetValue(int amount);
+  bool Reset();
 
   // Set by the manager: the VIP flag and the configured VIP factor.
   engine::Ref<Vip> vip;
   int vipFactor = 1;
+
+ private:
+  bool Set(int64_t next);
+  Landing<int> landing_;
 };
 
 struct CurrencyDatabase {
@@ -60,8 +69,9 @@ class CurrencyManager : public engine::Component {
   virtual void Load(const std::string& encryptKey);
   // The first record of that cell; null when the database lacks it.
   CurrencyData* GetData(CurrencyType layer, CurrencyType type);
-  void IncreaseRandom(CurrencyType layer, int amount);
-  void DecreaseByLayer(CurrencyType layer);
+  bool IncreaseRandom(CurrencyType layer, int amount);
+  // Takes defaultValue from every cell of the layer, in one group.
+  bool DecreaseByLayer(CurrencyType layer);
   bool AllAvaiableByLayer(CurrencyType layer);
 
  private:

@@ -75,7 +75,10 @@ void RewardCoin::GetReward(const std::string&) {
 void RewardCurrency::GetReward(const std::string&) {
   CurrencyManager* currencies = Services().currencyManager.Get();
   if (!currencies) return Missing("currency manager", *this);
-  if (random) return currencies->IncreaseRandom(layer, value);
+  if (random) {
+    currencies->IncreaseRandom(layer, value);
+    return;
+  }
   CurrencyData* cell = currencies->GetData(layer, currencyType);
   if (!cell) return Missing("currency of its cell", *this);
   cell->Increase(value);

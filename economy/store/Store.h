@@ -160,8 +160,13 @@ class Store : public engine::Component, public ICharacterStore {
                               const std::string& openKey, int price);
   // The price on the page record; none (logged) when it is not a number: not for sale.
   std::optional<int> PagePrice() const;
-  // Pays price of kind unless the user is privileged; false when the wallet is missing.
+  // Pays price of kind unless the user is privileged; false when the wallet is missing or the
+  // payment could not be saved.
   bool Pay(DinheiroType type, int price, bool exempt);
+  // Saves what unlock writes and the payment in one group; false (the player told, nothing
+  // kept) when it could not be saved.
+  bool Purchase(DinheiroType type, int price, bool exempt,
+                const std::function<bool(engine::PreferenceStore&)>& unlock);
   bool CanAfford(DinheiroType type, int price) const;
   // Hooks the upgrade screens fill: the store's upgrade levels of an owned shown form and the
   // upgrade tracks of the shown character. The attribute panel shows plain values until then.

@@ -1,5 +1,5 @@
 // The character store's purchases and unlocks: characters, beast forms, levels, skins and
-// fragment-event characters. Each writes its unlock first and takes the payment second.
+// fragment-event characters. Each saves its unlock and its payment in one group.
 #include <charconv>
 
 #include "characters/selection/CharacterListControl.h"
@@ -10,6 +10,7 @@
 #include "data/Roster.h"
 #include "economy/adverts/AdvertisingWindow.h"
 #include "economy/adverts/Propaganda.h"
+#include "economy/money/Amounts.h"
 #include "economy/money/CurrencyManager.h"
 #include "economy/money/Dinheiro.h"
 #include "economy/store/Store.h"
@@ -23,6 +24,7 @@
 #include "ui/FlexibleWindow.h"
 #include "ui/IconChooser.h"
 #include "ui/MessageMenu.h"
+#include "ui/NotSaved.h"
 #include "ui/UiSupport.h"
 
 namespace lg = engine::log;
@@ -56,9 +58,16 @@ bool Store::Pay(DinheiroType type, int price, bool exempt) {
   if (exempt) return true;
   StaticComponents* s = Locator();
   Dinheiro* wallet = s && s->dinheiroManager ? s->dinheiroManager->GetDinheiro(type) : nullptr;
-  if (!wallet) return false;
-  wallet->Pagar(price, true);
-  return true;
+  return wallet && wallet->Pagar(price, true);
+}
+
+bool Store::Purchase(DinheiroType type, int price, bool exempt,
+                     const std::function<bool(engine::PreferenceStore&)>& unlock) {
+  engine::PreferenceStore& prefs = gameObject()->world().prefs();
+  auto group = prefs.Begin();
+  if (unlock(prefs) && Pay(type, price, exempt) && group.Commit()) return true;
+  ShowNotSaved();
+  return false;
 }
 
 void Store::ShowShortfall(DinheiroType type) {
@@ -150,10 +159,12 @@ void Store::BuyCharacter(bool isBeast) {
   const bool privileged = Privileged();
   const DinheiroType kind = diamondSelected;
   if (privileged || CanAfford(kind, *price)) {
-    prefs.SetBool("PersonagemLiberado" + ShownCode(isBeast), true);
-    Pay(kind, *price, privileged);
-    storeUI.ResetOnBuy();
-    PreloadCharacter(false);
+    const std::string key = "PersonagemLiberado" + ShownCode(isBeast);
+    if (Purchase(kind, *price, privileged,
+                 [&key](engine::PreferenceStore& p) { return p.SetBool(key, true); })) {
+      storeUI.ResetOnBuy();
+      PreloadCharacter(false);
+    }
   } else {
     ShowShortfall(kind);
   }
@@ -251,14 +262,16 @@ void Store::BuyTransformation() {
     return;
   }
   if (privileged || CanAfford(kind, *price)) {
-    gameObject()->world().prefs().SetInt("Transformacao" + ShownCode(characterBeastSelected),
-                                         characterTransformationID);
-    Pay(kind, *price, privileged);
-    levelOffer_ = false;
-    storeUI.ResetOnBuy();
-    storeUI.SetUpgradeLook(0);
-    ChangeCharacter(false);
-    if (characterBeastSelected) storeUI.ActiveButtonBeast(true);
+    const std::string key = "Transformacao" + ShownCode(characterBeastSelected);
+    const int level = characterTransformationID;
+    if (Purchase(kind, *price, privileged,
+                 [&](engine::PreferenceStore& p) { return p.SetInt(key, level); })) {
+      levelOffer_ = false;
+      storeUI.ResetOnBuy();
+      storeUI.SetUpgradeLook(0);
+      ChangeCharacter(false);
+      if (characterBeastSelected) storeUI.ActiveButtonBeast(true);
+    }
   } else {
     ShowShortfall(kind);
   }
@@ -310,16 +323,20 @@ void Store::BuySkin(const std::string& saveQuery) {
     ShowShortfall(kind);
     return;
   }
-  gameObject()->world().prefs().SetBool(saveQuery, true);
-  Pay(kind, price, false);
+  if (!Purchase(kind, price, false,
+                [&saveQuery](engine::PreferenceStore& p) { return p.SetBool(saveQuery, true); }))
+    return;
   ChangeCharacterSkin(false);
 }
 
 void Store::CountSkinAdvert(engine::PreferenceStore& prefs, const std::string& counterKey,
                             const std::string& openKey, int price) {
-  const int watched = prefs.GetInt(counterKey) + 1;
-  prefs.SetInt(counterKey, watched);
-  if (watched >= price) prefs.SetBool(openKey, true);
+  const int watched = AddAmounts(prefs.GetInt(counterKey), 1);
+  auto group = prefs.Begin();
+  if (prefs.SetInt(counterKey, watched) && (watched < price || prefs.SetBool(openKey, true)) &&
+      group.Commit())
+    return;
+  ShowNotSaved();
 }
 
 void Store::RequestRewardedFragment() {
@@ -388,8 +405,7 @@ void Store::RequestCharacterFragment() {
                     locator && locator->CurrencyManager
                         ? locator->CurrencyManager->GetData(target.layer, target.type)
                         : nullptr) {
-              data->Increase(std::string("5"));
-              data->Save();
+              if (!data->Increase(std::string("5"))) ShowNotSaved();
             }
             if (w)
               w->Close([self] {

@@ -14,9 +14,13 @@
 
 #include "app/Game.h"
 #include "app/StoreScene.h"
+#include "characters/customise/AuraMenu.h"
 #include "core/StaticComponents.h"
 #include "economy/LojaComponents.h"
 #include "economy/conversion/ChangeDiamond.h"
+#include "economy/items/BaseInventory.h"
+#include "economy/items/ItemPurchaseInventory.h"
+#include "economy/items/ItemStoreManager.h"
 #include "economy/money/CurrencyManager.h"
 #include "economy/money/Dinheiro.h"
 #include "economy/store/Store.h"
@@ -53,6 +57,12 @@ struct Client {
     Seconds(0.2f);
   }
   Store& TheStore() { return *LojaComponents::Get()->store.Get(); }
+  // Shows character c, alternative a of list 0 at its owned level.
+  void Show(int c, int a) {
+    TheStore().Teste(c);
+    for (int i = 0; i < a; ++i) TheStore().ChangeCharacter("alternative");
+  }
+  void PressBuy() { TheStore().storeUI.buttonBuyCharacter->Press(); }
   void Seconds(float s) { world.Advance(s, 0.05f); }
 
   engine::World world;
@@ -210,6 +220,75 @@ const GrantPath kPaths[] = {
        conversion->SelectEvent();
      }},
 };
+
+// A returning player in the store with money of every kind.
+void InTheStoreWithMoney(Client& c) {
+  c.prefs().SetBool(kStoreGiftKey, true);
+  c.OpenStore();
+  for (Dinheiro& d : c.Locator().dinheiroManager->dinheiroList) d.Adicionar(1000, false);
+}
+
+// The store's buying paths, on the sample roster and stock.
+const GrantPath kStorePaths[] = {
+    {"a character", InTheStoreWithMoney,
+     [](Client& c) {
+       c.OpenStore();
+       c.Show(1, 1);  // Mira Tide, 40 red
+     },
+     [](Client& c) { c.PressBuy(); }},
+    {"a beast form", InTheStoreWithMoney,
+     [](Client& c) {
+       c.OpenStore();
+       c.Show(0, 0);
+       c.TheStore().ChangeCharacter("beast");  // Kael Colossus, 200 blue
+     },
+     [](Client& c) { c.PressBuy(); }},
+    {"a level", InTheStoreWithMoney,
+     [](Client& c) {
+       c.OpenStore();
+       c.Show(0, 0);
+       c.TheStore().storeUI.buttonUpgradeCharacter->Press();  // Kael Flare, 100 yellow
+     },
+     [](Client& c) { c.PressBuy(); }},
+    {"a skin", InTheStoreWithMoney,
+     [](Client& c) {
+       c.OpenStore();
+       c.Show(2, 0);
+       c.TheStore().ChangeCharacterSkin();  // Torv's skin 1, 30 red
+     },
+     [](Client& c) { c.PressBuy(); }},
+    {"an item from the item store", InTheStoreWithMoney,
+     [](Client& c) {
+       c.OpenStore();
+       LojaComponents::Get()->itemStore->OpenSelection();
+       c.Seconds(0.1f);
+     },
+     [](Client&) { LojaComponents::Get()->itemStore->TryToBuyItem(); }},
+    {"an item from the inventory", InTheStoreWithMoney,
+     [](Client& c) {
+       c.OpenStore();
+       LojaComponents::Get()->itemInventory->Open();
+       c.Seconds(0.1f);
+     },
+     [](Client&) { LojaComponents::Get()->itemInventory->_baseInventory->RequestPurchase(); }},
+    {"an aura", InTheStoreWithMoney,
+     [](Client& c) {
+       c.OpenStore();
+       c.Show(1, 0);
+       c.world.FindObjectOfType<AuraMenu>()->Request();
+       c.Seconds(0.2f);
+     },
+     [](Client& c) {
+       AuraMenu* aura = c.world.FindObjectOfType<AuraMenu>();
+       for (const EquipmentObject& row : aura->equipmentData)
+         if (row.Equipment->id == 2) return aura->OnSelect(row, aura->GetEquipmentIndex(row));
+       FAIL() << "no Spark row";
+     }},
+};
+
+TEST_F(GrantsFaultTest, EveryStorePurchaseLandsWholeOrNotAtAll) {
+  for (const GrantPath& path : kStorePaths) Check(path);
+}
 
 TEST_F(GrantsFaultTest, EveryPathLeavesTheStateBeforeOrAfterWhereverAWriteFails) {
   for (const GrantPath& path : kPaths) Check(path);

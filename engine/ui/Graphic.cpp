@@ -21,8 +21,8 @@ RectTransform* Mask::rectTransform() const {
 
 Color Graphic::EffectiveColor() const {
   GroupState g = ComputeGroupState(gameObject());
-  return {color.r * stateTint_.r, color.g * stateTint_.g, color.b * stateTint_.b,
-          color.a * stateTint_.a * g.alpha};
+  return {std::min(1.f, color.r * stateTint_.r), std::min(1.f, color.g * stateTint_.g),
+          std::min(1.f, color.b * stateTint_.b), color.a * stateTint_.a * g.alpha};
 }
 
 bool Graphic::ClipRect(Rect& out) const {

@@ -22,7 +22,8 @@ class Graphic : public Component {
   // A multiplier that selectables set for their state (colour tint transition).
   Color stateTint() const { return stateTint_; }
   void SetStateTint(Color c) { stateTint_ = c; }
-  // The colour drawn: colour × state tint, alpha × the canvas groups' alpha.
+  // The colour drawn: colour × state tint (a tint above 1 brightens, up to full), alpha × the
+  // canvas groups' alpha.
   Color EffectiveColor() const;
 
   // Whether a touch at a screen point hits this graphic (rectangle and masks; canvas groups

@@ -1,5 +1,6 @@
 #include "engine/ui/Selectable.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/ui/Canvas.h"
@@ -83,9 +84,10 @@ void Selectable::ApplyState() {
       c = colors.disabledColor;
       break;
   }
+  // The tint may brighten (a highlight above 1); the drawn colour is clamped, not the tint.
   float m = colors.colorMultiplier;
-  g->SetStateTint({std::min(1.f, c.r * m), std::min(1.f, c.g * m), std::min(1.f, c.b * m),
-                   std::min(1.f, c.a * m)});
+  g->SetStateTint({std::max(0.f, c.r * m), std::max(0.f, c.g * m), std::max(0.f, c.b * m),
+                   std::clamp(c.a * m, 0.f, 1.f)});
 }
 
 // ---- Button --------------------------------------------------------------------------------

@@ -121,7 +121,8 @@ void Text::Draw(UiDrawContext& ctx) {
   ctx.SetClip(ClipRect(clip) ? std::optional<Rect>(clip) : std::nullopt);
   // Colours come from the picture; the tint carries the state colour and the alpha.
   Color st = stateTint();
-  ctx.DrawRect(*picture_, {0, 0, pw, ph}, {x, y, w, h}, {st.r, st.g, st.b, tint.a});
+  ctx.DrawRect(*picture_, {0, 0, pw, ph}, {x, y, w, h},
+               {std::min(1.f, st.r), std::min(1.f, st.g), std::min(1.f, st.b), tint.a});
   ctx.SetClip(std::nullopt);
 }
 

@@ -372,6 +372,23 @@ TEST_F(WidgetScenePixelTest, EveryWidgetDrawsAndAnswersThePointer) {
   EXPECT_TRUE(SavePng(std::string(GAME_BINARY_DIR) + "/ui-widget-scene.png", px, w, h));
 }
 
+// A button under the pointer is drawn lighter than the same button without it.
+TEST_F(WidgetScenePixelTest, AButtonUnderThePointerIsDrawnLighter) {
+  using S = engine::testing::WidgetScene;
+  auto brightness = [](Color32 c) { return int(c.r) + int(c.g) + int(c.b); };
+  const Color32 normal = At(12, 124);
+  ASSERT_TRUE(Near(normal, Color32::From(S::kButton)));
+  Input& in = world.Service<Input>();
+  in.InjectPointer({PointerEvent::Type::Move, Screen(80, 134), 0, {}});
+  world.Step(1.f / 60);
+  const Color32 hovered = At(12, 124);
+  EXPECT_GT(brightness(hovered), brightness(normal) + 30)
+      << int(hovered.r) << "," << int(hovered.g) << "," << int(hovered.b);
+  in.InjectPointer({PointerEvent::Type::Move, Screen(300, 170), 0, {}});
+  world.Step(1.f / 60);
+  EXPECT_TRUE(Near(At(12, 124), normal));
+}
+
 }  // namespace
 
 // The window skips frames that would draw what is already on screen. Whatever moves or

@@ -118,8 +118,9 @@ void AccountManager::RequestChange(bool nickname) {
   std::string windowTitle = nickname ? Lower(T("nickname")) : "tag";
   std::string message = T(nickname ? "changeNicknameMessage" : "changeTagMessage") + "\n\n";
   engine::Ref<AccountManager> self(this);
+  // The field starts empty, the dim hint saying what to type.
   FlexibleInputSettings input(
-      inputTitle, nickname ? 3 : 2, nickname ? 16 : 4, "-",
+      inputTitle, nickname ? 3 : 2, nickname ? 16 : 4, "",
       [self, nickname, windowTitle](const std::string& value, const FlexibleInputSettings&) {
         FlexibleWindow* win = FlexibleWindow::instance();
         if (!win || !self) return;
@@ -143,6 +144,7 @@ void AccountManager::RequestChange(bool nickname) {
           });
         });
       });
+  input.hint = T(nickname ? "nickname_prompt" : "tag_prompt");
   w->RequestInput(
       windowTitle, message, input, [] { CloseWindow(); }, nullptr);
 }

@@ -9,8 +9,11 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Templates.h"
+#include "engine/input/Input.h"
 #include "engine/render/RichText.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiService.h"
 #include "tests/core/BackendFixture.h"
 #include "ui/FlexibleWindow.h"
@@ -92,6 +95,45 @@ TEST_F(AccountManagerTest, AVipPlayerChangesTheTagAndSeesTheBackendsFieldErrors)
   Submit("BR1");
   EXPECT_EQ(Notice(), "As modificações foram aplicadas com sucesso!");
   EXPECT_EQ(social_->userTag, "BR1");
+}
+
+TEST_F(AccountManagerTest, TheChangeFieldsStartEmptyWithAHintAndSendWhatIsTyped) {
+  LogIn();
+  vip_->isVip = true;
+  struct Case {
+    bool nickname;
+    const char* typed;
+    const char* hintKey;
+  };
+  for (const Case& c : {Case{true, "Torv9", "nickname_prompt"}, Case{false, "TV", "tag_prompt"}}) {
+    SCOPED_TRACE(c.typed);
+    if (c.nickname)
+      account_->RequestChangeNickname();
+    else
+      account_->RequestChangeTag();
+    world_->StepFrames(2, 1.f / 60);
+    FlexibleInput* field = nullptr;
+    for (auto* i : world_->FindObjectsOfType<FlexibleInput>())
+      if (i->enabled) field = i;
+    ASSERT_TRUE(field);
+    EXPECT_EQ(field->inputField->text(), "");
+    auto* hint = dynamic_cast<engine::Text*>(field->inputField->placeholder.Get());
+    ASSERT_TRUE(hint);
+    EXPECT_EQ(hint->text(), TranslateHandler::GetMessage(c.hintKey));
+    EXPECT_TRUE(hint->gameObject()->activeInHierarchy() && hint->enabled());
+
+    field->inputField->ActivateInputField();
+    auto& keys = world_->Service<engine::Input>();
+    keys.InjectText(c.typed);
+    world_->StepFrames(1, 1.f / 60);
+    keys.InjectKeyDown(engine::KeyCode::Return);
+    world_->StepFrames(1, 1.f / 60);
+    keys.InjectKeyUp(engine::KeyCode::Return);
+    StepUntil([&] { return Notice() == "As modificações foram aplicadas com sucesso!"; });
+    EXPECT_EQ(c.nickname ? social_->userName : social_->userTag, c.typed);
+    window_->ExternalClose(nullptr);
+    world_->StepFrames(2, 1.f / 60);
+  }
 }
 
 TEST_F(AccountManagerTest, NonVipPlayersNeverReachTheInputAndOthersAlwaysGetAWayOut) {

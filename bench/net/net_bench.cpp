@@ -2,13 +2,18 @@
 // - a call's round trip through the server stand-in against a bare ENet echo of a packet of
 //   the same size (the difference is what our layer adds);
 // - the bytes one fighter's state synchronisation puts on the wire per second;
+// - the traffic of a room of N clients, each with a fighter, against the bare payload of the
+//   state samples, and the server's time per client;
 // - encoding plus decoding one fighter call.
 
 #include <benchmark/benchmark.h>
 #include <enet/enet.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -23,18 +28,19 @@ namespace {
 using namespace engine;
 using gameserver::GameServer;
 
-NetValues Login() {
-  return {std::string("1.0"), std::string("ana"),  std::string("TAG"),
-          int32_t(2),         std::string("clan"), std::string("c1"),
-          int32_t(0),         std::string("uid"),  int32_t(0)};
+NetValues Login(int player) {
+  const std::string n = std::to_string(player);
+  return {std::string("1.0"), std::string("ana") + n, std::string("TAG"),
+          int32_t(2),         std::string("clan"),    std::string("c1"),
+          int32_t(0),         std::string("uid") + n, int32_t(0)};
 }
 
 // A connected client world with the lobby channel that receives the echo.
 struct EchoClient {
-  explicit EchoClient(GameServer& server) {
+  explicit EchoClient(GameServer& server, int player = 0) {
     view = world.CreateObject("MenuServer")->AddComponent<NetworkView>(gameserver::kMenuServerView);
     view->RegisterRpc<std::string>("Echo", [this](const std::string&) { ++echoes; });
-    net.Connect("127.0.0.1", server.port(), "", Login());
+    net.Connect("127.0.0.1", server.port(), "", Login(player));
     while (!net.isConnected() && net.state() != NetworkService::State::Disconnected) {
       server.Poll(1);
       net.Poll();
@@ -140,8 +146,8 @@ void BM_StateSyncWireBytesPerFighterSecond(benchmark::State& state) {
   log::SetQuiet(true);
   GameServer server;
   server.Start();
-  auto a = std::make_unique<EchoClient>(server);
-  auto b = std::make_unique<EchoClient>(server);
+  auto a = std::make_unique<EchoClient>(server, 1);
+  auto b = std::make_unique<EchoClient>(server, 2);
   for (EchoClient* c : {a.get(), b.get()}) {
     c->net.SetSendRate(float(state.range(0)));
     c->world.templates().Register("Fighter", [](World& w) {
@@ -189,6 +195,110 @@ void BM_StateSyncWireBytesPerFighterSecond(benchmark::State& state) {
 BENCHMARK(BM_StateSyncWireBytesPerFighterSecond)
     ->Arg(15)
     ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+// A room of N clients, each owning a fighter that every other one copies, run for three seconds
+// of real time at 60 frames a second. Each client sends its samples at its own moments, as
+// separate players do, and the server is polled after each client's frame (one arrival at a
+// time), paced as the stand-in program paces it. Reported per client and second: bytes
+// (ENet's, and with UDP and IP headers) and datagrams, up and down; what the down stream
+// carries per remote fighter's sample against the sample's payload (two vectors, 24 bytes),
+// the bare cost of the state; and the server's polling time per client.
+void BM_RoomTraffic(benchmark::State& state) {
+  log::SetQuiet(true);
+  const int n = int(state.range(0));
+  constexpr double kPayload = 24;
+  gameserver::GameServerOptions options;
+  options.limits.stateFlushSeconds = gameserver::kStateFlushSeconds;
+  GameServer server(options);
+  server.Start();
+  std::vector<std::unique_ptr<EchoClient>> clients;
+  for (int i = 0; i < n; ++i) {
+    clients.push_back(std::make_unique<EchoClient>(server, i + 1));
+    if (!clients.back()->net.isConnected()) return state.SkipWithError("no connection");
+    clients.back()->world.templates().Register("Fighter", [](World& w) {
+      GameObject* o = w.CreateObject("fighter");
+      o->AddComponent<NetworkView>();
+      o->AddComponent<FighterSync>();
+      return o;
+    });
+  }
+  std::vector<int> firstViews;
+  for (auto& c : clients) {
+    gameserver::Spawn spawn;
+    spawn.owner = c->net.playerId();
+    spawn.ownerTemplate = spawn.remoteTemplate = "Fighter";
+    firstViews.push_back(server.Instantiate(spawn));
+  }
+  auto everyoneHasEveryone = [&] {
+    for (auto& c : clients)
+      for (int id : firstViews)
+        if (!c->net.FindView(id)) return false;
+    return true;
+  };
+  for (int frame = 0; frame < 600 && !everyoneHasEveryone(); ++frame) {
+    server.Poll(1);
+    for (auto& c : clients) c->world.Step(1.f / 60);
+  }
+  if (!everyoneHasEveryone()) return state.SkipWithError("the fighters did not spawn everywhere");
+  std::vector<NetworkView*> own;
+  for (size_t i = 0; i < clients.size(); ++i) {
+    NetworkView* view = clients[i]->net.FindView(firstViews[i]);
+    view->Observe(view->GetComponent<FighterSync>());
+    own.push_back(view);
+    // Its send period starts at its own moment.
+    clients[i]->world.Step(float(i) / float(n) / clients[i]->net.sendRate());
+  }
+  using Clock = std::chrono::steady_clock;
+  const double seconds = 3;
+  double up = 0, upPackets = 0, down = 0, downPackets = 0, serverSeconds = 0;
+  for (auto _ : state) {
+    uint64_t clientBytes = 0, clientPackets = 0;
+    for (auto& c : clients)
+      clientBytes += c->net.bytesSent(), clientPackets += c->net.packetsSent();
+    const uint64_t serverBytes = server.net().bytesSent();
+    const uint64_t serverPackets = server.net().packetsSent();
+    Clock::duration polling{};
+    auto next = Clock::now();
+    for (int frame = 0; frame < int(seconds * 60); ++frame) {
+      for (size_t i = 0; i < clients.size(); ++i) {
+        own[i]->transform()->SetPosition({float(frame) * 0.01f, float(i), 0});
+        clients[i]->world.Step(1.f / 60);
+        const auto start = Clock::now();
+        server.Poll(0);
+        polling += Clock::now() - start;
+      }
+      next += std::chrono::microseconds(16667);
+      std::this_thread::sleep_until(next);
+    }
+    uint64_t clientBytesAfter = 0, clientPacketsAfter = 0;
+    for (auto& c : clients)
+      clientBytesAfter += c->net.bytesSent(), clientPacketsAfter += c->net.packetsSent();
+    up = double(clientBytesAfter - clientBytes) / n / seconds;
+    upPackets = double(clientPacketsAfter - clientPackets) / n / seconds;
+    down = double(server.net().bytesSent() - serverBytes) / n / seconds;
+    downPackets = double(server.net().packetsSent() - serverPackets) / n / seconds;
+    serverSeconds = std::chrono::duration<double>(polling).count();
+  }
+  const double samples = clients[0]->net.sendRate() * (n - 1);  // remote samples a client gets
+  state.counters["up_B/s"] = up;
+  state.counters["up_udp_B/s"] = up + 28 * upPackets;
+  state.counters["up_datagrams/s"] = upPackets;
+  state.counters["down_B/s"] = down;
+  state.counters["down_udp_B/s"] = down + 28 * downPackets;
+  state.counters["down_datagrams/s"] = downPackets;
+  state.counters["down_per_payload"] = n > 1 ? down / (samples * kPayload) : 0;
+  state.counters["down_udp_per_payload"] =
+      n > 1 ? (down + 28 * downPackets) / (samples * kPayload) : 0;
+  state.counters["server_us_per_client_s"] = serverSeconds * 1e6 / n / seconds;
+}
+BENCHMARK(BM_RoomTraffic)
+    ->Arg(2)
+    ->Arg(4)
+    ->Arg(8)
+    ->Arg(16)
+    ->Iterations(1)
+    ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 
 // Encoding a fighter call on the client and decoding it on the server.

@@ -2,6 +2,9 @@
 
 #include <enet/enet.h>
 
+#include <algorithm>
+#include <utility>
+
 #include "engine/core/Log.h"
 #include "engine/net/EnetLibrary.h"
 #include "engine/net/NetworkService.h"
@@ -68,6 +71,7 @@ bool NetServer::Start(uint16_t port, size_t maxConnections) {
 }
 
 void NetServer::Stop() {
+  for (PendingState& s : std::exchange(pendingStates_, {})) enet_packet_destroy(s.packet);
   if (!host_) return;
   for (auto& [id, peer] : players_) enet_peer_disconnect_now(peer, wire::kDisconnectClosed);
   players_.clear();
@@ -84,41 +88,62 @@ double NetServer::Time() const {
 void NetServer::Poll(uint32_t waitMs) {
   if (!host_) return;
   Sweep();
+  // ENet sends what is queued on every service call: one call reads what has arrived, the
+  // events it read are then taken without sending, and the answers leave in one flush.
   ENetEvent ev;
-  int got;
   int errors = 0;
-  uint32_t wait = waitMs;
-  while (host_ && (got = enet_host_service(host_, &ev, wait)) != 0) {
-    wait = 0;
-    if (Time() - lastSweep_ >= kSweepSeconds) Sweep();
+  if (!pendingStates_.empty()) {  // wake for the next tick of held-back samples
+    const double left = lastStateFlush_ + limits_.stateFlushSeconds - Time();
+    waitMs = std::min<uint32_t>(waitMs, uint32_t(std::max(0.0, left) * 1000));
+  }
+  int got = enet_host_service(host_, &ev, waitMs);
+  while (host_ && got != 0) {
     if (got < 0) {
       warnings_.Warn("the socket", "unreadable",
                      "server: a datagram could not be read (larger than a packet may be, or a "
                      "socket error); dropped",
                      Time());
       if (++errors >= kMaxErrorsPerPoll) break;
+      got = enet_host_service(host_, &ev, 0);
       continue;
     }
-    switch (ev.type) {
-      case ENET_EVENT_TYPE_CONNECT:
-        SetPlayer(ev.peer, 0);
-        enet_peer_timeout(ev.peer, 0, 5000, 5000);
-        waiting_[ev.peer] = Time();  // the login's time starts
-        break;
-      case ENET_EVENT_TYPE_DISCONNECT:
-        waiting_.erase(ev.peer);
-        Forget(ev.peer, true);
-        break;
-      case ENET_EVENT_TYPE_RECEIVE:
-        Receive(ev.peer, ev.packet->data, ev.packet->dataLength);
-        enet_packet_destroy(ev.packet);
-        break;
-      default:
-        break;
-    }
+    if (Time() - lastSweep_ >= kSweepSeconds) Sweep();
+    Handle(ev);
+    if (host_) got = enet_host_check_events(host_, &ev);
   }
   if (host_) warnings_.Flush(Time());
+  if (Time() - lastStateFlush_ >= limits_.stateFlushSeconds) SendPendingStates();
   Flush();
+}
+
+void NetServer::SendPendingStates() {
+  lastStateFlush_ = Time();
+  for (PendingState& s : std::exchange(pendingStates_, {})) {
+    for (int player : s.players)
+      if (auto it = players_.find(player); it != players_.end())
+        enet_peer_send(it->second, wire::kStateChannel, s.packet);
+    if (s.packet->referenceCount == 0) enet_packet_destroy(s.packet);
+  }
+}
+
+void NetServer::Handle(const ENetEvent& ev) {
+  switch (ev.type) {
+    case ENET_EVENT_TYPE_CONNECT:
+      SetPlayer(ev.peer, 0);
+      enet_peer_timeout(ev.peer, 0, 5000, 5000);
+      waiting_[ev.peer] = Time();  // the login's time starts
+      break;
+    case ENET_EVENT_TYPE_DISCONNECT:
+      waiting_.erase(ev.peer);
+      Forget(ev.peer, true);
+      break;
+    case ENET_EVENT_TYPE_RECEIVE:
+      Receive(ev.peer, ev.packet->data, ev.packet->dataLength);
+      enet_packet_destroy(ev.packet);
+      break;
+    default:
+      break;
+  }
 }
 
 void NetServer::Sweep() {
@@ -135,11 +160,13 @@ void NetServer::Sweep() {
     }
     auto since = waiting_.try_emplace(peer, now).first->second;
     const char* why = nullptr;
+    bool busy = false;
     if (Leaving(peer)) {
       if (PlayerOf(peer) <= 0 && now - since >= limits_.handshakeSeconds)
         why = "did not finish leaving";
     } else if (++perAddress[peer->address.host] > limits_.pendingPerAddress) {
-      why = "is one connection too many from its address without a login";
+      why = "is one connection too many from its address without a login; told to try again";
+      busy = true;
     } else if (handshake && now - since >= limits_.handshakeSeconds) {
       why = "did not finish connecting";
     } else if (noLogin && now - since >= limits_.loginSeconds) {
@@ -150,7 +177,9 @@ void NetServer::Sweep() {
     warnings_.Warn("address " + address, why,
                    log::Cat("server: a peer at ", address, " ", why, "; dropped"), now);
     waiting_.erase(peer);
-    if (noLogin)
+    if (busy)  // the client hears it at once and tries again, instead of waiting for a time-out
+      enet_peer_disconnect_now(peer, wire::kDisconnectBusy);
+    else if (noLogin)
       enet_peer_disconnect_now(peer, wire::kDisconnectClosed);
     else
       enet_peer_reset(peer);
@@ -270,12 +299,23 @@ bool NetServer::SendDestroy(int player, int viewId) {
 }
 
 bool NetServer::SendState(int player, const wire::StateToClient& message) {
+  return SendState(std::vector<int>{player}, message) == 1;
+}
+
+int NetServer::SendState(const std::vector<int>& players, const wire::StateToClient& message) {
   std::string error;
   if (!wire::Encode(message, scratch_, &error)) {
     log::Error(log::Cat("server: state sample cannot be sent: ", error));
-    return false;
+    return 0;
   }
-  return SendTo(player, scratch_, wire::kStateChannel, false);
+  // One packet for all: ENet counts the peers that hold it and frees it after the last.
+  ENetPacket* packet = enet_packet_create(scratch_.data(), scratch_.size(), 0);
+  if (!packet) return 0;
+  int known = 0;
+  for (int player : players) known += players_.count(player) != 0;
+  pendingStates_.push_back({packet, players});
+  if (limits_.stateFlushSeconds <= 0) SendPendingStates();
+  return known;
 }
 
 void NetServer::Disconnect(int player, uint32_t reason) {

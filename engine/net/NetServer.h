@@ -6,8 +6,12 @@
 //
 // No peer can hold a slot without logging in: a connect that never completes its handshake is
 // forgotten after handshakeSeconds, a connection that sends no accepted login is dropped after
-// loginSeconds, and one address may hold at most pendingPerAddress of both at once. Warnings
-// about what peers send are summed up per peer and second.
+// loginSeconds, and one address may hold at most pendingPerAddress of both at once (those past
+// it are told the server is busy, and the client tries again). Warnings about what peers send
+// are summed up per peer and second.
+//
+// A poll takes everything that has arrived and sends what its handlers queued in one flush, so
+// a peer gets a poll's messages (the state samples relayed to it, above all) in one datagram.
 //
 // Single-threaded: Poll runs the callbacks on the caller's thread.
 
@@ -25,6 +29,8 @@
 
 typedef struct _ENetHost ENetHost;
 typedef struct _ENetPeer ENetPeer;
+typedef struct _ENetEvent ENetEvent;
+typedef struct _ENetPacket ENetPacket;
 
 namespace engine {
 
@@ -45,6 +51,9 @@ class NetServer {
     double handshakeSeconds = 2;
     double loginSeconds = 3;
     int pendingPerAddress = 4;
+    // State samples are held back up to this long, so that those of several senders reach a
+    // peer in one datagram (0: they leave at the end of their poll). Calls never wait.
+    double stateFlushSeconds = 0;
   };
 
   NetServer();
@@ -72,6 +81,8 @@ class NetServer {
   bool SendInstantiate(int player, const wire::Instantiate& message);
   bool SendDestroy(int player, int viewId);
   bool SendState(int player, const wire::StateToClient& message);
+  // The same sample to several players, encoded once; how many it was queued for.
+  int SendState(const std::vector<int>& players, const wire::StateToClient& message);
 
   // Ends a connection with reason 1 (closed) or 2 (redirected).
   void Disconnect(int player, uint32_t reason);
@@ -88,7 +99,10 @@ class NetServer {
   uint64_t packetsSent() const;
 
  private:
+  void Handle(const ENetEvent& ev);
   void Receive(ENetPeer* peer, const uint8_t* data, size_t size);
+  // Hands the samples held back since the last tick to ENet.
+  void SendPendingStates();
   bool SendTo(int player, const std::vector<uint8_t>& bytes, uint8_t channel, bool reliable);
   void Forget(ENetPeer* peer, bool notify);
   // Drops connections that overstay the limits without a login.
@@ -107,6 +121,12 @@ class NetServer {
   double lastSweep_ = 0;
   RepeatedWarnings warnings_;
   std::vector<uint8_t> scratch_;
+  struct PendingState {
+    ENetPacket* packet;  // not yet held by any peer
+    std::vector<int> players;
+  };
+  std::vector<PendingState> pendingStates_;
+  double lastStateFlush_ = 0;
 };
 
 }  // namespace engine

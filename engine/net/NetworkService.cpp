@@ -14,7 +14,10 @@
 namespace engine {
 namespace {
 constexpr double kPingInterval = 1.0;
-}
+// A busy server is asked again this many times, each a little later (well within a second).
+constexpr int kBusyRetries = 8;
+constexpr double kBusyRetryStep = 0.04;
+}  // namespace
 
 double SteadySeconds() {
   using namespace std::chrono;
@@ -53,6 +56,10 @@ bool NetworkService::Connect(const std::string& host, uint16_t port, std::string
   clockSamples_ = 0;
   password_ = std::move(password);
   loginValues_ = std::move(loginValues);
+  address_ = host;
+  port_ = port;
+  busyRetries_ = 0;
+  retryAt_ = 0;
   state_ = State::Connecting;
 
   std::vector<uint8_t> probe;
@@ -62,28 +69,29 @@ bool NetworkService::Connect(const std::string& host, uint16_t port, std::string
     Fail(kConnectAttemptFailed);
     return true;
   }
-  if (!net_detail::EnsureEnet()) {
-    Fail(kConnectAttemptFailed);
-    return true;
-  }
+  if (!Open()) Fail(kConnectAttemptFailed);
+  return true;
+}
+
+bool NetworkService::Open() {
+  CloseHost();
+  if (!net_detail::EnsureEnet()) return false;
   host_ = enet_host_create(nullptr, 1, wire::kChannelCount, 0, 0);
   ENetAddress address{};
-  if (!host_ || enet_address_set_host(&address, host.c_str()) != 0) {
-    log::Error(log::Cat("connect: cannot reach the address '", host, "'"));
-    Fail(kConnectAttemptFailed);
-    return true;
+  if (!host_ || enet_address_set_host(&address, address_.c_str()) != 0) {
+    log::Error(log::Cat("connect: cannot reach the address '", address_, "'"));
+    return false;
   }
-  address.port = port;
+  address.port = port_;
   host_->maximumPacketSize = wire::kMaxMessageBytes;
   host_->maximumWaitingData = 4 * wire::kMaxMessageBytes;
   peer_ = enet_host_connect(host_, &address, wire::kChannelCount, 0);
   if (!peer_) {
     log::Error("connect: ENet could not start the connection");
-    Fail(kConnectAttemptFailed);
-    return true;
+    return false;
   }
   enet_peer_timeout(peer_, 0, timeoutMs_, timeoutMs_);
-  log::Info(log::Cat("connecting to ", host, ":", port));
+  log::Info(log::Cat("connecting to ", address_, ":", port_));
   return true;
 }
 
@@ -106,6 +114,7 @@ void NetworkService::Disconnect() {
       if (peer_) enet_peer_disconnect_now(peer_, wire::kDisconnectClosed);
       CloseHost();
       ++generation_;
+      retryAt_ = 0;
       state_ = State::Disconnected;
       break;
     default:
@@ -234,6 +243,13 @@ void NetworkService::Flush() {
 void NetworkService::Poll() {
   for (int code : std::exchange(pendingFailures_, {}))
     if (callbacks_.connectionFailed) callbacks_.connectionFailed(code);
+  if (state_ == State::Connecting && retryAt_ > 0 && SteadySeconds() >= retryAt_) {
+    retryAt_ = 0;
+    if (!Open()) {
+      Fail(kConnectAttemptFailed);
+      return;
+    }
+  }
   if (!host_) return;
 
   // Take every event out of ENet first: the handlers below may disconnect or reconnect.
@@ -301,6 +317,16 @@ void NetworkService::HandleDisconnect(uint32_t data) {
   peer_ = nullptr;
   state_ = State::Disconnected;
   ++generation_;
+  if ((was == State::Connecting || was == State::LoggingIn) && data == wire::kDisconnectBusy &&
+      busyRetries_ < kBusyRetries) {
+    // Still connecting, as far as the caller can tell: the next poll past retryAt_ asks again.
+    ++busyRetries_;
+    state_ = State::Connecting;
+    retryAt_ = SteadySeconds() + kBusyRetryStep * busyRetries_;
+    log::Info(log::Cat("the server is busy with connections from this address; trying again (",
+                       busyRetries_, " of ", kBusyRetries, ")"));
+    return;
+  }
   if (was == State::Connecting || was == State::LoggingIn) {
     int code = data > wire::kRefusalBase ? int(data - wire::kRefusalBase) : kConnectAttemptFailed;
     log::Warning(log::Cat("connection failed with code ", code));
@@ -438,7 +464,7 @@ void NetworkService::Handle(const wire::StateToClient& m) {
   NetworkObserved* observed = view->observed();
   if (!observed) return;
   NetworkStream stream(m.values, log::Cat("state of view ", m.viewId));
-  observed->OnSerializeNetworkView(stream, MessageInfo{m.timestamp, m.sender, view});
+  observed->OnSerializeNetworkView(stream, MessageInfo{m.timestamp, view->ownerId(), view});
 }
 
 }  // namespace engine

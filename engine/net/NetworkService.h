@@ -53,7 +53,9 @@ class NetworkService : public WorldService {
   ~NetworkService() override;
 
   // Starts connecting; the outcome arrives through the callbacks on a later frame. False
-  // (nothing started) when a connection is already open or being made.
+  // (nothing started) when a connection is already open or being made. A server that is busy
+  // with other connections from this address on their way in is asked again a few times,
+  // shortly after, before the attempt fails.
   bool Connect(const std::string& host, uint16_t port, std::string password, NetValues loginValues);
   // Closes the connection (the disconnected callback follows with reason 1), or abandons an
   // attempt still being made (no callback).
@@ -114,6 +116,8 @@ class NetworkService : public WorldService {
   void ClockSample(double serverTime, double roundTrip);
   void CloseHost();
   void Fail(int code);
+  // Makes the ENet host and starts the handshake; false (and logged) when it cannot.
+  bool Open();
 
   World& world_;
   ENetHost* host_ = nullptr;
@@ -123,6 +127,10 @@ class NetworkService : public WorldService {
   std::vector<int> pendingFailures_;
   std::string password_;
   NetValues loginValues_;
+  std::string address_;
+  uint16_t port_ = 0;
+  int busyRetries_ = 0;  // asked again after a busy answer, this attempt
+  double retryAt_ = 0;   // steady seconds of the next try after a busy answer; 0: none
   Callbacks callbacks_;
   int playerId_ = 0;
   uint32_t timeoutMs_ = 5000;

@@ -100,30 +100,62 @@ class Writer {
     if (id <= 0) Fail("a view id is not positive");
     I32(id);
   }
+  // Seven bits a byte, the low ones first; the top bit says that more follow.
+  void VarU32(uint32_t v) {
+    while (v >= 0x80) {
+      out_.push_back(uint8_t(v | 0x80));
+      v >>= 7;
+    }
+    out_.push_back(uint8_t(v));
+  }
+  void ShortViewId(int32_t id) {
+    if (id <= 0) Fail("a view id is not positive");
+    VarU32(uint32_t(id));
+  }
+  // Server time in whole milliseconds (about 49 days fit).
+  void Milliseconds(double seconds) {
+    const double ms = std::round(seconds * 1000);
+    if (!(ms >= 0 && ms <= double(UINT32_MAX))) return Fail("a time stamp is out of range");
+    VarU32(uint32_t(ms));
+  }
   void Values(const NetValues& values) {
     if (values.size() > kMaxValues) return Fail("too many values");
     U8(uint8_t(values.size()));
     for (const NetValue& v : values) {
       U8(uint8_t(TypeOf(v)));
-      std::visit(
-          [this](const auto& x) {
-            using T = std::decay_t<decltype(x)>;
-            if constexpr (std::is_same_v<T, int32_t>)
-              I32(x);
-            else if constexpr (std::is_same_v<T, bool>)
-              U8(x ? 1 : 0);
-            else if constexpr (std::is_same_v<T, std::string>)
-              Str(x, kMaxStringBytes, "a string");
-            else if constexpr (std::is_same_v<T, float>)
-              F32(x);
-            else if constexpr (std::is_same_v<T, Vector2>) {
-              F32(x.x);
-              F32(x.y);
-            } else
-              Vec3(x);
-          },
-          v);
+      Payload(v);
     }
+  }
+  void Payload(const NetValue& v) {
+    std::visit(
+        [this](const auto& x) {
+          using T = std::decay_t<decltype(x)>;
+          if constexpr (std::is_same_v<T, int32_t>)
+            I32(x);
+          else if constexpr (std::is_same_v<T, bool>)
+            U8(x ? 1 : 0);
+          else if constexpr (std::is_same_v<T, std::string>)
+            Str(x, kMaxStringBytes, "a string");
+          else if constexpr (std::is_same_v<T, float>)
+            F32(x);
+          else if constexpr (std::is_same_v<T, Vector2>) {
+            F32(x.x);
+            F32(x.y);
+          } else
+            Vec3(x);
+        },
+        v);
+  }
+  // The count, the types two to a byte (the first in the low half), then the values.
+  void StateValues(const NetValues& values) {
+    if (values.size() > kMaxValues) return Fail("too many values");
+    U8(uint8_t(values.size()));
+    for (size_t i = 0; i < values.size(); i += 2) {
+      uint8_t types = uint8_t(TypeOf(values[i]));
+      if (i + 1 < values.size()) types |= uint8_t(uint8_t(TypeOf(values[i + 1])) << 4);
+      U8(types);
+    }
+    for (const NetValue& v : values) Payload(v);
   }
   bool Finish(std::string* error) {
     if (error_.empty() && out_.size() > kMaxMessageBytes) Fail("the message is too long");
@@ -241,6 +273,26 @@ class Reader {
     if (ok() && id <= 0) Fail("a view id is not positive");
     return id;
   }
+  uint32_t VarU32() {
+    uint32_t v = 0;
+    for (int shift = 0; shift < 35; shift += 7) {
+      const uint8_t b = U8();
+      if (!ok()) return 0;
+      if (shift == 28 && b > 0x0F) {
+        Fail("a variable-length number is too large");
+        return 0;
+      }
+      v |= uint32_t(b & 0x7F) << shift;
+      if (!(b & 0x80)) return v;
+    }
+    return v;  // not reached: the fifth byte has no top bit
+  }
+  int32_t ShortViewId() {
+    const uint32_t id = VarU32();
+    if (ok() && (id == 0 || id > uint32_t(INT32_MAX))) Fail("a view id is not positive");
+    return int32_t(id);
+  }
+  double Milliseconds() { return double(VarU32()) / 1000; }
   NetValues Values() {
     NetValues out;
     uint8_t n = U8();
@@ -252,33 +304,56 @@ class Reader {
     // Each value takes at least two bytes, so a count the bytes cannot hold fails here.
     if (!Need(size_t(n) * 2)) return out;
     out.reserve(n);
-    for (int i = 0; i < n && ok(); ++i) {
-      switch (NetType(U8())) {
-        case NetType::Int:
-          out.emplace_back(I32());
-          break;
-        case NetType::Bool:
-          out.emplace_back(Bool());
-          break;
-        case NetType::String:
-          out.emplace_back(Str(kMaxStringBytes, "a string"));
-          break;
-        case NetType::Float:
-          out.emplace_back(F32());
-          break;
-        case NetType::Vector2: {
-          float x = F32(), y = F32();
-          out.emplace_back(Vector2{x, y});
-          break;
-        }
-        case NetType::Vector3:
-          out.emplace_back(Vec3());
-          break;
-        default:
-          if (ok()) Fail("unknown value type");
-      }
-    }
+    for (int i = 0; i < n && ok(); ++i) Payload(NetType(U8()), out);
     return out;
+  }
+  NetValues StateValues() {
+    NetValues out;
+    const uint8_t n = U8();
+    if (!ok()) return out;
+    if (n > kMaxValues) {
+      Fail("too many values");
+      return out;
+    }
+    // The types, then at least a byte for each value: a count the bytes cannot hold fails here.
+    const size_t typeBytes = (size_t(n) + 1) / 2;
+    if (!Need(typeBytes + n)) return out;
+    uint8_t types[(kMaxValues + 1) / 2];
+    for (size_t i = 0; i < typeBytes; ++i) types[i] = U8();
+    if ((n % 2) && (types[typeBytes - 1] >> 4)) {
+      Fail("unused type bits are set");
+      return out;
+    }
+    out.reserve(n);
+    for (int i = 0; i < n && ok(); ++i)
+      Payload(NetType(i % 2 ? types[i / 2] >> 4 : types[i / 2] & 0x0F), out);
+    return out;
+  }
+  void Payload(NetType type, NetValues& out) {
+    switch (type) {
+      case NetType::Int:
+        out.emplace_back(I32());
+        break;
+      case NetType::Bool:
+        out.emplace_back(Bool());
+        break;
+      case NetType::String:
+        out.emplace_back(Str(kMaxStringBytes, "a string"));
+        break;
+      case NetType::Float:
+        out.emplace_back(F32());
+        break;
+      case NetType::Vector2: {
+        float x = F32(), y = F32();
+        out.emplace_back(Vector2{x, y});
+        break;
+      }
+      case NetType::Vector3:
+        out.emplace_back(Vec3());
+        break;
+      default:
+        if (ok()) Fail("unknown value type");
+    }
   }
   void End() {
     if (ok() && pos_ != b_.size()) Fail("extra bytes after the message");
@@ -391,20 +466,19 @@ bool Encode(const Destroy& m, std::vector<uint8_t>& out, std::string* error) {
 bool Encode(const StateToServer& m, std::vector<uint8_t>& out, std::string* error) {
   Writer w(out);
   w.Header(Kind::StateToServer);
-  w.ViewId(m.viewId);
-  w.U32(m.sequence);
-  w.Values(m.values);
+  w.ShortViewId(m.viewId);
+  w.VarU32(m.sequence);
+  w.StateValues(m.values);
   return w.Finish(error);
 }
 
 bool Encode(const StateToClient& m, std::vector<uint8_t>& out, std::string* error) {
   Writer w(out);
   w.Header(Kind::StateToClient);
-  w.ViewId(m.viewId);
-  w.U32(m.sequence);
-  w.F64(m.timestamp);
-  w.I32(m.sender);
-  w.Values(m.values);
+  w.ShortViewId(m.viewId);
+  w.VarU32(m.sequence);
+  w.Milliseconds(m.timestamp);
+  w.StateValues(m.values);
   return w.Finish(error);
 }
 
@@ -450,9 +524,9 @@ std::optional<ClientMessage> DecodeClientMessage(std::span<const uint8_t> bytes,
     case Kind::StateToServer:
       return Finish<ClientMessage>(r, error, [&] {
         StateToServer m;
-        m.viewId = r.ViewId();
-        m.sequence = r.U32();
-        m.values = r.Values();
+        m.viewId = r.ShortViewId();
+        m.sequence = r.VarU32();
+        m.values = r.StateValues();
         return m;
       });
     case Kind::Ping:
@@ -509,11 +583,10 @@ std::optional<ServerMessage> DecodeServerMessage(std::span<const uint8_t> bytes,
     case Kind::StateToClient:
       return Finish<ServerMessage>(r, error, [&] {
         StateToClient m;
-        m.viewId = r.ViewId();
-        m.sequence = r.U32();
-        m.timestamp = r.F64();
-        m.sender = r.I32();
-        m.values = r.Values();
+        m.viewId = r.ShortViewId();
+        m.sequence = r.VarU32();
+        m.timestamp = r.Milliseconds();
+        m.values = r.StateValues();
         return m;
       });
     case Kind::Pong:

@@ -7,6 +7,11 @@
 // bounded by the limits below, floats and doubles must be finite, and a message must end
 // exactly where its last field ends. The decoders check all of that before they read, so a
 // malformed packet yields an error text, never a crash.
+//
+// State samples, many times a second for every fighter, are kept short: the view id, the
+// sequence and the time stamp (whole milliseconds) are variable-length integers (seven bits a
+// byte, the low ones first, at most five bytes), and the values' types travel two to a byte
+// after their count instead of one byte before each value.
 
 #include <cstdint>
 #include <optional>
@@ -22,7 +27,7 @@ namespace engine::wire {
 
 inline constexpr uint8_t kMagic0 = 'G';
 inline constexpr uint8_t kMagic1 = 'N';
-inline constexpr uint8_t kVersion = 1;
+inline constexpr uint8_t kVersion = 2;
 
 inline constexpr size_t kHeaderBytes = 4;
 inline constexpr size_t kMaxMessageBytes = 256 * 1024;
@@ -42,6 +47,8 @@ inline constexpr size_t kChannelCount = 3;
 // The 32-bit data of an ENet disconnection says why the other side ended the connection.
 inline constexpr uint32_t kDisconnectClosed = 1;
 inline constexpr uint32_t kDisconnectRedirect = 2;
+// The server has too many connections from the address on their way in: try again shortly.
+inline constexpr uint32_t kDisconnectBusy = 3;
 // A refused login: kRefusalBase plus the refusal code.
 inline constexpr uint32_t kRefusalBase = 0x10000;
 
@@ -96,11 +103,12 @@ struct StateToServer {
   uint32_t sequence = 0;
   NetValues values;
 };
+// A sample relayed from the view's owner (the server relays only the owner's samples, so the
+// sender is the view's owner and does not travel).
 struct StateToClient {
   int32_t viewId = 0;
   uint32_t sequence = 0;
-  double timestamp = 0;
-  int32_t sender = 0;
+  double timestamp = 0;  // server time, seconds, sent in whole milliseconds
   NetValues values;
 };
 struct Ping {

@@ -313,9 +313,9 @@ void GameServer::ReceiveState(int player, const wire::StateToServer& state) {
   if (!state.values.empty())
     if (auto* position = std::get_if<engine::Vector3>(&state.values.front()))
       object->lastPosition = *position;
-  wire::StateToClient out{state.viewId, state.sequence, Time(), player, state.values};
-  for (int member : GroupMembers(object->group))
-    if (member != player) net_.SendState(member, out);
+  std::vector<int> others = GroupMembers(object->group);
+  std::erase(others, player);
+  net_.SendState(others, wire::StateToClient{state.viewId, state.sequence, Time(), state.values});
 }
 
 }  // namespace gameserver

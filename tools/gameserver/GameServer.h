@@ -37,6 +37,10 @@ inline constexpr int kRefusedLoginValues = 73;
 inline constexpr size_t kLoginUserName = 1;
 const std::vector<engine::NetType>& LoginTypes();
 
+// How long the stand-in holds relayed state samples back, so that the samples of several
+// fighters reach a player in one datagram: a frame at 60 a second.
+inline constexpr double kStateFlushSeconds = 1.0 / 60;
+
 struct GameServerOptions {
   uint16_t port = 0;
   int maxPlayers = 16;

@@ -55,6 +55,7 @@ int Usage() {
 
 int main(int argc, char** argv) {
   gameserver::GameServerOptions options;
+  options.limits.stateFlushSeconds = gameserver::kStateFlushSeconds;
   gameserver::GadgetOptions gadgetOptions;
   for (int i = 1; i < argc; ++i) {
     std::string_view arg = argv[i];

@@ -3,7 +3,10 @@
 #include <enet/enet.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <memory>
 #include <optional>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
@@ -307,7 +310,7 @@ TEST_F(NetClient, CopiesReadStateSamplesInOrder) {
   view->Observe(sampler);
 
   auto sample = [&](uint32_t seq, double at, float x) {
-    server.SendState(joined, {1000, seq, at, joined + 1, {Vector3{x, 0, 0}, int32_t(0)}});
+    server.SendState(joined, wire::StateToClient{1000, seq, at, {Vector3{x, 0, 0}, int32_t(0)}});
     server.Flush();
   };
   sample(1, 1.0, 1);
@@ -322,11 +325,61 @@ TEST_F(NetClient, CopiesReadStateSamplesInOrder) {
   EXPECT_EQ(sampler->read.back(), (Vector3{4, 0, 0}));
 }
 
+// Samples held back by the server leave together, in one datagram, at the next tick; a call
+// queued meanwhile does not wait for them.
+TEST_F(NetClient, HeldBackSamplesLeaveTogetherAndCallsAtOnce) {
+  Connect();
+  server.SendInstantiate(joined, {"Test/Object", joined + 1, {1000}, {}, 0, {}});
+  ASSERT_TRUE(Pump([&] { return net.FindView(1000) != nullptr; }));
+  NetworkView* view = net.FindView(1000);
+  auto* sampler = view->GetComponent<Sampler>();
+  view->Observe(sampler);
+  int calls = 0;
+  view->RegisterRpc("Ping", [&] { ++calls; });
+  NetServer::Limits limits;
+  limits.stateFlushSeconds = 0.3;
+  server.SetLimits(limits);
+  server.Poll(0);  // the tick starts
+  for (uint32_t seq = 1; seq <= 4; ++seq)
+    server.SendState(joined, wire::StateToClient{1000, seq, 1.0, {Vector3{}, int32_t(0)}});
+  server.SendCall(joined, 1000, "Ping", {}, 0);
+  ASSERT_TRUE(Pump([&] { return calls == 1; }));
+  EXPECT_TRUE(sampler->read.empty());
+  ASSERT_TRUE(Pump([&] { return !sampler->read.empty(); }));
+  EXPECT_EQ(sampler->read.size(), 4u);  // all in the same frame: they came together
+}
+
+// Players behind one address who connect at once all get in: those past the server's limit of
+// connections on their way in are told that it is busy and try again, instead of waiting for
+// their attempt to time out.
+TEST_F(NetClient, ABurstOfConnectionsFromOneAddressAllGetIn) {
+  NetServer::Limits limits;
+  limits.pendingPerAddress = 2;
+  server.SetLimits(limits);
+  constexpr int kPlayers = 6;
+  std::vector<std::unique_ptr<World>> worlds;
+  int connections = 0, failures = 0;
+  for (int i = 0; i < kPlayers; ++i) {
+    worlds.push_back(std::make_unique<World>());
+    auto& n = worlds.back()->Service<NetworkService>();
+    n.SetTimeout(1000);
+    n.SetCallbacks({[&] { ++connections; }, [&](int) { ++failures; }, [](int) {}});
+    ASSERT_TRUE(n.Connect("127.0.0.1", server.port(), "", {std::string("v1")}));
+  }
+  const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (connections + failures < kPlayers && std::chrono::steady_clock::now() < limit) {
+    server.Poll(0);
+    for (auto& w : worlds) w->Step(nettest::kFrame);
+  }
+  EXPECT_EQ(connections, kPlayers);
+  EXPECT_EQ(failures, 0);
+}
+
 // Raw ENet on the other end, sending bytes that are not messages.
 TEST_F(NetClient, MalformedPacketsAreLoggedAndDropped) {
   LogCapture log;
   auto garbage = [](ENetPeer* peer) {
-    const uint8_t junk[] = {'G', 'N', 1, 4, 0xFF, 0xFF};
+    const uint8_t junk[] = {'G', 'N', wire::kVersion, 4, 0xFF, 0xFF};
     enet_peer_send(peer, 0, enet_packet_create(junk, sizeof junk, ENET_PACKET_FLAG_RELIABLE));
   };
 

@@ -67,7 +67,7 @@ TEST(Wire, EveryMessageSurvivesEncodeAndDecode) {
   EXPECT_EQ(std::get<Destroy>(*RoundTrip(Destroy{1000}, server)).viewId, 1000);
 
   auto sample =
-      std::get<StateToClient>(*RoundTrip(StateToClient{1000, 9, 3.5, 2, kEveryType}, server));
+      std::get<StateToClient>(*RoundTrip(StateToClient{1000, 9, 3.5, kEveryType}, server));
   EXPECT_EQ(sample.sequence, 9u);
   EXPECT_EQ(sample.timestamp, 3.5);
   EXPECT_EQ(sample.values, kEveryType);
@@ -78,14 +78,72 @@ TEST(Wire, EveryMessageSurvivesEncodeAndDecode) {
 }
 
 TEST(Wire, EveryTruncationIsRejected) {
-  std::vector<uint8_t> call, inst;
+  std::vector<uint8_t> call, inst, up, down;
   ASSERT_TRUE(Encode(CallToServer{1, "UTWCA", kEveryType}, call));
   ASSERT_TRUE(Encode(Instantiate{"T", 1, {1000}, {}, 0, kEveryType}, inst));
+  ASSERT_TRUE(Encode(StateToServer{100000, 70000, kEveryType}, up));
+  ASSERT_TRUE(Encode(StateToClient{100000, 70000, 4000.5, kEveryType}, down));
   std::string error;
   for (size_t n = 0; n < call.size(); ++n)
     EXPECT_FALSE(DecodeClientMessage({call.data(), n}, error)) << n;
+  for (size_t n = 0; n < up.size(); ++n)
+    EXPECT_FALSE(DecodeClientMessage({up.data(), n}, error)) << n;
   for (size_t n = 0; n < inst.size(); ++n)
     EXPECT_FALSE(DecodeServerMessage({inst.data(), n}, error)) << n;
+  for (size_t n = 0; n < down.size(); ++n)
+    EXPECT_FALSE(DecodeServerMessage({down.data(), n}, error)) << n;
+}
+
+// A fighter's sample (its position and displacement) costs its 24 bytes of values and a short
+// head; the variable-length fields keep every value of their range and refuse what is out of it.
+TEST(Wire, StateSamplesAreShortAndExact) {
+  const NetValues fighter = {Vector3{1, 2, 0}, Vector3{0.1f, 0, 0}};
+  std::vector<uint8_t> bytes;
+  ASSERT_TRUE(Encode(StateToClient{1000, 300, 12.345, fighter}, bytes));
+  EXPECT_EQ(bytes.size(), 4u + 2 + 2 + 2 + 2 + 24);
+  ASSERT_TRUE(Encode(StateToServer{1000, 300, fighter}, bytes));
+  EXPECT_EQ(bytes.size(), 4u + 2 + 2 + 2 + 24);
+
+  auto down = [](auto& b, auto& e) { return DecodeServerMessage(b, e); };
+  for (int32_t view : {1, 127, 128, 16383, 16384, INT32_MAX})
+    for (uint32_t sequence : {0u, 1u, 127u, 128u, 0x0FFFFFFFu, UINT32_MAX}) {
+      auto m = std::get<StateToClient>(
+          *RoundTrip(StateToClient{view, sequence, 86400.0004, {int32_t(1)}}, down));
+      EXPECT_EQ(m.viewId, view);
+      EXPECT_EQ(m.sequence, sequence);
+      EXPECT_EQ(m.timestamp, 86400.0);  // whole milliseconds
+    }
+  std::string error;
+  EXPECT_FALSE(Encode(StateToClient{1, 1, -1, {}}, bytes, &error));
+  EXPECT_NE(error.find("time stamp"), std::string::npos) << error;
+
+  // Bytes after the header of a client's sample: view id, sequence, count, types.
+  auto sample = [](std::initializer_list<uint8_t> fields) {
+    std::vector<uint8_t> b;
+    for (uint8_t h : {uint8_t('G'), uint8_t('N'), kVersion, uint8_t(Kind::StateToServer)})
+      b.push_back(h);
+    for (uint8_t f : fields) b.push_back(f);
+    return b;
+  };
+  struct Case {
+    const char* name;
+    std::vector<uint8_t> bytes;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"view id 0", sample({0, 1, 0}), "view id"},
+      {"view id past 31 bits", sample({0xFF, 0xFF, 0xFF, 0xFF, 0x0F, 1, 0}), "view id"},
+      {"a sixth byte", sample({1, 0x80, 0x80, 0x80, 0x80, 0x80, 0x01, 0}), "too large"},
+      {"a fifth byte past 32 bits", sample({1, 0xFF, 0xFF, 0xFF, 0xFF, 0x1F, 0}), "too large"},
+      {"a number cut short", sample({1, 0x80}), "ends early"},
+      {"unused type bits", sample({1, 1, 1, 0x31, 0, 0, 0, 0}), "unused type bits"},
+      {"unknown type", sample({1, 1, 1, 0x09, 0, 0, 0, 0}), "unknown value"},
+      {"count beyond the bytes", sample({1, 1, 3, 0x11, 0x01, 0, 0, 0, 0}), "ends early"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_FALSE(DecodeClientMessage(c.bytes, error)) << c.name;
+    EXPECT_NE(error.find(c.reason), std::string::npos) << c.name << ": " << error;
+  }
 }
 
 // A valid call "A"(one value) on view 1: the count is byte 11, the value's tag byte 12 and
@@ -118,10 +176,10 @@ TEST(Wire, MalformedMessagesAreRejectedWithAReason) {
       {"other version",
        [] {
          auto b = CallWith(1);
-         b[2] = 2;
+         b[2] = kVersion + 1;
          return b;
        },
-       "version 2"},
+       "version 3"},
       {"unknown kind",
        [] {
          auto b = CallWith(1);
@@ -145,7 +203,8 @@ TEST(Wire, MalformedMessagesAreRejectedWithAReason) {
        "view id"},
       {"empty name",
        [] {
-         std::vector<uint8_t> b = {'G', 'N', 1, uint8_t(Kind::CallToServer), 1, 0, 0, 0, 0, 0, 0};
+         std::vector<uint8_t> b = {'G', 'N', kVersion, uint8_t(Kind::CallToServer), 1, 0, 0, 0,
+                                   0,   0,   0};
          return b;
        },
        "name is empty"},
@@ -242,7 +301,7 @@ TEST(Wire, MalformedMessagesAreRejectedWithAReason) {
     EXPECT_NE(error.find(c.reason), std::string::npos) << c.name << ": " << error;
   }
 
-  std::vector<uint8_t> noViews = {'G', 'N', 1, uint8_t(Kind::Instantiate), 1, 0, 'T', 1, 0,
+  std::vector<uint8_t> noViews = {'G', 'N', kVersion, uint8_t(Kind::Instantiate), 1, 0, 'T', 1, 0,
                                   0,   0,   0};
   std::string error;
   EXPECT_FALSE(DecodeServerMessage(noViews, error));

@@ -303,7 +303,8 @@ TEST_F(GameServerTest, StateSamplesReachCopiesWithRisingTimeStampsUntilTheSyncIs
     mine->transform()->SetPosition({x += 0.1f, 1, 0});
     return copy->positions.size() >= 4;
   }));
-  for (size_t i = 1; i < copy->stamps.size(); ++i) EXPECT_GT(copy->stamps[i], copy->stamps[i - 1]);
+  // Stamps travel in whole milliseconds: samples relayed within one share it, none goes back.
+  for (size_t i = 1; i < copy->stamps.size(); ++i) EXPECT_GE(copy->stamps[i], copy->stamps[i - 1]);
   EXPECT_GT(copy->positions.back().x, copy->positions.front().x);
   EXPECT_EQ(copy->positions.back().y, 1);
   EXPECT_TRUE(sync->positions.empty());  // the owner only writes

@@ -10,6 +10,7 @@
 #include "engine/core/PreferenceStore.h"
 #include "engine/core/World.h"
 #include "ui/MessageMenu.h"
+#include "ui/NotSaved.h"
 #include "ui/SelectionMenu.h"
 #include "ui/UiSupport.h"
 
@@ -145,7 +146,10 @@ void TechniqueSelection::SelectEvent() {
     RequestVideo();
     return;
   }
-  OnSucess();
+  if (!OnSucess()) {
+    ShowNotSaved();
+    return;
+  }
   OnBuyTechnique();
 }
 
@@ -169,15 +173,23 @@ bool TechniqueSelection::BuyTechniqueWithDiamond() {
   const ShopProperty& price = techniqueSelectionObject->shopProperty;
   Dinheiro* wallet = dinheiroManager ? dinheiroManager->GetDinheiro(price.moneyType) : nullptr;
   if (!wallet || !wallet->CanPay(price.value)) return false;
-  if (!player.HasTotalPrivileges()) wallet->Pagar(price.value, true);
-  OnSucess();
+  auto group = gameObject()->world().prefs().Begin();
+  if ((!player.HasTotalPrivileges() && !wallet->Pagar(price.value, true)) || !OnSucess() ||
+      !group.Commit()) {
+    ShowNotSaved();
+    return false;
+  }
   OnBuyTechnique();
   return true;
 }
 
-void TechniqueSelection::OnSucess() {
-  if (TechniqueStatic* holder = technique.Get(); holder && selectedTechnique)
-    holder->Register(*selectedTechnique, heldUniqueId);
+bool TechniqueSelection::OnSucess() {
+  TechniqueStatic* holder = technique.Get();
+  if (!holder || !selectedTechnique) {
+    lg::Error("technique store: no technique to give; nothing is paid");
+    return false;
+  }
+  return holder->Register(*selectedTechnique, heldUniqueId);
 }
 
 void TechniqueSelection::OnBuyTechnique() {

@@ -50,9 +50,11 @@ class TechniqueSelection : public engine::Component, public ISelectionMenu, publ
   void ChangeEvent(bool next) override;
   void SelectEvent() override;
   void BackEvent() override;
-  // Pays the price and registers the technique; false when the wallet falls short.
+  // Pays the price and registers the technique in one group; false when the wallet falls
+  // short or the purchase could not be saved (the player told; neither kept).
   bool BuyTechniqueWithDiamond();
-  void OnSucess();
+  // Registers the shown technique; false when it could not be.
+  bool OnSucess();
   void OnBuyTechnique();
   void OnFail();
 

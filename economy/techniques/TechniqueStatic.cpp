@@ -30,15 +30,21 @@ void TechniqueStatic::LoadData(const Character& character) {
       if (t && t->id == owned.id) userTechniques.push_back(t);
 }
 
-void TechniqueStatic::Register(const BaseTechniqueProperty& property,
+bool TechniqueStatic::Register(const BaseTechniqueProperty& property,
                                const std::string& characterUniqueId) {
-  for (const auto& d : techniqueData)
+  for (const auto& d : Owned())
     if (d.id == property.id) {
       lg::Info("Already Registred!");
-      return;
+      return true;
     }
-  techniqueData.emplace_back(property.id);
-  Save(characterUniqueId);
+  std::vector<TechniqueData> next = Owned();
+  next.emplace_back(property.id);
+  return landing_.Save(techniqueData, std::move(next),
+                       [&characterUniqueId](engine::PreferenceStore& prefs,
+                                            const std::vector<TechniqueData>& owned) {
+                         return prefs.SetString("Technique" + characterUniqueId,
+                                                engine::json::ToText(owned));
+                       });
 }
 
 void TechniqueStatic::Save(const std::string& characterUniqueId) {
@@ -55,11 +61,16 @@ bool TechniqueStatic::RewardTechnique(const std::shared_ptr<BaseTechniquePropert
     return false;
   }
   Configure(*character);
-  Register(*property, uniqueId);
-  for (const auto& owned : userTechniques)
-    if (owned && owned->id == property->id) return true;
-  userTechniques.push_back(property);
-  return true;
+  auto group = engine::World::Current().prefs().Begin();
+  if (!Register(*property, uniqueId)) return false;
+  engine::Ref<TechniqueStatic> self(this);
+  group.OnLanded([self, property] {
+    if (!self) return;
+    for (const auto& owned : self->userTechniques)
+      if (owned && owned->id == property->id) return;
+    self->userTechniques.push_back(property);
+  });
+  return group.Commit();
 }
 
 bool TechniqueStatic::TechniqueUnlocked(int index) const {

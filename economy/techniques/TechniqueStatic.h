@@ -10,6 +10,7 @@
 
 #include "data/Configuration.h"
 #include "data/Roster.h"
+#include "economy/money/Landing.h"
 #include "engine/core/Component.h"
 
 struct TechniqueData {
@@ -32,7 +33,9 @@ class TechniqueStatic : public engine::Component {
 
   virtual void Configure(const Character& character);
   void LoadData(const Character& character);
-  void Register(const BaseTechniqueProperty& property, const std::string& characterUniqueId);
+  // Adds a technique to those owned, in the preference store's open group; the list held here
+  // changes once the group has landed. False when it could not be saved.
+  bool Register(const BaseTechniqueProperty& property, const std::string& characterUniqueId);
   void Save(const std::string& characterUniqueId);
   // Gives a technique to the character of that unique id (made the held character); refused
   // (logged) when no character has that id.
@@ -49,4 +52,8 @@ class TechniqueStatic : public engine::Component {
     return userTechniques;
   }
   const std::vector<TechniqueData>& Data() const { return techniqueData; }
+
+ private:
+  const std::vector<TechniqueData>& Owned() const { return landing_.Current(techniqueData); }
+  Landing<std::vector<TechniqueData>> landing_;
 };

@@ -1,5 +1,6 @@
 #include "economy/upgrades/AttributePlayer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -11,6 +12,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "ui/NotSaved.h"
 
 namespace lg = engine::log;
 
@@ -28,8 +30,14 @@ bool AttributePlayer::TryUpgrade() {
   Dinheiro* wallet = dinheiroManager ? dinheiroManager->GetDinheiro(dinheiroName) : nullptr;
   if (wallet && std::isfinite(price) && price >= 0 &&
       price <= static_cast<float>(wallet->dinheiroValue)) {
-    wallet->Pagar(static_cast<int>(price), true);
-    Upgrade();
+    engine::PreferenceStore& prefs = gameObject()->world().prefs();
+    auto group = prefs.Begin();
+    if (!wallet->Pagar(static_cast<int>(price), true) || !prefs.SetInt(Key(), currentUpgrade + 1) ||
+        !group.Commit()) {
+      ShowNotSaved();
+      return false;
+    }
+    UpdateUpgrade(currentUpgrade + 1);
     return true;
   }
   LojaComponents* loja = LojaComponents::Get();
@@ -38,18 +46,22 @@ bool AttributePlayer::TryUpgrade() {
   return false;
 }
 
-void AttributePlayer::Upgrade() {
-  ++currentUpgrade;
+bool AttributePlayer::Upgrade() {
   const std::string key = Key();
   lg::Info(key);
-  gameObject()->world().prefs().SetInt(key, currentUpgrade);
-  lg::Info(key);
-  UpgradePrice();
-  FimDeUpgrade();
+  if (!gameObject()->world().prefs().SetInt(key, currentUpgrade + 1)) return false;
+  UpdateUpgrade(currentUpgrade + 1);
+  return true;
 }
 
 void AttributePlayer::UpdateUpgrade(int level) {
-  currentUpgrade = level;
+  const int held = std::clamp(level, 0, kMaxUpgrade);
+  if (held != level) {
+    lg::Warning(lg::Cat("upgrade panel: the saved level ", level, " under '", Key(),
+                        "' is out of range; rewritten as ", held));
+    gameObject()->world().prefs().SetInt(Key(), held);
+  }
+  currentUpgrade = held;
   UpgradePrice();
   FimDeUpgrade();
 }

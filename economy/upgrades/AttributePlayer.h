@@ -1,7 +1,8 @@
 #pragma once
 // The older upgrade panel of one attribute: ten levels at most, each paid from the main
 // balance of the named wallet (the bonus is not counted) at defaultPrice × (level + 1), and
-// saved under upgradeName + character + alternative. Its bonus is upgradeRatio per level.
+// saved under upgradeName + character + alternative with the payment, in one group. Its bonus
+// is upgradeRatio per level.
 
 #include <string>
 
@@ -34,7 +35,9 @@ class AttributePlayer : public engine::Component {
   // The upgrade button: buys the next level, or opens the advert offers when the main balance
   // falls short. False when nothing was bought.
   bool TryUpgrade();
-  void Upgrade();
+  // One level more, saved; false when it could not be.
+  bool Upgrade();
+  // Shows a saved level; one outside [0, kMaxUpgrade] is logged and rewritten within it.
   void UpdateUpgrade(int level);
   void UpgradePrice();
   void FimDeUpgrade();

@@ -12,6 +12,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "ui/MessageMenu.h"
+#include "ui/NotSaved.h"
 #include "ui/UiSupport.h"
 
 namespace lg = engine::log;
@@ -99,8 +100,13 @@ bool StoreUpgrade::Purchase(int slot) {
     });
     return false;
   }
-  wallet->Pagar(data.Price, true);
-  gameObject()->world().prefs().SetInt(data.Property.saveName + data.uniqueId, level + 1);
+  engine::PreferenceStore& prefs = gameObject()->world().prefs();
+  auto group = prefs.Begin();
+  if (!wallet->Pagar(data.Price, true) ||
+      !prefs.SetInt(data.Property.saveName + data.uniqueId, level + 1) || !group.Commit()) {
+    ShowNotSaved();
+    return false;
+  }
   Init(data.uniqueId);
   if (onUpgrade) onUpgrade(CharacterData);
   return true;

@@ -34,21 +34,29 @@ void UpgradeAttributeButton::OnClick() {
   UpgradeItemStore* shop = upgradeItemStore.Get();
   if (!shop) return;
   engine::Ref<UpgradeAttributeButton> self(this);
-  shop->BuyUpgrade(*rule, price, [self] {
-    if (self) self->OnBuyUpgrade();
-  });
+  const int next = track->GetNextUpgrade();
+  shop->BuyUpgrade(
+      *rule, price, [self, next] { return self && self->SaveUpgrade(next); },
+      [self, next] {
+        if (self) self->OnBuyUpgrade(next);
+      });
 }
 
-void UpgradeAttributeButton::OnBuyUpgrade() {
+bool UpgradeAttributeButton::SaveUpgrade(int level) {
+  UpgradeAttributesAbs* track = Track();
+  if (!track) return false;
+  const StoreFocus focus = ReadFocus(store);
+  return Zelvor::UpgradeSave::UpgradeItemSave::SaveUpgradeItem(
+      track->GetUpgradeObject().upgradeName, level, focus.characterId, focus.alternativeId, false,
+      focus.listId, track->GetUpgradeType());
+}
+
+void UpgradeAttributeButton::OnBuyUpgrade(int level) {
   UpgradeAttributesAbs* track = Track();
   if (!track) return;
-  track->EncreaseUpgrade();
+  track->SetUpgrade(level);
   lg::Info(
       lg::Cat("upgrade ", track->GetUpgradeObject().upgradeName, ": level ", track->GetUpgrade()));
-  const StoreFocus focus = ReadFocus(store);
-  Zelvor::UpgradeSave::UpgradeItemSave::SaveUpgradeItem(
-      track->GetUpgradeObject().upgradeName, track->GetUpgrade(), focus.characterId,
-      focus.alternativeId, false, focus.listId, track->GetUpgradeType());
   UpdateAttributeButtonInfo(*track);
 }
 

@@ -27,7 +27,10 @@ class UpgradeAttributeButton : public engine::Component {
   StorePlayer player;
 
   void OnClick();
-  void OnBuyUpgrade();
+  // Writes the track's level; false when it could not be saved.
+  bool SaveUpgrade(int level);
+  // The level bought has landed: the track and the row show it.
+  void OnBuyUpgrade(int level);
   void UpdateAttributeButtonInfo();
   void UpdateAttributeButtonInfo(const UpgradeAttributesAbs& track);
   void UpdateCurrentUpgradeFeedback(const UpgradeAttributesAbs& track);

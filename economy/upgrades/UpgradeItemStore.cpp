@@ -4,9 +4,13 @@
 #include "economy/LojaComponents.h"
 #include "economy/adverts/AdvertisingManager.h"
 #include "economy/money/Dinheiro.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/PreferenceStore.h"
+#include "engine/core/World.h"
+#include "ui/NotSaved.h"
 
 bool UpgradeItemStore::BuyUpgrade(const UpgradeRule& upgradeRule, int upgradePrice,
-                                  const Action& onBuyUpgrade) {
+                                  const std::function<bool()>& save, const Action& bought) {
   Dinheiro* wallet =
       dinheiroManager ? dinheiroManager->GetDinheiro(upgradeRule.moneyType) : nullptr;
   if (!wallet || !wallet->CanPay(upgradePrice)) {
@@ -15,7 +19,11 @@ bool UpgradeItemStore::BuyUpgrade(const UpgradeRule& upgradeRule, int upgradePri
       offers->OpenSelection();
     return false;
   }
-  if (onBuyUpgrade) onBuyUpgrade();
-  wallet->Pagar(upgradePrice, true);
+  auto group = gameObject()->world().prefs().Begin();
+  if (!save || !save() || !wallet->Pagar(upgradePrice, true) || !group.Commit()) {
+    ShowNotSaved();
+    return false;
+  }
+  if (bought) bought();
   return true;
 }

@@ -15,10 +15,10 @@ std::string UpgradeItemSave::Key(const std::string& upgradeName, int characterID
   return key;
 }
 
-void UpgradeItemSave::SaveUpgradeItem(const std::string& upgradeName, int currentUpgrade,
+bool UpgradeItemSave::SaveUpgradeItem(const std::string& upgradeName, int currentUpgrade,
                                       int characterID, int alternativeID, bool isBeast,
                                       int selectedListId, UpgradeType) {
-  engine::World::Current().prefs().SetInt(
+  return engine::World::Current().prefs().SetInt(
       Key(upgradeName, characterID, alternativeID, isBeast, selectedListId), currentUpgrade);
 }
 

@@ -4,10 +4,12 @@
 // a respawn, turned back into bonus factors on every client with that client's own tracks.
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "data/Upgrades.h"
+#include "economy/money/Amounts.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 
@@ -16,9 +18,12 @@ class PlayerInfo;
 namespace Zelvor {
 namespace Calculator {
 struct UpgradePriceCalculator {
-  // base × (current + 1) below level 10; 40 from level 10 on.
+  // base × (current + 1) below level 10, worked out in 64 bits and kept within
+  // [0, 2^31 − 1]; 40 from level 10 on.
   static int GetPrice(int upgradePriceBase, int currentUpgrade) {
-    return currentUpgrade >= 10 ? 40 : upgradePriceBase * (currentUpgrade + 1);
+    return currentUpgrade >= 10
+               ? 40
+               : ClampAmount(int64_t(upgradePriceBase) * (int64_t(currentUpgrade) + 1));
   }
 };
 }  // namespace Calculator
@@ -27,7 +32,8 @@ struct UpgradeItemSave {
   // upgradeName + character + alternative ("b" for a beast) + the list only when not 0.
   static std::string Key(const std::string& upgradeName, int characterID, int alternativeID,
                          bool isBeast, int selectedListId);
-  static void SaveUpgradeItem(const std::string& upgradeName, int currentUpgrade, int characterID,
+  // False when it could not be saved.
+  static bool SaveUpgradeItem(const std::string& upgradeName, int currentUpgrade, int characterID,
                               int alternativeID, bool isBeast, int selectedListId,
                               UpgradeType upgradeType);
   static int GetUpgradeSave(const std::string& upgradeName, int characterID, int alternativeID,
@@ -51,6 +57,8 @@ class UpgradeAttributesAbs {
   virtual int GetUpgrade() const = 0;
   virtual void SetUpgrade(int level) = 0;
   virtual void EncreaseUpgrade() = 0;
+  // The level one purchase raises the track to.
+  virtual int GetNextUpgrade() const { return GetUpgrade() + 1; }
   virtual int GetUpgradeMax() const = 0;
   virtual int GetUpgradeBasePrice() const = 0;
   virtual UpgradeType GetUpgradeType() const = 0;
@@ -76,6 +84,7 @@ class UpgradeAttribute : public UpgradeAttributesAbs {
   int GetUpgrade() const override { return upgrade; }
   void SetUpgrade(int level) override { upgrade = level; }
   void EncreaseUpgrade() override { upgrade += value; }
+  int GetNextUpgrade() const override { return upgrade + value; }
   int GetUpgradeMax() const override {
     return static_cast<int>(upgradeObject.upgradeRuleList.size());
   }

@@ -24,6 +24,13 @@
 #include "economy/money/CurrencyManager.h"
 #include "economy/money/Dinheiro.h"
 #include "economy/store/Store.h"
+#include "economy/techniques/TechniqueSelection.h"
+#include "economy/techniques/TechniqueStoreMenu.h"
+#include "economy/upgrades/AttributePlayer.h"
+#include "economy/upgrades/StoreUpgrade.h"
+#include "economy/upgrades/UpgradeAttributeButton.h"
+#include "economy/upgrades/UpgradeAttributeButtonManager.h"
+#include "economy/upgrades/UpgradeStoreController.h"
 #include "engine/core/PreferenceStore.h"
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
@@ -221,6 +228,12 @@ const GrantPath kPaths[] = {
      }},
 };
 
+AttributePlayer& OlderPanel() {
+  return *LojaComponents::Get()
+              ->_upgradeStore->gameObject()
+              ->GetComponentInChildren<AttributePlayer>(true);
+}
+
 // A returning player in the store with money of every kind.
 void InTheStoreWithMoney(Client& c) {
   c.prefs().SetBool(kStoreGiftKey, true);
@@ -284,6 +297,39 @@ const GrantPath kStorePaths[] = {
          if (row.Equipment->id == 2) return aura->OnSelect(row, aura->GetEquipmentIndex(row));
        FAIL() << "no Spark row";
      }},
+    {"a technique", InTheStoreWithMoney,
+     [](Client& c) {
+       c.OpenStore();
+       LojaComponents::Get()->techniqueStore->OpenMenu();  // Kael's technique 1, 100 blue
+       c.Seconds(0.1f);
+     },
+     [](Client&) { LojaComponents::Get()->techniqueStore->_selection->SelectEvent(); }},
+    {"an upgrade row", InTheStoreWithMoney,
+     [](Client& c) {
+       c.OpenStore();
+       LojaComponents::Get()->upgradeRows->Open();
+       c.Seconds(0.1f);
+     },
+     [](Client&) {
+       LojaComponents::Get()
+           ->upgradeRows->upgradeAttributeButtonManager->upgradeAttributeButtonList[0]
+           ->OnClick();
+     }},
+    {"the upgrade panel", InTheStoreWithMoney,
+     [](Client& c) {
+       c.OpenStore();
+       LojaComponents::Get()->_upgradeStore->Init("00");
+       LojaComponents::Get()->_upgradeStore->Open();
+       c.Seconds(0.1f);
+     },
+     [](Client&) { LojaComponents::Get()->_upgradeStore->Purchase(0); }},
+    {"the older upgrade panel", InTheStoreWithMoney,
+     [](Client& c) {
+       c.OpenStore();
+       OlderPanel().SetCharacterProps(0, 0);
+       OlderPanel().UpdateUpgrade(c.prefs().GetInt(OlderPanel().Key()));
+     },
+     [](Client&) { OlderPanel().TryUpgrade(); }},
 };
 
 TEST_F(GrantsFaultTest, EveryStorePurchaseLandsWholeOrNotAtAll) {

@@ -243,6 +243,12 @@ TEST_F(StoreUpgradesTest, TheOlderPanelCountsOnlyTheMainBalanceAndStopsAtTen) {
   AttributePlayer& older =
       *loja->_upgradeStore->gameObject()->GetComponentInChildren<AttributePlayer>(true);
   older.SetCharacterProps(0, 0);
+  // A damaged saved level below 0 is no free level: it reads as 0, saved again as 0.
+  prefs.SetInt(older.Key(), -1);
+  older.UpdateUpgrade(-1);
+  EXPECT_EQ(older.currentUpgrade, 0);
+  EXPECT_EQ(older.upgradePrice->text(), "5");
+  EXPECT_EQ(prefs.GetInt(older.Key(), -1), 0);
   older.UpdateUpgrade(9);
   EXPECT_EQ(older.upgradePrice->text(), "50");
   Dinheiro& yellow = Wallet(DinheiroType::Amarelo);

@@ -267,6 +267,9 @@ TEST_F(EconomyTest, UpgradeLevelsLoadForTheSelectedCharacter) {
   EXPECT_EQ(UpgradeItemSave::Key("P", 3, 1, false, 2), "P312");
   for (auto [current, price] : {std::pair{0, 7}, {3, 28}, {9, 70}, {10, 40}, {12, 40}})
     EXPECT_EQ(Zelvor::Calculator::UpgradePriceCalculator::GetPrice(7, current), price);
+  // A large base price does not wrap around to a small or negative price.
+  EXPECT_EQ(Zelvor::Calculator::UpgradePriceCalculator::GetPrice(1 << 30, 5), 2147483647);
+  EXPECT_EQ(Zelvor::Calculator::UpgradePriceCalculator::GetPrice(-5, 1), 0);
 
   auto* player = Add<PlayerInfo>();
   player->PlayerProperties.selectedCharacterID = 3;

@@ -64,6 +64,18 @@ void ConnectManager::CleanUserName() const {
 void ConnectManager::Start() {
   NetworkClient* client = Client();
   ActiveButtonsOnConnect(client && client->isConnected);
+  if (client && client->TakeLostInMatch()) ShowLostConnection();
+}
+
+void ConnectManager::ShowLostConnection() {
+  MessageMenu* message = _message.Get();
+  if (!message) return;
+  engine::Ref<MessageMenu> m(message);
+  auto close = [m] {
+    if (m) m->Close(nullptr);
+  };
+  message->Configure(Text(kLostConnectionText), MessageConfiguration(nullptr, close));
+  message->Open(nullptr);
 }
 
 void ConnectManager::ActiveButtonsOnConnect(bool arg) {

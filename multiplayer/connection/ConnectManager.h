@@ -7,7 +7,8 @@
 //
 // The dialog's buttons are locked from the connect request until its outcome, and every
 // outcome comes (the network client times out a missing acceptance and ends the wait when the
-// connection drops), so the dialog never stays locked.
+// connection drops), so the dialog never stays locked. A menu that comes back because the
+// connection was lost in a match or the store opens with a message that says so.
 
 #include <functional>
 #include <string>
@@ -59,11 +60,15 @@ class ConnectManager : public engine::Component {
   void OnDirectConnectFail(int code);
   // The connection was lost or closed while the menu is shown.
   void OnDisconnect();
+  // The menu came back because the connection was lost in a match or the store: it says so.
+  void ShowLostConnection();
 
   // Text `position` of languageOptions in the current language, "xxx" replaced by arg.
   std::string Text(size_t position, const std::string& arg = {}) const;
   // The text position that describes a failure code: 3 for a full server, 4 otherwise.
   static size_t FailureText(int code);
+  // The text position that says the connection was lost.
+  static constexpr size_t kLostConnectionText = 5;
 
  private:
   // The groups offered now (re-read on every use, kept for the dialog's lifetime).

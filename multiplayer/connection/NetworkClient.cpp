@@ -196,6 +196,7 @@ void NetworkClient::OnDisconnected(int reason) {
   // A match (as a fighter, a spectator or in a single match) cannot go on without the server.
   if (isPlaying || world.scenes().activeSceneBuildIndex() == kArenaScene) {
     isPlaying = false;
+    lostInMatch_ = true;
     world.scenes().LoadScene(kLostConnectionScene);
   } else if (scene == "Game") {
     if (GameComponents* menu = GameComponents::instance.Get()) {
@@ -203,6 +204,7 @@ void NetworkClient::OnDisconnected(int reason) {
       if (SingleGameTypeMenu* single = menu->_singleGameTypeMenu.Get()) single->OnConnectionLost();
     }
   } else if (scene == "Loja") {
+    lostInMatch_ = true;
     world.scenes().LoadScene(kLostConnectionScene);
   } else if (reason == engine::kDisconnectClosed) {
     lg::Info("Disconnected");

@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -63,6 +64,9 @@ class NetworkClient : public engine::Component {
   void SetCantStartMatch(bool v) { cantStartMatch = v; }
   // This connection's network player id; 0 while not connected.
   int PlayerId() const;
+  // Whether the last lost connection took the player out of a match or the store (true once:
+  // the menu that comes back says so).
+  bool TakeLostInMatch() { return std::exchange(lostInMatch_, false); }
 
   // Connects with the nine login values as they are now; the success action runs on the
   // server's acceptance, the failure action with the transport's code (14 also when the
@@ -136,4 +140,5 @@ class NetworkClient : public engine::Component {
   int leave_ = 0;
   PendingLeave pendingLeave_ = PendingLeave::None;
   int sceneListener_ = 0;
+  bool lostInMatch_ = false;
 };

@@ -257,6 +257,9 @@ const Case kCases[] = {
        EXPECT_TRUE(r.Pump([&] { return r.torv->Scene() == "Game"; }));
        EXPECT_FALSE(r.torv->Client().asSpectator);
        EXPECT_TRUE(r.Pump([&] { return r.rooms.SpectatorsIn(kPlainsGroup) == 0; }));
+       EXPECT_TRUE(r.Pump(
+           [&] { return r.DialogText(*r.torv) == "The connection to the game server was lost."; }));
+       EXPECT_TRUE(r.GoBack(*r.torv));
        // The next room is played, not watched.
        r.Play(*r.torv, kPlains);
        EXPECT_TRUE(r.torv->Client().isPlaying);

@@ -363,10 +363,15 @@ void Rooms::JoinAsSpectator(int player, Room& room) {
 
 void Rooms::LeaveSpectatorMode(int player) {
   auto it = members_.find(player);
-  if (it == members_.end() || !it->second.spectator) {
+  if (it == members_.end() || !it->second.room || it->second.alive) {
     log::Info(log::Cat("room: player ", player, " leaves spectating without watching; ignored"));
     return;
   }
+  // A member without a fighter whose client believes it watches has left the room on its
+  // side: it leaves here too, rather than stay as a member nobody plays.
+  if (!it->second.spectator)
+    log::Info(log::Cat("room ", it->second.room, ": player ", player,
+                       " leaves as a spectator without watching; it leaves the room"));
   LeaveRoom(player);
   server_.CallOnClient(player, kNetworkClientView, "LeaveSpectator", {int32_t(0)});
 }

@@ -12,7 +12,9 @@
 // A spectator is in the room's group, so it sees the fighters and the room's calls, but it is
 // no fighter: it does not count as a player, cannot spawn, chat or take pickups. Rooms with a
 // password cannot be watched (the spectator join carries no password), so the spectator list
-// leaves them out.
+// leaves them out. The spectator leave takes out a spectator, and also a member
+// without a live fighter (a client that took its room for a watched one), so that no member
+// stays that nobody plays; a fighter leaves only by leaving the match.
 
 #include <map>
 #include <set>

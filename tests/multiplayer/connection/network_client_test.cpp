@@ -33,12 +33,19 @@ TEST_F(NetworkClientTest, ALostConnectionLeavesTheArenaAndSwitchesTheMenuOff) {
   EXPECT_EQ(world.scenes().activeSceneBuildIndex(), NetworkClient::kLostConnectionScene);
   EXPECT_FALSE(Client().isPlaying);
   EXPECT_FALSE(Client().isConnected);
+  // The menu says why, once.
+  ASSERT_TRUE(Pump([&] { return MessageOpen(); }));
+  EXPECT_EQ(MessageText(), "The connection to the game server was lost.");
+  Message()._ui->backButton->Press();
+  ASSERT_TRUE(Pump([&] { return !MessageOpen(); }));
 
   // A spectator (not playing) in the arena goes back as well.
   EnterArena();
   Client().isPlaying = false;
   server_->Disconnect(ServerId(), 1);
-  ASSERT_TRUE(Pump([&] { return world.scenes().activeSceneName() == "Game"; }));
+  ASSERT_TRUE(Pump([&] { return world.scenes().activeSceneName() == "Game" && MessageOpen(); }));
+  Message()._ui->backButton->Press();
+  ASSERT_TRUE(Pump([&] { return !MessageOpen(); }));
 
   // On the menu only the connect control changes.
   ConnectToServer();
@@ -60,6 +67,7 @@ TEST_F(NetworkClientTest, AConnectionDroppedInTheStoreGoesBackToTheMenu) {
   ASSERT_TRUE(Pump([&] { return world.scenes().activeSceneName() == "Game"; }));
   EXPECT_EQ(world.scenes().activeSceneBuildIndex(), NetworkClient::kLostConnectionScene);
   EXPECT_FALSE(Client().isConnected);
+  ASSERT_TRUE(Pump([&] { return MessageOpen(); }));
 }
 
 TEST_F(NetworkClientTest, EveryRoomListRequestIsAnswered) {

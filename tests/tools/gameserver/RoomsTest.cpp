@@ -441,13 +441,26 @@ TEST_F(RoomsTest, SpectatorsWatchTheRoomWithoutPlayingInIt) {
   EXPECT_TRUE(log.Contains("spawn outside a room"));
   EXPECT_FALSE(a.Got("UpdateChat"));
 
-  // Only a spectator leaves spectating; its copies go with the group.
+  // A fighter does not leave by the spectator leave; the spectator does, its copies with it.
+  const int fallen = rooms.FighterOf(a.Id());
+  Spawn(a);
+  ASSERT_TRUE(Pump([&] { return rooms.FighterOf(a.Id()) != fallen; }));
   a.client_->RPC("LeaveSpectatorMode");
   b.client_->RPC("LeaveSpectatorMode");
   ASSERT_TRUE(Pump([&] { return b.Got("LeaveSpectator(0)") && b.Fighters().empty(); }));
   EXPECT_FALSE(a.Got("LeaveSpectator"));
   EXPECT_EQ(rooms.RoomOf(a.Id()), 1);
   ASSERT_TRUE(Pump([&] { return a.Got("UpdateSpectator(0)"); }));
+
+  // A member without a fighter that asks to stop watching (its client took the room for a
+  // watched one) leaves as well, and stays no member of the room.
+  b.lobby.clear();
+  Enter(b, 1);
+  EXPECT_EQ(rooms.PlayersIn(1), 2);
+  b.client_->RPC("LeaveSpectatorMode");
+  ASSERT_TRUE(Pump([&] { return b.Got("LeaveSpectator(0)"); }));
+  EXPECT_EQ(rooms.RoomOf(b.Id()), 0);
+  EXPECT_EQ(rooms.PlayersIn(1), 1);
 
   // A created room that closes ends its spectators' watching.
   a.client_->RPC("AbandonarPartida");

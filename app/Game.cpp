@@ -27,6 +27,7 @@
 #include "multiplayer/arena/GadgetConfig.h"
 #include "multiplayer/arena/MapTemplates.h"
 #include "multiplayer/connection/NetworkClient.h"
+#include "multiplayer/lobby/OnInstantiateRoom.h"
 #include "ui/UiGallery.h"
 #include "ui/UiSupport.h"
 
@@ -95,6 +96,7 @@ void RegisterGame(engine::World& world) {
   RegisterFighterTemplates(world);
   RegisterMapTemplates(world);
   RegisterGadgetTemplate(world);
+  RegisterRoomObjectTemplate(world);
   WireUiHooks(world);
   WireCharacterHooks(world);
   // The demo of the UI framework's dialogs and lists.

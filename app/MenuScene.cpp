@@ -31,6 +31,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/ui/Canvas.h"
 #include "multiplayer/connection/ConnectManager.h"
+#include "multiplayer/connection/ConnectionMenu.h"
 #include "multiplayer/connection/MenuServer.h"
 #include "multiplayer/connection/NetworkComponent.h"
 #include "multiplayer/lobby/CreateRoomGameTypeSelection.h"
@@ -433,6 +434,12 @@ void BuildMenuScene(World& world) {
   connectManager->buttonsOnConnect = {rooms, create, findDuel, createDuel};
   connectManager->tittleOptions = lobby->connect.tittleOptions;
   connectManager->languageOptions = lobby->connect.languageOptions;
+  // The older server chooser, which the connect control replaced: wired, but no control of
+  // the menu opens it.
+  auto* olderChooser = menuObject->AddComponent<ConnectionMenu>();
+  olderChooser->_selection = selection;
+  olderChooser->_connector = network->_networkConnector;
+  olderChooser->options = lobby->connect.tittleOptions;
 
   roomManager->_messageMenu = message;
   auto* password = menuObject->AddComponent<RoomMenuInput>();

@@ -1,5 +1,7 @@
 #pragma once
-// Match data: host groups, maps, room game types and modes, room attributes and gadgets.
+// Match data: host groups, maps, room game types and modes, room attributes, match properties,
+// map references and gadgets. Only a map's and a game type's picker fields are read by the
+// client; the rest is carried as the data gives it.
 
 #include <memory>
 #include <string>
@@ -124,6 +126,13 @@ struct GameType {
   std::string GetMathMode(int languageId) const {
     return LanguageEntry(matchMode, languageId, "game type");
   }
+  const ColorValue& GetMatchColor() const { return matchColor; }
+  int GetMaxPlayers() const { return maxPlayers; }
+  int GetMinPlayers() const { return minPlayers; }
+  const std::string& GetGameTypeSprite() const { return gameTypeSprite; }
+  bool Aposta() const { return aposta; }
+  bool Gorvaths() const { return gorvaths; }
+  bool Mini() const { return mini; }
 
   template <class V>
   void Fields(V& v) {
@@ -159,6 +168,7 @@ struct GameMode {
   std::string GetGameMode(int languageId) const {
     return LanguageEntry(gameMode, languageId, "game mode");
   }
+  const ColorValue& GetGameModeColor() const { return gameModeColor; }
   template <class V>
   void Fields(V& v) {
     v("gameMode", gameMode);
@@ -170,6 +180,8 @@ struct GameMode {
 
 struct RoomAttributeRule {
   float minAttribute = 0, maxAttribute = 0;
+  float MinAttribute() const { return minAttribute; }
+  float MaxAttribute() const { return maxAttribute; }
   template <class V>
   void Fields(V& v) {
     v("minAttribute", minAttribute);
@@ -182,6 +194,10 @@ struct RoomAttribute {
   std::string name;
   int id = 0;
   ColorValue color;
+  const RoomAttributeRule& AttributeRule() const { return attributeRule; }
+  const std::string& Name() const { return name; }
+  int Id() const { return id; }
+  const ColorValue& Color() const { return color; }
   // At most the maximum when checkMaxAttribute, else at least the minimum.
   bool Validate(bool checkMaxAttribute, float attribute) const {
     return checkMaxAttribute ? attribute <= attributeRule.maxAttribute
@@ -193,6 +209,37 @@ struct RoomAttribute {
     v("name", name);
     v("id", id);
     v("color", color);
+  }
+};
+
+// A kind of match as the data describes it; no other record or screen refers to it.
+struct MatchProperty {
+  std::vector<std::string> matchMode;  // name per language
+  std::string properly;
+  ColorValue matchColor;
+  int maxPlayers = 0;
+  std::string GetMathMode(int languageId) const {
+    return LanguageEntry(matchMode, languageId, "match property");
+  }
+  const std::string& GetProperly() const { return properly; }
+  const ColorValue& GetMatchColor() const { return matchColor; }
+  int GetMaxPlayers() const { return maxPlayers; }
+  template <class V>
+  void Fields(V& v) {
+    v("matchMode", matchMode);
+    v("properly", properly);
+    v("matchColor", matchColor);
+    v("maxPlayers", maxPlayers);
+  }
+};
+
+// A reference to an object template, by its resource path; no other record refers to it.
+struct MapReference {
+  std::string objectReference;
+  const std::string& ObjectReference() const { return objectReference; }
+  template <class V>
+  void Fields(V& v) {
+    v("objectReference", objectReference);
   }
 };
 

@@ -28,7 +28,8 @@ class AdvertisingManager : public engine::Component, public ISelection, public I
   LanguageOptions rewardDescription;  // "xxx" is replaced by the offer's amount
   std::vector<AdvertisingReward> rewardList;
   TittleOptions options;
-  int id = 1;
+  // The selection dialog's chooser id; every chooser sharing the dialog has its own.
+  int id = 3;
   int index = 0;
 
   int Id() const override { return id; }

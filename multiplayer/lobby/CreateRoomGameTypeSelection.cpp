@@ -3,12 +3,11 @@
 #include <algorithm>
 
 #include "core/StaticComponents.h"
-#include "core/VResources.h"
 #include "data/Configuration.h"
-#include "engine/render/Sprite.h"
 #include "multiplayer/connection/NetworkClient.h"
 #include "multiplayer/lobby/CreateRoomManager.h"
 #include "multiplayer/lobby/GlobalMapSelection.h"
+#include "multiplayer/lobby/MatchSelectionViews.h"
 #include "ui/MessageMenu.h"
 #include "ui/SelectionMenu.h"
 #include "ui/UiSupport.h"
@@ -32,10 +31,7 @@ void CreateRoomGameTypeSelection::Show() {
   index = std::clamp(index, 0, int(gameModeData.size()) - 1);
   const GameType& type = gameModeData[size_t(index)];
   selection->SetMoneyInfo(nullptr);
-  selection->SetIcon(type.menuSprite.empty() ? nullptr
-                                             : VResources::Load<engine::Sprite>(type.menuSprite));
-  selection->SetSubTittle(type.tittle);
-  selection->SetDescription(type.description);
+  selection->UpdateInterface(GameTypeSelectionView(type));
 }
 
 void CreateRoomGameTypeSelection::ChangeEvent(bool right) {

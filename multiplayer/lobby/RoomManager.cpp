@@ -38,8 +38,7 @@ void ButtonConnectRoom::Configure(const Map* map, const RoomProps& room) {
   if (roomName) roomName->SetText(engine::EscapeRichText(room.roomName));
   if (roomGameMode) {
     roomGameMode->SetText(room.roomTeam ? "TeamMatch" : "DeathMatch");
-    roomGameMode->color =
-        room.roomTeam ? engine::Color{0, 1, 0, 1} : engine::Color{1, 0.25f, 0.25f, 1};
+    roomGameMode->color = room.roomTeam ? engine::Color{0, 1, 0, 1} : engine::Color{1, 0, 0, 1};
   }
   if (roomDirect) roomDirect->SetText(room.roomDirect ? "Direct" : "");
   if (playerCount)

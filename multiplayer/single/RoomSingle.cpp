@@ -333,7 +333,9 @@ engine::Routine RoomSingle::StepTimeout(int wait, const char* step) {
 
 void RoomSingle::OnLoadScene() {
   if (engine::NetworkView* view = View()) view->RPC("ReadyForGame");
-  AwaitStep("\"ConfigureGame\"");
+  // Every arena says it is ready; only a single match's has an answer to wait for.
+  NetworkClient* client = Client();
+  if (client && client->roomType == RoomType::Single) AwaitStep("\"ConfigureGame\"");
 }
 
 void RoomSingle::Respaw() {

@@ -360,14 +360,21 @@ const Case kCases[] = {
        EXPECT_TRUE(r.Pump([&] { return r.RespawnDialogUp(*r.kael) && r.WayBack(*r.kael); }));
        DefeatController* defeat =
            r.kael->Do([&] { return r.kael->Arena()->defeatController.Get(); });
+       const int spawns = r.kael->Do([&] { return r.kael->Arena()->arenaConfig->spawnCount; });
        r.kael->Do([&] { defeat->_message->_ui->confirmButton->Press(); });
-       r.Unheard(DefeatController::kRespawTimeout + 0.5f);
+       // No fighter within the limit: the dialog opens again.
+       r.Unheard(DefeatController::kRespawTimeout);
+       for (float t = 0; t < 2 && !r.RespawnDialogUp(*r.kael); t += nettest::kFrame)
+         r.Unheard(nettest::kFrame);
        EXPECT_TRUE(r.RespawnDialogUp(*r.kael));
        // The fighter the server made for the first request arrives: the dialog goes.
-       EXPECT_TRUE(r.Pump([&] { return r.kael->Local() && !r.RespawnDialogUp(*r.kael); }));
+       EXPECT_TRUE(r.Pump([&] {
+         return r.kael->Do([&] { return r.kael->Arena()->arenaConfig->spawnCount > spawns; });
+       }));
+       EXPECT_TRUE(r.Pump([&] { return !r.RespawnDialogUp(*r.kael); }));
        EXPECT_FALSE(defeat->IsDefeatShow());
        r.Seconds(DefeatController::kRespawTimeout + 0.5f);
-       EXPECT_FALSE(r.RespawnDialogUp(*r.kael));
+       EXPECT_EQ(r.DialogText(*r.kael), "");  // no dialog at all over the fighter
        EXPECT_NE(r.rooms.FighterOf(r.kael->Id()), 0);
        return r.kael.get();
      }},

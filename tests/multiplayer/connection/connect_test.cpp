@@ -162,9 +162,9 @@ TEST_F(HostGroupsTest, GroupsThenHostsThenTheConnection) {
 }
 
 TEST_F(HostGroupsTest, TheOlderChooserShowsTheHostsOfTheChosenGroup) {
-  auto* chooser = world.CreateObject("Older")->AddComponent<ConnectionMenu>();
-  chooser->_selection = Connect()._selection;
-  chooser->_connector = world.FindObjectOfType<NetworkConnetor>();
+  // The menu's own older chooser, which no control opens.
+  auto* chooser = world.FindObjectOfType<ConnectionMenu>();
+  ASSERT_TRUE(chooser);
   chooser->OpenSelection();
   EXPECT_EQ(Description(), "North");
   chooser->ChangeEvent(true);

@@ -1,9 +1,12 @@
 // The network client's state across a lost connection, room lists that are not answered, the
 // leave confirmation's score, and the lobby channel's answers.
 
+#include <set>
+
 #include "engine/net/NetServer.h"
 #include "engine/net/NetworkView.h"
 #include "engine/render/RichText.h"
+#include "multiplayer/lobby/OnInstantiateRoom.h"
 #include "multiplayer/lobby/RoomManager.h"
 #include "tests/multiplayer/MenuFixture.h"
 
@@ -147,6 +150,24 @@ TEST_F(NetworkClientTest, LeaveAnswersCountOnlyWhileTheirLeaveWaits) {
   Call(kNetworkClientView, "AbandonarPartidaCallback", {int32_t(25)});
   stays("late");
   EXPECT_TRUE(Client().isPlaying);
+}
+
+// The server can make the room object from its template; the object keeps the room id.
+TEST_F(NetworkClientTest, TheServerMakesTheRoomObject) {
+  EnterArena();
+  gameserver::Spawn spawn;
+  spawn.group = 1;
+  spawn.ownerTemplate = spawn.remoteTemplate = OnInstantiateRoom::kTemplate;
+  spawn.fighter = false;
+  spawn.initialData = {int32_t(7)};
+  ASSERT_NE(server_->Instantiate(spawn), 0);
+  spawn.initialData = {};  // no id: logged, the object stays with none
+  ASSERT_NE(server_->Instantiate(spawn), 0);
+  ASSERT_TRUE(Pump([&] { return world.FindObjectsOfType<OnInstantiateRoom>().size() == 2; }));
+  std::multiset<int> ids;
+  for (OnInstantiateRoom* room : world.FindObjectsOfType<OnInstantiateRoom>())
+    ids.insert(room->roomId);
+  EXPECT_EQ(ids, (std::multiset<int>{0, 7}));
 }
 
 TEST_F(NetworkClientTest, JoinErrorsReachTheWaitingActionOnce) {

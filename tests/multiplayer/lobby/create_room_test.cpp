@@ -2,6 +2,7 @@
 // picker, the options form with its name and player-limit rules, the waiting message and the
 // new room's arena; a refused or unanswered creation says so and leads back to the form.
 
+#include <map>
 #include <string>
 
 #include "engine/ui/Selectable.h"
@@ -10,6 +11,7 @@
 #include "multiplayer/lobby/CreateRoomGameTypeSelection.h"
 #include "multiplayer/lobby/CreateRoomManager.h"
 #include "multiplayer/lobby/GlobalMapSelection.h"
+#include "multiplayer/lobby/MatchSelectionViews.h"
 #include "tests/multiplayer/MenuFixture.h"
 #include "ui/MultipleSelection.h"
 #include "ui/SelectionMenu.h"
@@ -145,6 +147,32 @@ TEST_F(CreateRoomTest, ARefusedOrUnansweredCreationSaysSoAndGoesBackToTheForm) {
     EXPECT_TRUE(ConfirmUsable());
     EXPECT_EQ(world.scenes().activeSceneName(), "Game");
   }
+}
+
+// The selection dialog keeps a chooser's buttons when the next chooser has the same id, so
+// every chooser of the menu's dialog has its own.
+TEST_F(CreateRoomTest, EveryChooserOfTheMenusDialogHasItsOwnId) {
+  std::map<int, int> choosers;
+  for (engine::Component* c : world.FindObjectsOfType<engine::Component>(true))
+    if (auto* chooser = dynamic_cast<ISelection*>(c)) ++choosers[chooser->Id()];
+  EXPECT_GE(choosers.size(), 10u);
+  for (auto [id, count] : choosers) EXPECT_EQ(count, 1) << "chooser id " << id;
+}
+
+// A game type shows its chooser entry; a map shows its id only, its picker writes the rest.
+TEST_F(CreateRoomTest, SelectionViewsOfAGameTypeAndAMap) {
+  const GameType& type = Locator().configuracaoPelquin->GameMode[0];
+  GameTypeSelectionView view(type);
+  EXPECT_EQ(view.Tittle().GetDescription(0), "Free for all");
+  EXPECT_TRUE(view.Icon());
+  EXPECT_EQ(view.GetMoneyInfo(), nullptr);
+  Map map;
+  map.id = 12;
+  map.tittle = "Plains";
+  MapSelectionView mapView(map);
+  EXPECT_EQ(mapView.Id(), "12");
+  EXPECT_EQ(mapView.Tittle().GetDescription(0), "");
+  EXPECT_EQ(mapView.Icon(), nullptr);
 }
 
 }  // namespace

@@ -79,6 +79,7 @@ TEST_F(RoomsBrowserTest, ARoomButtonShowsTheRoom) {
   EXPECT_EQ(team.playerCount->text(), "0/6");
   ButtonConnectRoom& open = Button("Ashen Ring");
   EXPECT_EQ(open.roomGameMode->text(), "DeathMatch");
+  EXPECT_EQ(open.roomGameMode->color, (engine::Color{1, 0, 0, 1}));
   EXPECT_EQ(open.roomDirect->text(), "");
   // A map the configuration lacks still shows, on the default picture.
   EXPECT_TRUE(Button("Fang Hollow").gameObject()->activeSelf());

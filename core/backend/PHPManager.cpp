@@ -43,9 +43,13 @@ PHPManager* PHPManager::Find() {
 }
 
 void PHPManager::Send(engine::Component& owner, engine::HttpRequest request, Callback callback) {
-  auto done = [callback = std::move(callback)](const engine::HttpResult& result) {
-    if (callback) callback(ReplyText(result));
-  };
+  SendRaw(owner, std::move(request), [callback = std::move(callback)](const engine::HttpResult& r) {
+    if (callback) callback(ReplyText(r));
+  });
+}
+
+void PHPManager::SendRaw(engine::Component& owner, engine::HttpRequest request,
+                         ReplyCallback done) {
   engine::Ref<engine::Object> ownerRef(&owner);
   if (transport_) return transport_(std::move(request), ownerRef, std::move(done));
   owner.gameObject()->world().Service<engine::HttpService>().Send(std::move(request), ownerRef,
@@ -65,9 +69,16 @@ void PHPManager::downloadInfo(engine::Component& owner, const std::string& url,
 }
 
 void PHPManager::downloadInfo(engine::Component& owner, const std::string& url, Callback callback) {
+  GetReply(owner, url, [callback = std::move(callback)](const engine::HttpResult& r) {
+    if (callback) callback(ReplyText(r));
+  });
+}
+
+void PHPManager::GetReply(engine::Component& owner, const std::string& url,
+                          ReplyCallback callback) {
   engine::HttpRequest r;
   r.url = Resolve(url);
-  Send(owner, std::move(r), std::move(callback));
+  SendRaw(owner, std::move(r), std::move(callback));
 }
 
 void PHPManager::RequestInfo(const std::string& url, Callback callback) {

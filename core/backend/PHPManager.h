@@ -20,6 +20,7 @@
 class PHPManager : public engine::Component {
  public:
   using Callback = std::function<void(const std::string& text)>;
+  using ReplyCallback = std::function<void(const engine::HttpResult& reply)>;
   using Transport = std::function<void(engine::HttpRequest, engine::Ref<engine::Object> owner,
                                        std::function<void(const engine::HttpResult&)>)>;
 
@@ -28,6 +29,9 @@ class PHPManager : public engine::Component {
                     const std::vector<FormParam>& fields, Callback callback);
   // GET of the address on behalf of owner.
   void downloadInfo(engine::Component& owner, const std::string& url, Callback callback);
+  // The same GET, handing over the whole reply, so the caller tells a failed request from an
+  // empty answer.
+  void GetReply(engine::Component& owner, const std::string& url, ReplyCallback callback);
   // GET and POST of a form to url, on this component.
   void RequestInfo(const std::string& url, Callback callback);
   void RequestInfo(const std::string& url, const PHPForm& form, Callback callback);
@@ -50,6 +54,7 @@ class PHPManager : public engine::Component {
 
  private:
   void Send(engine::Component& owner, engine::HttpRequest request, Callback callback);
+  void SendRaw(engine::Component& owner, engine::HttpRequest request, ReplyCallback callback);
   Transport transport_;
 };
 

@@ -494,30 +494,45 @@ void DownloadInfos::StartDowloadInfo() {
 
 void DownloadInfos::DownloadVersion() {
   PHPManager* php = Sender(engine::Ref<PHPManager>());
+  if (!php) return RetryLater();
   engine::Ref<DownloadInfos> self(this);
-  auto answer = [self](const std::string& text) {
-    if (self) self->OnVersion(text);
-  };
-  if (!php) return OnVersion(std::string());
-  php->downloadInfo(*this, URL, std::move(answer));
+  php->GetReply(*this, URL, [self](const engine::HttpResult& reply) {
+    if (self) self->OnVersionReply(reply);
+  });
+}
+
+void DownloadInfos::OnVersionReply(const engine::HttpResult& reply) {
+  if (!reply.replied() || reply.status < 200 || reply.status > 299) {
+    elog::Warning(elog::Cat("DownloadInfos: the version request failed (",
+                            reply.replied()       ? elog::Cat("status ", reply.status)
+                            : reply.error.empty() ? std::string("no reply")
+                                                  : reply.error,
+                            ")"));
+    return RetryLater();
+  }
+  OnVersion(reply.body);
+}
+
+void DownloadInfos::RetryLater() {
+  // Try again after a pause that grows with every failure, the animation still running.
+  ++failures;
+  elog::Info(elog::Cat("Try Again in ", RetryDelay(), " s"));
+  StartRoutine(
+      [](engine::Ref<DownloadInfos> self, float delay) -> engine::Routine {
+        co_await engine::WaitForSeconds{delay};
+        if (self) self->DownloadVersion();
+      }(engine::Ref<DownloadInfos>(this), RetryDelay()),
+      "DownloadInfosRetry");
 }
 
 void DownloadInfos::OnVersion(const std::string& text) {
-  if (text.empty()) {
-    // Try again after a pause that grows with every failure, the animation still running.
-    ++failures;
-    elog::Info(elog::Cat("Try Again in ", RetryDelay(), " s"));
-    StartRoutine(
-        [](engine::Ref<DownloadInfos> self, float delay) -> engine::Routine {
-          co_await engine::WaitForSeconds{delay};
-          if (self) self->DownloadVersion();
-        }(engine::Ref<DownloadInfos>(this), RetryDelay()),
-        "DownloadInfosRetry");
-    return;
-  }
   failures = 0;
   result = true;
   waiting_.Stop();
+  if (text.empty()) {
+    elog::Warning("DownloadInfos: the version reply is empty; nothing to do");
+    return;
+  }
   if (auto version = Decimal(text)) {
     if (*version == currentVersion) {
       gameObject()->world().scenes().LoadScene("Cadastro");

@@ -176,6 +176,10 @@ class DownloadInfos : public engine::Component {
   void Start() override { StartDowloadInfo(); }
   void StartDowloadInfo();
   void DownloadVersion();
+  // A failed request (no reply, or a status other than 2xx) tries again after a pause; a reply
+  // goes to OnVersion.
+  void OnVersionReply(const engine::HttpResult& reply);
+  // The reply's text: a version, a store application id, or nothing to act on (an empty text).
   void OnVersion(const std::string& text);
   void ExibirInformacoes(const std::vector<DownloadInfoFeedback>& list, bool startChangeAnim,
                          bool storeButton);
@@ -186,6 +190,7 @@ class DownloadInfos : public engine::Component {
 
  private:
   const DownloadInfoFeedback* ForLanguage(const std::vector<DownloadInfoFeedback>& list) const;
+  void RetryLater();
   engine::RoutineHandle waiting_;
 };
 

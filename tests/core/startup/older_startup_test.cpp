@@ -233,6 +233,32 @@ TEST_F(OlderStartupTest, DownloadInfosAnimatesAndBacksOffUntilAReply) {
 
 namespace {
 
+TEST_F(OlderStartupTest, DownloadInfosTriesAgainAfterAFailedRequestButNotAfterAnEmptyAnswer) {
+  std::vector<engine::HttpResult> replies(3);
+  replies[1].outcome = engine::HttpOutcome::Replied;
+  replies[1].status = 503;
+  replies[2].outcome = engine::HttpOutcome::Replied;
+  replies[2].status = 200;  // and an empty body
+  size_t asked = 0;
+  php_->SetTransport([&](engine::HttpRequest, engine::Ref<engine::Object>,
+                         std::function<void(const engine::HttpResult&)> done) {
+    done(replies[std::min(asked++, replies.size() - 1)]);
+  });
+  auto* o = world_->CreateObject("Download");
+  auto* info = o->AddComponent<DownloadInfos>();
+  info->downloadInfo = o->AddComponent<engine::Text>();
+  info->texts = {"a", "b"};
+  info->currentVersion = 5;
+  world_->Advance(10.f, 0.1f);
+  EXPECT_EQ(asked, 3u) << "a lost reply and a refusal are tried again, an empty answer is not";
+  EXPECT_TRUE(info->result);
+  const std::string shown = info->downloadInfo->text();
+  world_->Advance(60.f, 0.1f);
+  EXPECT_EQ(asked, 3u);
+  EXPECT_EQ(info->downloadInfo->text(), shown) << "the waiting animation stops";
+  EXPECT_NE(world_->scenes().activeSceneName(), "Cadastro");
+}
+
 TEST_F(OlderStartupTest, DownloadInfosShowsTheRedirectOrTheNewVersionInThePlayersLanguage) {
   world_->prefs().SetInt("Idioma", 1);
   auto* o = world_->CreateObject("Download");

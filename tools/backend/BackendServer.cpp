@@ -38,7 +38,7 @@ void Call::ReplyText(int status, const std::string& text) {
 std::unique_ptr<BackendServer> BackendServer::Create(BackendSettings settings) {
   if (settings.authKey.empty()) settings.authKey = signin::ServerAuthCode::NewKey();
   if (!signin::ServerAuthCode::IsUsableKey(settings.authKey)) {
-    log::Error(log::Cat("backend: the sign-in key must have at least ",
+    log::Error(log::Cat("backend: the sign-in key is too short: it needs at least ",
                         signin::ServerAuthCode::kMinKeyLength, " characters"));
     return nullptr;
   }

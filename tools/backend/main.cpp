@@ -69,7 +69,9 @@ int main(int argc, char** argv) {
     settings.authKey = signin::ServerAuthCode::KeyFromEnvironment();
   }
   if (!settings.authKey.empty() && !signin::ServerAuthCode::IsUsableKey(settings.authKey))
-    return Usage(std::string("no usable sign-in key: set ") + signin::ServerAuthCode::kKeySetting +
+    return Usage("the sign-in key is too short: it has " + std::to_string(settings.authKey.size()) +
+                 " characters, at least " + std::to_string(signin::ServerAuthCode::kMinKeyLength) +
+                 " are needed; set a longer " + signin::ServerAuthCode::kKeySetting +
                  " or pass --auth-key-file FILE, or give neither for a fresh key");
 
   std::string tempPath;

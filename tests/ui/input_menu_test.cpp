@@ -178,3 +178,38 @@ TEST_F(InputMenuTest, FieldGuardRestoresATextThatVanishesAtOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+// A request takes the place of the screen that asks, and its back button returns to the
+// screen of that set the caller named.
+TEST_F(InputMenuTest, ARequestReplacesTheCallerAndBackReturnsToTheScreenItNamed) {
+  MenuAnimationParams caller;
+  engine::RectTransform* callerRoot = uibuild::Rect("Caller", root, {200, 200});
+  caller.SetCanvasObject(callerRoot->gameObject());
+  for (const char* name : {"First", "Second"}) {
+    GameObject* s = uibuild::Rect(name, callerRoot, {100, 100})->gameObject();
+    s->SetActive(false);
+    caller.AddScreen(s);
+  }
+  caller.GetScreen(0)->SetActive(true);
+  input->RequestInput(
+      7, caller, 1, [&](const std::string& t) { delivered.push_back(t); }, settings);
+  Frames();
+  EXPECT_FALSE(callerRoot->gameObject()->activeSelf());
+  ASSERT_TRUE(InputShown());
+  EXPECT_EQ(input->_ui->tittleText->text(), "Password");
+  input->_ui->InputField()->SetText("torv");
+  input->_ui->ConfirmButton()->Press();
+  EXPECT_EQ(delivered, std::vector<std::string>{"torv"});
+  input->ResetInput();
+
+  input->_ui->backButton->Press();
+  Frames();
+  EXPECT_FALSE(InputShown());
+  EXPECT_TRUE(callerRoot->gameObject()->activeSelf());
+  EXPECT_TRUE(caller.GetSelectedScreen()->activeSelf());
+  EXPECT_EQ(caller.GetSelectedScreen()->name, "Second");
+}
+
+}  // namespace

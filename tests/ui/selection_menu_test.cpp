@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
 #include "ui/SelectionMenu.h"
+#include "ui/UiBuild.h"
 #include "ui/UiSupport.h"
 #include "ui/UiTemplates.h"
 
@@ -162,6 +163,41 @@ TEST_F(SelectionMenuTest, ItemsShowInTheSubtitleWithPriceAndValue) {
   EXPECT_EQ(menu->_ui->valueText->text(), "x2");
   menu->SetValue(nullptr);
   EXPECT_FALSE(menu->_ui->valueText->gameObject()->activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+// The selection takes a screen's place and gives it back; after giving it back it stays set
+// for the caller it was last configured for.
+TEST_F(SelectionMenuTest, ChangingFromAndToAScreenSwapsItWithTheSelection) {
+  MenuAnimationParams caller;
+  engine::RectTransform* callerRoot = uibuild::Rect("Caller", root, {200, 200});
+  caller.SetCanvasObject(callerRoot->gameObject());
+  engine::GameObject* screen = uibuild::Rect("Screen", callerRoot, {100, 100})->gameObject();
+  caller.AddScreen(screen);
+  auto shown = [](const MenuAnimationParams& p) { return p.canvasObject()->activeSelf(); };
+
+  menu->ChangeFromSelection(b, caller);
+  Frames();
+  EXPECT_FALSE(shown(caller));
+  ASSERT_TRUE(shown(menu->animationParams));
+  EXPECT_EQ(menu->_ui->tittle->text(), "b title");
+  PressAll();
+  EXPECT_EQ(events, (std::vector<std::string>{"b:right", "b:left", "b:select", "b:back"}));
+
+  events.clear();
+  menu->ChangeToSelection(a, caller);
+  Frames();
+  EXPECT_FALSE(shown(menu->animationParams));
+  EXPECT_TRUE(shown(caller));
+  EXPECT_TRUE(screen->activeSelf());
+  menu->ExternalOpen(menu->animationParams, nullptr);  // opened again without a new caller
+  Frames();
+  EXPECT_EQ(menu->_ui->tittle->text(), "a title");
+  PressAll();
+  EXPECT_EQ(events, (std::vector<std::string>{"a:right", "a:left", "a:select", "a:back"}));
 }
 
 }  // namespace

@@ -53,6 +53,10 @@ class BasePooling : public engine::Component {
 // The explosion pool: places an instance with an offset mirrored by scaleX.
 class ExplosionEffect : public BasePooling {
  public:
+  // The arena's explosion: an animated sprite of the explosion effect.
+  static constexpr const char* kExplosionTemplate = "Effects/Explosion";
+  static constexpr const char* kExplosionAnimation = "Effects/Anim/Explosion";
+  static constexpr float kExplosionTime = 0.35f;
   void Pool(engine::Vector2 position, engine::Vector2 offset, float scaleX) override;
 };
 

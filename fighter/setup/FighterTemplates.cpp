@@ -12,6 +12,7 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Animator.h"
+#include "engine/render/AnimatorController.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextLabel.h"
 #include "engine/render/TrailRenderer.h"
@@ -31,6 +32,7 @@
 #include "fighter/combat/PlayerEnergize.h"
 #include "fighter/combat/PlayerLife.h"
 #include "fighter/combat/PlayerSpecialCondition.h"
+#include "fighter/effects/BasePooling.h"
 #include "fighter/effects/EffectManager.h"
 #include "fighter/effects/EffectObject.h"
 #include "fighter/effects/PlayerEffect.h"
@@ -357,6 +359,15 @@ GameObject* BuildEffectObject(engine::World& world) {
   return root;
 }
 
+// The explosion pool's effect: its animation plays from the start each time it is taken.
+GameObject* BuildExplosion(engine::World& world) {
+  GameObject* root = world.CreateObject("Explosion");
+  root->AddComponent<engine::SpriteRenderer>()->SetSortingOrder(20);
+  root->AddComponent<engine::Animator>()->SetController(
+      world.resources().Load<engine::AnimatorController>(ExplosionEffect::kExplosionAnimation));
+  return root;
+}
+
 // The assist figure: a drawn, animated body.
 GameObject* BuildAssistent(engine::World& world) {
   GameObject* root = world.CreateObject("Assistent");
@@ -373,6 +384,7 @@ void RegisterFighterTemplates(engine::World& world) {
   world.templates().Register(kPlayerTemplate, &BuildPlayer);
   world.templates().Register(kProxyTemplate, &BuildProxy);
   world.templates().Register(EffectManager::kEffectTemplate, &BuildEffectObject);
+  world.templates().Register(ExplosionEffect::kExplosionTemplate, &BuildExplosion);
   world.templates().Register(kSpecialTemplate,
                              [](engine::World& w) { return BuildSpecialObject(w, false); });
   world.templates().Register(kTrailTemplate,

@@ -18,6 +18,7 @@
 #include "fighter/combat/ComboUIManager.h"
 #include "fighter/effects/BasePooling.h"
 #include "fighter/effects/EffectManager.h"
+#include "fighter/effects/OnTeste.h"
 #include "fighter/look/CameraManager.h"
 #include "fighter/look/PlayerCamera.h"
 #include "fighter/movement/InputController.h"
@@ -102,6 +103,8 @@ ArenaComponents* BuildArenaObjects(engine::World& world, std::shared_ptr<const M
   pools->_special = root->AddComponent<SpecialPooling>();
   pools->_jumpEffect = root->AddComponent<JumpEffect>();
   pools->_explosionEffect = root->AddComponent<ExplosionEffect>();
+  pools->_explosionEffect->basePoolObject = {
+      {ExplosionEffect::kExplosionTemplate, ExplosionEffect::kExplosionTime}};
   arena->_pool = pools;
   arena->specialPooling = pools->_special;
   // One object template per special type, at the type's position.
@@ -118,6 +121,7 @@ ArenaComponents* BuildArenaObjects(engine::World& world, std::shared_ptr<const M
   view->transform()->SetPosition({0, 0, -10});
   auto* camera = view->AddComponent<engine::Camera>();
   auto* follow = view->AddComponent<PlayerCamera>();
+  view->AddComponent<OnTeste>();  // developer key X: an explosion where the camera looks
   follow->_camera = camera;
   follow->myself = view->transform();
   follow->cameraEffects = view->AddComponent<CameraEffects>();

@@ -4,12 +4,16 @@
 
 #include <set>
 
+#include "core/DeveloperComponents.h"
 #include "engine/core/Random.h"
+#include "engine/input/Input.h"
+#include "engine/render/Animator.h"
 #include "engine/render/AnimatorController.h"
 #include "engine/render/Camera.h"
 #include "fighter/effects/BasePooling.h"
 #include "fighter/effects/EffectManager.h"
 #include "fighter/effects/EffectObject.h"
+#include "fighter/effects/OnTeste.h"
 #include "fighter/effects/PlayerEffect.h"
 #include "fighter/look/CameraManager.h"
 #include "fighter/look/CharacterAura.h"
@@ -125,6 +129,48 @@ TEST(BasePooling, EveryTemplateOfThePoolIsDrawn) {
   EXPECT_FALSE(dust->activeSelf());
   pool->Pool({0, 0}, 1);
   EXPECT_EQ(pool->poolObjectList.size(), 1u);  // the inactive one is reused
+}
+
+// With the developer setting on, X plays the arena's pooled explosion at the object that
+// carries the developer component (the arena's camera carries one), sized by its horizontal
+// scale; the pooled explosion animates and goes after its time.
+TEST(OnTeste, TheDeveloperKeyPlaysTheArenasExplosionAtTheObject) {
+  fightertest::Arena a;
+  ExplosionEffect* pool = a.arena->_pool->_ExplosionEffect();
+  OnTeste* onCamera = a.world.FindObjectOfType<OnTeste>();
+  ASSERT_NE(onCamera, nullptr);
+  onCamera->SetEnabled(false);
+  engine::GameObject* o = a.world.CreateObject("Tester");
+  o->transform()->SetPosition({3, 1, 0});
+  o->transform()->SetLocalScale({-2, 2, 1});
+  o->AddComponent<OnTeste>();
+  auto& keys = a.world.Service<engine::Input>();
+  auto pressX = [&] {
+    keys.InjectKeyDown(engine::KeyCode::X);
+    a.Frames(1);
+    keys.InjectKeyUp(engine::KeyCode::X);
+    a.Frames(1);
+  };
+  a.world.Service<DeveloperSettings>().enabled = false;
+  pressX();
+  EXPECT_TRUE(pool->poolObjectList.empty());
+
+  a.world.Service<DeveloperSettings>().enabled = true;
+  pressX();
+  ASSERT_EQ(pool->poolObjectList.size(), 1u);
+  engine::GameObject* boom = pool->poolObjectList[0].Object();
+  EXPECT_TRUE(boom->activeSelf());
+  EXPECT_FLOAT_EQ(boom->transform()->position().x, 3);
+  EXPECT_FLOAT_EQ(boom->transform()->position().y, 1);
+  EXPECT_FLOAT_EQ(boom->transform()->localScale().x, -2);
+  auto* animator = boom->GetComponent<engine::Animator>();
+  ASSERT_NE(animator, nullptr);
+  EXPECT_NE(animator->runtimeAnimatorController(), nullptr);
+  a.world.Advance(0.5f);
+  EXPECT_FALSE(boom->activeSelf());
+  pressX();
+  EXPECT_EQ(pool->poolObjectList.size(), 1u);  // taken again from the pool
+  EXPECT_TRUE(boom->activeSelf());
 }
 
 }  // namespace

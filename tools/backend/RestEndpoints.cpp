@@ -153,7 +153,7 @@ void LuckyWheels(Call& call) {
 // Reports one player may make in an hour; more are refused (429).
 constexpr int kReportsPerHour = 10;
 
-// A player reports another by nickname; an unknown nickname is 404.
+// A player reports another by nickname; an unknown nickname is 404, the player's own 403.
 void Report(BackendServer& server, Call& call) {
   auto player = server.LoggedInPlayer(call.request, call.now);
   if (!player) return call.Reply(401, Unauthenticated());
@@ -163,6 +163,8 @@ void Report(BackendServer& server, Call& call) {
   if (int bad = CheckNickname(nickname)) return call.Reply(422, FieldError("nickname", bad));
   auto reported = call.store.PlayerByNickname(nickname);
   if (!reported) return call.Reply(404, ErrorRecord(404, "not found"));
+  if (*reported == *player)
+    return call.Reply(403, ErrorRecord(403, "a player cannot report itself"));
   if (call.store.ReportsBy(*player, call.now - 3600) >= kReportsPerHour)
     return call.Reply(429, ErrorRecord(429, "too many reports"));
   if (!call.store.AddReport(*player, *reported, call.now))

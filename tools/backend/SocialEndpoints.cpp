@@ -168,8 +168,9 @@ std::optional<int64_t> ClanIdField(const Call& call, const char* name) {
   return *id;
 }
 
-// Set 0 answers the asker's clan id; sets 1 and 2 (told apart by "part") any clan's data or
-// members.
+// Set 0 answers the asker's clan id; sets 1 and 2 (told apart by "part") a clan's data, which
+// anyone may read (what a clan's invitation shows), or its members with their ids, which only
+// its own members read.
 std::string ClanInfo(SocialStore& social, Call& call, const std::string& player) {
   const std::string part = Field(call, "part");
   if (part.empty() || part == "id") {
@@ -188,6 +189,9 @@ std::string ClanInfo(SocialStore& social, Call& call, const std::string& player)
                      {"clanColor", clan->color},
                      {"clanTotalMembers", clan->members}});
   if (part != "members") return "";
+  int64_t own = 0;
+  if (!social.Membership(player, &own) || own != clan->clanId)
+    return ClanReply(clancode::kNotMember, kError, "no sucess: not a member");
   Json list = Json::array();
   for (const auto& m : social.Members(clan->clanId))
     list.push_back({{"userId", m.playerId},

@@ -167,6 +167,9 @@ TEST_F(SocialTest, ClanLifeWithRightsCheckedByRole) {
   EXPECT_EQ(
       info("members", "clanId", clan, mira_).dump().find("\"userOffice\":2") != std::string::npos,
       true);
+  // The members and their ids are the clan's own: anyone else reads the clan's data only.
+  EXPECT_EQ(Verdict(info("members", "clanId", clan, torv_)), std::pair(1, 5));
+  EXPECT_EQ(info("data", "clanId", clan, torv_).value("clanName", ""), "Sucessors");
   EXPECT_EQ(Verdict(Form("clanKick", {{"userId", "p-mira"}, {"targetId", "p-kael"}}, mira_)),
             std::pair(1, 4));
   EXPECT_EQ(Verdict(Form("clanKick", {{"userId", "p-kael"}, {"targetId", "p-torv"}}, kael_)),
@@ -183,6 +186,7 @@ TEST_F(SocialTest, ClanLifeWithRightsCheckedByRole) {
 }
 
 TEST_F(SocialTest, ReportsAreBoundedPerPlayerAndHour) {
+  EXPECT_EQ(Post("ugc/report", {{"nickname", "kael"}}, kael_).status, 403);  // oneself
   for (int i = 0; i < 10; ++i)
     ASSERT_EQ(Post("ugc/report", {{"nickname", "Mira"}}, kael_).status, 200);
   EXPECT_EQ(Post("ugc/report", {{"nickname", "Mira"}}, kael_).status, 429);

@@ -22,6 +22,7 @@
 #include "multiplayer/connection/ConnectLoginData.h"
 #include "multiplayer/connection/ConnectManager.h"
 #include "multiplayer/connection/MenuServer.h"
+#include "multiplayer/connection/ServerTicket.h"
 #include "multiplayer/hud/ArenaMainUI.h"
 #include "multiplayer/single/RoomSingle.h"
 #include "multiplayer/single/SingleGameTypeMenu.h"
@@ -137,13 +138,19 @@ void NetworkClient::ConnectServer(const Host& host, std::function<void()> onSuce
   ConnectLoginData login = ConnectLoginData::Read(
       s ? s->configuracaoBase.Get() : nullptr, s ? s->socialManager.Get() : nullptr,
       s && s->playerAttributes ? &s->playerAttributes->PlayerProperties : nullptr);
-  engine::NetworkService& net = Net(gameObject()->world());
-  if (!net.Connect(host.ipToConnect, uint16_t(host.port), "", login.ToValues())) {
-    FailPendingConnect(engine::kConnectAttemptFailed);
-    return;
-  }
   awaitingAcceptance_ = true;
-  StartRoutine(AcceptanceTimeout(++connectAttempt_), "AcceptanceTimeout");
+  const int attempt = ++connectAttempt_;
+  StartRoutine(AcceptanceTimeout(attempt), "AcceptanceTimeout");
+  // The password is the player's ticket, asked for first; the time limit counts from now.
+  engine::Ref<NetworkClient> self(this);
+  serverticket::Request([self, attempt, address = host.ipToConnect, port = uint16_t(host.port),
+                         values = login.ToValues()](const std::string& ticket) mutable {
+    // Given up meanwhile (the time limit, a disconnect, a newer attempt): nothing is sent.
+    if (!self || attempt != self->connectAttempt_ || !self->awaitingAcceptance_) return;
+    engine::NetworkService& net = Net(self->gameObject()->world());
+    if (!net.Connect(address, port, ticket, std::move(values)))
+      self->FailPendingConnect(engine::kConnectAttemptFailed);
+  });
 }
 
 engine::Routine NetworkClient::AcceptanceTimeout(int attempt) {

@@ -68,9 +68,10 @@ class NetworkClient : public engine::Component {
   // the menu that comes back says so).
   bool TakeLostInMatch() { return std::exchange(lostInMatch_, false); }
 
-  // Connects with the nine login values as they are now; the success action runs on the
-  // server's acceptance, the failure action with the transport's code (14 also when the
-  // acceptance does not come in time or the connection drops before it).
+  // Connects with the nine login values as they are now and the player's ticket (asked of the
+  // web backend first) as the password; the success action runs on the server's acceptance,
+  // the failure action with the transport's code (14 also when the acceptance does not come in
+  // time, counted from the call, or the connection drops before it).
   void ConnectServer(const Host& host, std::function<void()> onSucess, ConnectFailAction onFail);
   void DisconnectFromServer();
   // The list call of one of the six filters; offline, for another filter or without an answer

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "multiplayer/connection/MenuServer.h"
+#include "multiplayer/connection/NetworkClient.h"
 #include "multiplayer/lobby/RoomManager.h"
 #include "multiplayer/lobby/RoomProps.h"
 #include "social/friends/FriendListSelection.h"
@@ -72,9 +73,25 @@ void FriendFollow::Callback(const std::string& reply) {
     lg::Warning("follow: the friend's room record cannot be read");
     return Refuse(12);
   }
+  // The answer carries no password: whether the room has one, the room lists say, as for any
+  // room the player picks there (a room with a password is in the private list).
+  NetworkClient* client = social::Client();
+  if (!client) return Refuse(11);
+  const int request = ++request_;
+  engine::Ref<FriendFollow> self(this);
+  client->GetRoomList("Private", [self, request, room = *room](const std::vector<RoomProps>& list) {
+    if (!self || request != self->request_) return;
+    RoomProps chosen = room;
+    for (const RoomProps& listed : list)
+      if (listed.groupID == room.groupID) chosen = listed;
+    self->JoinRoom(chosen);
+  });
+}
+
+void FriendFollow::JoinRoom(const RoomProps& room) {
   engine::Ref<RoomManager> rooms = _roomManager;
   if (!_messageMenu || !rooms) return;
-  _messageMenu->Close([rooms, room = *room] {
+  _messageMenu->Close([rooms, room] {
     if (rooms) rooms->OnSelectRoom(room, false);
   });
 }

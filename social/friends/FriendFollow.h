@@ -2,6 +2,7 @@
 // Following a friend into a room: the game server is asked where the friend plays
 // ("TryToFollowPlayer") and answers "#1" or "#2" (a refusal) or the friend's room record,
 // which is joined through the room browser's own checks (confirmation, password, beast form).
+// The record comes without its password: the private room list gives it, as for any room.
 //
 // The answer is awaited at most kAnswerTimeout seconds; without a connection, without an
 // answer in time, or with a record that cannot be read, the player gets a message to close.
@@ -17,6 +18,7 @@ class FriendListMenu;
 class MessageMenu;
 class MultipleSelectionManager;
 class RoomManager;
+struct RoomProps;
 
 class FriendFollow : public engine::Component {
  public:
@@ -34,6 +36,7 @@ class FriendFollow : public engine::Component {
 
  private:
   engine::Routine AnswerTimeout(int request);
+  void JoinRoom(const RoomProps& room);
   void Refuse(int code);
   int request_ = 0;
 };

@@ -101,14 +101,15 @@ RectTransform* AddPanel(uibuild::Scaffold& s, int index, Vector2 size) {
   return panel->rectTransform();
 }
 
+// A conversation's tab: a button like the channels' ones, labelled with the other's name.
 GameObject* BuildChatTab(World&) {
-  RectTransform* r = uibuild::Rect("ChatTab", nullptr, kButton);
-  Image* background = r->gameObject()->AddComponent<Image>();
-  auto* button = r->gameObject()->AddComponent<Button>();
-  button->targetGraphic = background;
+  Text* label = nullptr;
+  Button* button = uibuild::CaptionButton("ChatTab", nullptr, kButton, {}, &label);
+  label->fontSize = 18;
+  RectTransform* r = button->GetComponent<RectTransform>();
   auto* tab = r->gameObject()->AddComponent<ChatButton>();
-  tab->background = background;
-  tab->description = Line("Text", r, kButton, {}, 17);
+  tab->background = r->GetComponent<Image>();
+  tab->description = label;
   Ref<ChatButton> self(tab);
   button->onClick.AddPersistentListener([self] {
     if (self) self->ClickEvent();

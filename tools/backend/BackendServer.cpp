@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "tools/backend/BoundedHttpServer.h"
 #include "tools/backend/SocialStore.h"
+#include "tools/signin/GameTicket.h"
 #include "tools/signin/ServerAuthCode.h"
 #include "tools/signin/SignInService.h"
 
@@ -42,6 +43,11 @@ std::unique_ptr<BackendServer> BackendServer::Create(BackendSettings settings) {
                         signin::ServerAuthCode::kMinKeyLength, " characters"));
     return nullptr;
   }
+  if (!settings.gameServerKey.empty() && !signin::GameTicket::IsUsableKey(settings.gameServerKey)) {
+    log::Error(log::Cat("backend: the game server key must have at least ",
+                        signin::GameTicket::kMinKeyLength, " characters"));
+    return nullptr;
+  }
   auto store = BackendStore::Open(settings.dbPath, settings.busyTimeoutMs);
   if (!store) return nullptr;
   auto social = SocialStore::Open(settings.dbPath, settings.busyTimeoutMs);
@@ -55,6 +61,7 @@ std::unique_ptr<BackendServer> BackendServer::Create(BackendSettings settings) {
   AddFormEndpoints(*server);
   AddSocialEndpoints(*server, *server->social_);
   AddSignInEndpoints(*server);
+  AddGameServerEndpoints(*server, *server->social_);
   return server;
 }
 
@@ -67,7 +74,9 @@ BackendServer::BackendServer(BackendSettings settings, std::unique_ptr<BackendSt
       signIn_(std::move(signIn)),
       http_(std::make_unique<BoundedHttpServer>(settings_.limits)) {
   http_->set_logger([this](const httplib::Request& req, const httplib::Response& res) {
-    // Method, path and status only: bodies and headers carry codes and tokens.
+    // Method, path and status only: bodies and headers carry codes and tokens. The game
+    // server's frequent question of what changed is left out while it is answered.
+    if (req.path == "/gameserver/changes" && res.status == 200) return;
     std::lock_guard lock(mutex_);
     log::Info(log::Cat("backend: ", req.method, " ", req.path, " ", res.status));
   });

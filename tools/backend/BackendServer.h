@@ -5,8 +5,9 @@
 // Players log in with a one-time server code (signed, unexpired, never seen before) and get
 // a bearer token; requests that act for a player carry it in "Authorization". The platform's
 // sign-in stand-in that gives out the codes is served beside it, under "/signin/", and the key
-// that signs them stays in this process. Handlers run on the HTTP library's worker threads,
-// one at a time.
+// that signs them stays in this process. With a key shared with the game server, a signed-in
+// player gets tickets onto it, and the game server learns from here who its players are.
+// Handlers run on the HTTP library's worker threads, one at a time.
 
 #include <cstdint>
 #include <functional>
@@ -37,6 +38,9 @@ struct BackendSettings {
   int port = 0;  // 0: any free port
   std::string dbPath;
   std::string authKey;  // signs the sign-in codes: at least 16 characters, or empty for a new one
+  // Shared with the game server: signs its tickets and opens its calls (at least 16
+  // characters); empty: no tickets, and the game server's calls are refused.
+  std::string gameServerKey;
   int serverVersion = 1;
   int64_t sessionLifetimeSeconds = 24 * 3600;
   HttpLimits limits;
@@ -120,5 +124,6 @@ void AddRestEndpoints(BackendServer& server);
 void AddFormEndpoints(BackendServer& server);
 void AddSocialEndpoints(BackendServer& server, SocialStore& social);
 void AddSignInEndpoints(BackendServer& server);
+void AddGameServerEndpoints(BackendServer& server, SocialStore& social);
 
 }  // namespace backend

@@ -172,14 +172,20 @@ bool SocialStore::AcceptFriendInvite(const std::string& from, const std::string&
   auto [x, y] = Pair(from, to);
   Statement s(db_, "INSERT OR IGNORE INTO friends (player_a, player_b, since) VALUES (?1, ?2, ?3)");
   s.Bind(1, x).Bind(2, y).Bind(3, now);
-  return s.Run() && t.Commit();
+  if (!s.Run() || !t.Commit()) return false;
+  changes_.Mark(from);
+  changes_.Mark(to);
+  return true;
 }
 
 bool SocialStore::RemoveFriend(const std::string& a, const std::string& b) {
   auto [x, y] = Pair(a, b);
   Statement s(db_, "DELETE FROM friends WHERE player_a = ?1 AND player_b = ?2");
   s.Bind(1, x).Bind(2, y);
-  return s.Run() && sqlite3_changes(db_) > 0;
+  if (!s.Run() || sqlite3_changes(db_) == 0) return false;
+  changes_.Mark(a);
+  changes_.Mark(b);
+  return true;
 }
 
 // ---- clans -----------------------------------------------------------------------------
@@ -240,6 +246,8 @@ bool SocialStore::SyncUserClan(const std::string& playerId) {
               "ON c.clan_id = m.clan_id WHERE m.player_id = ?1), clan_color) "
               "WHERE player_id = ?1");
   s.Bind(1, playerId);
+  // Noted also when a transaction around it fails: the game server only asks once more.
+  changes_.Mark(playerId);
   return s.Run();
 }
 
@@ -287,7 +295,9 @@ bool SocialStore::RemoveMember(const std::string& playerId) {
 bool SocialStore::SetOffice(const std::string& playerId, int office) {
   Statement s(db_, "UPDATE clan_members SET office = ?2 WHERE player_id = ?1");
   s.Bind(1, playerId).Bind(2, int64_t(office));
-  return s.Run() && sqlite3_changes(db_) > 0;
+  if (!s.Run() || sqlite3_changes(db_) == 0) return false;
+  changes_.Mark(playerId);
+  return true;
 }
 
 std::vector<ClanInviteRecord> SocialStore::ClanInvites(const std::string& toId) {

@@ -5,6 +5,8 @@
 // how many) are the endpoints'; the store keeps what they decide consistent: a friendship is
 // one pair, a player is in one clan at most, an invitation exists once and is spent by use.
 //
+// Every change of a player's friends, clan or role is noted in changes(), for the game server.
+//
 // Not thread-safe by itself; the server serialises its handlers around it.
 
 #include <cstdint>
@@ -12,6 +14,8 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "tools/backend/PlayerChanges.h"
 
 struct sqlite3;
 
@@ -95,12 +99,15 @@ class SocialStore {
   // transaction; false (nothing changed) when it is gone or the addressee has a clan.
   bool AcceptClanInvite(int64_t inviteId, int officeOfNewMember);
 
+  const PlayerChanges& changes() const { return changes_; }
+
  private:
   explicit SocialStore(sqlite3* db) : db_(db) {}
   bool Exec(const char* sql);
   // Copies the player's clan (or none) into the players' table the sign-in reply reads.
   bool SyncUserClan(const std::string& playerId);
   sqlite3* db_;
+  PlayerChanges changes_;
 };
 
 }  // namespace backend

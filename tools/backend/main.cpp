@@ -1,12 +1,15 @@
 // webbackend: the web backend stand-in on a loopback port.
 //
 //   webbackend [--port N] [--db FILE] [--server-version N] [--auth-key-file FILE]
+//              [--game-server-key-file FILE]
 //
 // --port 0 (the default) takes a free port; the port taken is printed alone on the first line
 // of standard output. Without --db the data lives in a temporary file removed at exit. The
 // platform sign-in's stand-in is served under /signin/; the key that signs its codes comes
 // from --auth-key-file or the GAME_SERVER_AUTH_KEY environment setting, or else is made afresh
-// at start (codes then last until the process ends). No client needs the key.
+// at start (codes then last until the process ends). No client needs the key. The key shared
+// with the game server (the first line of --game-server-key-file) signs the tickets players
+// connect to it with and opens the game server's calls; without it there are no tickets.
 
 #include <signal.h>
 #include <stdlib.h>
@@ -22,6 +25,7 @@
 #include "engine/core/Log.h"
 #include "tools/backend/BackendServer.h"
 #include "tools/backend/Replies.h"
+#include "tools/signin/GameTicket.h"
 #include "tools/signin/ServerAuthCode.h"
 
 namespace {
@@ -29,7 +33,7 @@ namespace {
 int Usage(const std::string& why) {
   std::cerr << "webbackend: " << why
             << "\nusage: webbackend [--port N] [--db FILE] [--server-version N]"
-               " [--auth-key-file FILE]\n"
+               " [--auth-key-file FILE] [--game-server-key-file FILE]\n"
                "The sign-in key (at least "
             << signin::ServerAuthCode::kMinKeyLength
             << " characters) is the first line of the --auth-key-file FILE, or else the "
@@ -56,6 +60,10 @@ int main(int argc, char** argv) {
       settings.dbPath = value;
     } else if (arg == "--auth-key-file") {
       keyFile = value;
+    } else if (arg == "--game-server-key-file") {
+      std::string why;
+      settings.gameServerKey = signin::GameTicket::ReadKeyFile(value, &why);
+      if (settings.gameServerKey.empty()) return Usage(why);
     } else {
       return Usage("unknown option " + arg);
     }

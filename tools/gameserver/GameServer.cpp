@@ -1,6 +1,7 @@
 #include "tools/gameserver/GameServer.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "tools/gameserver/FighterCalls.h"
@@ -12,6 +13,28 @@ using engine::NetValues;
 namespace log = engine::log;
 namespace wire = engine::wire;
 
+namespace {
+
+// The longest login strings, as the web backend bounds them (its nicknames, tags, clan names
+// and ids), and the game version.
+struct LoginBound {
+  size_t index;
+  size_t maxBytes;
+  const char* what;
+};
+constexpr LoginBound kLoginBounds[] = {
+    {0, 32, "game version"},       {kLoginUserName, 16, "user name"},
+    {kLoginUserTag, 4, "tag"},     {kLoginClanName, 16, "clan name"},
+    {kLoginClanId, 20, "clan id"}, {kLoginUserId, 64, "user id"}};
+
+const char* OverLimit(const NetValues& values) {
+  for (const LoginBound& b : kLoginBounds)
+    if (std::get<std::string>(values[b.index]).size() > b.maxBytes) return b.what;
+  return nullptr;
+}
+
+}  // namespace
+
 const std::vector<NetType>& LoginTypes() {
   static const std::vector<NetType> types = {NetType::String, NetType::String, NetType::String,
                                              NetType::Int,    NetType::String, NetType::String,
@@ -19,7 +42,10 @@ const std::vector<NetType>& LoginTypes() {
   return types;
 }
 
-GameServer::GameServer(GameServerOptions options) : options_(std::move(options)) {
+GameServer::GameServer(GameServerOptions options)
+    : options_(std::move(options)),
+      identity_(std::make_unique<Identity>(
+          *this, IdentityOptions{options_.ticketKey, options_.backendUrl})) {
   engine::NetServer::Callbacks callbacks;
   callbacks.login = [this](const std::string& password, const NetValues& values) {
     return Login(password, values);
@@ -45,6 +71,7 @@ bool GameServer::Start() {
 void GameServer::Poll(uint32_t waitMs) {
   net_.Poll(waitMs);
   const double now = Time();
+  identity_->Poll(now);
   // By index: a timer may add another.
   for (size_t i = 0; i < timers_.size(); ++i) {
     if (now < timers_[i].due) continue;
@@ -60,12 +87,21 @@ void GameServer::Every(double seconds, std::function<void()> fn) {
 }
 
 int GameServer::Login(const std::string& password, const NetValues& values) {
-  if (password != options_.password) return kRefusedPassword;
+  ticketUser_.clear();
   if (!engine::TypesMatch(values, LoginTypes())) {
     log::Warning(log::Cat("server: login values ", engine::DescribeTypes(values), " refused"));
     return kRefusedLoginValues;
   }
-  if (int(players_.size()) >= options_.maxPlayers) return kRefusedFull;
+  if (const char* what = OverLimit(values)) {
+    log::Warning(log::Cat("server: a login was refused: its ", what, " is too long"));
+    return kRefusedLoginValues;
+  }
+  if (identity_->Keyed() && !identity_->TakeTicket(password, &ticketUser_)) return kRefusedPassword;
+  // A player's new connection takes the place of its old one, also on a full server.
+  int others = 0;
+  for (const auto& [id, p] : players_)
+    if (!(p.verified && p.userId == ticketUser_)) ++others;
+  if (others >= options_.maxPlayers) return kRefusedFull;
   return 0;
 }
 
@@ -74,7 +110,47 @@ void GameServer::Joined(int player, const NetValues& values) {
   p.id = player;
   p.login = values;
   p.userName = std::get<std::string>(values[kLoginUserName]);
+  p.userId = std::get<std::string>(values[kLoginUserId]);
+  if (!identity_->Keyed()) return Accept(player);
+  p.verified = true;
+  p.userId = std::exchange(ticketUser_, {});
+  p.login[kLoginUserId] = p.userId;
+  identity_->Admit(player, p.userId);
+}
+
+void GameServer::Accept(int player) {
+  auto it = players_.find(player);
+  if (it == players_.end() || it->second.accepted) return;
+  it->second.accepted = true;
   net_.SendCall(player, kNetworkClientView, "ConectadoComSucesso", {int32_t(options_.coinRate)}, 0);
+}
+
+void GameServer::SetRecord(int player, const PlayerRecord& record) {
+  auto it = players_.find(player);
+  if (it == players_.end() || !it->second.verified) return;
+  Player& p = it->second;
+  p.record = record;
+  // A player the backend does not know keeps its login's name and tag, but no clan.
+  if (!record.nickname.empty()) {
+    p.userName = record.nickname;
+    p.login[kLoginUserName] = record.nickname;
+    p.login[kLoginUserTag] = record.tag;
+  }
+  p.login[kLoginClanName] = record.clanName;
+  p.login[kLoginClanId] = record.clanId;
+  p.login[kLoginClanColour] = int32_t(record.clanColor);
+}
+
+const PlayerRecord* GameServer::Record(int player) const {
+  const Player* p = FindPlayer(player);
+  return p && p->record ? &*p->record : nullptr;
+}
+
+int GameServer::PlayerOfUser(const std::string& userId) const {
+  if (userId.empty()) return 0;
+  for (const auto& [id, p] : players_)
+    if (p.accepted && p.userId == userId) return id;
+  return 0;
 }
 
 void GameServer::SetLoginValue(int player, size_t index, engine::NetValue value) {
@@ -87,7 +163,7 @@ void GameServer::SetLoginValue(int player, size_t index, engine::NetValue value)
 
 void GameServer::SendCoinEvent(int coinRate) {
   options_.coinRate = coinRate;
-  for (auto& [id, player] : players_)
+  for (int id : PlayerIds())
     net_.SendCall(id, kNetworkClientView, "CoinEventFeedback", {int32_t(coinRate)}, 0);
 }
 
@@ -106,6 +182,13 @@ const Player* GameServer::FindPlayer(int id) const {
 }
 
 std::vector<int> GameServer::PlayerIds() const {
+  std::vector<int> out;
+  for (auto& [id, p] : players_)
+    if (p.accepted) out.push_back(id);
+  return out;
+}
+
+std::vector<int> GameServer::ConnectedIds() const {
   std::vector<int> out;
   for (auto& [id, p] : players_) out.push_back(id);
   return out;
@@ -141,8 +224,9 @@ int GameServer::LoginInt(int player, size_t index) const {
 int GameServer::Privilege(int player) const {
   const Player* p = FindPlayer(player);
   if (!p) return 0;
-  auto it = options_.privileges.find(p->userName);
-  return it == options_.privileges.end() ? 0 : it->second;
+  auto it = options_.privileges.find(p->userId);
+  if (it != options_.privileges.end()) return it->second;
+  return p->record ? p->record->privilege : 0;
 }
 
 void GameServer::SendObject(int member, const Object& object, const std::string& templatePath) {
@@ -163,6 +247,14 @@ std::vector<int> GameServer::GroupMembers(int group) const {
   for (auto& [id, p] : players_)
     if (p.group == group) out.push_back(id);
   return out;
+}
+
+bool GameServer::Accepted(int player) {
+  const Player* p = FindPlayer(player);
+  if (p && p->accepted) return true;
+  net_.Warn(player, "not accepted",
+            log::Cat("server: player ", player, " sent before it was accepted; dropped"));
+  return false;
 }
 
 GameServer::Object* GameServer::FindObject(int viewId) {
@@ -240,6 +332,7 @@ void GameServer::ReceiveObjectCall(int player, const Object& object,
 }
 
 void GameServer::ReceiveCall(int player, const wire::CallToServer& call) {
+  if (!Accepted(player)) return;
   if (Object* object = FindObject(call.viewId)) {
     if (object->owner == 0) return ReceiveObjectCall(player, *object, call);
     // Calls on an instantiated object come from its owner only.
@@ -303,6 +396,7 @@ engine::Vector3 GameServer::TeleportTarget(const Object& fighter) const {
 }
 
 void GameServer::ReceiveState(int player, const wire::StateToServer& state) {
+  if (!Accepted(player)) return;
   Object* object = FindObject(state.viewId);
   if (!object || object->owner != player) {
     net_.Warn(player, "relay",

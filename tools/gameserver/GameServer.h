@@ -3,17 +3,24 @@
 // groups, instantiates objects over the network, relays the fighters' calls and state
 // samples to the other copies, and lets tests call any handler on any client.
 //
+// Started with a ticket key, it knows each connection's player from the ticket its password
+// carries and from what the web backend says of that player (Identity); login strings are
+// bounded as the backend bounds them. Without a key it takes the login values at their word.
+//
 // It runs on the thread that polls it: the program's loop, or a test's.
 
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/net/NetServer.h"
 #include "engine/net/SceneViews.h"
+#include "tools/gameserver/Identity.h"
 
 namespace gameserver {
 
@@ -27,14 +34,15 @@ inline constexpr int kRoomSingleView = engine::sceneviews::kRoomSingle;
 // Ids the server gives to views of instantiated objects start here.
 inline constexpr int kFirstInstantiatedView = engine::sceneviews::kFirstInstantiatedView;
 
-// Refusal codes of a login.
+// Refusal codes of a login; the client shows its "connection failed" for all but the first.
 inline constexpr int kRefusedFull = 71;
-inline constexpr int kRefusedPassword = 72;
+inline constexpr int kRefusedPassword = 72;  // the password is no valid ticket
 inline constexpr int kRefusedLoginValues = 73;
 
 // The login values: game version, user name, user tag, colour id, clan name, clan id, clan
 // colour, user id, privilege level.
-inline constexpr size_t kLoginUserName = 1;
+inline constexpr size_t kLoginUserName = 1, kLoginUserTag = 2, kLoginClanName = 4, kLoginClanId = 5,
+                        kLoginClanColour = 6, kLoginUserId = 7;
 const std::vector<engine::NetType>& LoginTypes();
 
 // How long the stand-in holds relayed state samples back, so that the samples of several
@@ -45,19 +53,29 @@ struct GameServerOptions {
   uint16_t port = 0;
   int maxPlayers = 16;
   int coinRate = 1;
-  std::string password;
+  // Shared with the web backend: every login's password must be a ticket it signed. Empty: the
+  // password is not read and the login values are taken at their word.
+  std::string ticketKey;
   // How long a peer may hold a slot without logging in (the server keeps slots beyond the
   // players for peers on their way in or out).
   engine::NetServer::Limits limits;
-  // The server's own privilege levels, by user name; everyone else has 0. (The level a client
-  // sends at login is its own claim and is not used.)
+  // The server's own privilege levels, by user id; everyone else has the backend's level, or
+  // 0. (The level a client sends at login is its own claim and is not used.)
   std::map<std::string, int> privileges;
+  // The web backend ("http://127.0.0.1:PORT/"), asked who ticketed players are.
+  std::string backendUrl;
 };
 
 struct Player {
   int id = 0;
   engine::NetValues login;
   std::string userName;
+  // The ticket's player when verified, else the login's claim.
+  std::string userId;
+  bool verified = false;
+  // Told "ConectadoComSucesso": until then nothing the connection sends is read.
+  bool accepted = false;
+  std::optional<PlayerRecord> record;  // verified players only
   int group = 0;
 };
 
@@ -91,8 +109,24 @@ class GameServer {
   engine::NetServer& net() { return net_; }
   double Time() const { return net_.Time(); }
 
+  // Any connection that logged in; PlayerIds lists the accepted ones, ConnectedIds all.
   const Player* FindPlayer(int id) const;
   std::vector<int> PlayerIds() const;
+  std::vector<int> ConnectedIds() const;
+  // The accepted connection of a user id, or 0.
+  int PlayerOfUser(const std::string& userId) const;
+  // What the backend says of a verified player; null for a player taken at its word.
+  const PlayerRecord* Record(int player) const;
+  bool Keyed() const { return identity_->Keyed(); }
+
+  // For Identity: tells the connection it is accepted (once), and replaces what the login
+  // values say of the player (name, tag, clan) by the backend's record.
+  void Accept(int player);
+  void SetRecord(int player, const PlayerRecord& record);
+  // See Identity::Reload: for a verified player the record is asked for again first.
+  void ReloadRecord(int player, std::function<void()> then) {
+    identity_->Reload(player, std::move(then));
+  }
 
   // Places a player in a group (0: none); instantiations, calls and state reach the members
   // of the object's group only. A player who joins a group is sent the objects already in it.
@@ -101,7 +135,7 @@ class GameServer {
   // past the values or a value of the other type.
   std::string LoginText(int player, size_t index) const;
   int LoginInt(int player, size_t index) const;
-  // The server's privilege level of a player.
+  // The server's privilege level of a player, by its user id.
   int Privilege(int player) const;
   // Replaces one of a player's login values (a value the connection updates later, such as
   // its clan); nothing for an unknown player or a value of another type.
@@ -164,10 +198,14 @@ class GameServer {
   // Where a teleport request takes a fighter.
   engine::Vector3 TeleportTarget(const Object& fighter) const;
   Object* FindObject(int viewId);
+  // The player was accepted; warns (dropping what it sent) otherwise.
+  bool Accepted(int player);
   std::vector<int> GroupMembers(int group) const;
 
   GameServerOptions options_;
   engine::NetServer net_;
+  std::unique_ptr<Identity> identity_;
+  std::string ticketUser_;  // the user of the login being checked, for its joining
   std::map<int, Player> players_;
   std::map<int, Object> objects_;  // by first view id
   std::map<int, int> viewToObject_;

@@ -17,7 +17,7 @@ namespace {
 
 // Positions of the login values.
 constexpr size_t kUserName = 1, kUserTag = 2, kColour = 3, kClanName = 4, kClanId = 5,
-                 kClanColour = 6, kUserId = 7;
+                 kClanColour = 6;
 
 // Where a player is, as the online list says it.
 constexpr int kOnMenu = 0, kPlaying = 2;
@@ -52,6 +52,8 @@ void Social::RegisterHandlers() {
       [this, text](int player, const NetValues& args) { OlderChat(player, text(args, 0)); });
   server_.OnCall(kNetworkClientView, "UpdateClanInfo", {NetType::String, NetType::Int},
                  [this](int player, const NetValues& args) {
+                   // A verified player's clan is the backend's.
+                   if (server_.Record(player)) return;
                    const std::string& name = std::get<std::string>(args[0]);
                    if (name.size() > kMaxChatText) return;
                    server_.SetLoginValue(player, kClanName, name);
@@ -64,14 +66,13 @@ std::string Social::LoginText(int player, size_t index) const {
 }
 
 std::string Social::UserId(int player) const {
-  return LoginText(player, kUserId);
+  const Player* p = server_.FindPlayer(player);
+  return p ? p->userId : std::string();
 }
 
-int Social::PlayerOfUser(const std::string& userId) const {
-  if (userId.empty()) return 0;
-  for (int id : server_.PlayerIds())
-    if (UserId(id) == userId) return id;
-  return 0;
+bool Social::MayAskAfter(int player, const std::string& userId) const {
+  const PlayerRecord* record = server_.Record(player);
+  return !record || record->friends.count(userId) != 0;
 }
 
 void Social::OnlineFriends(int player, const std::string& ids) {
@@ -84,9 +85,18 @@ void Social::OnlineFriends(int player, const std::string& ids) {
   }
   if (wanted.empty() && ids != "[]")
     log::Warning(log::Cat("server: player ", player, " asked for online friends with a bad list"));
+  // Someone online the server does not know as a friend yet (a friendship just made) is
+  // asked of the backend first.
+  bool doubt = false;
+  for (const auto& id : wanted) doubt |= !MayAskAfter(player, id) && server_.PlayerOfUser(id);
+  if (!doubt) return AnswerOnline(player, wanted);
+  server_.ReloadRecord(player, [this, player, wanted] { AnswerOnline(player, wanted); });
+}
+
+void Social::AnswerOnline(int player, const std::set<std::string>& wanted) {
   nlohmann::json online = nlohmann::json::array();
   for (int id : server_.PlayerIds()) {
-    if (id == player || !wanted.count(UserId(id))) continue;
+    if (id == player || !wanted.count(UserId(id)) || !MayAskAfter(player, UserId(id))) continue;
     online.push_back({{"userName", LoginText(id, kUserName)},
                       {"userId", UserId(id)},
                       {"userStatus", rooms_.RoomOf(id) ? kPlaying : kOnMenu}});
@@ -94,13 +104,19 @@ void Social::OnlineFriends(int player, const std::string& ids) {
   server_.CallOnClient(player, kMenuServerView, "OnlineFriends", {online.dump()});
 }
 
-// "#1": nobody with that id is online; "#2": they are in no room; else their room's record.
+// "#1": no friend with that id is online; "#2": they are in no room; else their room's
+// record, without its password.
 void Social::Follow(int player, const std::string& userId) {
-  int friendPlayer = PlayerOfUser(userId);
+  if (MayAskAfter(player, userId)) return AnswerFollow(player, userId);
+  server_.ReloadRecord(player, [this, player, userId] { AnswerFollow(player, userId); });
+}
+
+void Social::AnswerFollow(int player, const std::string& userId) {
+  int friendPlayer = MayAskAfter(player, userId) ? server_.PlayerOfUser(userId) : 0;
   std::string answer = "#1";
   if (friendPlayer && friendPlayer != player) {
     int room = rooms_.RoomOf(friendPlayer);
-    answer = room ? rooms_.RoomJson(room) : "#2";
+    answer = room ? rooms_.RoomJson(room, false) : "#2";
   }
   log::Info(log::Cat("server: player ", player, " follows ", userId.substr(0, 64), ": ",
                      answer.size() > 2 ? "a room" : answer));
@@ -130,8 +146,16 @@ void Social::GlobalChat(int player, const std::string& message) {
     server_.CallOnClient(id, kMenuServerView, "GetGlobalMessage", {message, name}, player);
 }
 
-// Only a member of the clan (by the connection's clan id) speaks in it.
+// Only a member of the clan (by the connection's clan id) speaks in it; a verified player whose
+// clan the server does not know yet (just joined) is asked of the backend first.
 void Social::ClanChat(int player, const std::string& clanId, const std::string& message) {
+  if (server_.Record(player) && LoginText(player, kClanId) != clanId)
+    return server_.ReloadRecord(
+        player, [this, player, clanId, message] { RelayClan(player, clanId, message); });
+  RelayClan(player, clanId, message);
+}
+
+void Social::RelayClan(int player, const std::string& clanId, const std::string& message) {
   const std::string own = LoginText(player, kClanId);
   if (own.empty() || own != clanId) {
     log::Warning(log::Cat("server: clan line of player ", player, " dropped: not its clan"));
@@ -146,7 +170,7 @@ void Social::ClanChat(int player, const std::string& clanId, const std::string& 
 
 // To the addressee only: the sender does not get its own line back.
 void Social::PrivateChat(int player, const std::string& message, const std::string& toUserId) {
-  int to = PlayerOfUser(toUserId);
+  int to = server_.PlayerOfUser(toUserId);
   if (!to || to == player) {
     log::Info(log::Cat("server: private line of player ", player, " has nobody to go to"));
     return;

@@ -3,12 +3,17 @@
 // (following), and the global, clan, private and older menu chats. Every line is relayed with
 // the sender taken from the connection (its login's name and user id, its clan), never from
 // what the call says; lines are bounded in length and in rate, and a private line reaches its
-// addressee only. The clan a connection names with "UpdateClanInfo" is kept per connection.
+// addressee only. Following never hands over a room's password: the follower's client asks for
+// it as for any room of the lists.
 //
-// A connection's user id and clan id are those of its login: the stand-in has no link to the
-// web backend, so it holds the identity the connection gave once, for the connection's life.
+// A verified connection's user id comes from its ticket, and its clan and friends from the web
+// backend, followed as they change: the clan chat reaches the clan's present members, and the
+// online check and following answer only for the asker's friends. A connection taken at its
+// word (a server without a ticket key) has the ids of its login, the clan it names with
+// "UpdateClanInfo", and no friends to check.
 
 #include <map>
+#include <set>
 #include <string>
 
 #include "engine/net/NetValue.h"
@@ -41,14 +46,19 @@ class Social {
   };
   void RegisterHandlers();
   void OnlineFriends(int player, const std::string& ids);
+  void AnswerOnline(int player, const std::set<std::string>& wanted);
   void Follow(int player, const std::string& userId);
+  void AnswerFollow(int player, const std::string& userId);
   bool Admit(int player, const std::string& message, const char* channel);
   void GlobalChat(int player, const std::string& message);
   void ClanChat(int player, const std::string& clanId, const std::string& message);
+  void RelayClan(int player, const std::string& clanId, const std::string& message);
   void PrivateChat(int player, const std::string& message, const std::string& toUserId);
   void OlderChat(int player, const std::string& message);
-  int PlayerOfUser(const std::string& userId) const;
   std::string LoginText(int player, size_t index) const;
+  // Whether the player may ask after that user: a friend, or anyone for a connection taken
+  // at its word.
+  bool MayAskAfter(int player, const std::string& userId) const;
 
   GameServer& server_;
   const Rooms& rooms_;

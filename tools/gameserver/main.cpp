@@ -1,9 +1,11 @@
 // gameserver: the local game server stand-in on a loopback port, with its preset rooms.
 //   gameserver [--port N] [--max-players N] [--coin-rate N] [--gadget-interval SECONDS]
-//              [--privilege NAME=LEVEL]...
+//              [--privilege USERID=LEVEL]... [--ticket-key-file FILE [--backend URL]]
 // Prints "port N" once it listens (with --port 0 the port the system gave), then serves
-// until interrupted. --privilege gives the player of that user name a privilege level;
-// --gadget-interval sets how often pickups are placed in open rooms (0: never).
+// until interrupted. --privilege gives the player of that user id a privilege level;
+// --gadget-interval sets how often pickups are placed in open rooms (0: never). With the key
+// it shares with the web backend (the first line of FILE), a connection gets in only with a
+// ticket the backend signed, and --backend is where the server asks who its players are.
 
 #include <csignal>
 #include <cstdio>
@@ -17,6 +19,7 @@
 #include "tools/gameserver/Rooms.h"
 #include "tools/gameserver/SingleMatches.h"
 #include "tools/gameserver/Social.h"
+#include "tools/signin/GameTicket.h"
 
 namespace {
 
@@ -47,7 +50,8 @@ bool ParsePrivilege(const char* text, gameserver::GameServerOptions& options) {
 int Usage() {
   std::fprintf(stderr,
                "usage: gameserver [--port N] [--max-players N] [--coin-rate N]"
-               " [--gadget-interval SECONDS] [--privilege NAME=LEVEL]...\n");
+               " [--gadget-interval SECONDS] [--privilege USERID=LEVEL]..."
+               " [--ticket-key-file FILE [--backend URL]]\n");
   return 2;
 }
 
@@ -71,10 +75,20 @@ int main(int argc, char** argv) {
       gadgetOptions.interval = double(value);
     else if (arg == "--privilege" && ParsePrivilege(argv[i + 1], options))
       ;
+    else if (arg == "--ticket-key-file") {
+      std::string why;
+      options.ticketKey = signin::GameTicket::ReadKeyFile(argv[i + 1], &why);
+      if (options.ticketKey.empty()) {
+        std::fprintf(stderr, "gameserver: %s\n", why.c_str());
+        return Usage();
+      }
+    } else if (arg == "--backend" && std::string_view(argv[i + 1]).starts_with("http://"))
+      options.backendUrl = argv[i + 1];
     else
       return Usage();
     ++i;
   }
+  if (!options.backendUrl.empty() && options.ticketKey.empty()) return Usage();
   gameserver::GameServer server(options);
   gameserver::Rooms rooms(server);
   gameserver::Social social(server, rooms);

@@ -187,7 +187,6 @@ class GameServerTest : public ::testing::Test {
 TEST_F(GameServerTest, AcceptsCheckedLoginsUntilFull) {
   struct Case {
     const char* name;
-    std::string password;
     NetValues login;
     int code;
   };
@@ -195,14 +194,24 @@ TEST_F(GameServerTest, AcceptsCheckedLoginsUntilFull) {
   eight.pop_back();
   NetValues wrongType = Login("x");
   wrongType[3] = std::string("2");
+  // Strings are bounded as the web backend bounds them.
+  NetValues longTag = Login("x");
+  longTag[2] = std::string("TAGS!");
+  NetValues longClan = Login("x");
+  longClan[4] = std::string(17, 'c');
+  NetValues longId = Login("x");
+  longId[7] = std::string(65, 'u');
   const Case refused[] = {
-      {"eight values", "", eight, kRefusedLoginValues},
-      {"a string for the colour id", "", wrongType, kRefusedLoginValues},
-      {"a password", "guess", Login("x"), kRefusedPassword},
+      {"eight values", eight, kRefusedLoginValues},
+      {"a string for the colour id", wrongType, kRefusedLoginValues},
+      {"a name of 17 letters", Login(std::string(17, 'k')), kRefusedLoginValues},
+      {"a tag of 5", longTag, kRefusedLoginValues},
+      {"a clan name of 17", longClan, kRefusedLoginValues},
+      {"a user id of 65", longId, kRefusedLoginValues},
   };
   for (const Case& c : refused) {
     Client other;
-    ASSERT_TRUE(other.net.Connect("127.0.0.1", server.port(), c.password, c.login));
+    ASSERT_TRUE(other.net.Connect("127.0.0.1", server.port(), "", c.login));
     ASSERT_TRUE(nettest::PumpUntil(server, {&other.world}, [&] {
       return other.failure.has_value();
     })) << c.name;

@@ -148,7 +148,7 @@ struct Peer {
 
 NetValues LoginOf(const std::string& name) {
   return {std::string("1"), name,       std::string("TG"), int32_t(1), std::string("Wolves"),
-          std::string("c"), int32_t(2), std::string("u"),  int32_t(55)};
+          std::string("c"), int32_t(2), "u-" + name,       int32_t(55)};
 }
 
 class RoomsTest : public ::testing::Test {
@@ -176,7 +176,7 @@ class RoomsTest : public ::testing::Test {
     GameServerOptions o;
     o.maxPlayers = 8;
     o.coinRate = 3;
-    o.privileges = {{"mira", 45}};
+    o.privileges = {{"u-mira", 45}};
     return o;
   }()};
   Rooms rooms{server,

@@ -84,7 +84,9 @@ class SocialTest : public ::testing::Test {
     o.maxPlayers = 8;
     return o;
   }()};
-  Rooms rooms{server, {{"Kael's Plains", "", 0, 8, "FFA", false, false, RoomKind::Open}}};
+  Rooms rooms{server,
+              {{"Kael's Plains", "", 0, 8, "FFA", false, false, RoomKind::Open},
+               {"Torv's Den", "torv", 0, 4, "FFA", false, false, RoomKind::Open}}};
   Social social{server, rooms};
   Peer a{"kael", "u-kael", "7"}, b{"mira", "u-mira", "7"}, c{"torv", "u-torv", ""};
 };
@@ -114,6 +116,13 @@ TEST_F(SocialTest, FollowAnswersARefusalOrTheFriendsRoom) {
   a.menu->RPC("TryToFollowPlayer", std::string("u-mira"));
   ASSERT_TRUE(Pump([&] { return a.Starting("GetRoomData").size() == 3; }));
   EXPECT_NE(a.Starting("GetRoomData").back().find("Kael's Plains"), std::string::npos);
+  // The record never carries the room's password: the follower asks the room lists for it.
+  b.menu->RPC("ConnectRoom", int32_t(2));
+  ASSERT_TRUE(Pump([&] { return b.Starting("Tavok_ConnectedToRoom").size() == 2; }));
+  a.menu->RPC("TryToFollowPlayer", std::string("u-mira"));
+  ASSERT_TRUE(Pump([&] { return a.Starting("GetRoomData").size() == 4; }));
+  EXPECT_NE(a.Starting("GetRoomData").back().find("Torv's Den"), std::string::npos);
+  EXPECT_EQ(a.Starting("GetRoomData").back().find("roomPassword"), std::string::npos);
 }
 
 TEST_F(SocialTest, ChatLinesCarryTheConnectionsNameAndReachOnlyTheirAudience) {

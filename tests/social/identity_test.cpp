@@ -230,8 +230,10 @@ TEST_F(Identity, ASecondLoginOfAPlayerReplacesTheFirstAndATicketServesOnce) {
   EXPECT_EQ(*replay.refused, gameserver::kRefusedPassword);
   // Mira's client connects again, with a fresh ticket, and takes her place back.
   ASSERT_TRUE(PumpPeers([&] { return b->Press("Connect"); }));
-  ASSERT_TRUE(PumpPeers([&] { return b->Client().isConnected && second.closed; }));
-  EXPECT_EQ(server->PlayerIds().size(), 2u);
+  ASSERT_TRUE(PumpPeers([&] {
+    return second.closed && server->PlayerIds().size() == 2 && server->PlayerOfUser("p-Mira");
+  }));
+  EXPECT_TRUE(b->Client().isConnected);
 }
 
 TEST_F(Identity, TheClanChatReachesTheClansPresentMembersOnly) {

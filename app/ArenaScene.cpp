@@ -130,7 +130,8 @@ void BuildSingleMatchScreens(World& world, RectTransform* root, ArenaComponents&
   wheelPanel->gameObject()->SetActive(false);
   s.params.AddScreen(wheelPanel->gameObject());
   RectTransform* panel = wheelPanel->rectTransform();
-  uibuild::Label("Tittle", panel, {500, 40}, {0, 276}, 26)->SetText("Fortune wheel");
+  uibuild::Label("Tittle", panel, {500, 40}, {0, 276}, 26)
+      ->SetText(Hooks().Translate("Fortune wheel"));
   uibuild::Picture("Disc", panel, {2 * kWheelRadius + 120, 2 * kWheelRadius + 120}, {0, 10})
       ->SetSprite(LoadSprite(pictures::kWheel));
   uibuild::Picture("Pointer", panel, {44, 44}, {0, kWheelRadius + 78})
@@ -153,7 +154,7 @@ void BuildSingleMatchScreens(World& world, RectTransform* root, ArenaComponents&
   picture->Place();
   Text* caption = nullptr;
   Button* spin = uibuild::CaptionButton("Spin", panel, {200, 56}, {0, -250}, &caption);
-  caption->SetText("spin");
+  caption->SetText(Hooks().Translate("spin"));
   caption->fontSize = 22;
   ui->spinButton = spin;
   ui->wheelButtons = {spin};
@@ -236,13 +237,13 @@ void BuildArenaScene(World& world) {
 
   Text* roomName = uibuild::Label("RoomName", preSpawn, {800, 50}, {0, 140}, 30);
   if (client && client->roomType == RoomType::Single)
-    roomName->SetText("Duel");
+    roomName->SetText(Hooks().Translate("Duel"));
   else
     roomName->SetText(client ? EscapeRichText(client->roomInfo.roomName) : std::string());
   Text* playCaption = nullptr;
   Button* play = uibuild::CaptionButton("Respawn", preSpawn, kRespawButton, {0, -60}, &playCaption);
   playCaption->fontSize = 22;
-  playCaption->SetText(ArenaConfig::kLoading);
+  playCaption->SetText(Hooks().Translate(ArenaConfig::kLoading));
   play->SetInteractable(false);
   config->PlayButton = play;
   config->buttonPlayText = playCaption;
@@ -268,7 +269,7 @@ void BuildArenaScene(World& world) {
   Text* pauseCaption = nullptr;
   Button* pauseButton = uibuild::CaptionButton("Pause", hud, kLeaveButton, {}, &pauseCaption);
   Corner(pauseButton->GetComponent<RectTransform>(), {1, 1}, {-16, -16});
-  pauseCaption->SetText("pause");
+  pauseCaption->SetText(Hooks().Translate("pause"));
   // Light, as the fight buttons: it takes the same transparency.
   pauseCaption->color = Color{0.08f, 0.1f, 0.16f, 1};
   pauseButton->GetComponent<Image>()->color = Color{1, 1, 1, 0.8f};
@@ -280,7 +281,7 @@ void BuildArenaScene(World& world) {
   Text* chatCaption = nullptr;
   Button* chatButton = uibuild::CaptionButton("OpenChat", hud, kLeaveButton, {}, &chatCaption);
   Corner(chatButton->GetComponent<RectTransform>(), {1, 1}, {-32 - kLeaveButton.x, -16});
-  chatCaption->SetText("chat");
+  chatCaption->SetText(Hooks().Translate("chat"));
   chatCaption->color = Color{0.08f, 0.1f, 0.16f, 1};
   chatButton->GetComponent<Image>()->color = Color{1, 1, 1, 0.8f};
   Ref<ArenaChat> chat = arena->arenaChat;
@@ -296,7 +297,7 @@ void BuildArenaScene(World& world) {
   arena->hud->spectatorCountTxt = spectators;
   // The spectator screen: the next fighter to follow and the way out.
   Text* watchingLabel = uibuild::Label("Watching", spectator, {400, 40}, {}, 22);
-  watchingLabel->SetText("Spectating");
+  watchingLabel->SetText(Hooks().Translate("Spectating"));
   Corner(watchingLabel->rectTransform(), {0.5f, 1}, {0, -70});
   auto* watching = arenaObject->AddComponent<SpectatorIngameMenu>();
   arena->_spectatorMenu = watching;
@@ -304,7 +305,7 @@ void BuildArenaScene(World& world) {
   Button* nextView =
       uibuild::CaptionButton("NextFighter", spectator, kLeaveButton, {}, &nextCaption);
   Corner(nextView->GetComponent<RectTransform>(), {0.5f, 0}, {-kLeaveButton.x / 2 - 8, 24});
-  nextCaption->SetText("next");
+  nextCaption->SetText(Hooks().Translate("next"));
   Ref<InspectorManager> inspector = arena->_inspectorManager;
   nextView->onClick.AddPersistentListener([inspector] {
     Hooks().PlayButtonSound();
@@ -314,7 +315,7 @@ void BuildArenaScene(World& world) {
   Button* leaveView =
       uibuild::CaptionButton("LeaveSpectator", spectator, kLeaveButton, {}, &leaveCaption);
   Corner(leaveView->GetComponent<RectTransform>(), {0.5f, 0}, {kLeaveButton.x / 2 + 8, 24});
-  leaveCaption->SetText("leave");
+  leaveCaption->SetText(Hooks().Translate("leave"));
   Ref<SpectatorIngameMenu> w(watching);
   leaveView->onClick.AddPersistentListener([w] {
     Hooks().PlayButtonSound();

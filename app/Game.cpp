@@ -43,9 +43,16 @@ void WireUiHooks(engine::World& world) {
   hooks.localise = [w](std::string_view key) {
     return w->Service<LocalizationTables>().Lookup(std::string(key));
   };
+  hooks.translate = [w](std::string_view text) {
+    LocalizationTables& tables = w->Service<LocalizationTables>();
+    tables.EnsurePlayerLanguage();
+    return tables.Translate(std::string(text));
+  };
+  // The scene's language, or the saved one in scenes without a language object (the store,
+  // the arena).
   hooks.languageIndex = [w] {
     Language* language = w->FindObjectOfType<Language>(true);
-    return language ? language->LanguageId() : 0;
+    return language ? language->LanguageId() : Language::LoadSavedIndex(kLanguageCount);
   };
   hooks.developerKeys = DeveloperSettings::On(world);
 }

@@ -151,7 +151,7 @@ SingleGameTypeMenu* BuildMatchCard(RectTransform* root, const SingleMatchData& d
   ui->roundConfig = data.roundConfig;
   ui->roundType = uibuild::Label("RoundType", s.panel, {600, 40}, {0, 170}, 26);
   ui->mapName = uibuild::Label("MapName", s.panel, {600, 32}, {0, 130}, 20);
-  uibuild::Label("Versus", s.panel, {80, 40}, {0, -20}, 28)->SetText("VS");
+  uibuild::Label("Versus", s.panel, {80, 40}, {0, -20}, 28)->SetText(T("VS"));
   for (float side : {-1.f, 1.f}) {
     RectTransform* slot = uibuild::Rect("Player", s.panel, kCardSlot, {side * kCardSlotX, -30});
     CharacterInfo info;
@@ -283,7 +283,7 @@ MenuHUD* BuildHeader(RectTransform* root) {
   hud->vip_icon_image =
       uibuild::Picture("Vip", r, {36, 24}, {138, -8}, Color{0.95f, 0.8f, 0.2f, 1});
   Text* vip = uibuild::Label("VipText", hud->vip_icon_image->rectTransform(), {36, 24}, {}, 13);
-  vip->SetText("VIP");
+  vip->SetText(T("VIP"));
   vip->color = Color{0.1f, 0.1f, 0.15f, 1};  // legible on the icon whether lit or dim
   return hud;
 }
@@ -327,7 +327,7 @@ void BuildMenuScene(World& world) {
   auto* components = menuObject->AddComponent<GameComponents>();
   auto* language = menuObject->AddComponent<Language>();
   if (auto list = world.resources().Load<LanguageList>("Localization/Languages"))
-    language->languageList = list->languageList;
+    language->SetLanguageList(list->languageList);
   if (!MenuServer::instance) world.CreateObject("MenuServer")->AddComponent<MenuServer>();
   if (!RoomSingle::instance) world.CreateObject("RoomSingle")->AddComponent<RoomSingle>();
   auto* network = menuObject->AddComponent<NetworkComponent>();
@@ -349,7 +349,8 @@ void BuildMenuScene(World& world) {
 
   // The menu's buttons, top to bottom.
   Text* connectCaption = nullptr;
-  Button* connect = MenuButton(root, "Connect", 3.5f * kMenuButtonStep, "connect", &connectCaption);
+  Button* connect =
+      MenuButton(root, "Connect", 3.5f * kMenuButtonStep, T("connect"), &connectCaption);
   Button* rooms = MenuButton(root, "Rooms", 2.5f * kMenuButtonStep, T("menuRooms"));
   Button* create = MenuButton(root, "Create", 1.5f * kMenuButtonStep, T("menuCreate"));
   Button* videos = MenuButton(root, "Videos", 0.5f * kMenuButtonStep, T("menuVideos"));

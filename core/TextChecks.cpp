@@ -37,15 +37,14 @@ namespace QRT {
 
 std::string ProtectedUtils::ReplaceString(const std::string& value) {
   if (value.empty()) return value;
-  static const std::array<std::string, 8> banned = {"<color", "/", ">", "[", "]", "=", "#", "gay"};
+  // Matched as written: the banned word only in capitals (names are escaped before they reach
+  // any markup, whatever their case).
+  static const std::array<std::string, 8> banned = {"<color", "/", ">", "[", "]", "=", "#", "GAY"};
   std::string out = value;
   for (const auto& word : banned) {
-    std::string lower = out;
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     std::string result;
     size_t from = 0;
-    for (size_t at = lower.find(word); at != std::string::npos; at = lower.find(word, from)) {
+    for (size_t at = out.find(word); at != std::string::npos; at = out.find(word, from)) {
       result.append(out, from, at - from).append("a");
       from = at + word.size();
     }

@@ -57,7 +57,8 @@ GameObject* BuildItemInventory(World&) {
   inventory->_assortment = assortment;
   inventory->_purchaseHandler = s.object->AddComponent<StorePurchaseHandler>();
 
-  uibuild::Label("Tittle", s.panel, {560, 30}, {0, 175}, 20)->SetText("Item inventory");
+  uibuild::Label("Tittle", s.panel, {560, 30}, {0, 175}, 20)
+      ->SetText(Hooks().Localise("storeInventory"));
   ScrollRect* scroll = uibuild::ScrollView("Slots", s.panel, {290, 310}, true, 4);
   scroll->GetComponent<RectTransform>()->SetAnchoredPosition({-140, -15});
   view->parent = uibuild::ContentOf(scroll)->gameObject();
@@ -68,7 +69,7 @@ GameObject* BuildItemInventory(World&) {
   ui->_ui.Icon_image = uibuild::Picture("Icon", s.panel, {80, 80}, {kRight, 100});
   ui->_ui.Description_text = uibuild::Label("Description", s.panel, {260, 60}, {kRight, 20}, 16);
   Text* owned = uibuild::Label("Owned", s.panel, {120, 24}, {kRight - 40, -25}, 16);
-  owned->SetText("Owned:");
+  owned->SetText(Hooks().Translate("Owned:"));
   ui->_ui.Value_text = uibuild::Label("Value", s.panel, {60, 24}, {kRight + 50, -25}, 16);
   Text* caption = nullptr;
   Button* buy = uibuild::CaptionButton("Purchase", s.panel, {180, 44}, {kRight, -80}, &caption);
@@ -84,7 +85,7 @@ GameObject* BuildItemInventory(World&) {
     if (self) self->RequestPurchase();
   });
   Button* close = uibuild::CaptionButton("Close", s.panel, {140, 40}, {kRight, -160}, &caption);
-  caption->SetText("Back");
+  caption->SetText(Hooks().Localise("back"));
   close->onClick.AddPersistentListener([self] {
     if (self) self->Close();
   });
@@ -195,7 +196,7 @@ LojaHUD* AddMoneyHeader(RectTransform* parent, DinheiroManager* money) {
     SetSprite(uibuild::Picture("Icon", slot, {34, 34}, {-62, 0}),
               LoadSprite(shown[i]->dinheiroDiamondIcon));
     Text* name = uibuild::Label("Name", slot, {120, 20}, {20, 10}, 13);
-    name->SetText(shown[i]->dinheiroName);
+    name->SetText(Hooks().Translate(shown[i]->dinheiroName));
     name->richText = false;
     hud->diamanteText.push_back(uibuild::Label("Total", slot, {120, 24}, {20, -10}, 18));
   }

@@ -16,6 +16,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "multiplayer/connection/NetworkClient.h"
+#include "ui/UiSupport.h"
 
 namespace TeskarUtils::Experience {
 
@@ -105,9 +106,10 @@ std::string GeneralFloat(int value) {
 void ExperienceMenuUIController::UpdateExperienceFeedback(int level, int experience, float progress,
                                                           int rewardAmout) {
   if (uiController.experienceLevelFeedback)
-    uiController.experienceLevelFeedback->SetText("Lv. " + std::to_string(level));
+    uiController.experienceLevelFeedback->SetText(Hooks().Translate("Lv. ") +
+                                                  std::to_string(level));
   if (uiController.experienceFeedback)
-    uiController.experienceFeedback->SetText("EXP. " + GeneralFloat(experience));
+    uiController.experienceFeedback->SetText(Hooks().Translate("EXP. ") + GeneralFloat(experience));
   if (uiController.experienceImage) uiController.experienceImage->SetFillAmount(progress);
   if (uiController.rewardNextLevel)
     uiController.rewardNextLevel->SetText(GeneralFloat(rewardAmout));

@@ -31,7 +31,7 @@ SpritePtr LoadSingle(const ResourcePath& p) {
 // ---- assortment
 
 void AssortmentSlot::Configure(const IAssortmentData& d, SpritePtr icon, bool enableButton) {
-  if (_ui.Description_text) _ui.Description_text->SetText(d.Name());
+  if (_ui.Description_text) _ui.Description_text->SetText(Hooks().Translate(d.Name()));
   if (_ui.Icon_image) {
     _ui.Icon_image->color = icon ? engine::Color::White() : engine::Color{1, 1, 1, 0};
     SetSprite(_ui.Icon_image.Get(), std::move(icon));
@@ -106,7 +106,7 @@ void AssortmentMenu::Configure(const std::string& tittle, Action nOnClose) {
 }
 
 void AssortmentMenu::OverrideTittle(const std::string& tittle) {
-  if (tittle_text) tittle_text->SetText(tittle);
+  if (tittle_text) tittle_text->SetText(Hooks().Translate(tittle));
 }
 
 void AssortmentMenu::Open(Action onEvent) {
@@ -133,7 +133,7 @@ void ChoiceSlot::UpdateIcon(SpritePtr sprite) {
 }
 
 void ChoiceSlot::UpdateDescription(const std::string& text) {
-  if (description) description->SetText(text);
+  if (description) description->SetText(Hooks().Translate(text));
 }
 
 void ChoiceSlot::Enable(SpritePtr backgroundIcon) {
@@ -240,7 +240,7 @@ void ChoiceMenu::OverrideApplyEvent(Action action) {
 }
 
 void ChoiceMenu::ConfigureTittle(const std::string& tittle) {
-  if (_ui.tittle_text) _ui.tittle_text->SetText(tittle);
+  if (_ui.tittle_text) _ui.tittle_text->SetText(Hooks().Translate(tittle));
 }
 
 void ChoiceMenu::EnableApplyButton(bool b) {
@@ -266,7 +266,7 @@ void ChoiceMenu::Close() {
 // ---- widgets
 
 void BasicButton::Configure(const std::string& message, Action clickEvent) {
-  if (buttonText) buttonText->SetText(message);
+  if (buttonText) buttonText->SetText(Hooks().Translate(message));
   if (!button) return;
   if (clickEvent) {
     button->onClick.RemoveAllListeners();

@@ -72,7 +72,7 @@ float BaseFlexibleWindow::Spacing() const {
 }
 
 void BaseFlexibleWindow::ConfigureTittle(const std::string& t) {
-  if (tittle_text) tittle_text->SetText(t);
+  if (tittle_text) tittle_text->SetText(Hooks().Translate(t));
 }
 
 void BaseFlexibleWindow::ClearFlexibleData() {

@@ -6,7 +6,7 @@
 
 void FlexibleNumeral::Configure(const FlexibleNumeralSettings& s) {
   settings = s;
-  if (tittle_text) tittle_text->SetText(s.tittle);
+  if (tittle_text) tittle_text->SetText(Hooks().Translate(s.tittle));
   if (value_text) value_text->SetText(s.defaultValue);
   Use();
 }
@@ -23,7 +23,7 @@ void FlexibleNumeral::UpdateNumerical(const std::string& value) {
 
 void FlexibleSlider::Configure(const FlexibleSliderSettings& s) {
   onFinishSlider = s.OnFinishSlider;
-  if (text) text->SetText(s.tittle);
+  if (text) text->SetText(Hooks().Translate(s.tittle));
   if (sliderComponent) sliderComponent->SetValueWithoutNotify(s.initialValue);
   Use();
 }
@@ -36,7 +36,7 @@ void FlexibleToggle::Configure(const ToggleSettings& s) {
   // The state is set while the previous settings are in place, so the new listener is not
   // called by configuring.
   if (toggle) toggle->SetIsOnWithoutNotify(s.isOn);
-  if (tittle_text) tittle_text->SetText(s.tittle);
+  if (tittle_text) tittle_text->SetText(Hooks().Translate(s.tittle));
   settings = s;
   Use();
 }
@@ -70,7 +70,7 @@ void FlexibleButton::Configure(const Record& record) {
     SetSprite(background.Get(), icon);
     if (background->type() != s.imageType) background->SetType(s.imageType);
   }
-  if (tittle_text) tittle_text->SetText(s.tittle);
+  if (tittle_text) tittle_text->SetText(Hooks().Translate(s.tittle));
   ConfigureText(s.textSettings);
   // The sprite's aspect ratio at the row's size; a missing or empty sprite counts as square.
   float w = icon ? icon->rect().width : 0, h = icon ? icon->rect().height : 0;
@@ -117,7 +117,7 @@ void FlexibleGridButton::Configure(const Record& record) {
   settings = RecordOrEmpty(record);
   const Settings& s = *settings;
   ConfigureText(s);
-  if (tittle_text) tittle_text->SetText(s.tittle);
+  if (tittle_text) tittle_text->SetText(Hooks().Translate(s.tittle));
   if (button_image)
     SetSprite(button_image.Get(), s.backgroundIcon ? s.backgroundIcon : default_icon);
   if (s.ImageSettings && icon_image) {
@@ -143,7 +143,7 @@ void FlexibleGridButton::SetIconAlpha(float a) {
 }
 
 void FlexibleGridButton::OverrideText(const std::string& message) {
-  if (tittle_text) tittle_text->SetText(message);
+  if (tittle_text) tittle_text->SetText(Hooks().Translate(message));
 }
 
 void FlexibleGridButton::OnClick() {
@@ -193,7 +193,7 @@ void FlexibleIcon::Configure(const FlexibleIconData& d) {
     r->SetSizeDelta(place.sizeDelta);
     r->SetAnchoredPosition(place.position);
   }
-  if (tittle_text) tittle_text->SetText(d.Tittle);
+  if (tittle_text) tittle_text->SetText(Hooks().Translate(d.Tittle));
   Data = d;
   Use();
 }
@@ -219,7 +219,7 @@ void FlexibleImage::Configure(const FlexibleImageData& d) {
     icon_image->color = d.Icon ? engine::Color::White() : engine::Color{1, 1, 1, 0};
     SetSprite(icon_image.Get(), d.Icon);
   }
-  if (tittle_text) tittle_text->SetText(d.Tittle);
+  if (tittle_text) tittle_text->SetText(Hooks().Translate(d.Tittle));
   Use();
 }
 
@@ -233,7 +233,7 @@ void FlexibleImage::Clear() {
 
 void FlexibleSimpleButton::Configure(const FlexibleIconData& s) {
   settings = s;
-  if (tittle_text) tittle_text->SetText(s.Tittle);
+  if (tittle_text) tittle_text->SetText(Hooks().Translate(s.Tittle));
   Use();
 }
 

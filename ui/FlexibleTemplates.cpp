@@ -3,6 +3,7 @@
 #include "engine/core/Templates.h"
 #include "ui/FlexibleContainers.h"
 #include "ui/UiBuild.h"
+#include "ui/UiSupport.h"
 #include "ui/UiTemplates.h"
 
 using namespace engine;
@@ -48,7 +49,7 @@ GameObject* BuildInput(World&) {
   e->inputField = uibuild::Input("Field", RectOf(e), {185, 32}, {-25, -10});
   Text* caption = nullptr;
   e->confirmButton = CaptionButton("Confirm", RectOf(e), {44, 32}, {95, -10}, &caption);
-  caption->SetText("OK");
+  caption->SetText(Hooks().Translate("OK"));
   caption->fontSize = 12;
   Ref<FlexibleInput> self(e);
   e->inputField->onSubmit.AddPersistentListener([self](const std::string&) {
@@ -287,7 +288,7 @@ GameObject* BuildFlexibleWindow(World&) {
   RectTransform* cr = close->GetComponent<RectTransform>();
   cr->SetAnchors({1, 1}, {1, 1});
   cr->SetPivot({1, 1});
-  closeCaption->SetText("X");
+  closeCaption->SetText(Hooks().Translate("X"));
   closeCaption->fontSize = 12;
   close->backKey = true;
   w->closeButton = close;

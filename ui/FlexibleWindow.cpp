@@ -15,7 +15,7 @@ using engine::Vector2;
 
 void FlexibleText::Configure(const FlexibleTextSettings& s) {
   Settings = s;
-  if (text) text->SetText(s.message);
+  if (text) text->SetText(Hooks().Translate(s.message));
   ConfigureText(s.textSettings);
   Use();
 }
@@ -26,7 +26,7 @@ void FlexibleText::ConfigureText(const TextSettings& t) {
 }
 
 void FlexibleText::OverrideText(const std::string& message) {
-  if (text) text->SetText(message);
+  if (text) text->SetText(Hooks().Translate(message));
 }
 
 void FlexibleText::Clear() {
@@ -36,12 +36,12 @@ void FlexibleText::Clear() {
 void FlexibleInput::Configure(const FlexibleInputSettings& d) {
   settings = d;
   onFinishInput = d.onFinishInput;
-  if (tittle_text) tittle_text->SetText(d.tittle);
+  if (tittle_text) tittle_text->SetText(Hooks().Translate(d.tittle));
   if (inputField) {
     inputField->SetCharacterLimit(std::max(d.maxCharacter, 0));
     inputField->SetTextWithoutNotify(d.defaultValue);
     if (auto* hint = dynamic_cast<engine::Text*>(inputField->placeholder.Get()))
-      hint->SetText(d.hint);
+      hint->SetText(Hooks().Translate(d.hint));
   }
   Use();
 }
@@ -67,7 +67,7 @@ void FlexibleLayoutButton::Configure(FlexibleButtonData& d) {
 }
 
 void FlexibleLayoutButton::Configure(const std::string& caption, Action click) {
-  if (tittle_text) tittle_text->SetText(caption);
+  if (tittle_text) tittle_text->SetText(Hooks().Translate(caption));
   onClick = std::move(click);
 }
 
@@ -85,7 +85,7 @@ void FlexibleLayoutButton::OnClick() {
 }
 
 void FlexibleWindowUI::ConfigureTittle(const std::string& t) {
-  if (tittle_Text) tittle_Text->SetText(t);
+  if (tittle_Text) tittle_Text->SetText(Hooks().Translate(t));
 }
 
 void FlexibleWindowUI::EnableCloseButton(bool b) {

@@ -62,8 +62,8 @@ void MultipleSquareWindow::RequestWindow(const std::vector<const IData*>& data,
   for (size_t i = 0; i < data.size(); ++i) {
     int index = int(i);
     const IData* item = data[i];
-    cells.emplace_back(item ? item->Name() : std::string(), item ? item->Icon() : nullptr,
-                       backgroundIcon, [self, request, index] {
+    cells.emplace_back(item ? Hooks().Translate(item->Name()) : std::string(),
+                       item ? item->Icon() : nullptr, backgroundIcon, [self, request, index] {
                          if (!self) return;
                          self->Finish(request, [self, index] {
                            if (self && self->onSelect) self->onSelect(index);
@@ -123,7 +123,7 @@ void MultipleImageUIObject::Configure(SpritePtr icon, const std::string& text) {
     iconImage->color = icon ? engine::Color::White() : engine::Color{1, 1, 1, 0};
     SetSprite(iconImage.Get(), std::move(icon));
   }
-  if (descriptionText) descriptionText->SetText(text);
+  if (descriptionText) descriptionText->SetText(Hooks().Translate(text));
 }
 
 void MultipleImageUIObject::Reset() {
@@ -160,7 +160,7 @@ void MultipleImageUI::ConfigureButton(Action onBackEvent) {
 }
 
 void MultipleImageUI::UpdateDescription(const std::string& text) {
-  if (description) description->SetText(text);
+  if (description) description->SetText(Hooks().Translate(text));
 }
 
 void MultipleImageMenu::Configure(const std::string& /*tittle*/, const std::string& nDescription,

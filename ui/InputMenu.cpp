@@ -35,8 +35,8 @@ void InputMenuUI::Configure() {
 }
 
 void InputMenuUI::UpdateFeedback(const InputFeedbackParam* param) {
-  if (tittleText) tittleText->SetText(param ? param->tittle : "");
-  if (descriptionText) descriptionText->SetText(param ? param->description : "");
+  if (tittleText) tittleText->SetText(Hooks().Translate(param ? param->tittle : ""));
+  if (descriptionText) descriptionText->SetText(Hooks().Translate(param ? param->description : ""));
 }
 
 void InputMenuUI::UpdateBackButtonEvent(Action action) {
@@ -142,18 +142,18 @@ void InputMenu::Close(Action action) {
 void NoticeMotor::UI::Configure(const std::string& text) {
   if (slotInitialized) ConfigureSlot(nullptr);
   if (inputInitialized) ShowInputField(false);
-  if (descriptionText) descriptionText->SetText(text);
+  if (descriptionText) descriptionText->SetText(Hooks().Translate(text));
 }
 
 void NoticeMotor::UI::ConfigureTittle(const std::string& text) {
-  if (tittleText) tittleText->SetText(text);
+  if (tittleText) tittleText->SetText(Hooks().Translate(text));
 }
 
 void NoticeMotor::UI::ConfigureSlot(const ISlot* slot) {
   SetShown(iconObject.Get(), slot != nullptr);
   slotInitialized = slot != nullptr;
   if (!slot) return;
-  if (iconText) iconText->SetText(slot->Description());
+  if (iconText) iconText->SetText(Hooks().Translate(slot->Description()));
   if (iconImage) {
     // A slot without a picture shows no white block.
     iconImage->color = slot->Icon() ? engine::Color::White() : engine::Color{1, 1, 1, 0};

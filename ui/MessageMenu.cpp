@@ -10,7 +10,7 @@ using engine::Button;
 // ---- message dialog view
 
 void MessageMenuUI::ConfigureMessage(const std::string& message) {
-  if (messageText) messageText->SetText(message);
+  if (messageText) messageText->SetText(Hooks().Translate(message));
 }
 
 void MessageMenuUI::ConfigureButton(Button* button, Action action) {
@@ -30,7 +30,7 @@ void MessageMenuUI::ConfigureImage(SpritePtr icon, const std::string& descriptio
 }
 
 void MessageMenuUI::ConfigureConfirmButtonText(const std::string& text) {
-  if (confirmText) confirmText->SetText(text);
+  if (confirmText) confirmText->SetText(Hooks().Translate(text));
 }
 
 void MessageMenuUI::ResetImage() {
@@ -67,7 +67,7 @@ void MessageMenu::Configure(const std::string& message, const MessageConfigurati
 
 void MessageMenu::Configure(const MultipleString& message,
                             const MessageConfiguration& configuration) {
-  Configure(message.GetDescription(0), configuration);
+  Configure(CatalogueText(message.value), configuration);
 }
 
 void MessageMenu::Configure(const MessageConfiguration& configuration) {
@@ -180,7 +180,7 @@ void ErrorUI::UpdateButtonEvent(Action action) {
 }
 
 void ErrorUI::UpdateFeedback(const std::string& errorMessage) {
-  if (errorText) errorText->SetText(errorMessage);
+  if (errorText) errorText->SetText(Hooks().Translate(errorMessage));
 }
 
 void ErrorUI::ConfigureConfirmButton(const std::optional<ButtonOptions>& options) {
@@ -196,7 +196,7 @@ void ErrorUI::ConfigureConfirmButton(const std::optional<ButtonOptions>& options
 
 void ErrorUI::ConfigureButton(const ButtonOptions& options) {
   ChangeButtonEvent(confirmButton.Get(), options.action);
-  if (confirmButtonText) confirmButtonText->SetText(options.tittle);
+  if (confirmButtonText) confirmButtonText->SetText(Hooks().Translate(options.tittle));
 }
 
 void ErrorUI::ConfigureConfirmButton(const std::optional<ButtonProperty>& property) {
@@ -326,7 +326,7 @@ void ErrorMenu::FeedbackAndClose(const std::string& message, const MenuParam& fr
 }
 
 void ErrorMenu::FeedbackAndClose(const MultipleString& message, Action closeEvent) {
-  Prepare(message.GetDescription(0));
+  Prepare(CatalogueText(message.value));
   OpenScreen(0, nullptr);
   if (!_ui) return;
   engine::Ref<ErrorMenu> self(this);

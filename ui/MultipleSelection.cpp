@@ -16,7 +16,7 @@ void SelectButton::Configure(const SelectButtonConfiguration& data) {
   Active(true);
   onClickEvent = data.onClickEvent;
   if (tittleText) {
-    tittleText->SetText(data.tittle);
+    tittleText->SetText(Hooks().Translate(data.tittle));
     tittleText->color = data.color;
   }
 }
@@ -36,12 +36,12 @@ void SelectToggle::Configure(const SelectToggleConfig& config, bool firstState) 
     toggle->SetIsOnWithoutNotify(firstState);
     if (config.toggleEvent) toggle->onValueChanged.AddListener(config.toggleEvent);
   }
-  if (tittleText) tittleText->SetText(config.tittle);
+  if (tittleText) tittleText->SetText(Hooks().Translate(config.tittle));
 }
 
 void SelectValue::Configure(const SelectValueConfig& config) {
   Active(true);
-  if (tittleText) tittleText->SetText(config.tittle);
+  if (tittleText) tittleText->SetText(Hooks().Translate(config.tittle));
   UpdateValue(config.defaultValue);
   ResetButtons();
   WireButton(rightButton.Get(), config.rightEvent);
@@ -59,7 +59,7 @@ void SelectValue::ResetButtons() {
 
 void SelectInput::Configure(const SelectInputProperty& property) {
   Active(true);
-  if (tittleText) tittleText->SetText(property.tittle);
+  if (tittleText) tittleText->SetText(Hooks().Translate(property.tittle));
   // A pooled row starts empty: the text its previous owner typed is not offered to the next.
   if (input) input->SetTextWithoutNotify("");
   onInputFinish = property.onInputEvent;
@@ -74,7 +74,7 @@ void SelectInput::OnFinishInput() {
 }
 
 void MultipleSelectionUI::Configure(const MultipleSelectionConfiguration& config) {
-  if (tittleText) tittleText->SetText(config.tittle);
+  if (tittleText) tittleText->SetText(Hooks().Translate(config.tittle));
   ResetButtons();
   if (backButton && config.backEvent) backButton->onClick.AddListener(config.backEvent);
   if (confirmButton && config.confirmEvent) confirmButton->onClick.AddListener(config.confirmEvent);

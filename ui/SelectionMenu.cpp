@@ -12,8 +12,8 @@ void SelectionMenuUI::ManageButtons(bool interactable) {
 }
 
 void SelectionMenuUI::UpdateInfo(const TittleParam* param) {
-  if (tittle) tittle->SetText(param ? param->tittle : "");
-  if (subTittle) subTittle->SetText(param ? param->description : "");
+  if (tittle) tittle->SetText(Hooks().Translate(param ? param->tittle : ""));
+  if (subTittle) subTittle->SetText(Hooks().Translate(param ? param->description : ""));
 }
 
 void SelectionMenuUI::ConfigureChangeButtons(std::function<void(bool)> change) {
@@ -59,11 +59,11 @@ void SelectionMenuUI::SetValue(const std::string* message) {
 }
 
 void SelectionMenuUI::UpdateSubTittle(const std::string& t) {
-  if (subTittle) subTittle->SetText(t);
+  if (subTittle) subTittle->SetText(Hooks().Translate(t));
 }
 
 void SelectionMenuUI::UpdateDescription(const std::string& t) {
-  if (description) description->SetText(t);
+  if (description) description->SetText(Hooks().Translate(t));
 }
 
 void SelectionMenuUI::ChangeIcon(SpritePtr icon) {
@@ -71,7 +71,7 @@ void SelectionMenuUI::ChangeIcon(SpritePtr icon) {
 }
 
 void SelectionMenuUI::UpdateConfirmButtonText(const std::string& t) {
-  if (confirmButtonText) confirmButtonText->SetText(t);
+  if (confirmButtonText) confirmButtonText->SetText(Hooks().Translate(t));
 }
 
 void SelectionMenuUI::UpdateColor(engine::Color c) {

@@ -243,9 +243,7 @@ void CoverBehind(const Scaffold& s) {
 }
 
 std::string InLanguage(const std::vector<std::string>& texts) {
-  const int language = Hooks().LanguageIndex();
-  if (language > 0 && static_cast<size_t>(language) < texts.size()) return texts[size_t(language)];
-  return texts.empty() ? std::string() : texts.front();
+  return CatalogueText(texts);
 }
 
 engine::Text* FindText(engine::GameObject* root, const std::string& name) {

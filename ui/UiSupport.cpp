@@ -42,12 +42,27 @@ void WireButton(engine::Button* button, Action action) {
   if (action) button->onClick.AddListener(std::move(action));
 }
 
+std::string Format(std::string text, std::initializer_list<std::string> values) {
+  size_t index = 0;
+  for (const std::string& value : values) {
+    const std::string blank = "{" + std::to_string(index++) + "}";
+    for (size_t at = text.find(blank); at != std::string::npos;
+         at = text.find(blank, at + value.size()))
+      text.replace(at, blank.size(), value);
+  }
+  return text;
+}
+
 UiHooks& Hooks() {
   return engine::World::Current().Service<UiHooks>();
 }
 
 std::string CatalogueText(const FeedbackParam& entry) {
+  return CatalogueText(entry.feedback);
+}
+
+std::string CatalogueText(const std::vector<std::string>& texts) {
   const int language = Hooks().LanguageIndex();
-  if (language > 0 && size_t(language) < entry.feedback.size()) return entry.feedback[language];
-  return entry.GetFeedback(0);
+  if (language > 0 && size_t(language) < texts.size()) return texts[size_t(language)];
+  return texts.empty() ? std::string() : texts.front();
 }

@@ -2,8 +2,10 @@
 // Small helpers every dialog of the framework shares: the sprite an image shows, showing and
 // hiding objects, the button sound and the localised string tables.
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "data/Feedback.h"
 #include "data/Values.h"
@@ -40,6 +42,9 @@ class UiHooks : public engine::WorldService {
   explicit UiHooks(engine::World&) {}
   std::function<void()> playButtonSound;
   std::function<std::string(std::string_view key)> localise;
+  // An English text of the data or the code in the current language (itself when the string
+  // tables do not translate it).
+  std::function<std::string(std::string_view text)> translate;
   // Developer keys of the framework's widgets work only while this is on (the core sets it
   // from its developer setting).
   bool developerKeys = false;
@@ -53,10 +58,19 @@ class UiHooks : public engine::WorldService {
   std::string Localise(std::string_view key) const {
     return localise ? localise(key) : std::string(key);
   }
+  std::string Translate(std::string_view text) const {
+    return translate ? translate(text) : std::string(text);
+  }
 };
 
 UiHooks& Hooks();
 
+// text with "{0}", "{1}", ... replaced by the values in order (a catalogue text's blanks).
+std::string Format(std::string text, std::initializer_list<std::string> values);
+
 // A catalogue text in the current language; an entry written in fewer languages shows its
 // first text.
 std::string CatalogueText(const FeedbackParam& entry);
+// A text given once per language (English first) in the current language; a list written in
+// fewer languages gives its first, an empty one the empty text.
+std::string CatalogueText(const std::vector<std::string>& texts);

@@ -10,6 +10,7 @@
 #include "ui/MultipleSelection.h"
 #include "ui/SelectionMenu.h"
 #include "ui/UiBuild.h"
+#include "ui/UiSupport.h"
 
 using namespace engine;
 using uibuild::AddScreen;
@@ -36,7 +37,7 @@ GameObject* BuildMessageMenu(World&) {
   ui->confirmText = caption;
   ui->backButton = CaptionButton("Back", s.panel, {120, 36}, {-70, -80}, &caption);
   ui->backButton->backKey = true;
-  caption->SetText("Back");
+  caption->SetText(Hooks().Localise("back"));
   return s.object;
 }
 
@@ -53,7 +54,7 @@ GameObject* BuildErrorMenu(World&) {
   ui->confirmButtonText = caption;
   ui->backButton = CaptionButton("Back", s.panel, {120, 36}, {-70, -80}, &caption);
   ui->backButton->backKey = true;
-  caption->SetText("Back");
+  caption->SetText(Hooks().Localise("back"));
   return s.object;
 }
 
@@ -70,10 +71,10 @@ GameObject* BuildInputMenu(World&) {
   ui->inputField = uibuild::Input("Input", s.panel, {300, 36}, {0, -10});
   Text* caption = nullptr;
   ui->confirmButton = CaptionButton("Confirm", s.panel, {120, 36}, {70, -80}, &caption);
-  caption->SetText("Ok");
+  caption->SetText(Hooks().Translate("OK"));
   ui->backButton = CaptionButton("Back", s.panel, {120, 36}, {-70, -80}, &caption);
   ui->backButton->backKey = true;
-  caption->SetText("Back");
+  caption->SetText(Hooks().Localise("back"));
   Ref<InputMenuManager> m(manager);
   ui->inputField->onValueChanged.AddPersistentListener([m](const std::string&) {
     if (m) m->CheckLetters();
@@ -102,10 +103,10 @@ GameObject* BuildNoticeWindow(World&) {
   ui.inputField->gameObject()->SetActive(false);
   Text* caption = nullptr;
   ui.confirmButton = CaptionButton("Confirm", s.panel, {120, 36}, {70, -75}, &caption);
-  caption->SetText("Ok");
+  caption->SetText(Hooks().Translate("OK"));
   ui.closeButton = CaptionButton("Close", s.panel, {120, 36}, {-70, -75}, &caption);
   ui.closeButton->backKey = true;
-  caption->SetText("Close");
+  caption->SetText(Hooks().Translate("Close"));
   Ref<NoticeMotor> m(motor);
   ui.confirmButton->onClick.AddPersistentListener([m] {
     if (m) m->Confirm();
@@ -141,7 +142,7 @@ GameObject* BuildSelectionMenu(World&) {
   caption->SetText(">");
   ui->closeButton = CaptionButton("Close", s.panel, {120, 36}, {-80, -120}, &caption);
   ui->closeButton->backKey = true;
-  caption->SetText("Back");
+  caption->SetText(Hooks().Localise("back"));
   ui->confirmButton = CaptionButton("Confirm", s.panel, {120, 36}, {80, -120}, &caption);
   ui->confirmButtonText = caption;
   return s.object;
@@ -220,11 +221,11 @@ GameObject* BuildMultipleSelection(World&) {
   Text* caption = nullptr;
   ui->backButton = CaptionButton("Back", s.panel, {100, 34}, {-115, -150}, &caption);
   ui->backButton->backKey = true;
-  caption->SetText("Back");
+  caption->SetText(Hooks().Localise("back"));
   ui->changeButton = CaptionButton("Change", s.panel, {100, 34}, {0, -150}, &caption);
-  caption->SetText("More");
+  caption->SetText(Hooks().Translate("More"));
   ui->confirmButton = CaptionButton("Confirm", s.panel, {100, 34}, {115, -150}, &caption);
-  caption->SetText("Ok");
+  caption->SetText(Hooks().Translate("OK"));
   Ref<MultipleSelectionManager> self(m);
   ui->changeButton->onClick.AddPersistentListener([self] {
     if (self) self->ChangeData();
@@ -264,7 +265,7 @@ GameObject* BuildMultipleImageMenu(World&) {
   Text* caption = nullptr;
   ui->backButton = CaptionButton("Back", s.panel, {120, 34}, {0, -135}, &caption);
   ui->backButton->backKey = true;
-  caption->SetText("Ok");
+  caption->SetText(Hooks().Translate("OK"));
   return s.object;
 }
 
@@ -293,7 +294,7 @@ GameObject* BuildDynamicScrollWindow(World&) {
   Text* caption = nullptr;
   Button* back = CaptionButton("Back", bg->rectTransform(), {22, 22}, {-4, -4}, &caption);
   back->backKey = true;
-  caption->SetText("X");
+  caption->SetText(Hooks().Translate("X"));
   caption->fontSize = 12;
   RectTransform* br = back->GetComponent<RectTransform>();
   br->SetAnchors({1, 1}, {1, 1});
@@ -348,7 +349,7 @@ GameObject* BuildAssortmentMenu(World&) {
   Text* caption = nullptr;
   Button* close = CaptionButton("Close", s.panel, {120, 32}, {0, -165}, &caption);
   close->backKey = true;
-  caption->SetText("Close");
+  caption->SetText(Hooks().Translate("Close"));
   Ref<AssortmentMenu> self(menu);
   close->onClick.AddPersistentListener([self] {
     if (self) self->InputClose();
@@ -387,13 +388,13 @@ GameObject* BuildChoiceMenu(World&) {
   }
   Text* caption = nullptr;
   menu->ui.changeButton = CaptionButton("Change", s.panel, {90, 32}, {0, -120}, &caption);
-  caption->SetText("More");
+  caption->SetText(Hooks().Translate("More"));
   menu->ui.changeButton->onClick.AddPersistentListener([self] {
     if (self) self->ChangeSlot();
   });
   menu->_ui.closeButton = CaptionButton("Close", s.panel, {90, 32}, {-110, -120}, &caption);
   menu->_ui.closeButton->backKey = true;
-  caption->SetText("Close");
+  caption->SetText(Hooks().Translate("Close"));
   menu->_ui.closeButton->onClick.AddPersistentListener([self] {
     if (self) self->Close();
   });

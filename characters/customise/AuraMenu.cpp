@@ -11,6 +11,7 @@
 #include "engine/core/World.h"
 #include "ui/DynamicScrollWindow.h"
 #include "ui/NotSaved.h"
+#include "ui/UiSupport.h"
 
 namespace lg = engine::log;
 
@@ -62,7 +63,7 @@ void AuraMenu::Request() {
     w->ConfigureBackButton([self] {
       if (self && self->dynamicScrollWindow) self->dynamicScrollWindow->ExternalClose(nullptr);
     });
-    w->ui.SetTittle("Aura");
+    w->ui.SetTittle(Hooks().Translate("Aura"));
     w->OverrideOffset(0, 30);
     // The rows start below the title: the window grows by the title's room and its rows
     // keep their height.

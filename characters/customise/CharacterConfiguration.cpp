@@ -6,6 +6,7 @@
 #include "characters/customise/NicknameColorMenu.h"
 #include "ui/FlexibleContainers.h"
 #include "ui/IconChooser.h"
+#include "ui/UiSupport.h"
 
 void CharacterConfiguration::Request() {
   MultipleSquareWindow* grid = iconGrid ? iconGrid.Get() : MultipleSquareWindow::instance();
@@ -13,8 +14,9 @@ void CharacterConfiguration::Request() {
   grid->OverrideSettings(1, 91, 36, backgroundIcon);
   grid->OverrideTextSettings(
       TextSettings(engine::TextAnchor::MiddleCenter, 12, engine::Color::White()));
-  grid->ConfigureUI("configuration");
-  std::vector<IDataObject> entries{IDataObject("Aura"), IDataObject("Name Color")};
+  grid->ConfigureUI(Hooks().Translate("configuration"));
+  std::vector<IDataObject> entries{IDataObject(Hooks().Translate("Aura")),
+                                   IDataObject(Hooks().Translate("Name Color"))};
   engine::Ref<CharacterConfiguration> self(this);
   grid->RequestWindow(
       entries,

@@ -25,13 +25,13 @@ void TemplateAura::Setup(int nPlacement, const std::vector<EquipmentObject>& all
   engine::World& world = gameObject()->world();
   const BaseOutfitPiece* piece = data.Equipment.Get();
   if (!piece) return;
-  if (name_text) name_text->SetText(engine::EscapeRichText(piece->name));
+  if (name_text) name_text->SetText(engine::EscapeRichText(Hooks().Translate(piece->name)));
   if (icon_image) icon_image->SetSprite(Load(world, piece->icon));
   if (colorChanged && background_image) background_image->color = engine::Color::White();
   colorChanged = false;
   if (data.Unlocked) {
     if (button_currency_image) button_currency_image->color.a = 0;
-    if (button_currency_text) button_currency_text->SetText("select");
+    if (button_currency_text) button_currency_text->SetText(Hooks().Translate("select"));
     if (button && button->targetGraphic)
       if (auto* image = dynamic_cast<engine::Image*>(button->targetGraphic.Get()))
         image->SetSprite(unlockedIcon);

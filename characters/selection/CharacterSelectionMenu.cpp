@@ -13,8 +13,9 @@ void CharacterSelectionMenu::OpenSelection() {
 void CharacterSelectionMenu::UpdateInterface() {
   const CharacterList* list = configuration ? configuration->GetCharacterList(index) : nullptr;
   if (!_selection || !list) return;
-  _selection->SetSubTittle(list->name);
-  _selection->SetDescription(std::to_string(list->characterTree.size()) + " characters");
+  _selection->SetSubTittle(Hooks().Translate(list->name));
+  _selection->SetDescription(
+      Hooks().Translate(std::to_string(list->characterTree.size()) + " characters"));
   _selection->SetIcon(list->icon.empty() ? nullptr : LoadSprite(list->icon));
   _selection->SetMoneyInfo(nullptr);
   _selection->SetValue(nullptr);

@@ -69,6 +69,11 @@ int Language::LoadSavedIndex(int languageCount) {
   return saved;
 }
 
+void Language::SetLanguageList(std::vector<LanguageObject> list) {
+  languageList = std::move(list);
+  languageId = LoadSavedIndex(static_cast<int>(languageList.size()));
+}
+
 void Language::Awake() {
   languageId = LoadSavedIndex(static_cast<int>(languageList.size()));
 }

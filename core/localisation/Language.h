@@ -67,6 +67,9 @@ class Language : public engine::Component {
   std::vector<LanguageItem> languageItem;
 
   int LanguageId() const { return languageId; }
+  // Sets the list and reads the saved index against it (a language object made before its
+  // list was known reads the saved index again here).
+  void SetLanguageList(std::vector<LanguageObject> list);
   const std::vector<LanguageObject>& LanguageList() const { return languageList; }
   // Sets and saves the index; an index outside the list is refused with a log line.
   void UpdateLanguage(int nLanguageId);

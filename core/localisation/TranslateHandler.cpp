@@ -1,7 +1,9 @@
 #include "core/localisation/TranslateHandler.h"
 
 #include <array>
+#include <cctype>
 #include <utility>
+#include <vector>
 
 #include "core/localisation/Language.h"
 #include "engine/core/Log.h"
@@ -40,6 +42,35 @@ std::string LocalizationTables::Lookup(const std::string& key) const {
     if (auto it = table_->find(key); it != table_->end()) return it->second;
   lg::Warning(lg::Cat("string table '", code_, "' has no key '", key, "'"));
   return key;
+}
+
+std::string LocalizationTables::Translate(const std::string& text) const {
+  if (!table_ || text.empty()) return text;
+  if (auto it = table_->find(text); it != table_->end()) return it->second;
+  // An amount in the text ("40 yellow coins"): the entry with blanks in its place.
+  std::string pattern;
+  std::vector<std::string> numbers;
+  for (size_t i = 0; i < text.size();) {
+    if (std::isdigit(static_cast<unsigned char>(text[i]))) {
+      size_t end = i;
+      while (end < text.size() && std::isdigit(static_cast<unsigned char>(text[end]))) ++end;
+      pattern += "{" + std::to_string(numbers.size()) + "}";
+      numbers.push_back(text.substr(i, end - i));
+      i = end;
+    } else {
+      pattern += text[i++];
+    }
+  }
+  if (numbers.empty()) return text;
+  auto it = table_->find(pattern);
+  if (it == table_->end()) return text;
+  std::string out = it->second;
+  for (size_t n = 0; n < numbers.size(); ++n) {
+    const std::string blank = "{" + std::to_string(n) + "}";
+    if (size_t at = out.find(blank); at != std::string::npos)
+      out.replace(at, blank.size(), numbers[n]);
+  }
+  return out;
 }
 
 std::string TranslateHandler::GetMessage(const std::string& hash) {

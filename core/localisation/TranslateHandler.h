@@ -20,6 +20,10 @@ class LocalizationTables : public engine::WorldService {
   void EnsurePlayerLanguage();
   // The text of key; the key itself (logged) when the table lacks it.
   std::string Lookup(const std::string& key) const;
+  // A text written in English in the data or the code, in the current language: the table's
+  // entry under that English text when it has one, the text itself otherwise (names, texts
+  // from outside).
+  std::string Translate(const std::string& text) const;
 
  private:
   engine::World& world_;

@@ -267,7 +267,7 @@ void PrivacyMenu::OpenPrivacy() {
   if (!e) return;
   engine::Ref<PrivacyMenu> self(this);
   e->Open(FeedbackData(2, 1),
-          ButtonProperty("Check",
+          ButtonProperty(Hooks().Translate("Check"),
                          [self] {
                            if (self) self->OpenURL();
                          }),

@@ -18,11 +18,17 @@
 #include "engine/platform/SignIn.h"
 #include "engine/render/RichText.h"
 #include "engine/ui/Canvas.h"
+#include "ui/UiSupport.h"
 #include "ui/UiTemplates.h"
 
 namespace elog = engine::log;
 
 namespace {
+
+// A text of these screens in the player's language.
+std::string Tr(const char* text) {
+  return Hooks().Translate(text);
+}
 
 PHPManager* Sender(const engine::Ref<PHPManager>& php) {
   if (php) return php.Get();
@@ -248,9 +254,9 @@ void RegisterGooglePlay::Register() {
     RegisterGooglePlay* r = self.Get();
     if (!r || !r->_notice) return;
     NoticeMotor* n = r->_notice.Get();
-    n->ConfigureTittle("Register");
+    n->ConfigureTittle(Tr("Register"));
     n->ConfigureInput(
-        "Choose Google Play nickname", r->inputSettings,
+        Tr("Choose Google Play nickname"), r->inputSettings,
         [self] {
           if (self && self->onFail) self->onFail();
         },
@@ -285,17 +291,17 @@ void RegisterGooglePlay::OnTryRegister(const std::string& text) {
     if (!r || !r->_notice) return;
     NoticeMotor* n = r->_notice.Get();
     if (ok) {
-      n->ConfigureTittle("Sucess");
-      n->Configure("Sucess, start loggin, please wait..", nullptr, nullptr);
+      n->ConfigureTittle(Tr("Sucess"));
+      n->Configure(Tr("Sucess, start loggin, please wait.."), nullptr, nullptr);
       n->Open([self] {
         if (self && self->onSucess) self->onSucess();
       });
       return;
     }
-    n->ConfigureTittle("Error");
+    n->ConfigureTittle(Tr("Error"));
     // A refusal names the cause; no reply at all is a connection failure, not a taken name.
     n->Configure(
-        empty ? "Fail on connect, try again" : "Name in use, try another",
+        empty ? Tr("Fail on connect, try again") : Tr("Name in use, try another"),
         [self] {
           if (self && self->onFail) self->onFail();
         },
@@ -312,9 +318,9 @@ void LoginManager::Init() {
   NoticeMotor* n = _notice.Get();
   if (!n) return elog::Error("LoginManager: no notice window");
   engine::Ref<LoginManager> self(this);
-  n->ConfigureTittle("Google Play");
+  n->ConfigureTittle(Tr("Google Play"));
   n->Configure(
-      "Do you want connect with Google play?",
+      Tr("Do you want connect with Google play?"),
       [self] {
         if (self) self->LoginWithoutGooglePlay();
       },
@@ -341,9 +347,9 @@ void LoginManager::OnGooglePlayFail() {
   NoticeMotor* n = _notice.Get();
   if (!n) return;
   engine::Ref<LoginManager> self(this);
-  n->ConfigureTittle("Fail");
+  n->ConfigureTittle(Tr("Fail"));
   n->Configure(
-      "Fail on connect to Google Play",
+      Tr("Fail on connect to Google Play"),
       [self] {
         if (self) self->LoginWithoutGooglePlay();
       },
@@ -360,9 +366,9 @@ void LoginManager::LoginWithoutGooglePlay() {
     LoginManager* m = self.Get();
     if (!m || !m->_notice) return;
     NoticeMotor* notice = m->_notice.Get();
-    notice->ConfigureTittle("Register");
+    notice->ConfigureTittle(Tr("Register"));
     notice->ConfigureInput(
-        "Choose a new nickname", m->inputSettings,
+        Tr("Choose a new nickname"), m->inputSettings,
         [self] {
           if (!self || !self->_notice) return;
           self->_notice->Close([self] {
@@ -396,8 +402,8 @@ void LoginManager::ConfigureLoginScreen(const std::string& userName) {
   NoticeMotor* n = _notice.Get();
   if (!n) return;
   engine::Ref<LoginManager> self(this);
-  n->ConfigureTittle("Sucess");
-  n->Configure("Lets play " + engine::EscapeRichText(userName) + "!", nullptr, [self] {
+  n->ConfigureTittle(Tr("Sucess"));
+  n->Configure(Tr("Lets play ") + engine::EscapeRichText(userName) + "!", nullptr, [self] {
     if (self) LoadGameScene(*self);
   });
   n->Open(nullptr);
@@ -408,8 +414,8 @@ void LoginManager::ConfigureLoginScreen(const std::string& userName) {
 void Patch::Init() {
   NoticeMotor* n = _notice.Get();
   if (!n) return elog::Error("Patch: no notice window");
-  n->ConfigureTittle("Checking info");
-  n->Configure("Downloading server information, please wait", nullptr, nullptr);
+  n->ConfigureTittle(Tr("Checking info"));
+  n->Configure(Tr("Downloading server information, please wait"), nullptr, nullptr);
   engine::Ref<Patch> self(this);
   n->Open([self] {
     Patch* p = self.Get();
@@ -430,8 +436,8 @@ void Patch::OnResult(const std::string& text) {
   engine::Ref<Patch> self(this);
   if (text.empty()) {
     // No answer is not a new version: say so and offer another try.
-    n->ConfigureTittle("Error");
-    n->Configure("Could not reach the server, please try again.", nullptr, [self] {
+    n->ConfigureTittle(Tr("Error"));
+    n->Configure(Tr("Could not reach the server, please try again."), nullptr, [self] {
       if (self) self->Init();
     });
     return;
@@ -443,10 +449,10 @@ void Patch::OnResult(const std::string& text) {
     });
     return;
   }
-  n->ConfigureTittle("Error");
+  n->ConfigureTittle(Tr("Error"));
   std::string bundle = config ? config->GetGameBundle() : std::string();
   n->Configure(
-      "The game has been updated, a new version should be available in the app store soon.",
+      Tr("The game has been updated, a new version should be available in the app store soon."),
       nullptr, [self, bundle] {
         if (self) self->OpenAppStore(bundle);
       });

@@ -23,6 +23,7 @@
 #include "engine/ui/Canvas.h"
 #include "ui/FlexibleWindow.h"
 #include "ui/UiBuild.h"
+#include "ui/UiSupport.h"
 #include "ui/UiTemplates.h"
 
 namespace elog = engine::log;
@@ -73,7 +74,7 @@ void WrongVersionManager::Configure() {
                    [self] {
                      if (self && self->_message) self->_message->Close(nullptr);
                    }));
-  m->ConfigureButtonTittle("Check");
+  m->ConfigureButtonTittle(Hooks().Translate("Check"));
   m->Open(nullptr);
 }
 
@@ -721,7 +722,7 @@ void PatcherManager::ConfigureWelcome() {
   std::string name = s ? s->userTag + s->userName : std::string();
   engine::Ref<PatcherManager> self(this);
   Message(
-      "Welcome " + engine::EscapeRichText(name),
+      Hooks().Translate("Welcome ") + engine::EscapeRichText(name),
       [self] {
         if (self) self->gameObject()->world().scenes().LoadScene("Game");
       },

@@ -60,7 +60,7 @@ void AbilityStoreManager::UpdateInterface() {
     const MoneyInfo price(wallet ? LoadSprite(wallet->dinheiroDiamondIcon) : nullptr,
                           ability->shop.value);
     screen->SetMoneyInfo(&price);
-    screen->SetButtonText("buy");
+    screen->SetButtonText(Hooks().Translate("buy"));
   }
 }
 

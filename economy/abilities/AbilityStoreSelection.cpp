@@ -52,7 +52,7 @@ void AbilityStoreSelection::UpdateInterface() {
   screen->SetSubTittle(category.tittle.GetDescription(language));
   screen->SetDescription(category.description.GetDescription(language));
   screen->SetMoneyInfo(nullptr);
-  screen->SetButtonText("select");
+  screen->SetButtonText(Hooks().Translate("select"));
   screen->InteractableConfirmButton(true);
 }
 

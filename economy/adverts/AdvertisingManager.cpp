@@ -29,7 +29,7 @@ void AdvertisingManager::UpdateInterface() {
   _selection->SetIcon(LoadSprite(offer.icon));
   _selection->SetMoneyInfo(nullptr);
   _selection->SetValue(nullptr);
-  _selection->SetButtonText("Watch");
+  _selection->SetButtonText(Hooks().Translate("Watch"));
 }
 
 void AdvertisingManager::ChangeEvent(bool right) {
@@ -78,9 +78,9 @@ void AdvertisingManager::ShowMessage(const char* text, Action confirm) {
   if (!_message) return;
   engine::Ref<MessageMenu> message = _message;
   const bool watch = static_cast<bool>(confirm);
-  _message->Configure(std::string(text), MessageConfiguration(std::move(confirm), [message] {
+  _message->Configure(Hooks().Translate(text), MessageConfiguration(std::move(confirm), [message] {
                         if (message) message->Close(nullptr);
                       }));
-  if (watch) _message->ConfigureButtonTittle("Watch");
+  if (watch) _message->ConfigureButtonTittle(Hooks().Translate("Watch"));
   _message->Open(nullptr);
 }

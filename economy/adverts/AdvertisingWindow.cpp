@@ -55,7 +55,7 @@ void AdvertisingWindow::RequestWindow() {
     return;
   }
   engine::Ref<AdvertisingWindow> self(this);
-  grid->ConfigureUI("reward");
+  grid->ConfigureUI(Hooks().Translate("reward"));
   grid->OverrideSettings(4, 60, 60, nullptr);
   grid->RequestWindow(
       advertsingData,
@@ -96,7 +96,7 @@ void AdvertisingWindow::OnSelect(int index) {
     return;
   }
   flexible->OnRequestNotice(
-      "error", kNotAvailable,
+      Hooks().Translate("error"), Hooks().Translate(kNotAvailable),
       [self] {
         if (self) self->RequestWindow();
       },

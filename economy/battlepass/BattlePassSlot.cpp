@@ -12,12 +12,12 @@ void BattlePassSlot::Configure(const BattlePassReward& tier, int nIndex, int /*s
     icon->SetSprite(sprite);
     icon->color.a = sprite ? 1.f : 0.f;
   }
-  if (name_text) name_text->SetText(reward.name);
+  if (name_text) name_text->SetText(Hooks().Translate(reward.name));
   if (button) button->SetInteractable(unlocked && !alreadyTaken);
   if (!unlocked) {
     if (amount_text) amount_text->SetText("<sprite=1> " + std::to_string(tier.scoreNeeded));
   } else if (!alreadyTaken) {
-    if (lower_text) lower_text->SetText(kTapToUnlock);
+    if (lower_text) lower_text->SetText(Hooks().Translate(kTapToUnlock));
   }
   SetShown(gameObject(), true);
 }

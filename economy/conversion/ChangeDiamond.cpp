@@ -64,7 +64,7 @@ void ChangeDiamond::UpdateInterface() {
   }
   _selection->SetMoneyInfo(nullptr);
   _selection->SetValue(nullptr);
-  _selection->SetButtonText("Convert");
+  _selection->SetButtonText(Hooks().Translate("Convert"));
 }
 
 void ChangeDiamond::ChangeEvent(bool right) {

@@ -2,6 +2,7 @@
 
 #include "economy/conversion/ChangeDiamond.h"
 #include "engine/core/Log.h"
+#include "ui/UiSupport.h"
 
 void ChangeDiamondManager::OpenSelection() {
   if (!_selection) return engine::log::Error("conversion menu: no selection screen");
@@ -16,7 +17,7 @@ void ChangeDiamondManager::UpdateInterface() {
   _selection->UpdateInterface(selectionObject[size_t(index)]);
   _selection->SetMoneyInfo(nullptr);
   _selection->SetValue(nullptr);
-  _selection->SetButtonText("Select");
+  _selection->SetButtonText(Hooks().Translate("Select"));
 }
 
 void ChangeDiamondManager::ChangeEvent(bool right) {

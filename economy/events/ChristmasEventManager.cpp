@@ -9,6 +9,7 @@
 #include "multiplayer/connection/MenuServer.h"
 #include "multiplayer/connection/NetworkClient.h"
 #include "ui/FlexibleWindow.h"
+#include "ui/UiSupport.h"
 
 namespace lg = engine::log;
 
@@ -100,11 +101,12 @@ void ChristmasEventManager::RequestConnectToEvent() {
     FlexibleWindow* window = self ? self->Window() : nullptr;
     if (!window) return lg::Error("dark event: no window for the notice");
     // No close button while the request is under way; its outcome gives the notice one.
-    window->RequestNotice("Connecting", kConnecting, nullptr, [self] {
-      if (!self) return;
-      self->StopRoutine("DarkEventRequest");
-      self->StartRoutine(self->RequestRoom(), "DarkEventRequest");
-    });
+    window->RequestNotice(Hooks().Translate("Connecting"), Hooks().Translate(kConnecting), nullptr,
+                          [self] {
+                            if (!self) return;
+                            self->StopRoutine("DarkEventRequest");
+                            self->StartRoutine(self->RequestRoom(), "DarkEventRequest");
+                          });
   });
 }
 

@@ -11,7 +11,7 @@
 
 void CollectEventUI::Configure(const BaseEventProperty& data, const std::string& description,
                                SpritePtr icon) {
-  if (_tittle) _tittle->SetText(data.Name());
+  if (_tittle) _tittle->SetText(Hooks().Translate(data.Name()));
   if (_description) _description->SetText(description);
   SetSprite(_icon.Get(), std::move(icon));
 }
@@ -30,7 +30,7 @@ void CollectEventUI::EnableButton(bool interactable) {
 }
 
 void CollectEventUI::ConfigureButton(const std::string& tittle) {
-  if (_buttonTittle) _buttonTittle->SetText(tittle);
+  if (_buttonTittle) _buttonTittle->SetText(Hooks().Translate(tittle));
 }
 
 void CollectEventUI::EnableRewardButton(bool shown) {

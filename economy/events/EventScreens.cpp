@@ -77,7 +77,7 @@ GameObject* BuildCollectEvent(World&) {
   Ref<CollectEventManager> self(manager);
   Text* caption = nullptr;
   ui->_button = PanelButton(
-      s.panel, "Main", {200, 46}, {-115, -70}, CollectEventManager::kAccept,
+      s.panel, "Main", {200, 46}, {-115, -70}, Hooks().Translate(CollectEventManager::kAccept),
       [self] {
         if (self) self->ButtonEvent();
       },

@@ -9,8 +9,8 @@
 #include "ui/UiSupport.h"
 
 void PuzzleUI::ConfigureDescription(const EventProperty& event) {
-  if (description_text) description_text->SetText(event.Description());
-  if (tittle_text) tittle_text->SetText(event.Tittle());
+  if (description_text) description_text->SetText(Hooks().Translate(event.Description()));
+  if (tittle_text) tittle_text->SetText(Hooks().Translate(event.Tittle()));
 }
 
 void PuzzleUI::Configure() {

@@ -113,7 +113,8 @@ Gifts Add(engine::World& world, engine::Transform* parent, const SceneDialogs& d
   settings.minLetters = data->minLetters;
   settings.maxLetters = data->maxLetters;
   InputFeedbackData prompt;
-  prompt.feedback.push_back({data->codeTittle, data->codeDescription});
+  prompt.feedback.push_back(
+      {Hooks().Translate(data->codeTittle), Hooks().Translate(data->codeDescription)});
   settings.feedback.data.push_back(prompt);
   gifts.daily->rewardList = data->dailyRewards;
   if (gifts.menu) ListRewardSets(gifts.menu->gameObject(), data->dailyRewards);

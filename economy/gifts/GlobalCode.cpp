@@ -197,7 +197,7 @@ void GlobalCode::OnError(FeedbackData data) {
                                  [message] {
                                    if (message) message->Close(nullptr);
                                  }));
-    message->ConfigureButtonTittle("OK");
+    message->ConfigureButtonTittle(Hooks().Translate("OK"));
     message->Open(nullptr);
   };
   if (_input)

@@ -57,7 +57,7 @@ void RewardManager::Finish(const std::string& message) {
     if (dialog) dialog->Close(nullptr);
   };
   _message->Configure(message, MessageConfiguration(close, close));
-  _message->ConfigureButtonTittle("OK");
+  _message->ConfigureButtonTittle(Hooks().Translate("OK"));
 }
 
 void RewardManager::OnResult(const std::string& reply) {
@@ -81,7 +81,7 @@ void RewardManager::OnResult(const std::string& reply) {
   }
   std::vector<RewardArt> rows;
   for (const auto& item : reward->data)
-    if (item) rows.emplace_back(LoadSprite(item->resourcePath), item->name);
+    if (item) rows.emplace_back(LoadSprite(item->resourcePath), Hooks().Translate(item->name));
   engine::Ref<MultipleImageMenu> popup = _multipleMenu;
   if (popup)
     popup->Configure("daily reward", "here are your daily reward!", [popup] {

@@ -13,8 +13,8 @@ void RewardMenu::OpenMenu() {
   auto close = [message] {
     if (message) message->Close(nullptr);
   };
-  message->Configure(std::string(kSignIn), MessageConfiguration(close, close));
-  message->ConfigureButtonTittle("OK");
+  message->Configure(Hooks().Translate(kSignIn), MessageConfiguration(close, close));
+  message->ConfigureButtonTittle(Hooks().Translate("OK"));
   message->Open(nullptr);
 }
 

@@ -10,7 +10,7 @@ void BaseInventoryUI::Configure(const std::string& description, SpritePtr icon) 
     SetSprite(image, std::move(icon));
     image->color = engine::Color::White();
   }
-  if (_ui.Description_text) _ui.Description_text->SetText(description);
+  if (_ui.Description_text) _ui.Description_text->SetText(Hooks().Translate(description));
 }
 
 void BaseInventoryUI::ConfigureValue(int value) {

@@ -51,7 +51,7 @@ void ItemStoreManager::UpdateInterface() {
     _selection->SetShopProperty(&entry->shop, LoadSprite(wallet->dinheiroDiamondIcon));
   else
     _selection->SetShopProperty(nullptr, nullptr);
-  _selection->SetButtonText("Buy");
+  _selection->SetButtonText(Hooks().Translate("Buy"));
 }
 
 void ItemStoreManager::ChangeEvent(bool next) {
@@ -125,7 +125,7 @@ void ItemStoreManager::ShowShortfall() {
   if (!error || !_selection) return;
   engine::Ref<ErrorMenu> e(error);
   engine::Ref<AdvertisingManager> ads = _ads;
-  ButtonOptions reward("reward", [e, ads] {
+  ButtonOptions reward(Hooks().Translate("reward"), [e, ads] {
     if (e)
       e->Close([ads] {
         if (ads) ads->OpenSelection();

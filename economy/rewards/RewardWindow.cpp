@@ -54,7 +54,7 @@ void RewardWindowUI::Configure(SpritePtr icon, const std::string& description) {
 }
 
 void RewardWindow::Configure(SpritePtr icon, const std::string& description, Action closeEvent) {
-  if (_ui) _ui->Configure(std::move(icon), description);
+  if (_ui) _ui->Configure(std::move(icon), Hooks().Translate(description));
   onCloseEvent = std::move(closeEvent);
 }
 

@@ -169,7 +169,7 @@ std::vector<CharacterData> Store::GetCharacterData() const {
 
 void Store::EndBeastView() {
   characterBeastSelected = false;
-  if (storeUI.textButtonBeast) storeUI.textButtonBeast->SetText("beast");
+  if (storeUI.textButtonBeast) storeUI.textButtonBeast->SetText(Hooks().Translate("beast"));
   engine::Ref<Store> self(this);
   SetButtonEvent(storeUI.buttonBeast.Get(), [self] {
     if (self) self->ChangeCharacter(std::string("beast"));
@@ -254,7 +254,7 @@ void Store::RequestChangeCharacterList() {
     entries.push_back(std::move(e));
   }
   engine::Ref<Store> self(this);
-  grid->ConfigureUI("character type");
+  grid->ConfigureUI(Hooks().Translate("character type"));
   grid->OverrideSettings(3, 60, 60, nullptr);
   grid->RequestWindow(
       entries,
@@ -452,7 +452,7 @@ void Store::ChangeCharacter(bool onBuyTransformation) {
   });
   storeUI.ActiveUpgradeCharacter(further);
   if (characterBeastSelected) {
-    if (storeUI.textButtonBeast) storeUI.textButtonBeast->SetText("cancel");
+    if (storeUI.textButtonBeast) storeUI.textButtonBeast->SetText(Hooks().Translate("cancel"));
     SetButtonEvent(storeUI.buttonBeast.Get(), [self] {
       if (self) self->CancelBeast();
     });

@@ -5,6 +5,7 @@
 #include "data/Roster.h"
 #include "economy/upgrades/StoreUpgradeUI.h"
 #include "engine/ui/Text.h"
+#include "ui/UiSupport.h"
 
 std::string StoreAttributesUI::FormatValue(float value) {
   char text[32];
@@ -17,16 +18,20 @@ void StoreAttributesUI::Configure(const Character& character) {
     if (!tab.text_attribute) continue;
     switch (tab.type) {
       case AttributeType::power:
-        tab.text_attribute->SetText("Power: " + FormatValue(character._characterDamage));
+        tab.text_attribute->SetText(Hooks().Translate("Power: ") +
+                                    FormatValue(character._characterDamage));
         break;
       case AttributeType::defense:
-        tab.text_attribute->SetText("Defense: " + FormatValue(character._characterDefesa));
+        tab.text_attribute->SetText(Hooks().Translate("Defense: ") +
+                                    FormatValue(character._characterDefesa));
         break;
       case AttributeType::energy:
-        tab.text_attribute->SetText("Energy: " + FormatValue(character._energyRate));
+        tab.text_attribute->SetText(Hooks().Translate("Energy: ") +
+                                    FormatValue(character._energyRate));
         break;
       case AttributeType::speed:
-        tab.text_attribute->SetText("Speed: " + FormatValue(character._moveSpeed));
+        tab.text_attribute->SetText(Hooks().Translate("Speed: ") +
+                                    FormatValue(character._moveSpeed));
         break;
     }
   }

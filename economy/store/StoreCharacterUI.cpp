@@ -15,6 +15,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "ui/UiSupport.h"
 
 void StoreCharacterUI::UpdateUI(const StoreCharacterTotalInfo& total, const Character& character,
                                 int skin, bool /*characterUnlocked*/, bool /*isBeast*/,
@@ -63,7 +64,8 @@ void StoreCharacterUI::UpdatePrice(const std::string& value) {
 
 void StoreCharacterUI::UpdateCharacterLevel(int level) {
   if (characterLevelTxt)
-    characterLevelTxt->SetText(level != 0 ? "Level. " + std::to_string(level) : std::string());
+    characterLevelTxt->SetText(level != 0 ? Hooks().Translate("Level. ") + std::to_string(level)
+                                          : std::string());
 }
 
 std::shared_ptr<engine::Sprite> StoreCharacterUI::GetSprite(const std::string& path, int index) {

@@ -80,7 +80,7 @@ void Store::ShowShortfall(DinheiroType type) {
   }
   engine::Ref<ErrorMenu> e(error);
   error->Open(FeedbackData(0, 2),
-              ButtonProperty("reward",
+              ButtonProperty(Hooks().Translate("reward"),
                              [e, ads, type] {
                                if (e)
                                  e->Close([ads, type] {

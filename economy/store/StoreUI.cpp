@@ -4,6 +4,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "ui/UiSupport.h"
 
 namespace {
 
@@ -94,9 +95,12 @@ void StoreUI::SetUpgradeLook(int index) {
   const size_t i = static_cast<size_t>(index);
   if (ImageUpgrade && i < spritesUpgrade.size() && spritesUpgrade[i])
     ImageUpgrade->SetSprite(spritesUpgrade[i]);
-  if (TextUpgrade && i < textUpgrade.size()) TextUpgrade->SetText(textUpgrade[i]);
+  if (TextUpgrade && i < textUpgrade.size())
+    TextUpgrade->SetText(Hooks().Translate(textUpgrade[i]));
 }
 
 void StoreUIRanking::UpdateRanking(int kills, int deaths) {
-  if (killRank) killRank->SetText("K: " + std::to_string(kills) + " D: " + std::to_string(deaths));
+  if (killRank)
+    killRank->SetText(Format(Hooks().Translate("K: {0} D: {1}"),
+                             {std::to_string(kills), std::to_string(deaths)}));
 }

@@ -101,7 +101,7 @@ void TechniqueSelection::UpdateInterface() {
       screen->InteractableConfirmButton(false);
       return;
     case StoreObjectType::Diamonds: {
-      screen->SetButtonText("Buy");
+      screen->SetButtonText(Hooks().Translate("Buy"));
       screen->InteractableConfirmButton(true);
       Dinheiro* wallet =
           dinheiroManager ? dinheiroManager->GetDinheiro(entry.shopProperty.moneyType) : nullptr;

@@ -6,9 +6,10 @@
 #include "ui/UiSupport.h"
 
 void StoreUpgradeSlot::Configure(const UpgradeData& data) {
-  if (price_text) price_text->SetText(data.complete ? "finish" : std::to_string(data.Price));
+  if (price_text)
+    price_text->SetText(data.complete ? Hooks().Translate("finish") : std::to_string(data.Price));
   if (button) button->SetInteractable(!data.complete);
-  if (name_text) name_text->SetText(data.Property.name);
+  if (name_text) name_text->SetText(Hooks().Translate(data.Property.name));
   SetSprite(icon_image.Get(), LoadSprite(data.Property.icon));
   SetSprite(indicator_image.Get(), LoadSprite(data.IndicatorIcon));
   SetSprite(diamond_image.Get(), LoadSprite(data.DiamondIcon));

@@ -22,7 +22,7 @@ void FortuneWheelSelection::UpdateInterface() {
   _selection->UpdateInterface(shown);
   _selection->SetMoneyInfo(&shown.moneyInfo);
   _selection->SetValue(nullptr);
-  _selection->SetButtonText("OK");
+  _selection->SetButtonText(Hooks().Translate("OK"));
 }
 
 void FortuneWheelSelection::ChangeEvent(bool right) {

@@ -12,7 +12,7 @@
 
 void FortuneWheelUIOBject::Configure(const std::string& name, SpritePtr icon) {
   if (image) image->SetSprite(std::move(icon));
-  if (description) description->SetText(name);
+  if (description) description->SetText(Hooks().Translate(name));
 }
 
 void FortuneWheelUI::ConfigureButtons(bool enable) {

@@ -206,7 +206,7 @@ void ArenaConfig::UpdateTeamScore(int placarTeam1, int placarTeam2) {
 // ---- spawning ----------------------------------------------------------------------------
 
 void ArenaConfig::PlayerReadyToPlay() {
-  if (buttonPlayText) buttonPlayText->SetText(kTapToRespaw);
+  if (buttonPlayText) buttonPlayText->SetText(Hooks().Translate(kTapToRespaw));
   if (PlayButton) PlayButton->SetInteractable(true);
   ArenaComponents* arena = ArenaComponents::Get();
   if (ArenaMainUI* ui = arena ? arena->_mainUI.Get() : nullptr) ui->ConfigureScreen(0, true);
@@ -223,7 +223,7 @@ void ArenaConfig::RespawPlayer() {
       first->interactable = false;
     }
   if (Room* room = Room::instance.Get()) room->Respaw();
-  if (buttonPlayText) buttonPlayText->SetText(kLoading);
+  if (buttonPlayText) buttonPlayText->SetText(Hooks().Translate(kLoading));
   StopRoutine("RespawTimeout");
   StartRoutine(RespawTimeout(spawnCount), "RespawTimeout", NetworkClient::kMatchRoutineTag);
 }

@@ -81,7 +81,8 @@ void ConnectManager::ShowLostConnection() {
 void ConnectManager::ActiveButtonsOnConnect(bool arg) {
   for (auto& button : buttonsOnConnect)
     if (button) button->SetInteractable(arg);
-  if (connectionButtonText) connectionButtonText->SetText(arg ? "disconnect" : "connect");
+  if (connectionButtonText)
+    connectionButtonText->SetText(Hooks().Translate(arg ? "disconnect" : "connect"));
 }
 
 void ConnectManager::Configure() {
@@ -107,7 +108,7 @@ void ConnectManager::Configure() {
   if (groups->size() == 1) {
     if (!_message) return;
     hostIndex = 0;
-    _message->Configure(kConnectingText, MessageConfiguration());
+    _message->Configure(Hooks().Translate(kConnectingText), MessageConfiguration());
     engine::Ref<ConnectManager> self(this);
     _message->Open([self] {
       if (self) self->DirectConnect();
@@ -231,7 +232,7 @@ void ConnectManager::DirectConnect() {
   CleanUserName();
   const std::vector<HostConfig>* groups = Groups();
   if (!_message || !groups || groups->empty()) return;
-  _message->Configure(kConnectingText, MessageConfiguration());
+  _message->Configure(Hooks().Translate(kConnectingText), MessageConfiguration());
   engine::Ref<ConnectManager> self(this);
   ConnectToServer((*groups)[0],
                   [self] {

@@ -113,6 +113,6 @@ void ArenaChat::Update() {
   if (engine::Text* line = inputText.Get()) {
     const CustomKeyboard* keyboard = _keyboard.Get();
     const bool open = keyboard && keyboard->IsChatOpened() && keyboard->keyboard;
-    line->SetText(open ? "Say: " + keyboard->keyboard->text() + "_" : "");
+    line->SetText(open ? Hooks().Translate("Say: ") + keyboard->keyboard->text() + "_" : "");
   }
 }

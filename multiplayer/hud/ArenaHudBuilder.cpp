@@ -12,6 +12,7 @@
 #include "multiplayer/hud/ObjectiveUI.h"
 #include "ui/ChoiceMenus.h"
 #include "ui/UiBuild.h"
+#include "ui/UiSupport.h"
 
 using namespace engine;
 
@@ -83,7 +84,7 @@ void BuildArenaHud(RectTransform* hud, ArenaComponents& arena) {
   auto* beast = hud->gameObject()->AddComponent<IngameHud>();
   Text* caption = nullptr;
   Button* beastButton = uibuild::CaptionButton("Beast", hud, kButton, {}, &caption);
-  caption->SetText("Beast");
+  caption->SetText(Hooks().Translate("Beast"));
   Ref<IngameHud> beastRef(beast);
   beastButton->onClick.AddPersistentListener([beastRef] {
     if (beastRef) beastRef->UseButtonBeast();

@@ -5,6 +5,7 @@
 #include "social/screens/SocialScreensData.h"
 #include "social/screens/SocialSupport.h"
 #include "ui/MessageMenu.h"
+#include "ui/UiSupport.h"
 
 void FriendListSelection::OpenSelection() {
   if (social::UserId().empty())
@@ -20,7 +21,7 @@ void FriendListSelection::UpdateInterface() {
   _selection->UpdateInterface(selectionObject[size_t(index)]);
   _selection->SetMoneyInfo(nullptr);
   _selection->SetValue(nullptr);
-  _selection->SetButtonText("Open");
+  _selection->SetButtonText(Hooks().Translate("Open"));
 }
 
 void FriendListSelection::ChangeEvent(bool right) {

@@ -136,7 +136,9 @@ void MissionMenuManager::UpdateProgress() {
 void MissionMenuManager::ConfigureButtonText(const std::optional<std::string>& arg) {
   if (!_ui) return;
   if (arg) return _ui->ConfigureConfirmTittle(*arg);
-  _ui->ConfigureConfirmTittle(!onMission ? "Accept" : missionComplete ? "Reward" : "Cancel");
+  _ui->ConfigureConfirmTittle(Hooks().Translate(!onMission        ? "Accept"
+                                                : missionComplete ? "Reward"
+                                                                  : "Cancel"));
 }
 
 void MissionMenuManager::OnOpenMission() {

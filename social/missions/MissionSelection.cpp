@@ -21,7 +21,7 @@ void MissionSelection::UpdateInterface() {
   _selection->UpdateInterface(selectionObjectList[static_cast<size_t>(index)]);
   _selection->SetMoneyInfo(nullptr);
   _selection->SetValue(nullptr);
-  _selection->SetButtonText("Open");
+  _selection->SetButtonText(Hooks().Translate("Open"));
 }
 
 void MissionSelection::ChangeEvent(bool right) {

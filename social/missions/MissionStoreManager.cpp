@@ -110,7 +110,9 @@ void MissionStoreManager::Configure() {
 void MissionStoreManager::ConfigureButtonText(const std::optional<std::string>& arg) {
   if (!_ui) return;
   if (arg) return _ui->ConfigureConfirmTittle(*arg);
-  _ui->ConfigureConfirmTittle(!onMission ? "Accept" : missionComplete ? "Reward" : "Cancel");
+  _ui->ConfigureConfirmTittle(Hooks().Translate(!onMission        ? "Accept"
+                                                : missionComplete ? "Reward"
+                                                                  : "Cancel"));
 }
 
 void MissionStoreManager::ConfigureUIButton(const MissionProperty* property) {

@@ -19,6 +19,7 @@
 #include "ui/FlexibleContainers.h"
 #include "ui/FlexibleWindow.h"
 #include "ui/IconChooser.h"
+#include "ui/UiSupport.h"
 
 namespace elog = engine::log;
 
@@ -69,7 +70,7 @@ void AccountManager::Request() {
   MultipleSquareWindow* window = MultipleSquareWindow::instance();
   if (!window) return elog::Error("account: no choice window");
   std::vector<IDataObject> data = {IDataObject(T("changeNickname")), IDataObject(T("changeTag"))};
-  window->ConfigureUI("account");
+  window->ConfigureUI(Hooks().Translate("account"));
   window->OverrideSettings(1, 91, 36, backgroundIcon);
   window->OverrideTextSettings(
       TextSettings(engine::TextAnchor::MiddleCenter, 12, engine::Color::White()));
@@ -189,7 +190,7 @@ void UserWelcome::Configure(const std::string& playerName) {
   MessageMenu* m = _message.Get();
   if (!m) return;
   engine::Ref<UserWelcome> self(this);
-  m->Configure("Welcome " + engine::EscapeRichText(playerName),
+  m->Configure(Hooks().Translate("Welcome ") + engine::EscapeRichText(playerName),
                MessageConfiguration(
                    [self] {
                      if (!self) return;

@@ -35,7 +35,7 @@ void RankingSelection::UpdateInterface() {
   _selection->UpdateInterface(entry);
   _selection->SetMoneyInfo(nullptr);
   _selection->SetValue(nullptr);
-  _selection->SetButtonText("Show");
+  _selection->SetButtonText(Hooks().Translate("Show"));
 }
 
 void RankingSelection::ChangeEvent(bool right) {
@@ -71,7 +71,7 @@ void RankingMenu::Notice(const std::string& tittle, const std::string& uniqueId)
   if (!_messageMenu) return OpenSelection(tittle, uniqueId);
   engine::Ref<RankingMenu> self(this);
   engine::Ref<MessageMenu> message = _messageMenu;
-  _messageMenu->Configure(std::string(kUpdateNotice),
+  _messageMenu->Configure(Hooks().Translate(kUpdateNotice),
                           MessageConfiguration(
                               [self, message, tittle, uniqueId] {
                                 if (!message) return;
@@ -82,7 +82,7 @@ void RankingMenu::Notice(const std::string& tittle, const std::string& uniqueId)
                               [message] {
                                 if (message) message->Close(nullptr);
                               }));
-  _messageMenu->ConfigureButtonTittle("OK");
+  _messageMenu->ConfigureButtonTittle(Hooks().Translate("OK"));
   _messageMenu->Open(nullptr);
 }
 

@@ -17,7 +17,7 @@ void YoutuberSelection::UpdateInterface() {
   _selection->UpdateInterface(creator);
   _selection->SetMoneyInfo(nullptr);
   _selection->SetValue(nullptr);
-  _selection->SetButtonText("Visit");
+  _selection->SetButtonText(Hooks().Translate("Visit"));
   _selection->SetDescription(creator.description.GetOptions(creator.tittle.GetDescription(0))
                                  .GetDescription(Hooks().LanguageIndex()));
 }

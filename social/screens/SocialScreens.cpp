@@ -43,6 +43,10 @@ namespace socialscreens {
 
 namespace {
 
+std::string T(const char* key) {
+  return Hooks().Localise(key);
+}
+
 // Layout, in reference pixels of the 1280 × 720 menu canvas.
 constexpr Vector2 kChatPanel{920, 580};
 constexpr Vector2 kClanPanel{760, 540};
@@ -226,10 +230,10 @@ GlobalChatMenu* AddChat(World& world, Transform* parent, Text* chatCaption) {
   const float left = -kChatPanel.x / 2 + kButton.x / 2 + 20;
   Line("Tittle", s.panel, {400, 40}, {0, 255}, 24)->SetText("Chat");
   Ref<GlobalChat> c(chat);
-  ButtonWith(s.panel, "Global", "Global", kButton, {left, 200}, [c] {
+  ButtonWith(s.panel, "Global", T("Global"), kButton, {left, 200}, [c] {
     if (c) c->SelectGlobalChat();
   });
-  ui->clanButton = ButtonWith(s.panel, "ClanChannel", "Clan", kButton, {left, 150}, [c] {
+  ui->clanButton = ButtonWith(s.panel, "ClanChannel", T("Clan"), kButton, {left, 150}, [c] {
     if (c) c->SelectClanChat();
   });
   RectTransform* tabColumn = uibuild::Rect("Tabs", s.panel, {kButton.x, 300}, {left, -35});
@@ -247,14 +251,15 @@ GlobalChatMenu* AddChat(World& world, Transform* parent, Text* chatCaption) {
                                    {0, 3 * kLineHeight - kLineHeight * float(i)}, 17,
                                    TextAnchor::MiddleLeft));
   InputField* field = uibuild::Input("Message", s.panel, {500, 44}, {textX - 70, -225});
-  if (auto* hint = dynamic_cast<Text*>(field->placeholder.Get())) hint->SetText("Write a message");
+  if (auto* hint = dynamic_cast<Text*>(field->placeholder.Get()))
+    hint->SetText(T("Write a message"));
   field->SetCharacterLimit(120);
   chat->input = field;
-  ButtonWith(s.panel, "Send", "Send", {120, 44}, {textX + 260, -225}, [c] {
+  ButtonWith(s.panel, "Send", T("Send"), {120, 44}, {textX + 260, -225}, [c] {
     if (c) c->SetMessage();
   });
   Ref<GlobalChatMenu> m(menu);
-  ButtonWith(s.panel, "CloseChat", "Back", kButton, {left, -225}, [m] {
+  ButtonWith(s.panel, "CloseChat", T("back"), kButton, {left, -225}, [m] {
     if (m) m->Close();
   });
   return menu;
@@ -265,7 +270,7 @@ Chat* AddOlderChat(Transform* parent, RectTransform* chatPanel) {
   s.object->transform()->SetParent(parent, false);
   if (auto* panel = s.panel->GetComponent<Image>()) panel->color.a = 1;
   auto* chat = uibuild::AddScreen<Chat>(s);
-  Line("Tittle", s.panel, {400, 40}, {0, 195}, 22)->SetText("Lobby chat");
+  Line("Tittle", s.panel, {400, 40}, {0, 195}, 22)->SetText(T("Lobby chat"));
   for (size_t i = 0; i < Chat::kMaxLines; ++i)
     chat->messageUIListGlobal.push_back(
         Line("Line", s.panel, {640, 40}, {0, 140 - 40 * float(i)}, 16, TextAnchor::MiddleLeft));
@@ -273,13 +278,13 @@ Chat* AddOlderChat(Transform* parent, RectTransform* chatPanel) {
   field->SetCharacterLimit(120);
   chat->chatGlobal = field;
   Ref<Chat> c(chat);
-  ButtonWith(s.panel, "OlderSend", "Send", {110, 44}, {185, -185}, [c] {
+  ButtonWith(s.panel, "OlderSend", T("Send"), {110, 44}, {185, -185}, [c] {
     if (c) c->EnviarMensagemGlobal();
   });
-  ButtonWith(s.panel, "OlderBack", "Back", {110, 44}, {290, -185}, [c] {
+  ButtonWith(s.panel, "OlderBack", T("back"), {110, 44}, {290, -185}, [c] {
     if (c) c->Close();
   });
-  ButtonWith(chatPanel, "OlderChat", "Lobby chat", kButton, {-kChatPanel.x / 2 + 105, 250}, [c] {
+  ButtonWith(chatPanel, "OlderChat", T("Lobby chat"), kButton, {-kChatPanel.x / 2 + 105, 250}, [c] {
     if (c) c->Open();
   });
   return chat;
@@ -312,7 +317,7 @@ ClanParts AddClans(World& world, Transform* parent, const Dialogs& d,
   auto* communs = o->AddComponent<ClanCommuns>();
   for (const SocialRole& r : data.roles)
     communs->clanPatent.push_back(
-        {r.patentName,
+        {T(r.patentName.c_str()),
          r.patentIcon.empty() ? nullptr : world.resources().Load<Sprite>(r.patentIcon),
          r.patentId});
   auto* info = o->AddComponent<ClanInfoManager>();
@@ -437,7 +442,7 @@ ClanParts AddClans(World& world, Transform* parent, const Dialogs& d,
   createUi->create_button->SetInteractable(false);
   createUi->buttons.push_back(createUi->create_button);
   createUi->buttons.push_back(
-      ButtonWith(screen[2], "CreateBack", "Back", kButton, {-100, bottom}, [cr] {
+      ButtonWith(screen[2], "CreateBack", T("back"), kButton, {-100, bottom}, [cr] {
         if (cr) cr->Back();
       }));
 

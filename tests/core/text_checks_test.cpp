@@ -26,7 +26,7 @@ TEST(AvoidWordsTest, MatchesInAnyLetterCase) {
   EXPECT_FALSE(AvoidWords{}.CheckWords("bobo"));
 }
 
-TEST(ProtectedUtilsTest, ReplaceStringRemovesMarkupAndTheBannedWord) {
+TEST(ProtectedUtilsTest, ReplaceStringRemovesMarkupAndTheBannedWordAsWritten) {
   struct Case {
     const char* in;
     const char* out;
@@ -35,7 +35,8 @@ TEST(ProtectedUtilsTest, ReplaceStringRemovesMarkupAndTheBannedWord) {
                         {"Player", "Player"},
                         {"", ""},
                         {"<color=red>Bob</color>", "aaredaBob<acolora"},
-                        {"GAYgay Gay", "aa a"}};
+                        {"<COLOR=red>", "<COLORareda"},
+                        {"GAYgay Gay", "agay Gay"}};
   for (const auto& c : cases) EXPECT_EQ(QRT::ProtectedUtils::ReplaceString(c.in), c.out) << c.in;
 }
 

@@ -176,6 +176,13 @@ TEST_F(MessageMenuTest, CatalogueTextsFollowTheCurrentLanguage) {
     EXPECT_EQ(message->_ui->messageText->text(), "Feito!");
     error->OpenError(FeedbackData(5, 1));
     EXPECT_EQ(error->_ui->errorText->text(), both.feedback[size_t(language)]);
+    // A text given once per language, to either dialog.
+    MultipleString texts;
+    texts.value = both.feedback;
+    message->Configure(texts, MessageConfiguration());
+    EXPECT_EQ(message->_ui->messageText->text(), both.feedback[size_t(language)]);
+    error->FeedbackAndClose(texts, nullptr);
+    EXPECT_EQ(error->_ui->errorText->text(), both.feedback[size_t(language)]);
   }
   Hooks().languageIndex = nullptr;
 }

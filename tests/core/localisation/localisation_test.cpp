@@ -155,6 +155,35 @@ TEST(TranslateHandlerTest, TablesSwitchLanguageAndMissingKeysComeBack) {
   EXPECT_EQ(TranslateHandler::GetMessage("no_such_key"), "no_such_key");
 }
 
+TEST(TranslateHandlerTest, EnglishTextsAreTheirOwnKeysAndAmountsFillTheirBlanks) {
+  engine::World world;
+  world.resources().SetRoot(GAME_SOURCE_DIR "/assets");
+  auto& tables = world.Service<LocalizationTables>();
+  ASSERT_TRUE(tables.SetLanguage("pt"));
+  struct Case {
+    const char* in;
+    const char* out;
+  };
+  const Case cases[] = {{"Healing draught", "Poção de cura"},
+                        {"40 yellow coins", "40 moedas amarelas"},
+                        {"Awaken Nova: defeat 8", "Desperte o Nova: derrote 8"},
+                        {"Kael", "Kael"},  // a name: no entry, itself
+                        {"7 moons", "7 moons"},
+                        {"", ""}};
+  for (const auto& c : cases) EXPECT_EQ(tables.Translate(c.in), c.out) << c.in;
+  ASSERT_TRUE(tables.SetLanguage("en"));
+  EXPECT_EQ(tables.Translate("40 yellow coins"), "40 yellow coins");
+  EXPECT_EQ(tables.Translate("Amarelo"), "Yellow coins");  // a wallet's name, shown in English
+}
+
+TEST(LanguageTest, AListSetAfterTheObjectWokeReadsTheSavedIndexAgainstIt) {
+  engine::World world;
+  world.prefs().SetInt("Idioma", 1);
+  Language* language = MakeLanguage(world, 0);  // awake before its list is known
+  language->SetLanguageList(std::vector<LanguageObject>(2));
+  EXPECT_EQ(language->LanguageId(), 1);
+}
+
 TEST(IdiomaConfigTest, LookupsOutsideTheTablesAreEmpty) {
   engine::World world;
   auto* config = world.CreateObject("idioma")->AddComponent<IdiomaConfig>();
@@ -186,10 +215,12 @@ TEST(IdiomaConfigTest, TraduzirSetsEveryLabelAndSavesButKeepsTheLookupLanguage) 
 namespace {
 
 // The keys the client's code asks the string tables for: the first argument of every lookup
-// call (T, GetMessage, Localise, ShowError) written as literals, and the error-code keys.
+// call (T, Tr, GetMessage, Localise, Translate, ShowError) written as literals, and the
+// error-code keys. A text the code writes in English is its own key.
 std::set<std::string> KeysTheCodeLooksUp() {
   std::set<std::string> keys;
-  const std::regex call(R"(\b(?:T|GetMessage|Localise|ShowError)\(((?:[^(),;]|\([^()]*\))*))");
+  const std::regex call(
+      R"(\b(?:T|Tr|GetMessage|Localise|Translate|ShowError)\(((?:[^(),;]|\([^()]*\))*))");
   const std::regex literal(R"re("((?:[^"\\]|\\.)*)")re");
   for (const char* folder :
        {"app", "core", "ui", "characters", "fighter", "multiplayer", "economy", "social", "data"}) {

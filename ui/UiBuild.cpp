@@ -115,11 +115,21 @@ Slider* Bar(const char* name, RectTransform* parent, Vector2 size, Vector2 pos) 
 
 ScrollRect* ScrollView(const char* name, RectTransform* parent, Vector2 size, bool vertical,
                        float spacing, bool fitContent) {
+  // A thin bar along the right edge (or the bottom) that shows when there is more to see; the
+  // rows stop short of it, so none covers it.
+  constexpr float kBar = 4, kBarGap = 2;
   RectTransform* r = Rect(name, parent, size);
   Image* bg = r->gameObject()->AddComponent<Image>();
   bg->color = Color{0, 0, 0, 0.15f};
   ScrollRect* s = r->gameObject()->AddComponent<ScrollRect>();
   RectTransform* view = Stretch("Viewport", r);
+  if (vertical) {
+    view->SetPivot({0, 0.5f});
+    view->SetSizeDelta({-(kBar + kBarGap), 0});
+  } else {
+    view->SetPivot({0.5f, 1});
+    view->SetSizeDelta({0, -(kBar + kBarGap)});
+  }
   view->gameObject()->AddComponent<Mask>();
   RectTransform* content = CreateUiObject("Content", view);
   if (vertical) {
@@ -148,8 +158,6 @@ ScrollRect* ScrollView(const char* name, RectTransform* parent, Vector2 size, bo
   s->horizontal = !vertical;
   s->vertical = vertical;
   s->movementType = ScrollRect::MovementType::Clamped;
-  // A thin bar along the right edge (or the bottom) that shows when there is more to see.
-  constexpr float kBar = 4;
   RectTransform* track = CreateUiObject(vertical ? "VerticalBar" : "HorizontalBar", r);
   track->SetAnchors(vertical ? Vector2{1, 0} : Vector2{0, 0},
                     vertical ? Vector2{1, 1} : Vector2{1, 0});

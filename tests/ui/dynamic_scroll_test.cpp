@@ -59,6 +59,25 @@ class DynamicScrollTest : public UiTest {
   DynamicScrollWindow* w = nullptr;
 };
 
+TEST_F(DynamicScrollTest, TheRowsLeaveTheScrollBarUncovered) {
+  w->limit = Limit::ElementCount;  // three rows shown of twenty
+  w->limitValue = 3;
+  ASSERT_TRUE(Request(20));
+  w->ExternalOpen(nullptr);
+  Frames();
+  engine::ScrollRect* scroll = w->Window()->Scroll();
+  ASSERT_TRUE(scroll);
+  engine::RectTransform* bar = scroll->verticalBar.track.Get();
+  ASSERT_TRUE(bar && bar->gameObject()->activeInHierarchy());
+  const float barLeft = bar->screenRect().x;
+  int rows = 0;
+  for (NameRow* row : world.FindObjectsOfType<NameRow>()) {
+    EXPECT_LE(row->GetComponent<engine::RectTransform>()->screenRect().xMax(), barLeft + 0.01f);
+    ++rows;
+  }
+  EXPECT_GT(rows, 0);
+}
+
 TEST_F(DynamicScrollTest, ContentLengthAndItsLimits) {
   struct Case {
     Limit limit;

@@ -29,6 +29,7 @@
 #include "engine/ui/Text.h"
 #include "multiplayer/connection/NetworkClient.h"
 #include "social/Experience.h"
+#include "social/ExperienceControllers.h"
 #include "social/MissionManager.h"
 #include "social/MissionScoreManager.h"
 #include "social/RankingCharacter.h"
@@ -116,7 +117,7 @@ engine::GameObject* BuildStaticComponents(engine::World& world) {
 
   auto* vip = object->AddComponent<Vip>();
   if (auto settings = LoadAsset<VipSettings>(world, "Config/Vip"))
-    vip->vipMultiplier = settings->vipMultiplier;
+    vip->SetVipMultiplier(settings->vipMultiplier);
   locator->vip = vip;
 
   auto* currencies = object->AddComponent<CurrencyManager>();
@@ -173,6 +174,13 @@ engine::GameObject* BuildStaticComponents(engine::World& world) {
   auto* experienceFacade = object->AddComponent<ExperienceComponents>();
   experienceFacade->expericeManager = experience;
   experienceFacade->experienceAttributes = attributes;
+  auto* experienceSave = object->AddComponent<ExperienceSaveController>();
+  experienceSave->saveCode = experience->saveCode;
+  experience->saveController = experienceSave;
+  auto* experienceReward = object->AddComponent<ExperienceRewardController>();
+  experienceReward->experienceComponents = experienceFacade;
+  experienceReward->dinheiroManager = money;
+  experience->rewardController = experienceReward;
   locator->experienceComponents = experienceFacade;
 
   auto* upgrades = object->AddComponent<UpgradeAttributesManager>();

@@ -35,18 +35,27 @@ void EventManager::Load() {
     }
 }
 
-void EventManager::Register(const BaseEventProperty& p) {
-  if (Contains(p.id)) return;
-  data.emplace_back(p.id);
-  Save();
+bool EventManager::Change(std::vector<EventData> next) {
+  return landing_.Save(data, std::move(next),
+                       [](engine::PreferenceStore& prefs, const std::vector<EventData>& accepted) {
+                         return prefs.SetString("eventData", engine::json::ToText(accepted));
+                       });
 }
 
-void EventManager::DeRegister(const BaseEventProperty& p) {
+bool EventManager::Register(const BaseEventProperty& p) {
+  if (Contains(p.id)) return true;
+  std::vector<EventData> next = Accepted();
+  next.emplace_back(p.id);
+  return Change(std::move(next));
+}
+
+bool EventManager::DeRegister(const BaseEventProperty& p) {
+  std::vector<EventData> next = Accepted();
   auto it =
-      std::find_if(data.begin(), data.end(), [&](const EventData& e) { return e.Id == p.id; });
-  if (it == data.end()) return;
-  data.erase(it);
-  Save();
+      std::find_if(next.begin(), next.end(), [&](const EventData& e) { return e.Id == p.id; });
+  if (it == next.end()) return true;
+  next.erase(it);
+  return Change(std::move(next));
 }
 
 void EventManager::DeRegister(const EventData& e) {
@@ -61,11 +70,11 @@ const BaseEventProperty* EventManager::Contains(
 }
 
 const EventData* EventManager::Contains(const std::string& eventId) const {
-  for (const auto& e : data)
+  for (const auto& e : Accepted())
     if (e.Id == eventId) return &e;
   return nullptr;
 }
 
-void EventManager::Save() {
-  engine::World::Current().prefs().SetString("eventData", engine::json::ToText(data));
+bool EventManager::Save() {
+  return engine::World::Current().prefs().SetString("eventData", engine::json::ToText(data));
 }

@@ -16,6 +16,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "multiplayer/connection/NetworkClient.h"
+#include "social/ExperienceControllers.h"
 #include "ui/UiSupport.h"
 
 namespace TeskarUtils::Experience {
@@ -40,37 +41,77 @@ float ExperienceUtils::GetExperienceProgress(int currentExperience, int currentL
 using TeskarUtils::Experience::ExperienceUtils;
 
 int ExperienceManager::CalculeLevel() const {
+  return CalculeLevel(experience);
+}
+
+int ExperienceManager::CalculeLevel(int total) const {
   return ExperienceUtils::ComputeLevelByExperience(configuration ? configuration->experience : 0,
-                                                   experience);
+                                                   total);
+}
+
+ExperienceSaveController& ExperienceManager::Saver() {
+  if (!saveController) {
+    auto* made = gameObject()->AddComponent<ExperienceSaveController>();
+    made->saveCode = saveCode;
+    saveController = made;
+  }
+  return *saveController;
+}
+
+ExperienceRewardController& ExperienceManager::Rewarder() {
+  if (!rewardController) {
+    auto* made = gameObject()->AddComponent<ExperienceRewardController>();
+    made->dinheiroManager = dinheiroManager;
+    rewardController = made;
+  }
+  return *rewardController;
 }
 
 void ExperienceManager::LoadExperience() {
-  int saved = engine::World::Current().prefs().GetInt(saveCode, 0);
+  int saved = Saver().GetExperience();
   if (saved < 0) engine::log::Warning("experience: the saved total is below 0; read as 0");
   experience = ClampAmount(saved);
   level = CalculeLevel();
 }
 
-void ExperienceManager::Exp(int experienceAmout) {
+bool ExperienceManager::Exp(int experienceAmout) {
   int64_t amount = experienceAmout;
   if (vip && vip->isVip) amount *= vip->GetVipMultiplier();
-  experience = AddAmounts(experience, amount);
-  CheckLevelUpdate(CalculeLevel());
-  engine::World::Current().prefs().SetInt(saveCode, experience);
+  const Progress now = Held();
+  const int total = AddAmounts(now.experience, amount);
+  const Progress next{total, CalculeLevel(total)};
+  auto group = engine::World::Current().prefs().Begin();
+  if (!CheckLevelUpdate(next.level)) return false;
+  engine::Ref<ExperienceManager> self(this);
+  std::function<void()> levelUp;
+  if (next.level != now.level)
+    levelUp = [self, reached = next.level] {
+      if (self) self->OnLevelUp(reached);
+    };
+  return landing_.Save(
+             next,
+             [this](engine::PreferenceStore&, const Progress& p) {
+               return Saver().SaveExperience(p.experience);
+             },
+             [this](Progress p) {
+               experience = p.experience;
+               level = p.level;
+             },
+             std::move(levelUp)) &&
+         group.Commit();
 }
 
-void ExperienceManager::CheckLevelUpdate(int calculedLevel) {
-  if (ExperienceUtils::CompareLevel(level, calculedLevel)) return;
-  level = CalculeLevel();
-  int base = experienceAttributes ? experienceAttributes->experienceRewardBase : 0;
-  if (dinheiroManager)
-    if (Dinheiro* universal = dinheiroManager->GetDinheiro(DinheiroType::Universal))
-      universal->Adicionar(
-          TeskarUtils::Experience::Reward::Calculator::RewardCalculator(level, base), false);
+bool ExperienceManager::CheckLevelUpdate(int calculedLevel) {
+  if (ExperienceUtils::CompareLevel(Held().level, calculedLevel)) return true;
+  const int base = experienceAttributes ? experienceAttributes->experienceRewardBase : 0;
+  return Rewarder().Reward(calculedLevel, base);
+}
+
+void ExperienceManager::OnLevelUp(int reached) {
   engine::World& world = gameObject()->world();
   if (world.scenes().activeSceneName() == "Multiplayer" && networkClient &&
       networkClient->roomType != RoomType::Single && onArenaLevelUp)
-    onArenaLevelUp(level);
+    onArenaLevelUp(reached);
 }
 
 void ExperienceComponents::SetPlayerExperience() {

@@ -1,7 +1,9 @@
 #pragma once
 // Experience points and the level computed from them: level = ⌊F × √E⌋ with the configured
 // factor F. Each change of level pays the new level × experienceRewardBase of the Universal
-// money, once per gain however many levels it crosses.
+// money, once per gain however many levels it crosses. A gain, its reward and the saved total
+// are one group of the preference store: the level and total held here change once it has
+// landed, so a gain that cannot be saved pays nothing and leaves the level to pay again.
 
 #include <cstdint>
 #include <functional>
@@ -9,6 +11,7 @@
 #include <string>
 
 #include "economy/money/Amounts.h"
+#include "economy/money/Landing.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 
@@ -16,6 +19,8 @@ struct ConfiguracaoPelquin;
 class Vip;
 class DinheiroManager;
 class NetworkClient;
+class ExperienceRewardController;
+class ExperienceSaveController;
 namespace engine {
 class Image;
 class Text;
@@ -45,18 +50,35 @@ struct Calculator {
 }  // namespace Reward
 }  // namespace TeskarUtils::Experience
 
-struct ExperienceObject {
+// What a source of experience gives: three rates, of which only the first has a reader.
+struct ExperienceBase {
+  virtual ~ExperienceBase() = default;
+  virtual int GetExperienceRate() const = 0;
+  virtual int _GetExperienceRate() const = 0;
+  virtual int GetExperienceFactor() const = 0;
+};
+
+struct ExperienceObject : ExperienceBase {
   int experienceRate = 0;
   int _experienceRate = 0;
   int experienceFactor = 0;
-  int GetExperienceRate() const { return experienceRate; }
-  int _GetExperienceRate() const { return _experienceRate; }
-  int GetExperienceFactor() const { return experienceFactor; }
+  int GetExperienceRate() const override { return experienceRate; }
+  int _GetExperienceRate() const override { return _experienceRate; }
+  int GetExperienceFactor() const override { return experienceFactor; }
   template <class V>
   void Fields(V& v) {
     v("experienceRate", experienceRate);
     v("_experienceRate", _experienceRate);
     v("experienceFactor", experienceFactor);
+  }
+};
+
+// A player's base experience (no record refers to it).
+struct ExperienceRate {
+  int expPlayerBase = 0;
+  template <class V>
+  void Fields(V& v) {
+    v("expPlayerBase", expPlayerBase);
   }
 };
 
@@ -96,18 +118,38 @@ class ExperienceManager : public engine::Component {
   engine::Ref<DinheiroManager> dinheiroManager;
   engine::Ref<ExperienceAttributes> experienceAttributes;
   engine::Ref<NetworkClient> networkClient;
+  // Where the total is saved and what a level pays; made on this object from saveCode and
+  // dinheiroManager when none is wired.
+  engine::Ref<ExperienceSaveController> saveController;
+  engine::Ref<ExperienceRewardController> rewardController;
   // What a level change shows inside an open-room match (the own fighter's effect 7 and the
   // chat line); set by the arena while it lives.
   std::function<void(int level)> onArenaLevelUp;
 
   // Adds experience (× the VIP multiplier for a VIP player); a new level pays one reward.
-  void Exp(int experienceAmout);
+  // False when it could not be saved (nothing changed).
+  bool Exp(int experienceAmout);
   // Reads the saved total (a value below 0 reads as 0) and its level; pays nothing.
   virtual void LoadExperience();
   int CalculeLevel() const;
-  void CheckLevelUpdate(int calculedLevel);
+  int CalculeLevel(int total) const;
+  // Pays the reward of calculedLevel when it differs from the level (as the open group will
+  // leave it); false when it could not be saved.
+  bool CheckLevelUpdate(int calculedLevel);
   int Level() const { return level; }
   int Experience() const { return experience; }
+
+ private:
+  struct Progress {
+    int experience = 0;
+    int level = 0;
+  };
+  Progress Held() const { return landing_.Current({experience, level}); }
+  ExperienceSaveController& Saver();
+  ExperienceRewardController& Rewarder();
+  // What a new level shows inside an open-room match, once it has landed.
+  void OnLevelUp(int reached);
+  Landing<Progress> landing_;
 };
 
 class ExperienceComponents : public engine::Component {

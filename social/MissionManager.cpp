@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/PreferenceStore.h"
 #include "engine/core/World.h"
+#include "ui/NotSaved.h"
 
 namespace lg = engine::log;
 
@@ -30,9 +31,13 @@ void MissionManager::Load() {
     std::vector<MissionLoadData> loaded;
     std::string error;
     if (!engine::json::FromText(text, loaded, &error, "saved MissionData")) {
-      lg::Error(error + "; no missions are kept");
+      lg::Error(error + "; it is kept aside under \"" + kDamagedKey +
+                "\" and no missions are kept");
       saveData.clear();
-      SaveMissionProgress();
+      engine::PreferenceStore& prefs = engine::World::Current().prefs();
+      auto group = prefs.Begin();
+      if (!prefs.SetString(kDamagedKey, text) || !SaveMissionProgress() || !group.Commit())
+        lg::Error("the damaged MissionData could not be set aside; it stays as it was");
       return;
     }
     saveData = std::move(loaded);
@@ -82,7 +87,24 @@ void MissionManager::RegisterMission(int step, const MissionProperty& property,
   SaveMissionProgress();
 }
 
+namespace {
+
+// The records without the one of property's mission.
+std::vector<MissionLoadData> Without(const std::vector<MissionLoadData>& records,
+                                     const MissionProperty& property) {
+  std::vector<MissionLoadData> rest;
+  for (const auto& record : records)
+    if (record.id != property.id || record.type != property.type) rest.push_back(record);
+  return rest;
+}
+
+}  // namespace
+
 void MissionManager::DeclineMission(const MissionProperty& property) {
+  if (Forget(property)) SaveMissionProgress();
+}
+
+bool MissionManager::Forget(const MissionProperty& property) {
   // property may be the active entry itself, which the first erase frees.
   auto same = [id = property.id, type = property.type](const auto& m) {
     return m.id == id && m.type == type;
@@ -90,10 +112,10 @@ void MissionManager::DeclineMission(const MissionProperty& property) {
   if (auto it = std::find_if(loadedMissions.begin(), loadedMissions.end(), same);
       it != loadedMissions.end())
     loadedMissions.erase(it);
-  if (auto it = std::find_if(saveData.begin(), saveData.end(), same); it != saveData.end()) {
-    saveData.erase(it);
-    SaveMissionProgress();
-  }
+  auto it = std::find_if(saveData.begin(), saveData.end(), same);
+  if (it == saveData.end()) return false;
+  saveData.erase(it);
+  return true;
 }
 
 std::string MissionManager::StepKey(const MissionProperty& property, const std::string& targetId) {
@@ -105,9 +127,9 @@ int MissionManager::GetMissionStep(const MissionProperty& property,
   return engine::World::Current().prefs().GetInt(StepKey(property, targetId), 0);
 }
 
-void MissionManager::SaveMissionStep(const MissionProperty& property, int step,
+bool MissionManager::SaveMissionStep(const MissionProperty& property, int step,
                                      const std::string& targetId) {
-  engine::World::Current().prefs().SetInt(StepKey(property, targetId), step);
+  return engine::World::Current().prefs().SetInt(StepKey(property, targetId), step);
 }
 
 std::vector<std::shared_ptr<BaseRewardItem>> MissionManager::FinishMission(
@@ -119,11 +141,26 @@ std::vector<std::shared_ptr<BaseRewardItem>> MissionManager::FinishMission(
     lg::Error(lg::Cat("mission ", property.id, " has no step ", step, "; nothing is paid"));
     return {};
   }
-  if (!property.loop) SaveMissionStep(property, step + 1, target);
   std::vector<std::shared_ptr<BaseRewardItem>> rewards = current->reward;
+  // The step, its rewards and the mission leaving the board land together.
+  engine::PreferenceStore& prefs = engine::World::Current().prefs();
+  auto group = prefs.Begin();
+  if (!property.loop && !SaveMissionStep(property, step + 1, target)) return NotSaved();
   PayReward(rewards, optionalValue);
-  DeclineMission(property);
+  if (!prefs.SetString("MissionData", engine::json::ToText(Without(saveData, property))))
+    return NotSaved();
+  const MissionProperty finished = property;  // property may be an entry the decline frees
+  engine::Ref<MissionManager> self(this);
+  group.OnLanded([self, finished] {
+    if (self) self->Forget(finished);
+  });
+  if (!group.Commit()) return NotSaved();
   return rewards;
+}
+
+std::vector<std::shared_ptr<BaseRewardItem>> MissionManager::NotSaved() {
+  ShowNotSaved();
+  return {};
 }
 
 void MissionManager::OverrideMissionStep(const MissionProperty& property) {
@@ -136,8 +173,8 @@ void MissionManager::PayReward(const std::vector<std::shared_ptr<BaseRewardItem>
     if (reward) reward->GetReward(optionalValue);
 }
 
-void MissionManager::SaveMissionProgress() {
-  engine::World::Current().prefs().SetString("MissionData", engine::json::ToText(saveData));
+bool MissionManager::SaveMissionProgress() {
+  return engine::World::Current().prefs().SetString("MissionData", engine::json::ToText(saveData));
 }
 
 }  // namespace QRT

@@ -56,15 +56,17 @@ class MissionManager : public engine::Component {
   std::vector<MissionLoadData> saveData;
   std::shared_ptr<const ConfiguracaoPelquin> configuration;
 
-  // Reads "MissionData"; an unreadable value is logged and rewritten as no missions, never
-  // stopping the start.
+  // Reads "MissionData"; an unreadable value is kept aside under "MissionData.damaged" (the
+  // latest one), logged and rewritten as no missions, never stopping the start.
   virtual void Load();
   const MissionProperty* GetMission(MissionType type) const;
   MissionLoadData* GetData(const MissionProperty& property);
   void RegisterMission(int step, const MissionProperty& property, const std::string& optionalValue);
   void DeclineMission(const MissionProperty& property);
   // Pays the current step (for that target), advances it unless the mission loops, ends the
-  // mission and returns the rewards paid; nothing for a step index past the last step.
+  // mission and returns the rewards paid, all in one group of the preference store; nothing
+  // for a step index past the last step, and nothing (the player told, the mission kept) when
+  // it could not be saved.
   std::vector<std::shared_ptr<BaseRewardItem>> FinishMission(const MissionProperty& property,
                                                              const std::string& optionalValue);
   // Marks every step done (the step index without target = the number of steps).
@@ -72,12 +74,19 @@ class MissionManager : public engine::Component {
   static void PayReward(const std::vector<std::shared_ptr<BaseRewardItem>>& rewardList,
                         const std::string& optionalValue);
   int GetMissionStep(const MissionProperty& property, const std::string& targetId = {}) const;
-  void SaveMissionStep(const MissionProperty& property, int step, const std::string& targetId = {});
-  void SaveMissionProgress();
+  bool SaveMissionStep(const MissionProperty& property, int step, const std::string& targetId = {});
+  bool SaveMissionProgress();
   static std::string StepKey(const MissionProperty& property, const std::string& targetId);
+  static constexpr const char* kDamagedKey = "MissionData.damaged";
   // The mission of that type and id: the catalogue's, else a character's own in the roster.
   static const MissionProperty* FindProperty(const ConfiguracaoPelquin& configuration,
                                              MissionType type, int id);
+
+ private:
+  // Drops the mission from the lists held here; false when it was not on the board.
+  bool Forget(const MissionProperty& property);
+  // Tells the player a collection was not saved; the empty list of what was paid.
+  static std::vector<std::shared_ptr<BaseRewardItem>> NotSaved();
 };
 
 }  // namespace QRT

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/PreferenceStore.h"
 #include "engine/core/World.h"
+#include "ui/NotSaved.h"
 #include "ui/UiSupport.h"
 
 std::string BattlePassManager::ScoreKey(int passId) {
@@ -58,10 +59,14 @@ void BattlePassManager::ConfigureWindow() {
 }
 
 void BattlePassManager::OnUnlock(const BattlePassRewardProperty& reward, int index) {
-  gameObject()->world().prefs().SetBool(BattlePassSlotManager::TakenKey(BattlePassId, index), true);
-  ConfigureWindow();
+  engine::PreferenceStore& prefs = gameObject()->world().prefs();
+  auto group = prefs.Begin();
+  if (!prefs.SetBool(BattlePassSlotManager::TakenKey(BattlePassId, index), true))
+    return ShowNotSaved();
   if (reward.reward)
     reward.reward->GetReward("");
   else
     engine::log::Error(engine::log::Cat("battle pass: tier ", index, " has no reward"));
+  if (!group.Commit()) return ShowNotSaved();
+  ConfigureWindow();
 }

@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/PreferenceStore.h"
 #include "engine/core/World.h"
+#include "ui/NotSaved.h"
 #include "ui/UiSupport.h"
 
 namespace lg = engine::log;
@@ -85,12 +86,13 @@ void CollectEventManager::ButtonEvent() {
   const int count = currency->GetValue();
   if (count >= property->target) return Collect(*currency);
   if (IsEventAlreadyRegistred()) {
-    eventManager->DeRegister(*property);
-    currency->Reset();
+    auto group = gameObject()->world().prefs().Begin();
+    if (!eventManager->DeRegister(*property) || !currency->Reset() || !group.Commit())
+      return ShowNotSaved();
     _ui->ResetTarget();
     _ui->ConfigureButton(kAccept);
   } else {
-    eventManager->Register(*property);
+    if (!eventManager->Register(*property)) return ShowNotSaved();
     _ui->ConfigureTarget(count, property->target);
     _ui->ConfigureButton(kCancel);
   }
@@ -103,10 +105,13 @@ void CollectEventManager::Collect(CurrencyData& currency) {
     return;
   }
   const std::string shown = event.rewardData[0]->Description();
-  currency.Reset();
+  engine::PreferenceStore& prefs = gameObject()->world().prefs();
+  auto group = prefs.Begin();
+  if (!currency.Reset()) return ShowNotSaved();
   GetReward();
-  if (!event.loop) gameObject()->world().prefs().SetBool(CompleteKey(event), true);
-  eventManager->DeRegister(event);
+  if ((!event.loop && !prefs.SetBool(CompleteKey(event), true)) ||
+      !eventManager->DeRegister(event) || !group.Commit())
+    return ShowNotSaved();
   engine::Ref<RewardWindow> window = _rewardWindow;
   if (window) window->Configure(LoadSprite(event.resourcePath), shown, nullptr);
   ExternalClose([window] {
@@ -129,7 +134,9 @@ void CollectEventManager::RequestRewardedVideo() {
 }
 
 void CollectEventManager::OnFinishRewardedVideo() {
-  if (CurrencyData* currency = Currency()) currency->Increase(std::string(kAdvertAmount));
+  if (CurrencyData* currency = Currency();
+      currency && !currency->Increase(std::string(kAdvertAmount)))
+    ShowNotSaved();
   Configure();
 }
 

@@ -7,8 +7,11 @@
 #include "economy/money/CurrencyManager.h"
 #include "economy/rewards/RewardWindow.h"
 #include "engine/core/Log.h"
+#include "engine/core/PreferenceStore.h"
 #include "engine/core/Random.h"
+#include "engine/core/World.h"
 #include "ui/IconChooser.h"
+#include "ui/NotSaved.h"
 #include "ui/UiSupport.h"
 
 namespace lg = engine::log;
@@ -58,8 +61,13 @@ void PuzzleManager::OpenReward() {
     lg::Error("puzzle: no prize has a positive weight; no piece is spent");
     return;
   }
-  currencyManager->DecreaseByLayer(kPuzzleLayer);
-  DrawTicket();
+  const std::shared_ptr<BaseRewardItem> prize =
+      rewardData[size_t(engine::Random::Range(0, int(rewardData.size())))];
+  auto group = engine::World::Current().prefs().Begin();
+  if (!currencyManager->DecreaseByLayer(kPuzzleLayer)) return ShowNotSaved();
+  if (prize) prize->GetReward("");
+  if (!group.Commit()) return ShowNotSaved();
+  ShowReward(prize);
   Configure();
 }
 
@@ -76,7 +84,14 @@ bool PuzzleManager::DrawTicket() {
 
 void PuzzleManager::OnReward(const std::shared_ptr<BaseRewardItem>& prize) {
   if (!prize) return;
+  auto group = engine::World::Current().prefs().Begin();
   prize->GetReward("");
+  if (!group.Commit()) return ShowNotSaved();
+  ShowReward(prize);
+}
+
+void PuzzleManager::ShowReward(const std::shared_ptr<BaseRewardItem>& prize) {
+  if (!prize) return;
   engine::Ref<RewardWindow> window = _reward;
   if (window) window->Configure(LoadSprite(prize->resourcePath), prize->name, nullptr);
   auto show = [window] {

@@ -50,6 +50,8 @@ class PuzzleManager : public engine::Component {
  private:
   // Every piece of the puzzle layer covers one set.
   bool CanPaySet() const;
+  // The prize in the reward window, once the puzzle screen has closed.
+  void ShowReward(const std::shared_ptr<BaseRewardItem>& prize);
   void BuildTickets();
   bool DrawTicket();
 };

@@ -14,7 +14,8 @@ class Button;
 
 class VipSaveController {
  public:
-  void SaveVipStatus(bool isVip);
+  // False when it could not be saved.
+  bool SaveVipStatus(bool isVip);
   bool GetVipStatus() const;
 };
 
@@ -23,8 +24,15 @@ class Vip : public engine::Component {
   bool isVip = false;
   int vipMultiplier = 1;
 
+  // The largest multiplier a data asset may set; one past it is logged and refused (1).
+  static constexpr int kMaxVipMultiplier = 10;
+
   virtual void LoadVipStatus();
-  void SetVipStatus();
+  // Saves the flag (in the preference store's open group); isVip turns on once it has landed.
+  bool SetVipStatus();
+  // Takes a configured multiplier within [1, kMaxVipMultiplier]; anything else is logged and
+  // leaves 1.
+  void SetVipMultiplier(int multiplier);
   int GetVipMultiplier() const { return vipMultiplier; }
   bool IsVip() const { return isVip; }
 };

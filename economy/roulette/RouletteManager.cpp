@@ -8,7 +8,10 @@
 #include "economy/roulette/RouletteMotor.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/PreferenceStore.h"
+#include "engine/core/World.h"
 #include "ui/FlexibleWindow.h"
+#include "ui/NotSaved.h"
 #include "ui/UiSupport.h"
 
 namespace lg = engine::log;
@@ -125,6 +128,17 @@ void RouletteManager::ExecuteSpin() {
                     [self](const RoulettePrize& ticket) {
                       if (self) self->OnReward(ticket);
                     });
+  // The prize the advert paid for is saved before the wheel turns: the spin only shows it.
+  const int ticket = _motor->DrawTicket();
+  if (ticket >= 0) {
+    auto group = engine::World::Current().prefs().Begin();
+    if (const auto& prize = _motor->roulletPrize[size_t(ticket)].prize) prize->GetReward("");
+    if (!group.Commit()) {
+      _motor->drawnTicket = -1;
+      Lock(false);
+      return ShowNotSaved();
+    }
+  }
   _motor->StartRoulette();
   if (!_motor->Spinning()) Lock(false);
 }
@@ -150,7 +164,6 @@ void RouletteManager::OnReward(const RoulettePrize& ticket) {
     lg::Error("lucky wheel: a ticket without a prize");
     return;
   }
-  ticket.prize->GetReward("");
   engine::Ref<RouletteManager> self(this);
   engine::Ref<RewardWindow> window = _rewardWindow;
   if (!window) return;

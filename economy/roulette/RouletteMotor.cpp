@@ -123,8 +123,17 @@ engine::Routine RouletteMotor::FirstPhase() {
   StartRoutine(SecondPhase(), "RouletteSecondPhase");
 }
 
+int RouletteMotor::DrawTicket() {
+  drawnTicket =
+      roulletPrize.empty() ? -1 : engine::Random::Range(0, static_cast<int>(roulletPrize.size()));
+  return drawnTicket;
+}
+
 engine::Routine RouletteMotor::SecondPhase() {
-  const int ticket = engine::Random::Range(0, static_cast<int>(roulletPrize.size()));
+  const int ticket = drawnTicket >= 0 && static_cast<size_t>(drawnTicket) < roulletPrize.size()
+                         ? drawnTicket
+                         : engine::Random::Range(0, static_cast<int>(roulletPrize.size()));
+  drawnTicket = -1;
   const int target = roulletPrize[size_t(ticket)].value;
   currentWhirl = 0;
   int s = 0;

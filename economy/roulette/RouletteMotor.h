@@ -55,9 +55,12 @@ class RouletteMotor : public engine::Component {
   int nextIndex = 0;
   int lastRoulletId = -1;
   RewardEvent onReward;
+  int drawnTicket = -1;  // the ticket drawn for the next spin, -1 for a draw at its end
 
   // Lays the wheel's prizes out in a fresh shuffled order and makes the tickets of it.
   void Configure(int id, const std::vector<RoulettePrize>& prizes, RewardEvent callback);
+  // Draws the ticket the next spin stops on (-1 without tickets); the spin only shows it.
+  int DrawTicket();
   // Shows a wheel's prizes in registration order (the selection display).
   void ConfigureUI(int id, const std::vector<RoulettePrize>& prizes);
   void StartRoulette();

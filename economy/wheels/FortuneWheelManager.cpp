@@ -8,7 +8,10 @@
 #include "economy/wheels/FortuneWheelMotor.h"
 #include "economy/wheels/FortuneWheelUI.h"
 #include "engine/core/Log.h"
+#include "engine/core/PreferenceStore.h"
+#include "engine/core/World.h"
 #include "engine/ui/Text.h"
+#include "ui/NotSaved.h"
 #include "ui/UiSupport.h"
 
 namespace lg = engine::log;
@@ -52,8 +55,12 @@ void FortuneWheelManager::Spin() {
       openOffers();
     return;
   }
-  silver->Pagar(selectedWheel->Price(), false);
-  ExecuteSpin();
+  const std::optional<int> slot = FortuneWheelMotor::Draw(*selectedWheel);
+  if (!slot) return;
+  auto group = engine::World::Current().prefs().Begin();
+  if (!silver->Pagar(selectedWheel->Price(), false) || !Grant(*slot) || !group.Commit())
+    return ShowNotSaved();
+  SpinTo(*slot);
 }
 
 void FortuneWheelManager::RequestSpin() {
@@ -66,10 +73,24 @@ void FortuneWheelManager::RequestSpin() {
 }
 
 void FortuneWheelManager::ExecuteSpin() {
+  if (!_motor || !selectedWheel) return;
+  const std::optional<int> slot = FortuneWheelMotor::Draw(*selectedWheel);
+  if (!slot) return;
+  if (!Grant(*slot)) return ShowNotSaved();
+  SpinTo(*slot);
+}
+
+bool FortuneWheelManager::Grant(int slot) {
+  auto group = engine::World::Current().prefs().Begin();
+  if (const auto& reward = selectedWheel->WheelItem()[size_t(slot)].reward) reward->GetReward("");
+  return group.Commit();
+}
+
+void FortuneWheelManager::SpinTo(int slot) {
   if (!_motor) return;
   if (_ui) _ui->ConfigureButtons(false);
   engine::Ref<FortuneWheelManager> self(this);
-  const bool started = _motor->StartWheel(selectedWheel, [self](FortuneWheelResult result) {
+  const bool started = _motor->StartWheel(selectedWheel, slot, [self](FortuneWheelResult result) {
     if (self) self->OnFinish(result);
   });
   if (!started && _ui) _ui->ConfigureButtons(true);
@@ -82,8 +103,6 @@ void FortuneWheelManager::OnFinish(FortuneWheelResult result) {
     if (_ui) _ui->ConfigureButtons(true);
     return;
   }
-  const auto& reward = selectedWheel->WheelItem()[size_t(result.spinResult)].reward;
-  if (reward) reward->GetReward("");
   StartRoutine(Payout(result.spinResult), "FortuneWheelPayout");
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 // The main menu's fortune wheel: a spin paid with silver coins (the wheel's spin price) or
-// with a rewarded advert; the drawn item's reward is granted, and shown in the reward window
-// once the wheel screen has closed. A balance below the price sends the player to the advert
-// offers instead. A wheel with no positive weight is refused before anything is paid. The
+// with a rewarded advert. The item is drawn when the spin is paid and its reward saved with
+// the payment, in one group of the preference store; the spin then only shows it, and the
+// reward window follows once the wheel screen has closed. A spin that cannot be saved keeps
+// neither, does not turn, and tells the player. A balance below the price sends the player to the
+// advert offers instead. A wheel with no positive weight is refused before anything is paid. The
 // wheel's buttons are off while it turns and come back when the reward window closes.
 #include <memory>
 #include <string>
@@ -51,6 +53,7 @@ class FortuneWheelManager : public engine::Component {
   void Spin();
   // Pays with a rewarded advert, when one is loaded.
   void RequestSpin();
+  // Draws and grants an item (the spin an advert paid for), then spins to it.
   void ExecuteSpin();
   void ConfigureWheel(const std::string& /*wheelId*/) {}
   // Shows the selected wheel's slots and switches the buttons on (spin only for a wheel that
@@ -58,6 +61,9 @@ class FortuneWheelManager : public engine::Component {
   void ShowWheel();
 
  private:
+  // Grants the item of slot in the open group (or its own); false when it could not be saved.
+  bool Grant(int slot);
+  void SpinTo(int slot);
   void OnFinish(FortuneWheelResult result);
   engine::Routine Payout(int item);
 };

@@ -53,6 +53,33 @@ struct FortuneWheelTurns {
   }
 };
 
+std::optional<int> FortuneWheelMotor::Draw(const FortuneWheelObject& wheel) {
+  int total = 0;
+  for (const auto& item : wheel.WheelItem()) total += std::max(item.probability, 0);
+  if (total <= 0) return std::nullopt;
+  int ticket = engine::Random::Range(0, total);
+  const auto& items = wheel.WheelItem();
+  for (size_t i = 0; i < items.size(); ++i) {
+    ticket -= std::max(items[i].probability, 0);
+    if (ticket < 0) return static_cast<int>(i);
+  }
+  return std::nullopt;
+}
+
+bool FortuneWheelMotor::StartWheel(std::shared_ptr<const FortuneWheelObject> wheel, int slot,
+                                   Callback callback) {
+  if (IsSpinning()) return false;
+  if (!wheel || slot < 0 || static_cast<size_t>(slot) >= wheel->WheelItem().size()) {
+    engine::log::Error(engine::log::Cat("fortune wheel: no slot ", slot, " to stop on"));
+    return false;
+  }
+  selectedWheel = std::move(wheel);
+  currentSpinRotation = 0;
+  wheelItens = {slot};  // the one ticket the final turn draws
+  SpinWheel(std::move(callback), std::nullopt);
+  return true;
+}
+
 bool FortuneWheelMotor::StartWheel(std::shared_ptr<const FortuneWheelObject> wheel,
                                    Callback callback) {
   if (IsSpinning()) return false;

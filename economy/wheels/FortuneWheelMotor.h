@@ -2,7 +2,8 @@
 // Spins a fortune wheel picture: totalSpinRotation full turns at constant speed, then on to
 // the slot a weighted draw chose, and reports that slot.
 //
-//   motor->StartWheel(wheel, [](FortuneWheelResult r) { /* pay item r.spinResult */ });
+//   auto slot = FortuneWheelMotor::Draw(*wheel);    // drawn and paid before the spin
+//   motor->StartWheel(wheel, *slot, [](FortuneWheelResult r) { /* show item r.spinResult */ });
 //
 // Speed is wheelMaxAngle degrees per spinDuration seconds without easing; each turn starts
 // from the picture's current angle (0 to under 360), so the first turn of a spin starts where
@@ -41,6 +42,10 @@ class FortuneWheelMotor : public engine::Component {
   // Runs one complete spin; false (and nothing runs) for a missing wheel, a wheel with no
   // positive weight, or while a spin is still turning.
   bool StartWheel(std::shared_ptr<const FortuneWheelObject> wheel, Callback callback);
+  // The same spin, stopping on a slot drawn beforehand (the prize already granted).
+  bool StartWheel(std::shared_ptr<const FortuneWheelObject> wheel, int slot, Callback callback);
+  // A slot drawn by the wheel's weights; none for a wheel without a positive weight.
+  static std::optional<int> Draw(const FortuneWheelObject& wheel);
   // One turn to wheelMaxAngle; with a result, the callback gets it at the end of the turn.
   void SpinWheel(Callback callback, std::optional<FortuneWheelResult> result);
   void OnFinishEvent(const Callback& callback, FortuneWheelResult result);

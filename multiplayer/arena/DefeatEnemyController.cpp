@@ -7,7 +7,9 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/PreferenceStore.h"
 #include "engine/core/Resources.h"
+#include "engine/core/World.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PanelTween.h"
 #include "engine/ui/Text.h"
@@ -33,6 +35,7 @@ const KillProps* DefeatEnemyController::CurrentStep() const {
 }
 
 void DefeatEnemyController::OnDefeatPlayer() {
+  auto group = gameObject()->world().prefs().Begin();
   if (experience) experience->SetPlayerExperience();
   const bool hasStep = ConfigureDefeatScreen();
   if (const Character* character = ownCharacter ? ownCharacter() : nullptr) {
@@ -45,6 +48,7 @@ void DefeatEnemyController::OnDefeatPlayer() {
   IncreaseDefeatCount();
   IncreaseTotalDefeat();
   if (rankingScore) rankingScore->IncreaseScore();
+  if (!group.Commit()) engine::log::Error("a kill's rewards could not be saved; none were kept");
   if (!hasStep || isPlayingAnimation) return;
   isPlayingAnimation = true;
   engine::Ref<DefeatEnemyController> self(this);

@@ -7,11 +7,14 @@
 #include "economy/wheels/FortuneWheelMotor.h"
 #include "economy/wheels/FortuneWheelUI.h"
 #include "engine/core/Log.h"
+#include "engine/core/PreferenceStore.h"
+#include "engine/core/World.h"
 #include "multiplayer/arena/ArenaComponents.h"
 #include "multiplayer/connection/NetworkClient.h"
 #include "multiplayer/single/IngameScreenManager.h"
 #include "multiplayer/single/MessageIngameManager.h"
 #include "ui/MessageMenu.h"
+#include "ui/NotSaved.h"
 #include "ui/UiSupport.h"
 
 namespace {
@@ -30,7 +33,16 @@ void FortuneWheelIngameManager::Spin() {
   if (FortuneWheelUI* ui = _ui.Get()) ui->ConfigureButtons(false);
   engine::Ref<FortuneWheelIngameManager> self(this);
   FortuneWheelMotor* motor = _motor.Get();
-  if (!motor || !motor->StartWheel(wheel, [self](FortuneWheelResult result) {
+  const std::optional<int> slot = wheel ? FortuneWheelMotor::Draw(*wheel) : std::nullopt;
+  if (!motor || !slot) return EndWithMessage();
+  // The prize is saved before the wheel turns: the spin only shows it.
+  auto group = engine::World::Current().prefs().Begin();
+  if (const auto& reward = wheel->WheelItem()[size_t(*slot)].reward) reward->GetReward("");
+  if (!group.Commit()) {
+    ShowNotSaved();
+    return EndWithMessage();
+  }
+  if (!motor->StartWheel(wheel, *slot, [self](FortuneWheelResult result) {
         if (self) self->OnFinish(result);
       }))
     EndWithMessage();
@@ -45,7 +57,6 @@ void FortuneWheelIngameManager::OnFinish(FortuneWheelResult result) {
         engine::log::Cat("fortune wheel: slot ", result.spinResult, " has no prize"));
     return EndWithMessage();
   }
-  reward->GetReward("");
   StartRoutine(Payout(std::move(reward)), "Payout", NetworkClient::kMatchRoutineTag);
 }
 

@@ -322,7 +322,9 @@ void MissionMenuManager::FinishMission(const std::string& optionalValue) {
   MissionManager* missions = Missions();
   if (!currentMission || !missions) return;
   std::vector<RewardArt> slots;
-  for (const auto& reward : missions->FinishMission(*currentMission, optionalValue))
+  const auto paid = missions->FinishMission(*currentMission, optionalValue);
+  if (paid.empty() && missions->GetData(*currentMission)) return;  // not saved: still on
+  for (const auto& reward : paid)
     if (reward) slots.emplace_back(LoadSprite(reward->resourcePath), reward->name);
   currentMission.reset();
   onMission = false;

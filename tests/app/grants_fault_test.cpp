@@ -16,13 +16,22 @@
 #include "app/StoreScene.h"
 #include "characters/customise/AuraMenu.h"
 #include "core/StaticComponents.h"
+#include "core/backend/DBRecords.h"
 #include "economy/LojaComponents.h"
+#include "economy/battlepass/BattlePassManager.h"
+#include "economy/battlepass/BattlePassSlot.h"
+#include "economy/battlepass/BattlePassSlotManager.h"
 #include "economy/conversion/ChangeDiamond.h"
+#include "economy/events/CollectEventManager.h"
+#include "economy/events/PuzzleManager.h"
+#include "economy/events/PuzzleMenu.h"
+#include "economy/events/PuzzleUI.h"
 #include "economy/items/BaseInventory.h"
 #include "economy/items/ItemPurchaseInventory.h"
 #include "economy/items/ItemStoreManager.h"
 #include "economy/money/CurrencyManager.h"
 #include "economy/money/Dinheiro.h"
+#include "economy/roulette/RouletteManager.h"
 #include "economy/store/Store.h"
 #include "economy/techniques/TechniqueSelection.h"
 #include "economy/techniques/TechniqueStoreMenu.h"
@@ -31,13 +40,20 @@
 #include "economy/upgrades/UpgradeAttributeButton.h"
 #include "economy/upgrades/UpgradeAttributeButtonManager.h"
 #include "economy/upgrades/UpgradeStoreController.h"
+#include "economy/wheels/FortuneWheelManager.h"
+#include "economy/wheels/FortuneWheelMenu.h"
 #include "engine/core/PreferenceStore.h"
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/platform/Adverts.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/UiService.h"
+#include "multiplayer/arena/DefeatEnemyController.h"
+#include "multiplayer/connection/NetworkClient.h"
+#include "social/Experience.h"
+#include "social/MissionManager.h"
 #include "ui/FlexibleWindow.h"
 #include "ui/UiSupport.h"
 
@@ -70,6 +86,16 @@ struct Client {
     for (int i = 0; i < a; ++i) TheStore().ChangeCharacter("alternative");
   }
   void PressBuy() { TheStore().storeUI.buttonBuyCharacter->Press(); }
+  void OpenMenu() {
+    ASSERT_TRUE(world.scenes().LoadImmediately("Game"));
+    Seconds(0.2f);
+  }
+  template <class T>
+  T& Find() {
+    T* found = world.FindObjectOfType<T>(true);
+    EXPECT_TRUE(found);
+    return *found;
+  }
   void Seconds(float s) { world.Advance(s, 0.05f); }
 
   engine::World world;
@@ -331,6 +357,98 @@ const GrantPath kStorePaths[] = {
      },
      [](Client&) { OlderPanel().TryUpgrade(); }},
 };
+
+// A returning player in the main menu with money of every kind.
+void InTheMenuWithMoney(Client& c) {
+  c.OpenMenu();
+  for (Dinheiro& d : c.Locator().dinheiroManager->dinheiroList) d.Adicionar(1000, false);
+}
+
+// The main menu's paying and granting paths, on the sample data.
+const GrantPath kMenuPaths[] = {
+    {"a menu wheel spin", InTheMenuWithMoney,
+     [](Client& c) {
+       c.OpenMenu();
+       c.Find<FortuneWheelMenu>().Open();
+       c.Seconds(0.1f);
+     },
+     [](Client& c) { c.Find<FortuneWheelManager>().Spin(); }},
+    {"a lucky wheel spin", InTheMenuWithMoney,
+     [](Client& c) {
+       c.OpenMenu();
+       RouletteManager& wheel = c.Find<RouletteManager>();
+       wheel.BuildWheels({DBLuckyWheel{"Ember wheel", 1, 10}});
+       wheel.Initialize();
+     },
+     [](Client& c) { c.Find<RouletteManager>().ExecuteSpin(); }},
+    {"a battle-pass claim",
+     [](Client& c) {
+       InTheMenuWithMoney(c);
+       c.prefs().SetInt(BattlePassManager::ScoreKey(NetworkClient::kBattlePassId), 1000);
+     },
+     [](Client& c) {
+       c.OpenMenu();
+       c.Find<BattlePassManager>().INPUT_Open();
+       c.Seconds(0.1f);
+     },
+     [](Client& c) { c.Find<BattlePassManager>().slotManager->slots[0]->OnClick(); }},
+    {"the puzzle",
+     [](Client& c) {
+       InTheMenuWithMoney(c);
+       for (CurrencyData& piece : c.Locator().CurrencyManager->data)
+         if (piece.Layer() == kPuzzleLayer) piece.SetValue(1);
+     },
+     [](Client& c) {
+       c.OpenMenu();
+       c.Find<PuzzleMenu>().Open();
+       c.Seconds(0.1f);
+     },
+     [](Client& c) { c.Find<PuzzleManager>().OpenReward(); }},
+    {"a collection event",
+     [](Client& c) {
+       InTheMenuWithMoney(c);
+       c.Locator().CurrencyManager->GetData(CurrencyType::Type2, CurrencyType::Type1)->SetValue(10);
+     },
+     [](Client& c) {
+       c.OpenMenu();
+       c.Find<CollectEventManager>().Init();
+       c.Seconds(0.1f);
+     },
+     [](Client& c) { c.Find<CollectEventManager>().ButtonEvent(); }},
+    {"a mission collection",
+     [](Client& c) {
+       InTheMenuWithMoney(c);
+       QRT::MissionManager& missions = *c.Locator().Mission;
+       const MissionProperty* mission =
+           c.Locator().configuracaoPelquin->gameMission.GetProperty(MissionType::character, 0);
+       ASSERT_TRUE(mission);
+       missions.RegisterMission(0, *mission, "");
+     },
+     [](Client& c) { c.OpenMenu(); },
+     [](Client& c) {
+       QRT::MissionManager& missions = *c.Locator().Mission;
+       ASSERT_TRUE(missions.GetMission(MissionType::character));
+       missions.FinishMission(*missions.GetMission(MissionType::character), "");
+     }},
+    {"a level reward",
+     [](Client& c) {
+       InTheMenuWithMoney(c);
+       ExperienceManager& experience = *c.Locator().experienceComponents->expericeManager;
+       c.prefs().SetInt(experience.saveCode, 99);  // one point short of level 1
+     },
+     [](Client& c) { c.OpenMenu(); },
+     [](Client& c) { c.Locator().experienceComponents->expericeManager->Exp(1); }, false},
+    {"a kill reward", InTheMenuWithMoney, [](Client& c) { c.OpenMenu(); },
+     [](Client& c) {
+       auto* canvas = c.world.CreateObject("Arena canvas")->AddComponent<engine::Canvas>();
+       BuildKillBanner(c.world, canvas->rectTransform(), &c.Locator())->OnDefeatPlayer();
+     },
+     false},
+};
+
+TEST_F(GrantsFaultTest, EveryMenuGrantLandsWholeOrNotAtAll) {
+  for (const GrantPath& path : kMenuPaths) Check(path);
+}
 
 TEST_F(GrantsFaultTest, EveryStorePurchaseLandsWholeOrNotAtAll) {
   for (const GrantPath& path : kStorePaths) Check(path);

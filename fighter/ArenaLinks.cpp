@@ -1,7 +1,10 @@
 #include "fighter/ArenaLinks.h"
 
+#include <cmath>
+
 #include "core/SoundManager.h"
 #include "core/StaticComponents.h"
+#include "data/Match.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/World.h"
 #include "fighter/movement/InputController.h"
@@ -61,6 +64,18 @@ Player* LocalPlayer() {
 float Gravity() {
   ArenaConfig* config = Config();
   return config ? config->GetGravity() : 1.f;
+}
+
+bool InArena(engine::Vector3 p) {
+  // Beside the map's camera limits, below its floor and above it.
+  constexpr float kSide = 20, kBelow = 40, kAbove = 80, kWithoutMap = 1000;
+  ArenaConfig* config = Config();
+  const ::Map* map = config ? config->map.get() : nullptr;
+  if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) return false;
+  if (!map || map->Max_x <= map->Min_x)
+    return std::fabs(p.x) <= kWithoutMap && std::fabs(p.y) <= kWithoutMap;
+  return p.x >= map->Min_x - kSide && p.x <= map->Max_x + kSide && p.y >= map->Min_y - kBelow &&
+         p.y <= map->Min_y + kAbove;
 }
 }  // namespace arenalinks
 

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "engine/core/Math.h"
+
 class AbilityInGame;
 class ArenaChat;
 class ArenaConfig;
@@ -38,6 +40,9 @@ TechniqueIngameManager* TechniqueButtons();
 Player* LocalPlayer();
 // The map's gravity scale for fighters (1 without an arena).
 float Gravity();
+// Whether a position from the network lies within the map's bounds plus a margin (room for
+// flight above and a fall into the death zone below); without a map, within a wide box.
+bool InArena(engine::Vector3 position);
 }  // namespace arenalinks
 
 // Plays a numbered effect sound, or a clip by its path, through the locator's sound.

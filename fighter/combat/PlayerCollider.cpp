@@ -9,7 +9,9 @@
 #include "fighter/FighterEnums.h"
 #include "fighter/Player.h"
 #include "fighter/PlayerAttributes.h"
+#include "fighter/PlayerComponent.h"
 #include "fighter/PlayerTransformController.h"
+#include "fighter/TeamRules.h"
 #include "fighter/combat/ComboUIManager.h"
 #include "fighter/combat/DamageUtils.h"
 #include "fighter/combat/PlayerCombat.h"
@@ -69,10 +71,15 @@ void PlayerCollider::OnTriggerEnter2D(engine::Collider2D& other) {
   if (!p || p->isDead) return;
   // An object may carry several of these tags; each test runs unless an earlier one ended.
   engine::GameObject* o = other.gameObject();
-  if (o->HasTag("ProxySpecial") && !SpecialHit(other)) return;
+  if (o->HasTag("ProxySpecial")) {
+    if (o->layer() == teamrules::SpecialLayerOfTeam(p->userTeam)) return;  // a teammate's
+    if (!SpecialHit(other)) return;
+  }
   if (o->HasTag("ProxyCollider")) {
-    engine::Transform* root = o->transform()->root();
-    auto* attacker = root->gameObject()->GetComponent<ProxyActionManager>();
+    engine::GameObject* root = o->transform()->root()->gameObject();
+    auto* attacker = root->GetComponent<ProxyActionManager>();
+    auto* copy = root->GetComponent<PlayerComponent>();
+    if (copy && teamrules::SameTeam(copy->userTeam, p->userTeam)) return;
     if (!attacker || !MeleeHit(*attacker)) return;
   }
   if (o->HasTag("Gadget"))

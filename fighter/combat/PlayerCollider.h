@@ -5,8 +5,9 @@
 // ("Gadget"), scenery that fades while the fighter is behind it (layer 20) and, by solid
 // contact, the death zone (layer 9) and the reset zone (layer 14).
 //
-// A dead fighter only fades scenery. The attacker's numbers come from its remote copy on
-// this client, whose totals its set-up keeps within what its form allows.
+// A teammate's special or melee never hits (the arena's collision matrix keeps them apart; this
+// is the second guard). A dead fighter only fades scenery. The attacker's numbers come from its
+// remote copy on this client, whose totals its set-up keeps within what its form allows.
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"

@@ -1,5 +1,7 @@
 #include "fighter/effects/PlayerEffect.h"
 
+#include <algorithm>
+
 #include "data/Movement.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -146,10 +148,17 @@ void PlayerEffect::DoEffectByIndex(int index) {
 }
 
 void PlayerEffect::LoadEffect(const EffectProperty& effect) {
-  if (!isPlaying)
+  // An effect already waiting plays once for every request of it.
+  const bool waiting = std::any_of(waitingList.begin(), waitingList.end(),
+                                   [&](const auto& w) { return w.property.id == effect.id; });
+  if (!isPlaying) {
     PlayEffect(effect);
-  else
+  } else if (!waiting && waitingList.size() < kMaxWaiting) {
     waitingList.push_back({effect, EffectPlayerType::Basic});
+  } else if (!waiting) {
+    engine::log::Warning(
+        engine::log::Cat("effects: the queue is full; effect ", effect.id, " dropped"));
+  }
   PlayerComponent* c = _component.Get();
   if (c && !c->IsProxy())
     if (RPCS* rpcs = c->RPCs()) rpcs->SendEffect(effect);

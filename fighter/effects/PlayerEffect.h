@@ -1,7 +1,8 @@
 #pragma once
 // A fighter's effect player, on every copy: plays effects on its fighter, runs a
 // one-at-a-time queue for effects that must not overlap, skips effects out of view on
-// remote copies, and sends the calls that replay the owner's effects on the copies.
+// remote copies, and sends the calls that replay the owner's effects on the copies. The queue
+// holds each effect once and at most kMaxWaiting of them, however many a peer asks for.
 
 #include <vector>
 
@@ -34,6 +35,8 @@ class PlayerEffectManager : public engine::Component {
 
 class PlayerEffect : public engine::Component {
  public:
+  static constexpr size_t kMaxWaiting = 8;
+
   engine::Ref<PlayerComponent> _component;
   engine::Ref<PlayerComponents> _components;
   engine::Ref<PlayerEffectManager> _effectManager;

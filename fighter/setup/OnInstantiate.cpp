@@ -1,9 +1,13 @@
 #include "fighter/setup/OnInstantiate.h"
 
 #include "core/StaticComponents.h"
+#include "data/Match.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/net/NetworkStream.h"
+#include "fighter/ArenaLinks.h"
 #include "fighter/FighterSpawnData.h"
 #include "fighter/Player.h"
 #include "fighter/look/PlayerCamera.h"
@@ -23,6 +27,13 @@ void OnInstantiate::OnNetworkInstantiate(engine::NetReader& initialData,
     return;
   }
   gameObject()->name = spawn->ownerName;
+  if (!arenalinks::InArena(transform()->position())) {
+    engine::log::Warning(engine::log::Cat("fighter '", spawn->ownerName,
+                                          "': spawned outside the arena; placed at a respawn"));
+    ArenaConfig* config = arenalinks::Config();
+    transform()->SetPosition(config && config->map ? config->map->GetRandomRespaw()
+                                                   : engine::Vector3{});
+  }
   PlayerComponent* component = _component.Get();
   ArenaComponents* arena = ArenaComponents::Get();
   if (component && !component->isProxy) {

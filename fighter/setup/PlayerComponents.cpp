@@ -7,6 +7,8 @@
 #include "core/SocialManager.h"
 #include "core/StaticComponents.h"
 #include "core/VResources.h"
+#include "data/Abilities.h"
+#include "economy/items/ItemEffects.h"
 #include "economy/upgrades/Upgrades.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Json.h"
@@ -17,9 +19,11 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextLabel.h"
 #include "fighter/ArenaLinks.h"
+#include "fighter/MainDatabase.h"
 #include "fighter/Player.h"
 #include "fighter/PlayerAttributes.h"
 #include "fighter/PlayerTransformController.h"
+#include "fighter/abilities/AbilityInGame.h"
 #include "fighter/look/AnimationController.h"
 #include "fighter/look/CharacterAura.h"
 #include "fighter/movement/PlayerJump.h"
@@ -304,13 +308,34 @@ void PlayerComponents::UpdateTransformationWithCustomAttribute(int id, Transform
     if (RPCS* calls = rpcs.Get()) calls->UpdateTransformationWithCustomAttribute(attribute, value);
 }
 
+float PlayerComponents::MaxCopyGain(AttributeType type) {
+  float technique = 1, ability = 1, item = 1;
+  if (const MainDatabase* database = arenalinks::Database())
+    for (const auto& t : database->techniqueData)
+      if (const auto* attribute = dynamic_cast<const AttributeTechnique*>(t.get()))
+        for (const AttributeReferenceClass& entry : attribute->attributeData)
+          if (entry.type == type) technique = std::max(technique, entry.factor);
+  if (const AbilityInGame* abilities = arenalinks::Abilities())
+    for (const auto& a : abilities->abilityList)
+      if (const auto* form = dynamic_cast<const TransformationAbility*>(a.get()))
+        if (type == AttributeType::power) ability = std::max(ability, form->factor);
+  const StaticComponents* statics = StaticComponents::instance.Get();
+  if (statics && statics->configuracaoPelquin)
+    for (const ItemProperty& i : statics->configuracaoPelquin->itemDatabase.database)
+      for (const auto& effect : i.effectList)
+        if (const auto* attribute = dynamic_cast<const ItemEffectAttribute*>(effect.get()))
+          if (attribute->type == int(type) && std::isfinite(attribute->value))
+            item = std::max(item, attribute->value);
+  return technique * ability * item;
+}
+
 void PlayerComponents::BoundCopyTotals() {
   if (!IsProxy()) return;
-  auto bound = [](float& total, float base) {
-    if (base > 0) total = std::clamp(total, base / kMaxCopyGain, base * kMaxCopyGain);
+  auto bound = [](float& total, float base, float gain) {
+    if (base > 0) total = std::clamp(total, base / gain, base * gain);
   };
-  bound(attributesTotal.totalDamage, baseDamage_);
-  bound(attributesTotal.totalDefense, baseDefense_);
+  bound(attributesTotal.totalDamage, baseDamage_, MaxCopyGain(AttributeType::power));
+  bound(attributesTotal.totalDefense, baseDefense_, MaxCopyGain(AttributeType::defense));
 }
 
 void PlayerComponents::UpdateAttribute(AttributeType type, float factor, bool increase) {

@@ -51,9 +51,10 @@ struct TransformationProperties {
 
 class PlayerComponents : public engine::Component, public IOutfitHost {
  public:
-  // How far the factors of techniques, abilities and items may raise or lower a copy's
-  // power and defence.
-  static constexpr float kMaxCopyGain = 4;
+  // How far the factors of techniques, abilities and items together may raise (or lower) a
+  // copy's power or defence: the strongest attribute technique, transformation ability and
+  // attribute item of the game's data at once.
+  static float MaxCopyGain(AttributeType type);
 
   engine::Ref<PlayerComponent> _component;
   engine::Ref<PlayerAttributes> _attributes;
@@ -158,7 +159,7 @@ class PlayerComponents : public engine::Component, public IOutfitHost {
   void ConfigureOwnerForm();
   static engine::Routine DeathProxyRoutine(engine::Ref<PlayerComponents> self);
   static engine::Routine LocalDeathRoutine(engine::Ref<PlayerComponents> self, int killerID);
-  // A copy's power and defence stay within kMaxCopyGain of what its form, skin and upgrades
+  // A copy's power and defence stay within MaxCopyGain of what its form, skin and upgrades
   // give, whatever factors arrive from the network.
   void BoundCopyTotals();
 

@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/net/NetworkView.h"
+#include "fighter/ArenaLinks.h"
 #include "fighter/MainDatabase.h"
 #include "fighter/PlayerAttributes.h"
 #include "fighter/PlayerComponent.h"
@@ -40,12 +41,6 @@ constexpr float kMaxFactor = 100;
 
 bool Finite(float v) {
   return std::isfinite(v);
-}
-bool Finite(Vector2 v) {
-  return std::isfinite(v.x) && std::isfinite(v.y);
-}
-bool Finite(Vector3 v) {
-  return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
 bool Refuse(const char* handler, const char* why) {
   lg::Warning(lg::Cat("fighter call '", handler, "': ", why, "; dropped"));
@@ -236,7 +231,8 @@ void RPCS::RegisterHandlers(engine::NetworkView& view) {
   view.RegisterRpc<Vector3, std::string>(
       "TeleportCallback", [this](const Vector3& pos, const std::string&, const MessageInfo& info) {
         if (!FromOwner("TeleportCallback", info)) return;
-        if (!Finite(pos)) return (void)Refuse("TeleportCallback", "position not a number");
+        if (!arenalinks::InArena(pos))
+          return (void)Refuse("TeleportCallback", "position outside the arena");
         if (useTeleport) {
           ArenaComponents* arena = ArenaComponents::Get();
           if (PlayerCamera* camera = arena ? arena->playerCamera.Get() : nullptr)
@@ -247,7 +243,8 @@ void RPCS::RegisterHandlers(engine::NetworkView& view) {
       });
   view.RegisterRpc<Vector2>("TeleportToPos", [this](const Vector2& pos, const MessageInfo& info) {
     if (!FromOwner("TeleportToPos", info)) return;
-    if (!Finite(pos)) return (void)Refuse("TeleportToPos", "position not a number");
+    if (!arenalinks::InArena(pos))
+      return (void)Refuse("TeleportToPos", "position outside the arena");
     if (auto* smooth = GetComponent<SmoothTransform>()) smooth->Teleport(Vector3{pos.x, pos.y, 0});
     PlayerComponent* c = _component.Get();
     PlayerAttributes* attributes = c ? c->Attributes() : nullptr;
@@ -271,7 +268,8 @@ void RPCS::RegisterEffectHandlers(engine::NetworkView& view) {
   });
   view.RegisterRpc<Vector2>("DoCombatEffect", [this](const Vector2& at, const MessageInfo& info) {
     if (!FromOwner("DoCombatEffect", info)) return;
-    if (!Finite(at)) return (void)Refuse("DoCombatEffect", "position not a number");
+    if (!arenalinks::InArena(at))
+      return (void)Refuse("DoCombatEffect", "position outside the arena");
     ArenaComponents* arena = ArenaComponents::Get();
     if (EffectManager* effects = arena ? arena->effectManager.Get() : nullptr)
       effects->DoProxyCombatEffect(at);

@@ -8,6 +8,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/net/NetworkService.h"
+#include "fighter/ArenaLinks.h"
+#include "fighter/sync/RPCS.h"
 #include "multiplayer/arena/ArenaComponents.h"
 
 using engine::Vector3;
@@ -72,10 +74,15 @@ void SmoothTransform::UpdateState(Vector3 samplePos, Vector3 sampleVel, double t
     engine::log::Warning("position sync: a sample out of range; ignored");
     return;
   }
+  if (!arenalinks::InArena(samplePos)) {
+    engine::log::Warning("position sync: a sample outside the arena; ignored");
+    return;
+  }
   pos = samplePos;
   vel = sampleVel;
   deltaTime = std::clamp(float(NetworkTime() - timestamp), 0.f, kMaxSampleAge);
   target = pos + vel * (deltaTime / kNominalFrameTime);
+  if (!arenalinks::InArena(target)) target = pos;  // an extrapolation out of the arena
   if (firstState) {
     firstState = false;
     targetDistance = 0;
@@ -109,6 +116,7 @@ void SmoothTransform::OnSerializeNetworkView(engine::NetworkStream& stream,
     stream.Serialize(currentVelocity);
     return;
   }
+  if (!RPCS::FromOwnerOf(GetComponent<engine::NetworkView>(), "position sync", info)) return;
   Vector3 p, v;
   if (!stream.Serialize(p) || !stream.Serialize(v)) return;
   UpdateState(p, v, info.timestamp);

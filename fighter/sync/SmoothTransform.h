@@ -7,6 +7,9 @@
 // `maxSpeed` units per second while far, slowing within `arrivalDistance` of the target, and
 // never past it. The sample's displacement is turned into a velocity per second (at the
 // nominal frame time) and the age is clamped to [0, 0.5] s before they are multiplied.
+//
+// A sample counts only when the server attributes it to the fighter's owner and it lies inside
+// the arena (an extrapolation that would leave the arena stops at the sample).
 
 #include "core/Dispatch.h"
 #include "engine/core/Component.h"

@@ -12,8 +12,10 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/render/Camera.h"
 #include "fighter/MainDatabase.h"
+#include "fighter/TeamRules.h"
 #include "fighter/abilities/AbilityInGame.h"
 #include "fighter/combat/ComboUIManager.h"
 #include "fighter/effects/BasePooling.h"
@@ -60,6 +62,7 @@ std::vector<std::shared_ptr<BaseTechniqueProperty>> EveryTechnique(const Configu
 
 ArenaComponents* BuildArenaObjects(engine::World& world, std::shared_ptr<const Map> map) {
   engine::World::BuildScope scope(world);
+  teamrules::ApplyLayerCollisions(world.Service<engine::Physics2D>());
   engine::GameObject* root = world.CreateObject("Arena");
   auto* arena = root->AddComponent<ArenaComponents>();
   arena->update = root->AddComponent<UpdateManager>();

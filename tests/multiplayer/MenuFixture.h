@@ -38,6 +38,7 @@ class MenuFixture : public ::testing::Test {
     gameserver::GameServerOptions o;
     o.maxPlayers = maxPlayers;
     o.coinRate = 3;
+    o.fightClockStep = nettest::kFrame;  // the fixture polls once a frame
     return o;
   }
   // Without rooms the server accepts connections and answers no lobby call.

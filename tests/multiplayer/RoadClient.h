@@ -20,11 +20,14 @@
 #include "engine/core/PreferenceStore.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/net/NetworkService.h"
 #include "engine/ui/Selectable.h"
 #include "fighter/Player.h"
 #include "fighter/Proxy.h"
+#include "fighter/combat/PlayerLife.h"
 #include "multiplayer/arena/ArenaComponents.h"
 #include "multiplayer/arena/Room.h"
 #include "multiplayer/connection/MenuServer.h"
@@ -77,6 +80,30 @@ class RoadClient {
   ArenaComponents* Arena() { return arena_.Get(); }
   Player* Local() { return world_->FindObjectOfType<Player>(); }
   std::vector<Proxy*> Copies() { return world_->FindObjectsOfType<Proxy>(); }
+  // The copy of that owner's fighter on this client, or null.
+  Proxy* CopyOf(const std::string& owner) {
+    for (Proxy* p : Copies())
+      if (p->gameObject()->name == owner) return p;
+    return nullptr;
+  }
+  // The life this client sees of a fighter: its own, or the copy of that owner's; -1 when it has
+  // none.
+  float LifeOf(const std::string& owner) {
+    PlayerComponent* f = owner == name_ ? static_cast<PlayerComponent*>(Local()) : CopyOf(owner);
+    PlayerLife* life = f ? f->Life() : nullptr;
+    return !life ? -1.f : f == Local() ? life->life : life->GetLife();
+  }
+  float X() {
+    Player* p = Local();
+    return p ? p->transform()->position().x : 0;
+  }
+  // A key of the keyboard goes down or up, as the window delivers it.
+  void Key(engine::KeyCode key, bool down) {
+    Do([&] {
+      auto& input = world_->Service<engine::Input>();
+      down ? input.InjectKeyDown(key) : input.InjectKeyUp(key);
+    });
+  }
   // Presses the shown, usable button of that object name; false when there is none.
   bool Press(const char* name) {
     return Do([&] {
@@ -146,6 +173,15 @@ bool PumpUntil(Server& server, std::initializer_list<RoadClient*> clients,
   return true;
 }
 
+// Steps every client and polls the server for that many frames.
+template <class Server>
+void PumpFrames(Server& server, std::initializer_list<RoadClient*> clients, int frames) {
+  for (int i = 0; i < frames; ++i) {
+    server.Poll(0);
+    for (RoadClient* c : clients) c->Step(nettest::kFrame);
+  }
+}
+
 // Presses the room button of that name once the room list shows it usable.
 template <class Server>
 void PressRoom(Server& server, std::initializer_list<RoadClient*> all, RoadClient& c,
@@ -179,6 +215,29 @@ void EnterRoom(Server& server, std::initializer_list<RoadClient*> all, RoadClien
   c.Do([&] { confirm()->_ui->confirmButton->Press(); });
   ASSERT_TRUE(
       PumpUntil(server, all, [&] { return c.Scene() == "Multiplayer" && c.Press("Respawn"); }));
+}
+
+// Taps a key: down for a frame, then up, with the frames it takes polled.
+template <class Server>
+void Tap(Server& server, std::initializer_list<RoadClient*> all, RoadClient& c,
+         engine::KeyCode key) {
+  c.Key(key, true);
+  PumpFrames(server, all, 2);
+  c.Key(key, false);
+  PumpFrames(server, all, 2);
+}
+
+// Holds A or D until the client's fighter has walked to x, then lets go and lets the copies
+// catch up; false when it never gets there.
+template <class Server>
+bool WalkTo(Server& server, std::initializer_list<RoadClient*> all, RoadClient& c, float x) {
+  const bool right = c.X() < x;
+  const engine::KeyCode key = right ? engine::KeyCode::D : engine::KeyCode::A;
+  c.Key(key, true);
+  const bool there = PumpUntil(server, all, [&] { return right ? c.X() >= x : c.X() <= x; });
+  c.Key(key, false);
+  PumpFrames(server, all, 40);
+  return there;
 }
 
 }  // namespace roadtest

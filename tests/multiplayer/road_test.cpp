@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <utility>
@@ -21,6 +22,7 @@
 #include "engine/render/RichText.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "fighter/PlayerAttributes.h"
 #include "fighter/combat/DamageUtils.h"
 #include "fighter/setup/PlayerComponents.h"
 #include "multiplayer/arena/ArenaConfig.h"
@@ -78,28 +80,39 @@ class RoadTest : public ::testing::Test {
     ArenaChat* chat = c.Arena()->arenaChat.Get();
     return line < chat->messageList.size() ? engine::PlainText(chat->messageList[line]) : "";
   }
+  // A life as the copies are told it: rounded to two decimals.
+  static bool SameLife(float copy, float own) { return std::fabs(copy - own) <= 0.005f; }
   // From the menu through the room list into the team room, up to the respawn button.
   void Enter(RoadClient& c) { EnterRoom(server, {a.get(), b.get()}, c, "Mira's Ruins"); }
 
   gameserver::GameServer server{[] {
     gameserver::GameServerOptions o;
     o.coinRate = 2;
+    o.fightClockStep = nettest::kFrame;
     return o;
   }()};
   gameserver::Rooms rooms{server};
   std::unique_ptr<RoadClient> a, b;
+  nettest::LogCapture refusals;
 };
 
-TEST_F(RoadTest, TwoPlayersFightDieRespawnAndLeave) {
+// The whole player path in both kinds of room: Kael walks up to Mira, strikes, charges and
+// fires a special through the keyboard until she falls; both clients see the damage, the kill
+// is credited once, the respawn dialog brings her back and Kael leaves through the pause.
+class RoadPath : public RoadTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(RoadPath, WalkStrikeChargeSpecialDieRespawnAndLeave) {
+  const std::string room = GetParam();
+  const bool teams = room == "Mira's Ruins";
   // Kael enters and spawns; Mira joins later and is handed Kael's fighter with the group.
-  Enter(*a);
+  EnterRoom(server, {a.get(), b.get()}, *a, room);
   ASSERT_TRUE(Pump([&] { return a->Local() != nullptr; }));
   EXPECT_EQ(a->Arena()->arenaConfig->buttonPlayText->text(), ArenaConfig::kLoading);
-  Enter(*b);
+  EnterRoom(server, {a.get(), b.get()}, *b, room);
   ASSERT_TRUE(
       Pump([&] { return b->Local() && b->Copies().size() == 1 && a->Copies().size() == 1; }));
   EXPECT_TRUE(a->Client().isPlaying && b->Client().isPlaying);
-  ASSERT_TRUE(a->Arena()->arenaConfig->TeamMode);
+  ASSERT_EQ(a->Arena()->arenaConfig->TeamMode, teams);
 
   // Kael has a mission that counts every defeat.
   MissionProperty mission;
@@ -110,10 +123,36 @@ TEST_F(RoadTest, TwoPlayersFightDieRespawnAndLeave) {
   const auto kael = [&] { return StaticComponents::instance.Get(); };
   const int yellow = a->Do(
       [&] { return kael()->dinheiroManager->GetDinheiro(DinheiroType::Amarelo)->dinheiroValue; });
+  const int red = a->Do(
+      [&] { return kael()->dinheiroManager->GetDinheiro(DinheiroType::Vermelho)->dinheiroValue; });
   const int experience = a->Do([&] { return kael()->experienceComponents->Experience(); });
 
-  // Mira's fighter falls to Kael: the line on both, Kael's kill reward, the team point.
-  b->Do([&] { Room::instance->Death(a->Id()); });
+  // Kael walks towards Mira, charges his energy and fires a special at her: her life falls on
+  // her client and on Kael's.
+  const float miraX = b->X();
+  ASSERT_TRUE(WalkTo(server, {a.get(), b.get()}, *a, miraX - 1.5f));
+  a->Key(engine::KeyCode::O, true);
+  ASSERT_TRUE(Pump([&] { return a->Local()->Energy() >= 9; }));
+  a->Key(engine::KeyCode::O, false);
+  ASSERT_TRUE(Pump([&] { return !a->Local()->isEnergizing; }));
+  Tap(server, {a.get(), b.get()}, *a, engine::KeyCode::Q);
+  ASSERT_TRUE(Pump([&] { return b->LifeOf("Mira") < 1; })) << "the special hit";
+  const float afterSpecial = b->LifeOf("Mira");
+  ASSERT_TRUE(Pump([&] { return SameLife(a->LifeOf("Mira"), afterSpecial); })) << "seen by Kael";
+
+  // Up close, a melee strike.
+  ASSERT_TRUE(Pump([&] { return !a->Local()->onSpecial; }));
+  ASSERT_TRUE(WalkTo(server, {a.get(), b.get()}, *a, miraX - 0.35f));
+  Tap(server, {a.get(), b.get()}, *a, engine::KeyCode::P);
+  ASSERT_TRUE(Pump([&] { return b->LifeOf("Mira") < afterSpecial; })) << "the melee hit";
+  ASSERT_TRUE(Pump([&] { return SameLife(a->LifeOf("Mira"), b->LifeOf("Mira")); }));
+
+  // Kael strikes on until she falls; her client reports the death and the server credits it.
+  ASSERT_TRUE(Pump([&] {
+    if (b->Local()->isDead) return true;
+    if (!a->Local()->onCombat) Tap(server, {a.get(), b.get()}, *a, engine::KeyCode::P);
+    return false;
+  }));
   ASSERT_TRUE(Pump([&] { return !Feed(*a, 0).empty() && !Feed(*b, 0).empty(); }));
   EXPECT_EQ(Feed(*a, 0), "Kael defeated Mira");
   EXPECT_EQ(Feed(*b, 0), Feed(*a, 0));
@@ -124,14 +163,17 @@ TEST_F(RoadTest, TwoPlayersFightDieRespawnAndLeave) {
   a->Do([&] {
     StaticComponents& s = *kael();
     EXPECT_EQ(s.dinheiroManager->GetDinheiro(DinheiroType::Amarelo)->dinheiroValue, yellow + 10);
-    EXPECT_EQ(s.dinheiroManager->GetDinheiro(DinheiroType::Vermelho)->dinheiroValue, 5);
+    EXPECT_EQ(s.dinheiroManager->GetDinheiro(DinheiroType::Vermelho)->dinheiroValue,
+              red + (teams ? 5 : 0));
     EXPECT_EQ(s.experienceComponents->Experience(), experience + 10);
     EXPECT_EQ(s.ranking->GetKillRank(), 1);
     EXPECT_EQ(s.Mission->GetData(mission)->DefeatSlots[0].defeatCount, 1);
   });
   EXPECT_EQ(a->Arena()->defeatEnemyController->defeatCount, 1);
   for (RoadClient* c : {a.get(), b.get()})  // Mira was on team 2: team 1 scores
-    EXPECT_EQ(c->Arena()->arenaConfig->placarTeam1Text->text(), "1") << c->name();
+    if (teams) {
+      EXPECT_EQ(c->Arena()->arenaConfig->placarTeam1Text->text(), "1") << c->name();
+    }
 
   // Mira's respawn dialog: its buttons come after the wait, then a new fighter.
   ASSERT_TRUE(Pump([&] {
@@ -145,6 +187,9 @@ TEST_F(RoadTest, TwoPlayersFightDieRespawnAndLeave) {
   ASSERT_TRUE(Pump([&] {
     return b->Local() && a->Copies().size() == 1 && b->Arena()->arenaConfig->spawnCount == 2;
   }));
+  // One death, one kill: the feed holds one line.
+  EXPECT_EQ(Feed(*a, 1), "");
+  EXPECT_EQ(a->Arena()->defeatEnemyController->GetTotalDefeatCount(), 1);
 
   // Kael leaves through the pause question: back in the menu with the kill on the battle
   // pass; Mira keeps playing alone.
@@ -157,7 +202,92 @@ TEST_F(RoadTest, TwoPlayersFightDieRespawnAndLeave) {
   EXPECT_EQ(a->Do([&] { return a->world().prefs().GetInt("battlePassScore3"); }), 1);
   EXPECT_FALSE(a->Client().isPlaying);
   EXPECT_TRUE(b->Local() != nullptr);
-  EXPECT_EQ(rooms.PlayersIn(2), 1);
+  EXPECT_EQ(rooms.PlayersIn(rooms.RoomOf(b->Id())), 1);
+  EXPECT_FALSE(refusals.Contains("past its bounds")) << "a real client stays within the bounds";
+}
+
+INSTANTIATE_TEST_SUITE_P(BothRoomKinds, RoadPath,
+                         ::testing::Values("Kael's Plains", "Mira's Ruins"));
+
+// Three players in the team room: Kael and Torv on team 1, Mira on team 2. A teammate's melee
+// and special change nothing, an opponent's still hurt, and a death that names a teammate as
+// the killer credits no kill and scores no point.
+class TeamRoad : public RoadTest {
+ protected:
+  void SetUp() override {
+    RoadTest::SetUp();
+    c = std::make_unique<RoadClient>("Torv");
+  }
+  void TearDown() override {
+    c.reset();
+    RoadTest::TearDown();
+  }
+  bool Pump3(const std::function<bool()>& done) {
+    return PumpUntil(server, {a.get(), b.get(), c.get()}, done);
+  }
+  void Charge(RoadClient& who) {
+    who.Key(engine::KeyCode::O, true);
+    ASSERT_TRUE(Pump3([&] { return who.Local()->Energy() >= 9; }));
+    who.Key(engine::KeyCode::O, false);
+    ASSERT_TRUE(Pump3([&] { return !who.Local()->isEnergizing; }));
+  }
+  // Every client sees Torv's life unchanged.
+  void TorvUnhurt(const char* what) {
+    PumpFrames(server, {a.get(), b.get(), c.get()}, 60);
+    for (RoadClient* on : {a.get(), b.get(), c.get()})
+      EXPECT_EQ(on->LifeOf("Torv"), 1.f) << what << " on " << on->name();
+  }
+  std::unique_ptr<RoadClient> c;
+};
+
+TEST_F(TeamRoad, TeammatesCannotHurtEachOtherAndATeammateKillCountsNothing) {
+  for (RoadClient* who : {a.get(), b.get(), c.get()}) {
+    EnterRoom(server, {a.get(), b.get(), c.get()}, *who, "Mira's Ruins");
+    ASSERT_TRUE(Pump3([&] { return who->Local() != nullptr; }));
+  }
+  ASSERT_TRUE(Pump3([&] {
+    return a->Copies().size() == 2 && b->Copies().size() == 2 && c->Copies().size() == 2;
+  }));
+  ASSERT_EQ(a->Local()->userTeam, "T1");
+  ASSERT_EQ(b->Local()->userTeam, "T2");
+  ASSERT_EQ(c->Local()->userTeam, "T1");
+  const auto all = {a.get(), b.get(), c.get()};
+
+  // Kael fires a special at Torv from a step away, then strikes him up close.
+  const float torvX = c->X();
+  ASSERT_TRUE(WalkTo(server, all, *a, torvX - 1.5f));
+  Charge(*a);
+  Tap(server, all, *a, engine::KeyCode::Q);
+  ASSERT_TRUE(Pump3([&] { return !a->Local()->onSpecial; }));
+  TorvUnhurt("a teammate's special");
+  ASSERT_TRUE(WalkTo(server, all, *a, torvX - 0.35f));
+  for (int strike = 0; strike < 3; ++strike) {
+    Tap(server, all, *a, engine::KeyCode::P);
+    ASSERT_TRUE(Pump3([&] { return !a->Local()->onCombat; }));
+  }
+  TorvUnhurt("a teammate's melee");
+
+  // Mira, from the other side, hurts him with both.
+  ASSERT_TRUE(WalkTo(server, all, *b, torvX + 1.5f));
+  Charge(*b);
+  Tap(server, all, *b, engine::KeyCode::Q);
+  ASSERT_TRUE(Pump3([&] { return c->LifeOf("Torv") < 1; })) << "an opponent's special";
+  const float afterSpecial = c->LifeOf("Torv");
+  ASSERT_TRUE(Pump3([&] { return !b->Local()->onSpecial; }));
+  ASSERT_TRUE(WalkTo(server, all, *b, torvX + 0.35f));
+  Tap(server, all, *b, engine::KeyCode::P);
+  ASSERT_TRUE(Pump3([&] { return c->LifeOf("Torv") < afterSpecial; })) << "an opponent's melee";
+  ASSERT_TRUE(Pump3([&] { return SameLife(a->LifeOf("Torv"), c->LifeOf("Torv")); }));
+
+  // Torv's client names Kael, who struck at him, as his killer: no kill and no point.
+  c->Do([&] { c->Local()->GetComponent<PlayerComponents>()->Death(a->Id()); });
+  ASSERT_TRUE(Pump3([&] { return !Feed(*a, 0).empty() && !Feed(*b, 0).empty(); }));
+  EXPECT_EQ(Feed(*a, 0).find("Kael defeated"), std::string::npos) << Feed(*a, 0);
+  for (RoadClient* on : all) {
+    EXPECT_EQ(on->Arena()->defeatEnemyController->GetTotalDefeatCount(), 0) << on->name();
+    EXPECT_EQ(on->Arena()->arenaConfig->placarTeam2Text->text(), "0") << on->name();
+  }
+  EXPECT_EQ(rooms.Scores(rooms.RoomOf(c->Id())), std::pair(0, 0));
 }
 
 // Both stay in the arena until their clients close: each copy stands where its owner's fighter

@@ -69,6 +69,7 @@ bool GameServer::Start() {
 }
 
 void GameServer::Poll(uint32_t waitMs) {
+  fightTime_ += options_.fightClockStep;
   net_.Poll(waitMs);
   const double now = Time();
   identity_->Poll(now);
@@ -284,6 +285,8 @@ int GameServer::Instantiate(const Spawn& spawn) {
   for (int member : GroupMembers(object.group))
     SendObject(member, object, member == spawn.owner ? spawn.ownerTemplate : spawn.remoteTemplate);
   for (int id : object.viewIds) viewToObject_[id] = first;
+  if (object.fighter)
+    watch_.Add(first, object.owner, object.group, object.lastPosition, FightTime());
   objects_[first] = std::move(object);
   return first;
 }
@@ -294,6 +297,7 @@ void GameServer::DestroyObject(int viewId) {
   const int first = object->viewIds.front();
   for (int member : GroupMembers(object->group)) net_.SendDestroy(member, first);
   for (int id : object->viewIds) viewToObject_.erase(id);
+  watch_.Remove(first);
   objects_.erase(first);
 }
 
@@ -374,13 +378,23 @@ void GameServer::RelayFighterCall(int player, Object& object, const wire::CallTo
                        " but came with ", engine::DescribeTypes(call.args), "; dropped"));
     return;
   }
+  const int first = object.viewIds.front();
+  std::string why;
+  if (!watch_.Call(first, call.name, call.args, FightTime(), why)) {
+    net_.Warn(player, why,
+              log::Cat("server: '", call.name, "' of player ", player,
+                       "'s fighter past its bounds (", why, "); dropped"));
+    return;
+  }
   NetValues args = call.args;
   if (call.name == kTeleport) {
     // The answer carries where the fighter goes, beside the first other fighter of its group
     // (where it is when alone), and who asked: the sending connection's own name, whatever
     // name the request carried.
     const Player* sender = FindPlayer(player);
-    args = {TeleportTarget(object), sender ? sender->userName : std::string()};
+    const engine::Vector3 target = TeleportTarget(object);
+    watch_.Teleported(first, target);
+    args = {target, sender ? sender->userName : std::string()};
   }
   for (int member : GroupMembers(object.group)) {
     if (member == player && !relay->toEveryCopy) continue;
@@ -391,8 +405,8 @@ void GameServer::RelayFighterCall(int player, Object& object, const wire::CallTo
 engine::Vector3 GameServer::TeleportTarget(const Object& fighter) const {
   for (const auto& [first, other] : objects_)
     if (other.fighter && other.group == fighter.group && other.owner != fighter.owner)
-      return other.lastPosition + engine::Vector3{kTeleportBeside, 0, 0};
-  return fighter.lastPosition;
+      return kArena.Clamp(other.lastPosition + engine::Vector3{kTeleportBeside, 0, 0});
+  return kArena.Clamp(fighter.lastPosition);
 }
 
 void GameServer::ReceiveState(int player, const wire::StateToServer& state) {
@@ -404,12 +418,24 @@ void GameServer::ReceiveState(int player, const wire::StateToServer& state) {
                        ", who does not own it; dropped"));
     return;
   }
-  if (!state.values.empty())
-    if (auto* position = std::get_if<engine::Vector3>(&state.values.front()))
+  NetValues values = state.values;
+  if (object->fighter) {
+    std::string why;
+    const auto verdict = watch_.Sample(object->viewIds.front(), values, FightTime(), why);
+    if (verdict != FighterWatch::Verdict::Accepted)
+      net_.Warn(
+          player, verdict == FighterWatch::Verdict::Cut ? "sample cut" : why,
+          log::Cat("server: a state sample of player ", player, "'s fighter past its bounds (", why,
+                   ")", verdict == FighterWatch::Verdict::Cut ? "; cut to them" : "; dropped"));
+    if (verdict == FighterWatch::Verdict::Refused) return;
+  }
+  if (!values.empty())
+    if (auto* position = std::get_if<engine::Vector3>(&values.front()))
       object->lastPosition = *position;
   std::vector<int> others = GroupMembers(object->group);
   std::erase(others, player);
-  net_.SendState(others, wire::StateToClient{state.viewId, state.sequence, Time(), state.values});
+  net_.SendState(others,
+                 wire::StateToClient{state.viewId, state.sequence, Time(), std::move(values)});
 }
 
 }  // namespace gameserver

@@ -20,6 +20,7 @@
 
 #include "engine/net/NetServer.h"
 #include "engine/net/SceneViews.h"
+#include "tools/gameserver/FighterWatch.h"
 #include "tools/gameserver/Identity.h"
 
 namespace gameserver {
@@ -64,6 +65,10 @@ struct GameServerOptions {
   std::map<std::string, int> privileges;
   // The web backend ("http://127.0.0.1:PORT/"), asked who ticketed players are.
   std::string backendUrl;
+  // The fight clock, by which fighters' speed, strikes, kills and respawns are bounded, follows
+  // the server's time; with a step above 0 it advances by that step at every poll instead, for
+  // tests that step their clients by hand and poll once a frame.
+  double fightClockStep = 0;
 };
 
 struct Player {
@@ -108,6 +113,11 @@ class GameServer {
   void Poll(uint32_t waitMs = 0);
   engine::NetServer& net() { return net_; }
   double Time() const { return net_.Time(); }
+  double FightTime() const { return options_.fightClockStep > 0 ? fightTime_ : Time(); }
+  // The attacker's fighter was seen hitting the victim's fighter a short while ago.
+  bool Struck(int attacker, int victim) const {
+    return watch_.Struck(attacker, victim, FightTime());
+  }
 
   // Any connection that logged in; PlayerIds lists the accepted ones, ConnectedIds all.
   const Player* FindPlayer(int id) const;
@@ -221,6 +231,8 @@ class GameServer {
   };
   std::vector<Timer> timers_;
   int nextViewId_ = kFirstInstantiatedView;
+  FighterWatch watch_;
+  double fightTime_ = 0;
   std::map<int, std::function<void(int)>> leftListeners_;
   int lastListener_ = 0;
 };

@@ -404,6 +404,11 @@ void Rooms::Respawn(int player, const NetValues& args) {
                           " asks for a spawn while its fighter lives; refused"));
     return;
   }
+  if (server_.FightTime() - member.diedAt < kRespawnCooldown) {
+    log::Warning(log::Cat("room ", room->groupID, ": player ", player,
+                          " asks for a spawn right after its death; refused"));
+    return;
+  }
   const auto& props = std::get<std::string>(args[0]);
   const auto& upgrades = std::get<std::string>(args[1]);
   const auto& equipment = std::get<std::string>(args[4]);
@@ -447,8 +452,16 @@ void Rooms::Death(int player, int killerID) {
   }
   Member& victim = it->second;
   victim.alive = false;
+  victim.diedAt = server_.FightTime();
   auto killer = members_.find(killerID);
-  const bool pvp = killerID != player && room->members.count(killerID) && killer != members_.end();
+  const bool named =
+      killerID != player && room->members.count(killerID) && killer != members_.end();
+  const bool teammate = named && victim.team != "NT" && killer->second.team == victim.team;
+  const bool pvp = named && !teammate && server_.Struck(killerID, player);
+  if (named && !pvp)
+    log::Warning(log::Cat("room ", room->groupID, ": player ", player, " names player ", killerID,
+                          teammate ? ", a teammate," : ", who was not seen hitting it,",
+                          " as its killer; no kill credited"));
   if (pvp) {
     Member& k = killer->second;
     ++k.kills;

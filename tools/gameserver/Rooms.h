@@ -7,7 +7,10 @@
 //
 // What a client asserts is checked against the server's own state: a player joins only the
 // room it was admitted to, spawns only inside its room and only while it has no live fighter,
-// and a death counts once per fighter, with a killer only when that player is in the room.
+// and a death counts once per fighter, with a killer only when that player is in the room, on
+// another team, and was seen hitting the victim a short while before (a death report names its
+// killer, but the report is the victim's own word). A fighter is respawned no sooner than
+// kRespawnCooldown after its death.
 //
 // A spectator is in the room's group, so it sees the fighters and the room's calls, but it is
 // no fighter: it does not count as a player, cannot spawn, chat or take pickups. Rooms with a
@@ -60,6 +63,8 @@ class Rooms {
   static constexpr size_t kMaxChat = 40;
   // Spectators a room takes at once.
   static constexpr int kMaxSpectators = 16;
+  // Seconds of the fight clock between a counted death and the next spawn.
+  static constexpr double kRespawnCooldown = 1;
 
   Rooms(GameServer& server, std::vector<RoomPreset> presets = DefaultRooms());
   ~Rooms();
@@ -120,6 +125,7 @@ class Rooms {
     int layer = 0;
     int fighter = 0;  // first view id of the current fighter
     bool alive = false;
+    double diedAt = -1e9;  // fight clock
     int colour = 0;
     int kills = 0;
     bool spectator = false;

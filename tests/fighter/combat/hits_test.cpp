@@ -7,6 +7,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "fighter/FighterEnums.h"
 #include "fighter/PlayerTransformController.h"
@@ -131,10 +132,37 @@ TEST_F(Hits, SpecialsByKindWhenOpenAndOnAGuard) {
 
 TEST_F(Hits, ASpecialOnAFighterCastingOrTransformingOnlyShowsRecoil) {
   p->onTransformation = true;
-  d.Special(*fightertest::Shot(SpecialDamageType::Bullet));
+  auto shot = fightertest::Shot(SpecialDamageType::Bullet);  // the pool reads it until it ends
+  d.Special(*shot);
   d.Advance(0.1f);
   EXPECT_FLOAT_EQ(d.Life().life, 1);
   EXPECT_EQ(d.a.arena->_comboUI->Message(), "Recoil");
+}
+
+// With the arena's collision matrix undone, the hit detector alone still refuses a teammate's
+// strike and special, and takes an opponent's.
+TEST_F(Hits, TheHitDetectorRefusesATeammatesStrikesEvenWhereLayersMeet) {
+  for (PlayerComponent* f :
+       {static_cast<PlayerComponent*>(p), static_cast<PlayerComponent*>(d.remote)}) {
+    f->userTeam = "T1";
+    f->InitializePlayer();
+  }
+  engine::Physics2D::Current().ResetLayerCollisions();
+  auto shot = fightertest::Shot(SpecialDamageType::Bullet);
+  d.Strike();
+  d.Special(*shot);
+  d.Advance(0.6f);
+  EXPECT_FLOAT_EQ(d.Life().life, 1);
+
+  d.remote->userTeam = "T2";
+  d.remote->InitializePlayer();
+  d.Strike();
+  d.Advance(0.6f);
+  EXPECT_LT(d.Life().life, 1) << "an opponent's strike";
+  const float afterStrike = d.Life().life;
+  d.Special(*shot);
+  d.Advance(0.1f);
+  EXPECT_LT(d.Life().life, afterStrike) << "an opponent's special";
 }
 
 // A special that throws its victim high.

@@ -81,6 +81,16 @@ TEST_F(Effects, DisablingEarlyRunsTheCallbackOnceAndCancelsTheTimer) {
   EXPECT_EQ(calls, 1);
 }
 
+// A peer's flood of effects: each waits once, and the queue stays short.
+TEST_F(Effects, AFloodOfEffectsQueuesEachOnceAndNoMoreThanTheQueueHolds) {
+  for (int id = 0; id < 20; ++id) database->networkEffect.push_back(Lasting(0.2f, id));
+  PlayerEffect* player = a.Remote()->GetComponent<PlayerEffect>();
+  for (int i = 0; i < 5000; ++i) player->DoEffectByIndex(1 + i % 2);
+  EXPECT_EQ(player->waitingList.size(), 2u);  // one plays; each waits once besides
+  for (int id = 3; id < 20; ++id) player->DoEffectByIndex(id);
+  EXPECT_EQ(player->waitingList.size(), PlayerEffect::kMaxWaiting);
+}
+
 TEST_F(Effects, QueuedEffectsPlayOneAfterAnother) {
   database->networkEffect = {Lasting(0.2f, 0), Lasting(0.3f, 1)};
   PlayerEffect* player = a.Local()->GetComponent<PlayerEffect>();

@@ -136,10 +136,14 @@ TEST(FighterSetUp, ACustomAttributeRaisesItsOwnTotal) {
   Arena a;
   PlayerComponents* c = Build(a, true, Selection(0, 0));
   c->UpdateTransformationWithCustomAttribute(1, TransformationType::basic,
-                                             CharacterAttribute::Defense, 3, false);
+                                             CharacterAttribute::Attack, 3, false);
   EXPECT_EQ(c->currentCharacter->uniqueId, "kael_flare");
-  EXPECT_FLOAT_EQ(c->attributesTotal.totalDefense, 6 + 3);
-  EXPECT_FLOAT_EQ(c->attributesTotal.totalDamage, 14);
+  EXPECT_FLOAT_EQ(c->attributesTotal.totalDamage, 14 + 3);
+  EXPECT_FLOAT_EQ(c->attributesTotal.totalDefense, 6);
+  // No technique, ability or item of the data raises defence: a copy's stays where it is.
+  c->UpdateTransformationWithCustomAttribute(1, TransformationType::basic,
+                                             CharacterAttribute::Defense, 3, false);
+  EXPECT_FLOAT_EQ(c->attributesTotal.totalDefense, 6);
 }
 
 TEST(FighterSetUp, TheOwnersBeastFormIsCappedByTheUnlockedLevel) {

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "engine/net/NetworkStream.h"
 #include "engine/net/NetworkView.h"
 #include "fighter/PlayerTransformController.h"
 #include "fighter/Proxy.h"
@@ -12,6 +13,7 @@
 #include "fighter/look/CharacterAura.h"
 #include "fighter/setup/PlayerComponents.h"
 #include "fighter/sync/ProxyActionManager.h"
+#include "fighter/sync/SmoothTransform.h"
 #include "tests/engine/net/Pump.h"
 #include "tests/fighter/FighterFixture.h"
 
@@ -70,10 +72,40 @@ TEST_F(ProxyActions, ArgumentsAreCheckedBeforeTheyAreUsed) {
        {NetValues{int32_t(9), 2.f}, NetValues{int32_t(0), 0.f}, NetValues{int32_t(0), 1e9f}})
     Call("UpdateAttributeCallback", args);
   EXPECT_FLOAT_EQ(components->attributesTotal.totalDamage, damage);
-  Call("UpdateAttributeCallback", {int32_t(0), 2.f});
-  EXPECT_FLOAT_EQ(components->attributesTotal.totalDamage, damage * 2);
+  Call("UpdateAttributeCallback", {int32_t(0), 1.2f});  // a technique's factor
+  EXPECT_FLOAT_EQ(components->attributesTotal.totalDamage, damage * 1.2f);
+  // A flood of factors stops at the strongest technique, ability and item of the data at once.
+  const float gain = PlayerComponents::MaxCopyGain(AttributeType::power);
+  EXPECT_GE(gain, 1.5f);
+  EXPECT_LE(gain, 2.f);
+  for (int i = 0; i < 30; ++i) Call("UpdateAttributeCallback", {int32_t(0), 100.f});
+  EXPECT_FLOAT_EQ(components->attributesTotal.totalDamage, damage * gain);
   Call("OnSyncTechnique", {int32_t(1)});  // this skin has no specials
   EXPECT_TRUE(log.Contains("no special in that slot"));
+}
+
+// Positions from the network stay within the map (camera limits ±12 here) and a margin:
+// teleports and samples beyond them leave the copy where it is.
+TEST_F(ProxyActions, PositionsPastTheArenaNeverMoveTheCopy) {
+  using engine::Vector2;
+  using engine::Vector3;
+  Call("TeleportToPos", {Vector2{2, 1}});
+  const Vector3 at = copy->transform()->position();
+  ASSERT_FLOAT_EQ(at.x, 2);
+  for (auto [name, args] : std::initializer_list<std::pair<const char*, NetValues>>{
+           {"TeleportToPos", {Vector2{3.4e38f, 3.4e38f}}},
+           {"TeleportToPos", {Vector2{200, 1}}},
+           {"TeleportCallback", {Vector3{1e30f, 1e30f, 0}, std::string("x")}},
+           {"TeleportCallback", {Vector3{0, -500, 0}, std::string("x")}}}) {
+    Call(name, args);
+    EXPECT_EQ(copy->transform()->position(), at) << name;
+  }
+  auto* sync = copy->GetComponent<SmoothTransform>();
+  sync->UpdateState({1e4f, 1, 0}, {}, 0);
+  EXPECT_EQ(copy->transform()->position(), at) << "a sample past the arena";
+  engine::NetworkStream sample(NetValues{Vector3{3, 1, 0}, Vector3{}}, "test sample");
+  sync->OnSerializeNetworkView(sample, engine::MessageInfo{0, 5, view});
+  EXPECT_EQ(copy->transform()->position(), at) << "a sample of someone else's";
 }
 
 TEST_F(ProxyActions, AMeleeStrikeReArmsTheHitBoxUntilItIsWithdrawn) {

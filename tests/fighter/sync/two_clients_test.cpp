@@ -86,7 +86,12 @@ class TwoClients : public ::testing::Test {
     down ? input.InjectKeyDown(key) : input.InjectKeyUp(key);
   }
 
-  gameserver::GameServer server{gameserver::GameServerOptions{0, 4, 1, ""}};
+  gameserver::GameServer server{[] {
+    gameserver::GameServerOptions o;
+    o.maxPlayers = 4;
+    o.fightClockStep = fightertest::kFrame;  // one poll a frame
+    return o;
+  }()};
   gameserver::Rooms rooms{server};
   std::unique_ptr<Client> a = std::make_unique<Client>("Kael");
   std::unique_ptr<Client> b = std::make_unique<Client>("Mira");
@@ -264,16 +269,6 @@ TEST_F(TwoClients, AMeleeComboHitsOnTheVictimsClientThroughTheCopysHitBox) {
   for (int i = 0; i < 30 && mira->Life()->life > 0.8f; ++i) {
     kael->_input->Combat();
     For(0.1f);
-    Proxy* kc = b->CopyOf("Kael");
-    auto* box = kc->damageObj.Get();
-    printf(
-        "kael x %f copy x %f mira x %f oncombat %d copyCombat %d boxActive %d boxpos %f face %f "
-        "layer %d miraLayer %d\n",
-        kael->transform()->position().x, kc->transform()->position().x,
-        mira->transform()->position().x, kael->onCombat,
-        kc->GetComponent<ProxyActionManager>()->OnCombat(), box->activeSelf(),
-        box->transform()->position().x, kc->TransformController()->Direction(), box->layer(),
-        mira->gameObject()->layer());
   }
   EXPECT_LT(mira->Life()->life, 0.8f) << "several steps landed";
   EXPECT_GT(a->arena().arena->_comboUI->count, 1);

@@ -172,11 +172,20 @@ class RoomsTest : public ::testing::Test {
                 int32_t(0), std::string("[]"));
   }
 
+  // The peer's own fighter's view.
+  static NetworkView* Own(Peer& p) {
+    for (Fighter* f : p.Fighters())
+      if (f->kind == Rooms::kOwnerTemplate) return f->GetComponent<NetworkView>();
+    return nullptr;
+  }
+  void Frames(int n) { nettest::PumpFrames(server, {&a.world, &b.world}, n); }
+
   GameServer server{[] {
     GameServerOptions o;
     o.maxPlayers = 8;
     o.coinRate = 3;
     o.privileges = {{"u-mira", 45}};
+    o.fightClockStep = nettest::kFrame;
     return o;
   }()};
   Rooms rooms{server,
@@ -294,6 +303,11 @@ TEST_F(RoomsTest, DeathsReachTheWholeRoomAndOpenTheVictimsRespawn) {
   Spawn(b);
   ASSERT_TRUE(Pump([&] { return a.Fighters().size() == 2 && b.Fighters().size() == 2; }));
 
+  // Kael's special hits Mira, whose client reports the fall of her life, then her death.
+  Own(a)->RPC("SynTechnique", int32_t(1));
+  Frames(5);
+  Own(b)->RPC("UpdateLife", 0.5f);
+  Frames(5);
   b.room->RPC("Death", int32_t(a.Id()));
   ASSERT_TRUE(Pump([&] { return b.Got("SetRespawEnabled") && a.Got("UpdateLogPVP"); }));
   const std::string kill = "UpdateLogPVP(kael,TG," + std::to_string(a.Id()) + ",2,mira,TG,2,T2,T1)";
@@ -302,10 +316,14 @@ TEST_F(RoomsTest, DeathsReachTheWholeRoomAndOpenTheVictimsRespawn) {
   EXPECT_FALSE(a.Got("SetRespawEnabled"));
   EXPECT_EQ(rooms.Scores(2), std::pair(1, 0));  // the victim was on team 2
 
-  // A second report of the same death counts nothing; a killer outside the room is a
-  // self-defeat.
+  // A second report of the same death counts nothing; a spawn waits out the cooldown; a killer
+  // outside the room is a self-defeat.
   LogCapture log;
   b.room->RPC("Death", int32_t(a.Id()));
+  Spawn(b);
+  Frames(10);
+  EXPECT_TRUE(log.Contains("right after its death"));
+  Frames(int(Rooms::kRespawnCooldown * 60));
   Spawn(b);
   ASSERT_TRUE(Pump([&] { return b.Fighters().size() == 2 && log.Contains("spawned"); }));
   EXPECT_TRUE(log.Contains("has no live fighter"));

@@ -235,7 +235,11 @@ class Road {
     });
   }
 
-  gameserver::GameServer server;
+  gameserver::GameServer server{[] {
+    gameserver::GameServerOptions o;
+    o.fightClockStep = nettest::kFrame;  // one poll a frame
+    return o;
+  }()};
   gameserver::Rooms rooms{server};
   gameserver::SingleMatches single{server};
   std::unique_ptr<RoadClient> kael, mira, torv;

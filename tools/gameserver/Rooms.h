@@ -64,7 +64,7 @@ class Rooms {
   // Spectators a room takes at once.
   static constexpr int kMaxSpectators = 16;
   // Seconds of the fight clock between a counted death and the next spawn.
-  static constexpr double kRespawnCooldown = 1;
+  static constexpr double kRespawnCooldown = 0.5;
 
   Rooms(GameServer& server, std::vector<RoomPreset> presets = DefaultRooms());
   ~Rooms();

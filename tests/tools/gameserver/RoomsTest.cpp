@@ -461,6 +461,7 @@ TEST_F(RoomsTest, SpectatorsWatchTheRoomWithoutPlayingInIt) {
 
   // A fighter does not leave by the spectator leave; the spectator does, its copies with it.
   const int fallen = rooms.FighterOf(a.Id());
+  Frames(int(Rooms::kRespawnCooldown * 60));
   Spawn(a);
   ASSERT_TRUE(Pump([&] { return rooms.FighterOf(a.Id()) != fallen; }));
   a.client_->RPC("LeaveSpectatorMode");

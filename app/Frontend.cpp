@@ -4,14 +4,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <thread>
 
 #include "core/startup/ClientWindow.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
+#include "engine/http/HttpService.h"
 #include "engine/input/Input.h"
 #include "engine/input/SdlInput.h"
+#include "engine/net/NetworkService.h"
 #include "engine/platform/AdvertPanel.h"
 #include "engine/platform/Adverts.h"
 #include "engine/render/ImageFile.h"
@@ -87,6 +90,7 @@ bool Frontend::PumpEvents() {
   auto& input = world_.Service<engine::Input>();
   bool open = true;
   SDL_Event e;
+  eventsPumped_ = 0;
   // Pointer positions come in window pixels; input takes them on the letterboxed screen.
   auto toScreen = [this](Sint32& x, Sint32& y) {
     engine::Vector2 p = sdl_->WindowToScreen({float(x), float(y)});
@@ -94,6 +98,7 @@ bool Frontend::PumpEvents() {
     y = Sint32(std::lround(p.y));
   };
   while (SDL_PollEvent(&e)) {
+    ++eventsPumped_;
     if (e.type == SDL_QUIT) open = false;
     if (e.type == SDL_MOUSEMOTION) toScreen(e.motion.x, e.motion.y);
     if (e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP)
@@ -127,4 +132,33 @@ bool Frontend::SaveScreenshot(const std::filesystem::path& file) {
     return false;
   }
   return engine::SavePng(file, pixels, w, h);
+}
+
+bool Frontend::Idle() {
+  if (kind_ != Kind::Window || !sdl_) return false;
+  const int64_t drawn = sdl_->framesDrawn();
+  const bool showedSomethingNew = drawn != framesDrawn_;
+  framesDrawn_ = drawn;
+  if (showedSomethingNew || eventsPumped_ > 0) return false;
+  if (auto* http = world_.FindService<engine::HttpService>(); http && http->InFlight() > 0)
+    return false;
+  if (auto* net = world_.FindService<engine::NetworkService>()) {
+    const auto state = net->state();
+    if (state == engine::NetworkService::State::Connecting ||
+        state == engine::NetworkService::State::LoggingIn)
+      return false;
+  }
+  return true;
+}
+
+bool Frontend::WaitUntil(std::chrono::steady_clock::time_point until) {
+  using namespace std::chrono;
+  if (kind_ != Kind::Window) {
+    std::this_thread::sleep_until(until);
+    return false;
+  }
+  const auto left = duration_cast<milliseconds>(until - steady_clock::now()).count();
+  if (left <= 0) return false;
+  // Leaves the event in the queue for the next PumpEvents.
+  return SDL_WaitEventTimeout(nullptr, int(left)) == 1;
 }

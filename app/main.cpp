@@ -126,8 +126,9 @@ int main(int argc, char** argv) {
   std::signal(SIGTERM, OnSignal);
   const float dt = 1.f / 60;
   const auto frameTime = std::chrono::microseconds(16667);
-  // A minimised or hidden window draws nothing; its loop only keeps the game's time going.
-  const auto hiddenFrameTime = std::chrono::milliseconds(100);
+  // A minimised or hidden window draws nothing, and an idle one shows the same picture: their
+  // loop only keeps the game's time going, and input wakes an idle one at once.
+  const auto idleFrameTime = std::chrono::milliseconds(1000 / Frontend::kIdleFramesPerSecond);
   const bool paced = frontend.kind() == Frontend::Kind::Window || options->frames < 0;
   auto next = std::chrono::steady_clock::now();
   auto last = next;
@@ -145,10 +146,11 @@ int main(int argc, char** argv) {
       world.Step(dt);
     }
     if (paced) {
-      next += frontend.hidden() ? hiddenFrameTime : frameTime;
+      const bool idle = frontend.Idle();
+      next += frontend.hidden() || idle ? idleFrameTime : frameTime;
       auto now = std::chrono::steady_clock::now();
       if (next < now - frameTime * 4) next = now;  // do not rush to catch up after a stall
-      std::this_thread::sleep_until(next);
+      if (frontend.WaitUntil(next)) next = std::chrono::steady_clock::now();  // input: at once
     }
   }
   if (!options->screenshot.empty() && !frontend.SaveScreenshot(options->screenshot)) return 1;

@@ -5,6 +5,7 @@
 // Box2D never pairs two kinematic or static bodies, so the bare world asks its own tree for
 // what meets each shot, as the layer's trigger pass does. The difference is the layer's own
 // cost (transform sync, the trigger pass's bookkeeping, the layer matrix and the callbacks).
+// The plain Box2D step of the same world, without the overlap tests, stands beside both.
 
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
@@ -119,7 +120,8 @@ struct ShotOverlaps final : b2QueryCallback {
   }
 };
 
-void BM_BareBox2DStep(benchmark::State& state) {
+// The bare world stepped, and with withOverlaps the overlap tests of every shot as well.
+void BareBox2D(benchmark::State& state, bool withOverlaps) {
   b2World world(b2Vec2(0, -9.81f));
   b2BodyDef groundDef;
   groundDef.position.Set(0, -0.5f);
@@ -174,6 +176,7 @@ void BM_BareBox2DStep(benchmark::State& state) {
     }
     for (b2Body* f : fighters) f->SetLinearVelocity(b2Vec2(walk, f->GetLinearVelocity().y));
     world.Step(kStep, 8, 3);
+    if (!withOverlaps) continue;
     for (b2Body* b : shots) {
       ShotOverlaps query;
       query.self = b->GetFixtureList();
@@ -182,9 +185,19 @@ void BM_BareBox2DStep(benchmark::State& state) {
       overlaps += query.found;
     }
   }
-  state.counters["shot overlaps/step"] = benchmark::Counter(double(overlaps) / steps);
+  if (withOverlaps)
+    state.counters["shot overlaps/step"] = benchmark::Counter(double(overlaps) / steps);
+}
+
+void BM_BareBox2DStep(benchmark::State& state) {
+  BareBox2D(state, true);
 }
 BENCHMARK(BM_BareBox2DStep)->Unit(benchmark::kMicrosecond);
+
+void BM_PlainBox2DStep(benchmark::State& state) {
+  BareBox2D(state, false);
+}
+BENCHMARK(BM_PlainBox2DStep)->Unit(benchmark::kMicrosecond);
 
 // Colliders come and go in numbers (the pools of shots and specials): adding n and stepping
 // once, switching n off and stepping once, and, with n alive, one going and one coming back,

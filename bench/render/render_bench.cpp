@@ -3,7 +3,9 @@
 // ribbons, texture upload checks), against SDL drawing the very same rectangles and ribbons
 // directly: every frame of a full swing of the trails is recorded from the layer and replayed
 // in turn, with the layer's blending (opaque ribbons unblended). Frames per second are the
-// items per second of each; their ratio is the layer's cost.
+// items per second of each; their ratio is the layer's cost. With a display, the window's two
+// renderers: what opening one and drawing the first frame costs, and the same frame drawn
+// into each.
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -11,6 +13,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "engine/core/World.h"
@@ -18,6 +21,7 @@
 #include "engine/render/Render.h"
 #include "engine/render/SdlRenderBackend.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture2D.h"
 #include "engine/render/TrailRenderer.h"
 
 using namespace engine;
@@ -145,6 +149,10 @@ void BM_DirectSdlFrame(benchmark::State& state) {
       topDown[size_t(y * 128 + x)] = scene.texture()->GetPixel(x, 127 - y);
   SDL_UpdateTexture(texture, nullptr, topDown.data(), 128 * 4);
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  // The filtering the layer gives the sheet, so that both take the same path through SDL.
+  SDL_SetTextureScaleMode(texture, scene.texture()->filterMode == Texture2D::FilterMode::Point
+                                       ? SDL_ScaleModeNearest
+                                       : SDL_ScaleModeLinear);
   // Each frame in SDL's terms, made before timing starts.
   struct Strip {
     std::vector<SDL_Vertex> vertices;
@@ -204,6 +212,43 @@ void BM_DirectSdlFrame(benchmark::State& state) {
   SDL_FreeSurface(surface);
 }
 BENCHMARK(BM_DirectSdlFrame)->Unit(benchmark::kMillisecond);
+
+// A display to open windows on, or an error for the state (the benchmarks need one).
+bool HaveDisplay(benchmark::State& state) {
+  const char* driver = std::getenv("SDL_VIDEODRIVER");
+  if ((driver && std::string(driver) != "x11" && std::string(driver) != "wayland") ||
+      (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))) {
+    state.SkipWithError("needs a display");
+    return false;
+  }
+  return true;
+}
+
+using WindowRenderer = SdlRenderBackend::WindowRenderer;
+
+// Argument 0: the accelerated renderer (the window's own), 1: the software one.
+void BM_OpenWindowToFirstFrame(benchmark::State& state) {
+  if (!HaveDisplay(state)) return;
+  const auto which = state.range(0) ? WindowRenderer::Software : WindowRenderer::Accelerated;
+  for (auto _ : state) {
+    auto window = SdlRenderBackend::OpenWindow("bench", kWidth, kHeight, which);
+    if (!window) return state.SkipWithError("no window");
+    window->BeginFrame({0, 0, 0, 255});
+    window->EndFrame();
+  }
+}
+BENCHMARK(BM_OpenWindowToFirstFrame)->Arg(0)->Arg(1)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+void BM_WindowFrame(benchmark::State& state) {
+  if (!HaveDisplay(state)) return;
+  const auto which = state.range(0) ? WindowRenderer::Software : WindowRenderer::Accelerated;
+  auto window = SdlRenderBackend::OpenWindow("bench", kWidth, kHeight, which);
+  if (!window) return state.SkipWithError("no window");
+  Scene scene(std::move(window));
+  for (auto _ : state) scene.Frame();
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_WindowFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

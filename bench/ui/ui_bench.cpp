@@ -1,13 +1,20 @@
 // Costs of the UI: a frame of the gallery's menu with its icon grid open (events, tweens,
 // layout, transform sync and drawing into the headless backend), the same idle menu drawn by
-// SDL's software renderer as in the window, every frame or only when something changed, and
-// reading the screen rectangles of a deep tree of elements that does not change.
+// SDL's software renderer as in the window, every frame or only when something changed,
+// reading the screen rectangles of a deep tree of elements that does not change, and the
+// client's own main menu left idle.
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <vector>
 
+#include "app/Frontend.h"
+#include "app/Game.h"
+#include "engine/core/Log.h"
+#include "engine/core/PreferenceStore.h"
+#include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/render/Render.h"
@@ -84,6 +91,39 @@ void BM_DeepRectReads(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * int64_t(leaves.size()));
 }
 BENCHMARK(BM_DeepRectReads)->Unit(benchmark::kMicrosecond);
+
+// The main menu as the client shows it, idle: nothing moves and nothing is pressed. Drawn by
+// SDL's software renderer off screen, skipping unchanged frames as the window does. Reported:
+// the share of a core it takes at 60 frames a second (the loop's pace before it knew idle
+// frames) and at the idle pace the loop keeps now.
+void BM_IdleMainMenu(benchmark::State& state) {
+  setenv("SDL_VIDEODRIVER", "dummy", 0);
+  log::SetQuiet(true);
+  World world;
+  world.SetPrefs(PreferenceStore::OpenInMemory());
+  world.resources().SetRoot(GAME_SOURCE_DIR "/assets");
+  auto backend = SdlRenderBackend::OpenOffscreen(1280, 720);
+  SdlRenderBackend* sdl = backend.get();
+  sdl->SetSkipUnchangedFrames(true);
+  world.Service<Render>().SetBackend(std::move(backend));
+  RegisterGame(world);
+  if (!world.scenes().LoadImmediately("Game")) return state.SkipWithError("no main menu");
+  world.Advance(15);  // the opening animations and the answers that do not come are over
+  const int64_t drawn = sdl->framesDrawn();
+  using Clock = std::chrono::steady_clock;
+  Clock::duration stepping{};
+  for (auto _ : state) {
+    const auto start = Clock::now();
+    world.Step(1.f / 60);
+    stepping += Clock::now() - start;
+  }
+  const double perFrame =
+      std::chrono::duration<double>(stepping).count() / double(state.iterations());
+  state.counters["drawn"] = double(sdl->framesDrawn() - drawn) / double(state.iterations());
+  state.counters["core_%_at_60Hz"] = perFrame * 60 * 100;
+  state.counters["core_%_at_idle_pace"] = perFrame * Frontend::kIdleFramesPerSecond * 100;
+}
+BENCHMARK(BM_IdleMainMenu)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -231,9 +231,48 @@ void PatcherManager::Play() {
   inFlight_ = true;
   if (_ui && _ui->continueButton) _ui->continueButton->SetInteractable(false);
   engine::Ref<PatcherManager> self(this);
-  w->RequestNotice(T("loading"), T("synchonizeMessage"), nullptr, [self] {
+  NoticeWhile(T("loading"), T("synchonizeMessage"), [self] {
     if (self) self->DBLogin();
   });
+}
+
+void PatcherManager::NoticeWhile(const std::string& title, const std::string& message,
+                                 Action work) {
+  FlexibleWindow* w = Window();
+  if (!w) return;
+  engine::Ref<PatcherManager> self(this);
+  noticeShown_ = false;
+  afterNotice_ = nullptr;
+  w->RequestNotice(title, message, nullptr, [self] {
+    PatcherManager* p = self.Get();
+    if (!p) return;
+    p->noticeShown_ = true;
+    if (Action then = std::exchange(p->afterNotice_, nullptr)) then();
+  });
+  if (work) work();
+}
+
+namespace {
+// A notice that never came on screen (its window closed by something else) holds back no
+// answer for long.
+constexpr float kNoticeWaitSeconds = 2;
+engine::Routine AnswerAnyway(engine::Ref<PatcherManager> manager) {
+  co_await engine::WaitForSecondsRealtime{kNoticeWaitSeconds};
+  if (PatcherManager* p = manager.Get()) p->AfterNotice(nullptr);
+}
+}  // namespace
+
+void PatcherManager::AfterNotice(Action then) {
+  if (then && !noticeShown_) {
+    afterNotice_ = std::move(then);
+    StartRoutine(AnswerAnyway(engine::Ref<PatcherManager>(this)), "AnswerAnyway");
+    return;
+  }
+  if (!then) {  // the time is up: what waits runs now
+    then = std::exchange(afterNotice_, nullptr);
+    noticeShown_ = true;
+  }
+  if (then) then();
 }
 
 void PatcherManager::DBLogin() {
@@ -251,16 +290,20 @@ void PatcherManager::LoginWithCode(const std::string& code) {
   auto failed = [self](const DBRequestError& e) {
     PatcherManager* p = self.Get();
     if (!p) return;
-    p->inFlight_ = false;
-    if (e.HasError("nickname")) {
-      p->ShowError("registerMessage", [self] {
-        if (self) self->CreateRegisterScreen();
-      });
-    } else if (e.HasError("token_google")) {
-      p->ShowError("invalidtokenmessage", nullptr);
-    } else {
-      p->ShowError("unknownError", nullptr);
-    }
+    p->AfterNotice([self, e] {
+      PatcherManager* q = self.Get();
+      if (!q) return;
+      q->inFlight_ = false;
+      if (e.HasError("nickname")) {
+        q->ShowError("registerMessage", [self] {
+          if (self) self->CreateRegisterScreen();
+        });
+      } else if (e.HasError("token_google")) {
+        q->ShowError("invalidtokenmessage", nullptr);
+      } else {
+        q->ShowError("unknownError", nullptr);
+      }
+    });
   };
   if (!auth) return failed(DBRequestError());
   auth->Login(
@@ -283,6 +326,19 @@ void PatcherManager::LoginWithCode(const std::string& code) {
 void PatcherManager::ShowError(const std::string& key, Action closeAction) {
   FlexibleWindow* w = Window();
   if (!w) return elog::Error("patcher: no window for " + key);
+  // A notice on screen shows the error in place; anything else (the nickname's field, a
+  // window on its way in or out) closes first.
+  bool input = false;
+  for (auto* field : gameObject()->world().FindObjectsOfType<FlexibleInput>())
+    input = input || field->enabled;
+  if (w->Openned() && !w->OnAnimation() && !input && w->textComponent &&
+      w->textComponent->enabled) {
+    w->ConfigureTittle(T("attention"));
+    w->OverrideNotice(T(key), [closeAction] {
+      if (FlexibleWindow* w2 = FlexibleWindow::instance()) w2->ExternalClose(closeAction);
+    });
+    return;
+  }
   w->Close([key, closeAction] {
     FlexibleWindow* win = FlexibleWindow::instance();
     if (!win) return;
@@ -315,12 +371,12 @@ void PatcherManager::CreateRegisterScreen() {
                                 FlexibleWindow* win = FlexibleWindow::instance();
                                 if (!win) return;
                                 win->Close([self, text] {
-                                  FlexibleWindow* w2 = FlexibleWindow::instance();
-                                  if (!w2 || !self) return;
-                                  w2->RequestNotice(T("registerTittle"), T("synchonizeMessage"),
-                                                    nullptr, [self, text] {
-                                                      if (self) self->DBRegister(text);
-                                                    });
+                                  PatcherManager* q = self.Get();
+                                  if (!q) return;
+                                  q->NoticeWhile(T("registerTittle"), T("synchonizeMessage"),
+                                                 [self, text] {
+                                                   if (self) self->DBRegister(text);
+                                                 });
                                 });
                               });
   input.hint = T("nickname_prompt");
@@ -347,19 +403,23 @@ void PatcherManager::RegisterWithCode(const std::string& code, const std::string
   auto failed = [self](const DBRequestError& e) {
     PatcherManager* p = self.Get();
     if (!p) return;
-    p->inFlight_ = false;
-    p->errorxxx = e;
-    elog::Info(elog::Cat("registration failed; nickname error: ", e.HasError("nickname")));
-    auto reopen = [self] {
-      if (self) self->CreateRegisterScreen();
-    };
-    if (e.HasError("token_google")) {
-      p->ShowError("invalidtokenmessage", nullptr);
-    } else if (auto n = e.GetErrorParam("nickname")) {
-      p->ShowError(n->code == 1 ? "specialCharactersError" : "nickanameAlreadyInUse", reopen);
-    } else {
-      p->ShowError("unknownError", nullptr);
-    }
+    p->AfterNotice([self, e] {
+      PatcherManager* q = self.Get();
+      if (!q) return;
+      q->inFlight_ = false;
+      q->errorxxx = e;
+      elog::Info(elog::Cat("registration failed; nickname error: ", e.HasError("nickname")));
+      auto reopen = [self] {
+        if (self) self->CreateRegisterScreen();
+      };
+      if (e.HasError("token_google")) {
+        q->ShowError("invalidtokenmessage", nullptr);
+      } else if (auto n = e.GetErrorParam("nickname")) {
+        q->ShowError(n->code == 1 ? "specialCharactersError" : "nickanameAlreadyInUse", reopen);
+      } else {
+        q->ShowError("unknownError", nullptr);
+      }
+    });
   };
   if (!auth) return failed(DBRequestError());
   auth->Register(
@@ -367,11 +427,15 @@ void PatcherManager::RegisterWithCode(const std::string& code, const std::string
       [self](const DBUser*) {
         PatcherManager* p = self.Get();
         if (!p) return;
-        p->inFlight_ = false;
-        if (FlexibleWindow* w = FlexibleWindow::instance())
-          w->OverrideNotice(T("registerSucessMessage"), [] {
-            if (FlexibleWindow* win = FlexibleWindow::instance()) win->Close(nullptr);
-          });
+        p->AfterNotice([self] {
+          PatcherManager* q = self.Get();
+          if (!q) return;
+          q->inFlight_ = false;
+          if (FlexibleWindow* w = FlexibleWindow::instance())
+            w->OverrideNotice(T("registerSucessMessage"), [] {
+              if (FlexibleWindow* win = FlexibleWindow::instance()) win->Close(nullptr);
+            });
+        });
       },
       failed);
 }

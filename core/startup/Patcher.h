@@ -6,6 +6,8 @@
 //
 // The button is usable only once the sign-in has succeeded and while no login or
 // registration is waiting for its reply, so the login always carries a fresh sign-in code.
+// A request goes out as its notice starts to open, and its answer shows once the notice is on
+// screen, in place of the notice's text.
 
 #include <functional>
 #include <string>
@@ -109,6 +111,10 @@ class PatcherManager : public engine::Component {
   void DBRegister(const std::string& nickname);
   void CreateRegisterScreen();
   void ShowError(const std::string& key, Action closeAction);
+  // Opens a notice and runs work at once, while it opens; AfterNotice runs what work answers
+  // when the notice is on screen (or a couple of seconds later if it never comes; null: now).
+  void NoticeWhile(const std::string& title, const std::string& message, Action work);
+  void AfterNotice(Action then);
   // The continue button while an update is available: the "new version" message, whose
   // confirm opens the store page.
   void OfferUpdate();
@@ -155,6 +161,8 @@ class PatcherManager : public engine::Component {
   void Message(int code, Action confirm, Action back);
   void OpenNicknameInput();
   bool playReady_ = false;
+  bool noticeShown_ = true;
+  Action afterNotice_;
   bool updateAvailable_ = false;
   bool inFlight_ = false;
 };

@@ -6,6 +6,7 @@
 #include "engine/core/PreferenceStore.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
+#include "engine/core/StructureVersion.h"
 #include "engine/core/Templates.h"
 
 namespace engine {
@@ -151,6 +152,7 @@ void World::DestroyImmediate(Object* target) {
 void World::DestroyObjectNow(GameObject* root) {
   if (root->deleted_) return;
   Hold busy(*this);
+  StructureVersion::Bump();
   // The whole subtree is marked first, so a callback that destroys any part of it again
   // (or the object itself) finds it already going.
   std::vector<GameObject*> subtree;
@@ -229,6 +231,7 @@ void World::DestroyComponentNow(Component* c) {
   GameObject* g = c->gameObject_;
   if (c->removed_ || g->deleted_) return;
   Hold busy(*this);
+  StructureVersion::Bump();
   c->removed_ = true;
   c->destroying_ = true;
   Relist(c);
@@ -280,6 +283,7 @@ void World::DestroySceneObjects() {
 // ---- life cycle ----------------------------------------------------------------------------
 
 void World::Attached(Component* c) {
+  StructureVersion::Bump();
   if (c->gameObject_->deleted_) {
     c->destroying_ = true;  // added by a callback of its dying object: it never wakes
     return;
@@ -363,6 +367,7 @@ void World::RefreshActive(GameObject* o, bool parentActive) {
   bool now = o->activeSelf_ && parentActive;
   if (now == o->activeInHierarchy_) return;
   o->activeInHierarchy_ = now;
+  StructureVersion::Bump();
   for (auto& c : o->components_) Relist(c.get());
   for (size_t i = 0; i < o->components_.size(); ++i) {
     // A callback switched the object back: that inner change has seen to everything.
@@ -383,6 +388,7 @@ void World::RefreshActive(GameObject* o, bool parentActive) {
 }
 
 void World::ComponentEnabledChanged(Component* c) {
+  StructureVersion::Bump();
   Relist(c);
   if (!c->awoken_ || c->destroying_ || !c->gameObject_->activeInHierarchy()) return;
   if (c->enabled_ && !c->enableCalled_)

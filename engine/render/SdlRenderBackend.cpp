@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 #include "engine/core/Log.h"
@@ -69,7 +70,8 @@ SdlRenderBackend::SdlRenderBackend()
     : recording_(std::make_unique<Frame>()), drawn_(std::make_unique<Frame>()) {}
 
 std::unique_ptr<SdlRenderBackend> SdlRenderBackend::OpenWindow(const std::string& title, int width,
-                                                               int height) {
+                                                               int height,
+                                                               WindowRenderer renderer) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     log::Error(log::Cat("cannot start the video system: ", SDL_GetError()));
     return nullptr;
@@ -92,8 +94,19 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::OpenWindow(const std::string
     log::Error(log::Cat("cannot open a window: ", SDL_GetError()));
     return nullptr;
   }
-  b->renderer_ = SDL_CreateRenderer(b->window_, -1, SDL_RENDERER_ACCELERATED);
-  if (!b->renderer_) b->renderer_ = SDL_CreateRenderer(b->window_, -1, SDL_RENDERER_SOFTWARE);
+  if (std::getenv("SDL_RENDER_DRIVER")) {
+    b->renderer_ = SDL_CreateRenderer(b->window_, -1, 0);  // SDL reads the setting itself
+  } else {
+    // The software renderer draws into the window's own surface, without a GL context behind
+    // it (SDL would otherwise make one for the surface, at the cost of the accelerated one).
+    if (renderer == WindowRenderer::Software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    const Uint32 first =
+        renderer == WindowRenderer::Software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED;
+    const Uint32 second =
+        first == SDL_RENDERER_SOFTWARE ? SDL_RENDERER_ACCELERATED : SDL_RENDERER_SOFTWARE;
+    b->renderer_ = SDL_CreateRenderer(b->window_, -1, first);
+    if (!b->renderer_) b->renderer_ = SDL_CreateRenderer(b->window_, -1, second);
+  }
   if (!b->renderer_) {
     log::Error(log::Cat("cannot draw into the window: ", SDL_GetError()));
     return nullptr;

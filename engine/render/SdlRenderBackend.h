@@ -28,11 +28,17 @@ namespace engine {
 
 class SdlRenderBackend final : public RenderBackend {
  public:
+  // How a window is drawn: by the accelerated renderer SDL picks (OpenGL on a desktop: slower
+  // to open, a busy frame in half the time even where it runs on the processor), or by SDL's
+  // software renderer straight into the window's surface (open at once, the same pixels as the
+  // off-screen pictures). The setting SDL_RENDER_DRIVER picks one by its SDL name instead.
+  enum class WindowRenderer { Accelerated, Software };
   // A window of logical size width × height, opened at that size or, on a smaller desktop, at
   // the largest size of the same shape that fits; null (and a log line) when no window can be
-  // had.
-  static std::unique_ptr<SdlRenderBackend> OpenWindow(const std::string& title, int width,
-                                                      int height);
+  // had. Without the renderer asked for, it falls back to the other.
+  static std::unique_ptr<SdlRenderBackend> OpenWindow(
+      const std::string& title, int width, int height,
+      WindowRenderer renderer = WindowRenderer::Accelerated);
   // An off-screen picture of width × height drawn by the software renderer; with an output
   // size, the picture has that size and the logical width × height is letterboxed into it,
   // as in a window of that size.

@@ -7,6 +7,10 @@
 
 namespace engine {
 
+void Image::AddSettings(SettingsDigest& d) const {
+  d.Add(activeSprite().get());
+}
+
 float Image::preferredWidth() const {
   const auto& s = activeSprite();
   return s ? s->rect().width : -1;

@@ -19,7 +19,7 @@ struct SpriteBorder {
   float left = 0, bottom = 0, right = 0, top = 0;
 };
 
-class Image : public Graphic, public ILayoutElement {
+class Image : public Graphic, public ILayoutElement, public LayoutSettings {
  public:
   enum class Type { Simple, Sliced, Tiled, Filled };
   enum class FillMethod { Horizontal, Vertical, Radial360 };
@@ -46,6 +46,7 @@ class Image : public Graphic, public ILayoutElement {
   // Clamped to [0, 1]; a value that is not a number reads as 0.
   void SetFillAmount(float v) { fillAmount_ = v >= 0 ? (v <= 1 ? v : 1) : 0; }
 
+  void AddSettings(SettingsDigest& d) const override;
   // The sprite's pixel size as the preferred size (no opinion without a sprite).
   float preferredWidth() const override;
   float preferredHeight() const override;

@@ -9,6 +9,57 @@
 
 namespace engine {
 
+namespace {
+// Never freed: parts of a world that outlives the static ones still leave it.
+std::vector<LayoutSettings*>& ListedSettings() {
+  static auto* listed = new std::vector<LayoutSettings*>();
+  return *listed;
+}
+}  // namespace
+
+LayoutSettings::LayoutSettings() : listed_(ListedSettings().size()) {
+  ListedSettings().push_back(this);
+}
+
+LayoutSettings::~LayoutSettings() {
+  auto& listed = ListedSettings();
+  listed[listed_] = listed.back();
+  listed[listed_]->listed_ = listed_;
+  listed.pop_back();
+}
+
+uint64_t LayoutSettings::DigestOfAll() {
+  SettingsDigest d;
+  for (const LayoutSettings* s : ListedSettings()) s->AddSettings(d);
+  return d.value;
+}
+
+void LayoutElement::AddSettings(SettingsDigest& d) const {
+  d.Add(ignoreLayout).Add(minWidthValue).Add(minHeightValue).Add(preferredWidthValue);
+  d.Add(preferredHeightValue).Add(flexibleWidthValue).Add(flexibleHeightValue);
+}
+
+void LayoutGroup::AddSettings(SettingsDigest& d) const {
+  d.Add(padding.left).Add(padding.right).Add(padding.top).Add(padding.bottom);
+  d.Add(int(childAlignment));
+}
+
+void HorizontalOrVerticalLayoutGroup::AddSettings(SettingsDigest& d) const {
+  LayoutGroup::AddSettings(d);
+  d.Add(spacing).Add(childControlWidth).Add(childControlHeight).Add(childForceExpandWidth);
+  d.Add(childForceExpandHeight);
+}
+
+void GridLayoutGroup::AddSettings(SettingsDigest& d) const {
+  LayoutGroup::AddSettings(d);
+  d.Add(cellSize.x).Add(cellSize.y).Add(spacing.x).Add(spacing.y).Add(int(constraint));
+  d.Add(constraintCount);
+}
+
+void ContentSizeFitter::AddSettings(SettingsDigest& d) const {
+  d.Add(int(horizontalFit)).Add(int(verticalFit));
+}
+
 float AlignmentOnAxis(TextAnchor a, int axis) {
   int i = int(a);
   return axis == 0 ? float(i % 3) * 0.5f : float(i / 3) * 0.5f;

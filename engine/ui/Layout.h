@@ -4,9 +4,14 @@
 //
 // A rebuild works one axis at a time: sizes are gathered from the leaves up, then set from
 // the root down, first horizontally and then vertically (so heights may depend on widths).
-// The UI rebuilds every root canvas once per frame before drawing; LayoutRebuilder rebuilds
-// a subtree at once when code needs the sizes in the same frame.
+// The UI rebuilds the root canvases before drawing in every frame where anything a layout
+// depends on may have changed (geometry, hierarchy, the scene's make-up, the screen, a layout
+// part's settings), until a rebuild changes nothing; LayoutRebuilder rebuilds a subtree at
+// once when code needs the sizes in the same frame.
 
+#include <bit>
+#include <cstdint>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -15,6 +20,42 @@
 namespace engine {
 
 class RectTransform;
+
+// A running digest of settings, in the order they are added.
+struct SettingsDigest {
+  uint64_t value = 1469598103934665603ull;
+  template <class T>
+  SettingsDigest& Add(const T& v) {
+    uint64_t bits;
+    if constexpr (std::is_floating_point_v<T>)
+      bits = std::bit_cast<uint32_t>(float(v));
+    else if constexpr (std::is_pointer_v<T>)
+      bits = uint64_t(reinterpret_cast<uintptr_t>(v));
+    else
+      bits = uint64_t(v);
+    value = (value ^ bits) * 1099511628211ull;
+    return *this;
+  }
+};
+
+// A layout part whose settings are public fields, which code may change without a call that
+// says so: every such part is listed from its making to its end, and the UI compares the
+// digest of them all once a frame to tell whether the layout must be rebuilt.
+class LayoutSettings {
+ public:
+  virtual void AddSettings(SettingsDigest& digest) const = 0;
+  // The digest of every listed part's settings.
+  static uint64_t DigestOfAll();
+
+ protected:
+  LayoutSettings();
+  ~LayoutSettings();
+  LayoutSettings(const LayoutSettings&) = delete;
+  LayoutSettings& operator=(const LayoutSettings&) = delete;
+
+ private:
+  size_t listed_;  // its place on the list
+};
 
 // Something that reports layout sizes for its object. A negative value means "no opinion";
 // among the sources on one object the highest priority with an opinion wins (then the
@@ -44,7 +85,7 @@ class ILayoutController {
 };
 
 // Sizes set by hand for one element (-1: not set).
-class LayoutElement : public Component, public ILayoutElement {
+class LayoutElement : public Component, public ILayoutElement, public LayoutSettings {
  public:
   bool ignoreLayout = false;
   float minWidthValue = -1, minHeightValue = -1;
@@ -58,6 +99,7 @@ class LayoutElement : public Component, public ILayoutElement {
   float preferredHeight() const override { return preferredHeightValue; }
   float flexibleHeight() const override { return flexibleHeightValue; }
   int layoutPriority() const override { return 1; }
+  void AddSettings(SettingsDigest& d) const override;
 };
 
 // Nine points of a box: upper, middle and lower rows, each left, centre and right.
@@ -82,10 +124,15 @@ struct Padding {
   float vertical() const { return top + bottom; }
 };
 
-class LayoutGroup : public Component, public ILayoutElement, public ILayoutController {
+class LayoutGroup : public Component,
+                    public ILayoutElement,
+                    public ILayoutController,
+                    public LayoutSettings {
  public:
   Padding padding;
   TextAnchor childAlignment = TextAnchor::UpperLeft;
+
+  void AddSettings(SettingsDigest& d) const override;
 
   float minWidth() const override { return totalMin_[0]; }
   float preferredWidth() const override { return totalPreferred_[0]; }
@@ -116,6 +163,8 @@ class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
   bool childControlHeight = true;
   bool childForceExpandWidth = true;
   bool childForceExpandHeight = true;
+
+  void AddSettings(SettingsDigest& d) const override;
 
  protected:
   void CalcAlongAxis(int axis, bool isVertical);
@@ -149,6 +198,7 @@ class GridLayoutGroup : public LayoutGroup {
   Constraint constraint = Constraint::Flexible;
   int constraintCount = 2;
 
+  void AddSettings(SettingsDigest& d) const override;
   void CalculateLayoutInputHorizontal() override;
   void CalculateLayoutInputVertical() override;
   void SetLayoutHorizontal() override { SetCells(0); }
@@ -161,11 +211,13 @@ class GridLayoutGroup : public LayoutGroup {
 };
 
 // Sizes its own rectangle to the minimum or preferred size of its content.
-class ContentSizeFitter : public Component, public ILayoutController {
+class ContentSizeFitter : public Component, public ILayoutController, public LayoutSettings {
  public:
   enum class FitMode { Unconstrained, MinSize, PreferredSize };
   FitMode horizontalFit = FitMode::Unconstrained;
   FitMode verticalFit = FitMode::Unconstrained;
+
+  void AddSettings(SettingsDigest& d) const override;
 
   void SetLayoutHorizontal() override { Fit(0); }
   void SetLayoutVertical() override { Fit(1); }

@@ -39,6 +39,7 @@ RectTransform* RectTransform::parentRect() const {
 }
 
 void RectTransform::Invalidate() {
+  ++changes_;
   // Whatever is marked has everything below it marked already.
   if (dirty_) return;
   dirty_ = true;

@@ -91,6 +91,9 @@ class RectTransform : public Component, private TransformListener {
   // Writes the computed local position into the object's Transform (done before drawing).
   void SyncTransform();
   const UiParts& parts() const;
+  // Moves on with every change of any element's own geometry and with every change that no
+  // single element hears of (see layoutEpoch_).
+  static uint64_t GeometryChanges() { return changes_ + layoutEpoch_; }
 
   void OnDestroy() override;
 
@@ -99,9 +102,11 @@ class RectTransform : public Component, private TransformListener {
   // What the hierarchy, the canvases and the screen have in common: it moves on with any
   // change of them that no single element hears of.
   static uint64_t layoutEpoch_;
+  inline static uint64_t changes_ = 0;
   void Set(Vector2& field, Vector2 value) {
     if (field.x == value.x && field.y == value.y) return;
     field = value;
+    ++changes_;
     Invalidate();
   }
   // Marks this element and everything below it for recomputing.

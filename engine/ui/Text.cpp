@@ -77,6 +77,11 @@ Vector2 Text::MeasureUncached(float maxWidth) const {
   return MeasureRichText(Runs(1), s);
 }
 
+void Text::AddSettings(SettingsDigest& d) const {
+  d.Add(textVersion_).Add(fontSize).Add(int(alignment)).Add(richText).Add(wrap);
+  d.Add(spriteSheet.get());
+}
+
 void Text::CalculateLayoutInputHorizontal() {
   preferred_.x = Measure(0).x;
 }

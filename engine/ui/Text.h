@@ -19,10 +19,14 @@ namespace engine {
 struct SpriteSheet;
 class Texture2D;
 
-class Text : public Graphic, public ILayoutElement {
+class Text : public Graphic, public ILayoutElement, public LayoutSettings {
  public:
   const std::string& text() const { return text_; }
-  void SetText(std::string t) { text_ = std::move(t); }
+  void SetText(std::string t) {
+    if (t == text_) return;
+    text_ = std::move(t);
+    ++textVersion_;
+  }
   float fontSize = 14;
   TextAnchor alignment = TextAnchor::UpperLeft;
   bool richText = true;
@@ -36,6 +40,7 @@ class Text : public Graphic, public ILayoutElement {
   // The size of the text in canvas units, wrapped at maxWidth when it is positive.
   Vector2 Measure(float maxWidth) const;
 
+  void AddSettings(SettingsDigest& d) const override;
   void CalculateLayoutInputHorizontal() override;
   void CalculateLayoutInputVertical() override;
   float minWidth() const override { return 0; }
@@ -49,6 +54,7 @@ class Text : public Graphic, public ILayoutElement {
   std::vector<TextRun> Runs(float scale) const;
   Vector2 MeasureUncached(float maxWidth) const;
   std::string text_;
+  uint64_t textVersion_ = 0;
   Vector2 preferred_{};
   // The last measurements and what they were made from.
   struct Measured {

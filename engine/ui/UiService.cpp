@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/core/StructureVersion.h"
 #include "engine/input/Input.h"
 #include "engine/render/Render.h"
 #include "engine/ui/Canvas.h"
@@ -120,6 +121,16 @@ void UiService::RebuildAllLayouts() {
   for (Canvas* c : RootCanvases()) LayoutRebuilder::ForceRebuildLayoutImmediate(c->rectTransform());
 }
 
+uint64_t UiService::LayoutInputs() const {
+  SettingsDigest d;
+  d.Add(RectTransform::GeometryChanges()).Add(Transform::HierarchyVersion());
+  d.Add(StructureVersion::Get()).Add(LayoutSettings::DigestOfAll());
+  const Vector2 screen = screenSize();
+  d.Add(screen.x).Add(screen.y);
+  for (const Canvas* c : canvases_) d.Add(c).Add(c->GeometryVersion());
+  return d.value;
+}
+
 void UiService::PreFrame() {
   Input* input = world_.FindService<Input>();
   if (input) {
@@ -173,7 +184,13 @@ void UiService::PressBackKey() {
 void UiService::LateFrame() {
   float dt = world_.time().unscaledDeltaTime;
   tweens_->Advance(dt);
-  RebuildAllLayouts();
+  // Only when something a layout depends on may have changed, and again after a rebuild that
+  // moved something, until one changes nothing (a layout can take two passes to settle).
+  if (const uint64_t before = LayoutInputs(); before != laidOutFrom_ || !layoutSettled_) {
+    RebuildAllLayouts();
+    laidOutFrom_ = LayoutInputs();
+    layoutSettled_ = laidOutFrom_ == before;
+  }
   auto scrolls = scrollRects_;
   for (ScrollRect* s : scrolls)
     if (std::find(scrollRects_.begin(), scrollRects_.end(), s) != scrollRects_.end())

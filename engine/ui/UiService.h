@@ -44,7 +44,8 @@ class UiService : public WorldService {
   // hierarchy depth first (later siblings over earlier ones).
   std::vector<Graphic*> DrawOrder() const;
 
-  // Rebuilds the layout of every root canvas (also run every frame).
+  // Rebuilds the layout of every root canvas (also run in every frame where a layout may have
+  // changed).
   void RebuildAllLayouts();
 
   // Called by the components.
@@ -58,6 +59,8 @@ class UiService : public WorldService {
   // Presses the back-key button of the dialog on top (see Button::backKey).
   void PressBackKey();
   void LateFrame();
+  // What every layout depends on, as one number that moves on when any of it may have changed.
+  uint64_t LayoutInputs() const;
   void Draw(RenderBackend& backend);
   World& world_;
   Vector2 screenSize_{1280, 720};
@@ -69,6 +72,8 @@ class UiService : public WorldService {
   std::vector<int> hooks_;
   int drawPass_ = 0;
   class Render* render_ = nullptr;
+  uint64_t laidOutFrom_ = 0;    // LayoutInputs after the last rebuild
+  bool layoutSettled_ = false;  // the last rebuild changed nothing
 };
 
 }  // namespace engine

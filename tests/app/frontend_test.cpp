@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 
@@ -85,4 +86,35 @@ TEST(FrontendTest, TheWindowHasTheGamesTitleIconAndLeastSize) {
   SDL_GetWindowSize(sdl->window(), &w, &h);
   EXPECT_EQ(w, look.minimumWidth);
   EXPECT_EQ(h, look.minimumHeight);
+}
+
+// A window whose picture stays the same and that gets no input is idle, so the loop may slow
+// down; input, a changed picture or a request on its way ends that, and input ends a wait.
+TEST(FrontendTest, AnIdleWindowWaitsForInputOrItsTime) {
+  setenv("SDL_VIDEODRIVER", "dummy", 0);
+  World world;
+  world.resources().SetRoot(GAME_SOURCE_DIR "/assets");
+  Frontend frontend(world, Frontend::Kind::Window);
+  ASSERT_EQ(frontend.kind(), Frontend::Kind::Window);
+  auto* camera = world.CreateObject("Camera")->AddComponent<Camera>();
+  auto frame = [&] {
+    frontend.PumpEvents();
+    world.Step(1.f / 60);
+    return frontend.Idle();
+  };
+  EXPECT_FALSE(frame());  // the first picture
+  frame();
+  EXPECT_TRUE(frame());
+  camera->SetBackgroundColor({0, 0, 1, 1});
+  EXPECT_FALSE(frame());  // a new picture
+  EXPECT_TRUE(frame());
+
+  SDL_Event e{};
+  e.type = SDL_KEYDOWN;
+  e.key.keysym.sym = SDLK_a;
+  SDL_PushEvent(&e);
+  const auto later = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  EXPECT_TRUE(frontend.WaitUntil(later));  // the key, long before the time
+  EXPECT_FALSE(frame());
+  EXPECT_FALSE(frontend.WaitUntil(std::chrono::steady_clock::now() + std::chrono::milliseconds(5)));
 }

@@ -5,6 +5,7 @@
 
 #include "UiFixture.h"
 #include "engine/ui/Layout.h"
+#include "engine/ui/Text.h"
 
 using namespace engine;
 using engine::testing::ExpectRect;
@@ -338,6 +339,60 @@ TEST_F(LayoutTest, NestedGroupsAndFittersRebuildEachFrameOrAtOnce) {
   EXPECT_NEAR(column->size().x, 100, 1e-3);
   EXPECT_NEAR(column->size().y, 15 + 2 + 20 + 2 + 10, 1e-3);
   ExpectRect({0, 39, 100, 10}, InParent(row));
+}
+
+// The frame's rebuild runs only when something a layout depends on may have changed, whoever
+// changed it and however: a public setting, a text, a child turned off, a size.
+TEST_F(LayoutTest, LayoutsRebuildWhenTheirInputsChangeAndOnlyThen) {
+  static int rebuilds = 0;
+  rebuilds = 0;
+  struct Counting : Component, ILayoutController {
+    void SetLayoutHorizontal() override { ++rebuilds; }
+    void SetLayoutVertical() override {}
+  };
+  RectTransform* group = Box(root, {200, 300});
+  auto* v = group->gameObject()->AddComponent<VerticalLayoutGroup>();
+  v->childForceExpandHeight = false;
+  group->gameObject()->AddComponent<Counting>();
+  LayoutElement* a = Sized(group, -1, -1, -1, 40);
+  LayoutElement* b = Sized(group, -1, -1, -1, 60);
+  Text* label = CreateUiObject("Label", group)->gameObject()->AddComponent<Text>();
+  label->SetText("Kael");
+  auto settled = [&] {
+    for (int i = 0; i < 3; ++i) Frame();
+    const int before = rebuilds;
+    for (int i = 0; i < 5; ++i) Frame();
+    return rebuilds == before;
+  };
+  EXPECT_TRUE(settled());
+  EXPECT_NEAR(InParent(RectOf(b)).y, 40, 1e-3);
+
+  struct Change {
+    const char* what;
+    std::function<void()> apply;
+  } changes[] = {
+      {"a public setting", [&] { a->preferredHeightValue = 50; }},
+      {"the group's spacing", [&] { v->spacing = 5; }},
+      {"a text", [&] { label->SetText("Kael Nova, of the north"); }},
+      {"a child turned off", [&] { a->gameObject()->SetActive(false); }},
+      {"a size",
+       [&] {
+         group->SetSizeDelta({250, 300});
+       }},
+  };
+  for (const Change& c : changes) {
+    SCOPED_TRACE(c.what);
+    const int before = rebuilds;
+    c.apply();
+    Frame();
+    EXPECT_GT(rebuilds, before);
+    EXPECT_TRUE(settled());
+  }
+  EXPECT_NEAR(InParent(RectOf(b)).y, 0, 1e-3);  // a is off
+  EXPECT_NEAR(InParent(RectOf(b)).width, 250, 1e-3);
+  a->gameObject()->SetActive(true);
+  Frame();
+  EXPECT_NEAR(InParent(RectOf(b)).y, 55, 1e-3);
 }
 
 }  // namespace

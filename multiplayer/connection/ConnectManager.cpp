@@ -74,7 +74,8 @@ void ConnectManager::ShowLostConnection() {
   auto close = [m] {
     if (m) m->Close(nullptr);
   };
-  message->Configure(Text(kLostConnectionText), MessageConfiguration(nullptr, close));
+  message->Configure(Text(kLostConnectionText), MessageConfiguration(close, close));
+  message->ConfigureButtonTittle("OK");
   message->Open(nullptr);
 }
 

@@ -8,6 +8,7 @@
 #include "core/VResources.h"
 #include "core/startup/SceneFlow.h"
 #include "data/Match.h"
+#include "economy/adverts/Propaganda.h"
 #include "economy/money/Dinheiro.h"
 #include "engine/core/Log.h"
 #include "engine/core/PreferenceStore.h"
@@ -204,6 +205,7 @@ void NetworkClient::OnDisconnected(int reason) {
   if (isPlaying || world.scenes().activeSceneBuildIndex() == kArenaScene) {
     isPlaying = false;
     lostInMatch_ = true;
+    HideMatchBanner();
     world.scenes().LoadScene(kLostConnectionScene);
   } else if (scene == "Game") {
     if (GameComponents* menu = GameComponents::instance.Get()) {
@@ -396,8 +398,14 @@ void NetworkClient::OnLeaveSingleModeCallback() {
   ReturnToMenu();
 }
 
+void NetworkClient::HideMatchBanner() {
+  if (StaticComponents* s = Locator())
+    if (Propaganda* adverts = s->propaganda.Get()) adverts->IsShowBanner(false);
+}
+
 void NetworkClient::ReturnToMenu() {
   pendingLeave_ = PendingLeave::None;
+  HideMatchBanner();
   ++leave_;
   StopRoutine("LeaveTimeout");
   VResources::Clear();

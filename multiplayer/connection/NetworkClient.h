@@ -119,6 +119,8 @@ class NetworkClient : public engine::Component {
   void FailPendingConnect(int code);
   void AnswerRoomList(std::vector<RoomProps> rooms);
   void ReturnToMenu();
+  // The banner advert a match shows (watching, the respawn dialog, a victory) goes with it.
+  void HideMatchBanner();
   void StopMatchRoutines();
   void SetMenuMusic();
   bool Send(const char* name);

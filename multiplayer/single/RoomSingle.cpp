@@ -230,9 +230,14 @@ void RoomSingle::SetRound(int roundId) {
   StopCamera();
   ui->ActiveMenu(false);
   ui->ChangeScreen(0, 1);
+  // A result heard while the round's screen opens has ended the match: the screen goes again,
+  // the round is not begun on the server and nothing more is awaited.
   engine::Ref<RoomSingle> self(this);
-  ui->Open(0, [self] {
-    if (self) self->OnSceneLoadedCall();
+  ui->Open(0, [self, wait = wait_] {
+    if (!self) return;
+    if (self->wait_ == wait) return self->OnSceneLoadedCall();
+    lg::Info("single match: the match ended before the next round's screen opened");
+    self->CloseRoundScreen();
   });
 }
 

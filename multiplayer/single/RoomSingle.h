@@ -8,7 +8,9 @@
 // Every "StartGame" starts a fresh match: round one, not ready, not started. "SetReady" that
 // arrives while the arena's main screen is still opening runs once, right after it opens. A
 // result that arrives on the match card, before "SetReady" or during the banners ends the
-// match with a message instead of a result banner, for a victory and a defeat alike.
+// match with a message instead of a result banner, for a victory and a defeat alike. A result
+// that arrives while the next round's screen opens ends the match there: that round is never
+// begun and nothing more is awaited.
 //
 // Every step the client waits for ("ConfigureGame", "DoRespaw", its own fighter, "SetReady",
 // the next "SetRound" or the result) has kStepTimeout seconds: then the match is left on the

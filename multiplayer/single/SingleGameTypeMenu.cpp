@@ -222,9 +222,11 @@ void SingleGameTypeMenu::CannotStart() {
   auto show = [m, text] {
     if (!m) return;
     engine::Ref<MessageMenu> again = m;
-    m->Configure(text, MessageConfiguration(nullptr, [again] {
-                   if (again) again->Close(nullptr);
-                 }));
+    auto close = [again] {
+      if (again) again->Close(nullptr);
+    };
+    m->Configure(text, MessageConfiguration(close, close));
+    m->ConfigureButtonTittle("OK");
     m->Open(nullptr);
   };
   if (onCard)

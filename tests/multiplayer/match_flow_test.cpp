@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "data/Configuration.h"
+#include "engine/platform/Adverts.h"
 #include "engine/render/RichText.h"
 #include "engine/ui/Text.h"
 #include "fighter/setup/PlayerComponents.h"
@@ -251,6 +252,20 @@ struct Case {
   std::function<RoadClient*(Road&)> drive;
 };
 
+// A duel whose server leaves one of the match's calls unanswered: the step's time limit
+// leaves the match with the end message.
+Case SilentStep(const char* name, const char* call, std::vector<T> types) {
+  return {name, [call, types](Road& r) {
+            r.Silence(kRoomSingleView, call, types);
+            r.Duel();
+            EXPECT_TRUE(r.Pump([&] { return r.kael->Scene() == "Multiplayer"; }));
+            r.Seconds(RoomSingle::kStepTimeout + 1);
+            EXPECT_NE(r.DialogText(*r.kael).find(kCannotStart), std::string::npos);
+            EXPECT_TRUE(r.Pump([&] { return r.single.MatchOf(r.kael->Id()) == 0; }));
+            return r.kael.get();
+          }};
+}
+
 const Case kCases[] = {
     {"a drop while watching",
      [](Road& r) {
@@ -260,6 +275,8 @@ const Case kCases[] = {
        r.server.Disconnect(r.torv->Id(), 0);
        EXPECT_TRUE(r.Pump([&] { return r.torv->Scene() == "Game"; }));
        EXPECT_FALSE(r.torv->Client().asSpectator);
+       EXPECT_FALSE(r.torv->world().Service<engine::Adverts>().bannerShown(
+           engine::BannerPosition::Top));  // the watching's banner went with it
        EXPECT_TRUE(r.Pump([&] { return r.rooms.SpectatorsIn(kPlainsGroup) == 0; }));
        EXPECT_TRUE(r.Pump(
            [&] { return r.DialogText(*r.torv) == "The connection to the game server was lost."; }));
@@ -382,46 +399,11 @@ const Case kCases[] = {
        EXPECT_NE(r.rooms.FighterOf(r.kael->Id()), 0);
        return r.kael.get();
      }},
-    {"a silent server: no the arena's set-up",
-     [](Road& r) {
-       r.Silence(kRoomSingleView, "ReadyForGame", {});
-       r.Duel();
-       EXPECT_TRUE(r.Pump([&] { return r.kael->Scene() == "Multiplayer"; }));
-       r.Seconds(RoomSingle::kStepTimeout + 1);
-       EXPECT_NE(r.DialogText(*r.kael).find(kCannotStart), std::string::npos);
-       EXPECT_TRUE(r.Pump([&] { return r.single.MatchOf(r.kael->Id()) == 0; }));
-       return r.kael.get();
-     }},
-    {"a silent server: no the spawn call",
-     [](Road& r) {
-       r.Silence(kRoomSingleView, "OnSceneLoaded", {});
-       r.Duel();
-       EXPECT_TRUE(r.Pump([&] { return r.kael->Scene() == "Multiplayer"; }));
-       r.Seconds(RoomSingle::kStepTimeout + 1);
-       EXPECT_NE(r.DialogText(*r.kael).find(kCannotStart), std::string::npos);
-       EXPECT_TRUE(r.Pump([&] { return r.single.MatchOf(r.kael->Id()) == 0; }));
-       return r.kael.get();
-     }},
-    {"a silent server: no the fighter",
-     [](Road& r) {
-       r.Silence(kRoomSingleView, "RespawPlayer", {T::String, T::String, T::Int, T::Int});
-       r.Duel();
-       EXPECT_TRUE(r.Pump([&] { return r.kael->Scene() == "Multiplayer"; }));
-       r.Seconds(RoomSingle::kStepTimeout + 1);
-       EXPECT_NE(r.DialogText(*r.kael).find(kCannotStart), std::string::npos);
-       EXPECT_TRUE(r.Pump([&] { return r.single.MatchOf(r.kael->Id()) == 0; }));
-       return r.kael.get();
-     }},
-    {"a silent server: no the ready call",
-     [](Road& r) {
-       r.Silence(kRoomSingleView, "PlayerSpawned", {});
-       r.Duel();
-       EXPECT_TRUE(r.Pump([&] { return r.kael->Scene() == "Multiplayer"; }));
-       r.Seconds(RoomSingle::kStepTimeout + 1);
-       EXPECT_NE(r.DialogText(*r.kael).find(kCannotStart), std::string::npos);
-       EXPECT_TRUE(r.Pump([&] { return r.single.MatchOf(r.kael->Id()) == 0; }));
-       return r.kael.get();
-     }},
+    SilentStep("a silent server: no set-up of the arena", "ReadyForGame", {}),
+    SilentStep("a silent server: no spawn call", "OnSceneLoaded", {}),
+    SilentStep("a silent server: no fighter", "RespawPlayer",
+               {T::String, T::String, T::Int, T::Int}),
+    SilentStep("a silent server: no ready call", "PlayerSpawned", {}),
     {"a silent server after a defeat",
      [](Road& r) {
        r.Silence(kRoomSingleView, "Defeated", {});
@@ -473,11 +455,16 @@ const Case kCases[] = {
        r.mira.reset();
        r.mira = std::make_unique<RoadClient>("Mira");
        // The victory's wheel, with the screen between the rounds gone from under it.
-       EXPECT_TRUE(r.Pump([&] {
+       const auto onWheel = [&] {
          return r.kael->Do([&] {
            return r.ButtonUsable(*r.kael, "Spin") && !r.ButtonUsable(*r.kael, "LeaveMatch");
          });
-       }));
+       };
+       EXPECT_TRUE(r.Pump(onWheel));
+       // The next round, begun under the result, awaits nothing: the wheel stays.
+       r.Seconds(RoomSingle::kStepTimeout + 1);
+       EXPECT_TRUE(onWheel());
+       EXPECT_EQ(r.DialogText(*r.kael), "");
        return r.kael.get();
      }},
 };

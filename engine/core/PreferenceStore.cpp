@@ -6,11 +6,12 @@
 #include <filesystem>
 
 #include "engine/core/Log.h"
+#include "engine/core/PreferenceRecovery.h"
 
 namespace engine {
 namespace {
 
-enum Kind { kBool = 0, kInt = 1, kFloat = 2, kString = 3 };
+using namespace preference_file;  // the kinds of the table's rows
 
 // A file that is damaged goes aside beside itself with the time it was found, its journal
 // files with it (a journal must never meet the fresh file); empty when it cannot be moved.
@@ -49,17 +50,20 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::string& file, 
   std::unique_ptr<PreferenceStore> store(new PreferenceStore());
   std::string why;
   Opened opened = store->Init(file, lockWaitMs, why);
-  if (opened == Opened::Damaged) {
+  if (opened == Opened::Damaged || opened == Opened::Foreign) {
+    const bool ours = opened == Opened::Damaged;
     store->Close();
     std::string moveError;
     std::string aside = MoveAside(file, moveError);
     if (aside.empty()) {
       why += "; it cannot be moved aside: " + moveError;
     } else {
-      log::Warning(log::Cat("preferences '", file, "' were damaged (", why, "); moved to '", aside,
-                            "', starting afresh"));
+      log::Warning(
+          log::Cat("preferences '", file, "' were damaged (", why, "); moved to '", aside,
+                   ours ? "', recovering what is readable of them" : "', starting afresh"));
       store->movedAside_ = aside;
       opened = store->Init(file, lockWaitMs, why);
+      if (opened == Opened::Ok && ours) store->Recover(aside);
     }
   }
   if (opened != Opened::Ok) {
@@ -73,6 +77,40 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::string& file, 
   std::filesystem::permissions(
       file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write, ignored);
   return store;
+}
+
+void PreferenceStore::Recover(const std::string& aside) {
+  std::string note;
+  const std::vector<Row> rows = ReadableRows(aside, note);
+  if (!note.empty()) log::Warning(log::Cat("preferences '", aside, "': ", note));
+  if (rows.empty()) {
+    log::Warning(log::Cat("preferences: nothing was readable in '", aside, "'; starting afresh"));
+    return;
+  }
+  auto group = Begin();
+  for (const Row& row : rows) {
+    switch (row.kind) {
+      case kBool:
+        SetBool(row.key, std::get<int>(row.value) != 0);
+        break;
+      case kInt:
+        SetInt(row.key, std::get<int>(row.value));
+        break;
+      case kFloat:
+        SetFloat(row.key, float(std::get<double>(row.value)));
+        break;
+      case kString:
+        SetString(row.key, std::get<std::string>(row.value));
+        break;
+    }
+  }
+  if (!group.Commit()) {
+    log::Error(log::Cat("preferences: the ", rows.size(), " values readable in '", aside,
+                        "' could not be saved; starting afresh, the damaged file stays there"));
+    return;
+  }
+  log::Warning(log::Cat("preferences: ", rows.size(), " values were recovered from '", aside,
+                        "'; the damaged file stays there with whatever could not be read"));
 }
 
 std::unique_ptr<PreferenceStore> PreferenceStore::OpenInMemory() {
@@ -133,7 +171,7 @@ PreferenceStore::Opened PreferenceStore::Init(const std::string& file, int lockW
   if (rc != SQLITE_DONE) return failed(rc, "cannot read the schema");
   if (!columns.empty() && columns != "key kind value ") {
     why = "another schema: prefs(" + columns + ")";
-    return Opened::Damaged;
+    return Opened::Foreign;
   }
   if ((rc = sqlite3_exec(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;", nullptr, nullptr,
                          nullptr)) != SQLITE_OK)

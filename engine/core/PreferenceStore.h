@@ -15,9 +15,11 @@
 // inside another's group changes what it holds in memory in OnLanded, never after its own
 // Commit().
 //
-// A file that is damaged at opening (not a database, malformed, another schema) is moved
-// aside under a dated name and the store starts empty; a file that is only locked is left
-// alone and the opening fails.
+// A file that is damaged at opening (not a database, malformed, cut short) is moved aside
+// under a dated name, whole, and the store starts from every row still readable in it (see
+// PreferenceRecovery.h), written to the fresh file in one group and logged; a file of another
+// schema is moved aside and the store starts empty. A file that is only locked is left alone
+// and the opening fails.
 //
 // For tests, InjectFault makes the Nth write from then on fail (Fail) or stops the store as a
 // killed process stops (Abort: that write and every later one never reach the file, and an
@@ -104,10 +106,12 @@ class PreferenceStore {
 
  private:
   using Value = std::variant<bool, int, float, std::string>;
-  enum class Opened { Ok, Damaged, Failed };
+  enum class Opened { Ok, Damaged, Foreign, Failed };
   PreferenceStore() = default;
   Opened Init(const std::string& file, int lockWaitMs, std::string& why);
   void Close();
+  // Writes the rows readable in the damaged file aside into this fresh store.
+  void Recover(const std::string& aside);
   bool Put(std::string_view key, Value value);
   const Value* Find(std::string_view key) const;
   // False when the test switch stops this write; counts it.

@@ -146,19 +146,38 @@ TEST_F(Preferences, ALockedFileIsLeftAloneAndTheOpeningFails) {
   EXPECT_EQ(PreferenceStore::Open(file)->GetInt("coins"), 9);
 }
 
-TEST_F(Preferences, ADamagedFileIsMovedAsideUnderADatedNameAndTheStoreStartsAfresh) {
-  // A real store of several pages, to damage in place.
+// A damaged file goes aside whole under a dated name, and the fresh store starts from every
+// row still readable in it: the account and the wallet survive wherever their rows are whole,
+// a replaced value comes back as last written, and nothing unreadable comes back as garbage.
+TEST_F(Preferences, ADamagedFileIsMovedAsideAndWhatIsReadableOfItIsKept) {
+  // A real store of several pages, to damage in place; the account is written first.
+  const std::map<std::string, std::string> account = {{"signInDeviceSecret", "c2VjcmV0LW9mLWthZWw"},
+                                                      {"signInPlayerId", "player-4411"}};
   auto good = File("good.sqlite3");
+  std::map<std::string, std::string> written;
   {
     auto p = PreferenceStore::Open(good);
-    for (int i = 0; i < 200; ++i) p->SetString("key" + std::to_string(i), std::string(300, 'v'));
+    for (auto& [key, value] : account) p->SetString(key, value);
+    p->SetInt("moneyYellow", 100);
+    p->SetInt("moneyYellow", 250);
+    p->SetBool("isVip", true);
+    p->SetFloat("musicVolume", 0.25f);
+    for (int i = 0; i < 200; ++i) {
+      written["key" + std::to_string(i)] = std::string(300, char('a' + i % 26));
+      p->SetString("key" + std::to_string(i), written["key" + std::to_string(i)]);
+    }
+    for (auto& [key, value] : account) written[key] = value;
   }
   const std::string real = ReadFile(good);
   ASSERT_GT(real.size(), 8u * 4096);
   std::string badPage = real;
   for (size_t i = 4096; i < 3 * 4096; ++i) badPage[i] = char(0xA5);
+  std::string badLeaf = real;
+  for (size_t i = 10 * 4096; i < 11 * 4096; ++i) badLeaf[i] = char(0x5A);
   std::string badHeader = real;
-  badHeader.replace(0, 16, "SQLite format 4");
+  badHeader.replace(0, 16, "SQLite format 4");  // one byte short: everything after moves
+  std::string badMagic = real;
+  badMagic.replace(0, 16, std::string("SQLite format 4\0", 16));
 
   auto schemaFile = File("schema.sqlite3");
   {
@@ -169,21 +188,47 @@ TEST_F(Preferences, ADamagedFileIsMovedAsideUnderADatedNameAndTheStoreStartsAfre
   }
   const std::string otherSchema = ReadFile(schemaFile);
 
+  // The wallet's last change still in the journal, as a killed writer leaves it.
+  auto journaled = File("journaled.sqlite3");
+  fs::copy_file(good, journaled);
+  std::string journal, beforeJournal;
+  {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(journaled.c_str(), &db), SQLITE_OK);
+    Exec(db,
+         "PRAGMA wal_autocheckpoint=0; UPDATE prefs SET value = 900 WHERE key = 'moneyYellow';");
+    journal = ReadFile(journaled + "-wal");
+    beforeJournal = ReadFile(journaled);
+    sqlite3_close(db);
+  }
+  ASSERT_GT(journal.size(), 32u);
+  for (size_t i = 10 * 4096; i < 11 * 4096; ++i) beforeJournal[i] = char(0x5A);
+
+  // What must come back: nothing, every row, the account and wallet with some rows lost, or
+  // only rows as they were written (maybe none).
+  enum Kept { kNothing, kAll, kAccount, kNoGarbage };
   struct Case {
     const char* what;
     std::string bytes;
+    Kept kept;
+    std::string journal = {};
   } cases[] = {
-      {"not a database", "coins=120\nuserName=Kael\n" + std::string(600, 'x')},
-      {"a broken header", badHeader},
-      {"damaged pages", badPage},
-      {"cut short", real.substr(0, real.size() / 2)},
-      {"another schema", otherSchema},
+      {"not a database", "coins=120\nuserName=Kael\n" + std::string(600, 'x'), kNothing},
+      {"a broken header", badHeader, kNoGarbage},
+      {"a wrong format name", badMagic, kAll},
+      {"damaged pages of its index", badPage, kAll},
+      {"a damaged page of rows", badLeaf, kAccount},
+      {"cut short", real.substr(0, real.size() / 2), kAccount},
+      {"a damaged page and a journal", beforeJournal, kAccount, journal},
+      {"another schema", otherSchema, kNothing},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     auto file = File("damaged.sqlite3");
     for (auto& old : Files("damaged.sqlite3")) fs::remove(old);
     std::ofstream(file, std::ios::binary) << c.bytes;
+    if (!c.journal.empty()) std::ofstream(file + "-wal", std::ios::binary) << c.journal;
+    const int wallet = c.journal.empty() ? 250 : 900;
 
     std::vector<std::string> lines;
     int sink = log::AddSink([&](log::Level, std::string_view l) { lines.emplace_back(l); });
@@ -191,7 +236,6 @@ TEST_F(Preferences, ADamagedFileIsMovedAsideUnderADatedNameAndTheStoreStartsAfre
     auto p = PreferenceStore::Open(file, &error);
     log::RemoveSink(sink);
     ASSERT_TRUE(p) << error;
-    EXPECT_EQ(p->size(), 0u);
 
     // Aside, whole, under the name the log gives: "damaged-YYYYMMDD-HHMMSS".
     auto aside = Files("damaged.sqlite3.damaged-");
@@ -199,17 +243,56 @@ TEST_F(Preferences, ADamagedFileIsMovedAsideUnderADatedNameAndTheStoreStartsAfre
     EXPECT_EQ(p->movedAside(), aside[0].string());
     EXPECT_EQ(aside[0].filename().string().size(), std::string("damaged.sqlite3.damaged-").size() +
                                                        std::string("20250101-120000").size());
-    EXPECT_TRUE(ReadFile(aside[0]) == c.bytes);
+    if (c.journal.empty()) {
+      EXPECT_TRUE(ReadFile(aside[0]) == c.bytes);
+    }
     bool said = false;
     for (auto& l : lines) said = said || l.find(aside[0].string()) != std::string::npos;
     EXPECT_TRUE(said);
 
-    // The fresh store keeps what is written to it.
+    // What was kept is what was written, and the account and wallet where they were whole.
+    if (c.kept == kNothing) {
+      EXPECT_EQ(p->size(), 0u);
+    } else {
+      size_t kept = 0;
+      for (auto& [key, value] : written)
+        if (p->HasKey(key)) {
+          ++kept;
+          EXPECT_EQ(p->GetString(key), value) << key;
+        }
+      if (p->HasKey("moneyYellow")) {
+        EXPECT_EQ(p->GetInt("moneyYellow"), wallet);
+      }
+      if (p->HasKey("isVip")) {
+        EXPECT_TRUE(p->GetBool("isVip"));
+      }
+      if (p->HasKey("musicVolume")) {
+        EXPECT_EQ(p->GetFloat("musicVolume"), 0.25f);
+      }
+      EXPECT_EQ(p->size(),
+                kept + p->HasKey("moneyYellow") + p->HasKey("isVip") + p->HasKey("musicVolume"));
+      if (c.kept != kNoGarbage) {
+        for (auto& [key, value] : account) EXPECT_TRUE(p->HasKey(key)) << key;
+        EXPECT_EQ(p->size(), kept + 3);
+        EXPECT_GT(kept, written.size() / 3);
+      }
+      if (c.kept == kAll) {
+        EXPECT_EQ(kept, written.size());
+      }
+      if (c.kept == kAccount) {
+        EXPECT_LT(kept, written.size());
+      }
+    }
+
+    // The fresh store keeps what is written to it, and what it recovered, as its own.
     EXPECT_TRUE(p->SetString("signInPlayerId", "fresh"));
     p.reset();
     auto again = PreferenceStore::Open(file);
     ASSERT_TRUE(again);
     EXPECT_EQ(again->GetString("signInPlayerId"), "fresh");
+    if (c.kept == kAll || c.kept == kAccount) {
+      EXPECT_EQ(again->GetInt("moneyYellow"), wallet);
+    }
     EXPECT_TRUE(again->movedAside().empty());
   }
 }

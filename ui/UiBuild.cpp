@@ -115,21 +115,16 @@ Slider* Bar(const char* name, RectTransform* parent, Vector2 size, Vector2 pos) 
 
 ScrollRect* ScrollView(const char* name, RectTransform* parent, Vector2 size, bool vertical,
                        float spacing, bool fitContent) {
-  // A thin bar along the right edge (or the bottom) that shows when there is more to see; the
-  // rows stop short of it, so none covers it.
+  // A thin bar along the right edge (or the bottom) that shows when there is more to see; while
+  // it shows, the viewport stops short of it, so no row covers it, and a list that fits keeps
+  // the whole width.
   constexpr float kBar = 4, kBarGap = 2;
   RectTransform* r = Rect(name, parent, size);
   Image* bg = r->gameObject()->AddComponent<Image>();
   bg->color = Color{0, 0, 0, 0.15f};
   ScrollRect* s = r->gameObject()->AddComponent<ScrollRect>();
   RectTransform* view = Stretch("Viewport", r);
-  if (vertical) {
-    view->SetPivot({0, 0.5f});
-    view->SetSizeDelta({-(kBar + kBarGap), 0});
-  } else {
-    view->SetPivot({0.5f, 1});
-    view->SetSizeDelta({0, -(kBar + kBarGap)});
-  }
+  view->SetPivot(vertical ? Vector2{0, 0.5f} : Vector2{0.5f, 1});  // the edge away from the bar
   view->gameObject()->AddComponent<Mask>();
   RectTransform* content = CreateUiObject("Content", view);
   if (vertical) {
@@ -170,7 +165,7 @@ ScrollRect* ScrollView(const char* name, RectTransform* parent, Vector2 size, bo
   Image* thumb = handle->gameObject()->AddComponent<Image>();
   thumb->color = Color{1, 1, 1, 0.55f};
   thumb->raycastTarget = false;
-  (vertical ? s->verticalBar : s->horizontalBar) = ScrollRect::Bar{track, handle};
+  (vertical ? s->verticalBar : s->horizontalBar) = ScrollRect::Bar{track, handle, kBar + kBarGap};
   track->gameObject()->SetActive(false);
   return s;
 }

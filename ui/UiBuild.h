@@ -39,7 +39,8 @@ engine::Slider* Bar(const char* name, engine::RectTransform* parent, engine::Vec
                     engine::Vector2 pos = {});
 // A scroll view with a viewport (masked) and a content rectangle anchored at the top, its
 // children stacked by a vertical layout group (or a horizontal one), and a thin scroll bar
-// shown while the content is longer than the view, beside the viewport, never under a row.
+// shown while the content is longer than the view; the viewport makes room for it while it
+// shows, so it is never under a row.
 engine::ScrollRect* ScrollView(const char* name, engine::RectTransform* parent,
                                engine::Vector2 size, bool vertical = true, float spacing = 2,
                                bool fitContent = true);

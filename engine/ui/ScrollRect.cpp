@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/World.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/UiService.h"
 
 namespace engine {
@@ -261,6 +262,17 @@ void ScrollRect::UpdateBar(Bar& bar, int axis) {
   float view = At(ViewBounds().size(), axis), length = At(ContentBounds().size(), axis);
   bool longer = length > view + 0.5f && view > 0;
   if (track->gameObject()->activeSelf() != longer) track->gameObject()->SetActive(longer);
+  RectTransform* viewRect = viewport.Get();
+  if (viewRect && bar.viewportSpace > 0 && viewportGivenUp_[axis] != longer) {
+    // Narrowing across the bar only makes the content longer along it and widening only
+    // shorter, so the bar's state holds after the change.
+    viewportGivenUp_[axis] = longer;
+    Vector2 size = viewRect->sizeDelta();
+    At(size, 1 - axis) += longer ? -bar.viewportSpace : bar.viewportSpace;
+    viewRect->SetSizeDelta(size);
+    if (RectTransform* c = content.Get()) LayoutRebuilder::ForceRebuildLayoutImmediate(c);
+    length = At(ContentBounds().size(), axis);
+  }
   RectTransform* handle = bar.handle.Get();
   if (!longer || !handle) return;
   float shown = std::clamp(view / length, 0.05f, 1.f);

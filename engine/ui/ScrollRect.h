@@ -5,7 +5,9 @@
 // (clamped) or lets it go (unrestricted). Normalised positions run from 0 (left, bottom) to
 // 1 (right, top). Values are in the viewport's units; the content is a child of the
 // viewport. A bar on an axis (a track holding a handle) shows only while the content is longer
-// than the view on that axis; its handle's length and place show which part is in view.
+// than the view on that axis; its handle's length and place show which part is in view. A bar
+// can take its room from the viewport while it shows, so that nothing in view lies under it,
+// and give it back when it hides.
 
 #include "engine/core/Component.h"
 #include "engine/ui/Event.h"
@@ -27,6 +29,9 @@ class ScrollRect : public Component,
   struct Bar {
     Ref<RectTransform> track;
     Ref<RectTransform> handle;
+    // Viewport units the viewport gives up across the bar while it shows (its width beside a
+    // vertical bar). The viewport keeps its edge away from the bar where it is by its pivot.
+    float viewportSpace = 0;
   };
 
   Ref<RectTransform> content;
@@ -91,6 +96,7 @@ class ScrollRect : public Component,
   Vector2 prevPosition_{};
   Bounds prevView_{}, prevContent_{};
   bool hasPrev_ = false;
+  bool viewportGivenUp_[2] = {false, false};  // per bar axis: its room is taken from the viewport
 };
 
 // Damped spring towards a target (a critically damped step; velocity is updated).

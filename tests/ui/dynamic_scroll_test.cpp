@@ -59,23 +59,40 @@ class DynamicScrollTest : public UiTest {
   DynamicScrollWindow* w = nullptr;
 };
 
+// While the bar shows, the rows stop short of it; a list that fits has no bar and its rows
+// take the scroll area's whole width.
 TEST_F(DynamicScrollTest, TheRowsLeaveTheScrollBarUncovered) {
-  w->limit = Limit::ElementCount;  // three rows shown of twenty
-  w->limitValue = 3;
-  ASSERT_TRUE(Request(20));
-  w->ExternalOpen(nullptr);
-  Frames();
-  engine::ScrollRect* scroll = w->Window()->Scroll();
-  ASSERT_TRUE(scroll);
-  engine::RectTransform* bar = scroll->verticalBar.track.Get();
-  ASSERT_TRUE(bar && bar->gameObject()->activeInHierarchy());
-  const float barLeft = bar->screenRect().x;
-  int rows = 0;
-  for (NameRow* row : world.FindObjectsOfType<NameRow>()) {
-    EXPECT_LE(row->GetComponent<engine::RectTransform>()->screenRect().xMax(), barLeft + 0.01f);
-    ++rows;
+  struct Case {
+    int rows;
+    bool bar;
+  };
+  for (Case c : {Case{20, true}, Case{2, false}, Case{20, true}}) {
+    SCOPED_TRACE(c.rows);
+    w->limit = Limit::ElementCount;  // three rows shown at most
+    w->limitValue = 3;
+    ASSERT_TRUE(Request(c.rows));
+    w->ExternalOpen(nullptr);
+    Frames();
+    engine::ScrollRect* scroll = w->Window()->Scroll();
+    ASSERT_TRUE(scroll);
+    engine::RectTransform* bar = scroll->verticalBar.track.Get();
+    ASSERT_TRUE(bar);
+    EXPECT_EQ(bar->gameObject()->activeInHierarchy(), c.bar);
+    const float right = c.bar ? bar->screenRect().x
+                              : scroll->GetComponent<engine::RectTransform>()->screenRect().xMax();
+    int rows = 0;
+    for (NameRow* row : world.FindObjectsOfType<NameRow>()) {
+      const engine::Rect r = row->GetComponent<engine::RectTransform>()->screenRect();
+      EXPECT_LE(r.xMax(), right + 0.01f);
+      if (!c.bar) {
+        EXPECT_GE(r.xMax(), right - 0.01f);
+      }
+      ++rows;
+    }
+    EXPECT_GT(rows, 0);
+    w->ExternalClose(nullptr);
+    Frames();
   }
-  EXPECT_GT(rows, 0);
 }
 
 TEST_F(DynamicScrollTest, ContentLengthAndItsLimits) {

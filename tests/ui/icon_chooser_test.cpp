@@ -52,6 +52,15 @@ TEST_F(IconChooserTest, ColumnsAndWidthFollowTheItemCount) {
     ASSERT_NE(Grid(), nullptr);
     EXPECT_EQ(Grid()->gridComponent->constraintCount, c.columns);
     EXPECT_FLOAT_EQ(window->background->rectTransform()->size().x, c.width);
+    // The cells fill the scroll area's width exactly: none is cut by its viewport.
+    const engine::Rect view = window->scrollProperty.ScrollRect()->viewport->screenRect();
+    for (engine::Transform* cell : Grid()->gridComponent->transform()->children()) {
+      if (!cell->gameObject()->activeSelf()) continue;
+      const engine::Rect r =
+          cell->gameObject()->GetComponent<engine::RectTransform>()->screenRect();
+      EXPECT_GE(r.x, view.x - 0.01f);
+      EXPECT_LE(r.xMax(), view.xMax() + 0.01f);
+    }
     window->closeButton->Press();
     Frames();
   }

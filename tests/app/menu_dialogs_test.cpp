@@ -144,19 +144,27 @@ TEST_F(MenuDialogsTest, PrivacyShowsItsNoticeInEitherLanguage) {
   std::string english;
   for (int language : {0, 1}) {
     SCOPED_TRACE(language);
-    world.prefs().SetInt("Idioma", language);
-    world.prefs().SetInt("languageId", language);
-    ASSERT_TRUE(world.scenes().LoadImmediately("Game"));
-    Frames(2);
+    if (language == 1) {  // chosen as a player chooses it, then the menu built again
+      Click("Options");
+      ClickRow("Language");
+      ClickRow("Português");
+      ASSERT_TRUE(world.scenes().LoadImmediately("Game"));
+      Frames(2);
+    }
     Click("Privacy");
     ErrorMenu& privacy = Dialog<ErrorMenu>();
     ASSERT_TRUE(Shown(privacy));
     const std::string notice = privacy._ui->errorText->text();
     EXPECT_FALSE(notice.empty());
+    // The notice names the button under it that opens the policy.
+    const std::string check = privacy._ui->confirmButtonText->text();
+    EXPECT_FALSE(check.empty());
+    EXPECT_NE(notice.find(check), std::string::npos) << notice << " / " << check;
     if (language == 0)
       english = notice;
     else
       EXPECT_NE(notice, english);
+    PressEscape();
   }
 }
 

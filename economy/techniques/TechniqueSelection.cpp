@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "characters/FormKeys.h"
 #include "economy/adverts/Propaganda.h"
 #include "economy/money/Dinheiro.h"
 #include "economy/techniques/TechniqueStatic.h"
@@ -31,7 +32,7 @@ void TechniqueSelection::Configure() {
   TechniqueStatic* holder = technique.Get();
   if (!holder || !focus.character) return;
   holder->Configure(*focus.character);
-  heldUniqueId = focus.character->uniqueId;
+  heldUniqueId = holder->HeldId();
 }
 
 void TechniqueSelection::OpenSelection() {
@@ -67,8 +68,24 @@ bool TechniqueSelection::Owned() const {
 
 int TechniqueSelection::Watched() const {
   if (!techniqueSelectionObject) return 0;
-  return gameObject()->world().prefs().GetInt(
-      FragmentKey(techniqueSelectionObject->id, heldUniqueId), 0);
+  engine::PreferenceStore& prefs = gameObject()->world().prefs();
+  const int entry = techniqueSelectionObject->id;
+  auto key = [entry](const std::string& id) { return FragmentKey(entry, id); };
+  if (!prefs.HasKey(key(heldUniqueId))) {
+    // Counted under the form the store showed before: moved once to the first form's id.
+    const TechniqueStatic* holder = technique.Get();
+    const StoreFocus focus = ReadFocus(_store);
+    const std::string former =
+        FindFormerFormKey(prefs, holder ? holder->configuration.get() : nullptr, heldUniqueId,
+                          focus.character ? focus.character->uniqueId : std::string(), key);
+    if (former.empty()) return 0;
+    auto group = prefs.Begin();
+    prefs.SetInt(key(heldUniqueId), prefs.GetInt(key(former), 0));
+    prefs.DeleteKey(key(former));
+    if (group.Commit())
+      lg::Info(lg::Cat("technique adverts of '", heldUniqueId, "' moved from '", former, "'"));
+  }
+  return prefs.GetInt(key(heldUniqueId), 0);
 }
 
 void TechniqueSelection::UpdateInterface() {

@@ -58,7 +58,8 @@ class TechniqueSelection : public engine::Component, public ISelectionMenu, publ
   void OnBuyTechnique();
   void OnFail();
 
-  // "techniqueFragment" + entry id + the character's uniqueId.
+  // "techniqueFragment" + entry id + the id the character's techniques are saved under (its
+  // alternative's first form's).
   static std::string FragmentKey(int entryId, const std::string& uniqueId);
 
  private:
@@ -67,5 +68,5 @@ class TechniqueSelection : public engine::Component, public ISelectionMenu, publ
   int Watched() const;
   void RequestVideo();
 
-  std::string heldUniqueId;  // the character whose techniques were configured
+  std::string heldUniqueId;  // the saved id of the character whose techniques were configured
 };

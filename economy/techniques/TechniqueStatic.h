@@ -1,8 +1,10 @@
 #pragma once
 // The techniques of one character at a time (the last one configured: the current character
 // at start-up, the one the technique store browses, a reward's) and those the player owns of
-// it, saved per character under "Technique" + the character's uniqueId as a JSON array of
-// {"id": n} in the order they were gained. Every owned technique is available to the fighter.
+// it, saved per character under "Technique" + the uniqueId of its alternative's first form as a
+// JSON array of {"id": n} in the order they were gained, whichever form the store showed. Lists
+// saved under another form of the alternative join it, once, when it is read. Every owned
+// technique is available to the fighter.
 
 #include <memory>
 #include <string>
@@ -31,6 +33,14 @@ class TechniqueStatic : public engine::Component {
   std::vector<std::shared_ptr<BaseTechniqueProperty>> userTechniques;
   std::vector<TechniqueData> techniqueData;
 
+  // The saved key of a character's techniques, by the id keyId gives.
+  static std::string Key(const std::string& characterId);
+  // The id the techniques of the form of that uniqueId are saved under: its alternative's first
+  // form's (the id itself when the roster does not know it).
+  std::string KeyId(const std::string& uniqueId) const;
+  // That id for the character configured last.
+  const std::string& HeldId() const { return heldId_; }
+
   virtual void Configure(const Character& character);
   void LoadData(const Character& character);
   // Adds a technique to those owned, in the preference store's open group; the list held here
@@ -55,5 +65,7 @@ class TechniqueStatic : public engine::Component {
 
  private:
   const std::vector<TechniqueData>& Owned() const { return landing_.Current(techniqueData); }
+  void MoveFormerKeys(const std::string& firstFormId);
+  std::string heldId_;
   Landing<std::vector<TechniqueData>> landing_;
 };

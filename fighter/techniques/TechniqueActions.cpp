@@ -2,7 +2,6 @@
 
 #include "data/Roster.h"
 #include "data/Techniques.h"
-#include "fighter/ArenaLinks.h"
 #include "fighter/Player.h"
 #include "fighter/PlayerAttributes.h"
 #include "fighter/PlayerComponent.h"
@@ -73,13 +72,16 @@ bool DoTechnique(const BaseTechniqueProperty& technique, PlayerComponent* compon
     return started;
   }
   if (dynamic_cast<const EffectTechnique*>(&technique)) {
-    if (RPCS* rpcs = component->RPCs()) rpcs->PlayerEffect(kTechniqueEffect);
+    if (networkSync)
+      if (RPCS* rpcs = component->RPCs()) rpcs->PlayerEffect(kTechniqueEffect);
     return true;
   }
   if (dynamic_cast<const MoonTechnique*>(&technique)) {
-    if (Player* local = arenalinks::LocalPlayer())
-      if (PlayerTransformation* transformation = local->_transformation.Get())
-        transformation->TechniqueBeast();
+    // The owner's fighter switches; its copies follow through the form change it sends.
+    auto* fighter = dynamic_cast<Player*>(component);
+    PlayerTransformation* transformation = fighter ? fighter->_transformation.Get() : nullptr;
+    if (!transformation || component->IsProxy()) return false;
+    transformation->TechniqueBeast();
     return true;
   }
   return false;

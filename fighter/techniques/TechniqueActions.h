@@ -1,7 +1,8 @@
 #pragma once
 // What a technique does to a fighter in a match, by its kind (attribute boost, special,
-// effect, beast switch), on the owner's copy (networkSync true) or a remote copy. (A first
-// form: no kind does anything yet.)
+// effect, beast switch), on the owner's copy (networkSync true) or a remote copy. A technique
+// acts on the fighter that carries it: the beast switch only on the owner's own fighter (a
+// copy's form follows its owner's form change), and only the owner sends the calls.
 
 struct BaseTechniqueProperty;
 class PlayerComponent;

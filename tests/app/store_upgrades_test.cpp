@@ -126,6 +126,43 @@ TEST_F(StoreUpgradesTest, TechniquesAreBoughtEarnedByVideosAndSavedForTheCharact
   EXPECT_EQ(prefs.GetInt(TechniqueSelection::FragmentKey(2, "00")), 2);
 }
 
+// With Kael's second form owned the store shows it, yet what it sells is saved under his first
+// form's id, the one the fighter reads. Lists and advert counts saved before under other forms
+// of his join the first form's once, when the store reads them.
+TEST_F(StoreUpgradesTest, TechniquesAreSavedUnderTheFirstFormWhicheverFormIsShown) {
+  prefs.SetInt("Transformacao00", 1);
+  prefs.SetString("Techniquekael_beast", R"([{"id":2}])");
+  prefs.SetString("Techniquekael_flare", R"([{"id":2},{"id":7}])");
+  prefs.SetInt(TechniqueSelection::FragmentKey(2, "kael_flare"), 1);
+  ASSERT_TRUE(world.scenes().LoadImmediately(kStoreScene));
+  Seconds(0.2f);
+  loja = LojaComponents::Get();
+  locator = StaticComponents::instance.Get();
+  TechniqueSelection& store = *loja->techniqueStore->_selection.Get();
+  loja->techniqueStore->OpenMenu();
+  Seconds(0.1f);
+  ASSERT_EQ(ReadFocus(loja->techniqueStore->_selection->_store).character->uniqueId, "kael_flare");
+  EXPECT_EQ(prefs.GetString("Technique00"), R"([{"id":2},{"id":7}])");
+  EXPECT_FALSE(prefs.HasKey("Techniquekael_flare"));
+  EXPECT_FALSE(prefs.HasKey("Techniquekael_beast"));
+  EXPECT_EQ(Confirm(), "Buy");
+
+  Give(DinheiroType::Azul, 100);
+  store.SelectEvent();
+  EXPECT_EQ(prefs.GetString("Technique00"), R"([{"id":2},{"id":7},{"id":1}])");
+  EXPECT_FALSE(prefs.HasKey("Techniquekael_flare"));
+  loja->techniqueStore->OpenMenu();
+  EXPECT_EQ(Confirm(), "Unlocked");
+
+  // The advert count of the shown form moves to the first form's id.
+  prefs.SetString("Technique00", R"([{"id":1}])");
+  loja->techniqueStore->OpenMenu();
+  store.ChangeEvent(true);
+  EXPECT_EQ(Confirm(), "<sprite=0> 1/2");
+  EXPECT_EQ(prefs.GetInt(TechniqueSelection::FragmentKey(2, "00")), 1);
+  EXPECT_FALSE(prefs.HasKey(TechniqueSelection::FragmentKey(2, "kael_flare")));
+}
+
 // The sample rows: Power, Defense, Energy, Ki; five levels each, the third needing player
 // level 2; Power's base price 10.
 TEST_F(StoreUpgradesTest, UpgradeRowsBuyTheShownFormsNextLevelWithinItsGateAndMaximum) {

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "data/Abilities.h"
+#include "data/Techniques.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
@@ -17,6 +18,7 @@
 #include "fighter/movement/FightControls.h"
 #include "fighter/movement/InputController.h"
 #include "fighter/movement/PlayerInput.h"
+#include "fighter/techniques/TechniqueActions.h"
 #include "fighter/transformations/PlayerTransformation.h"
 #include "multiplayer/arena/ArenaComponents.h"
 #include "multiplayer/arena/ArenaConfig.h"
@@ -68,6 +70,19 @@ TEST_F(Transformations, AForcedOneNeedsAFullGaugeAndTheMoonTechniqueAlternatesTh
   EXPECT_EQ(Form(), "kael_flare");
   T().DeTransformBeast();  // not in the beast form: nothing
   EXPECT_FALSE(d.local->onTransformation);
+}
+
+// A peer's "DoTechnique" of a beast switch replays on its copy, which leaves the form alone
+// (the owner's form change follows) and never switches the receiver's own fighter.
+TEST_F(Transformations, TheMoonTechniqueSwitchesOnlyTheFighterThatCarriesIt) {
+  MoonTechnique moon;
+  EXPECT_FALSE(TechniqueActions::DoTechnique(moon, d.remote, false));
+  d.Advance(1.1f);
+  EXPECT_EQ(T().Type(), TransformationType::basic);
+  EXPECT_EQ(Form(), "kael");
+  EXPECT_TRUE(TechniqueActions::DoTechnique(moon, d.local, true));
+  d.Advance(1.1f);
+  EXPECT_EQ(T().Type(), TransformationType::beast);
 }
 
 TEST_F(Transformations, DeathDuringTheSequenceEndsItWithTheAuraOff) {

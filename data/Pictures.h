@@ -24,6 +24,9 @@ inline constexpr const char* kGenericRewardIcon = "Generic Reward Icon";
 inline constexpr const char* kScoreIcons = "Icons/BattlePass/Score";
 inline constexpr const char* kWheel = "UI/Wheel";
 inline constexpr const char* kWheelPointer = "UI/WheelPointer";
+// The transformation button's icons: a level up, a level down.
+inline constexpr const char* kFormUp = "Icons/Fight/FormUp";
+inline constexpr const char* kFormDown = "Icons/Fight/FormDown";
 
 // The main menu's entries, each drawn as kMenuFolder + its name.
 inline constexpr const char* kMenuFolder = "Icons/Menu/";
@@ -41,6 +44,7 @@ inline std::string MenuIcon(std::string_view entry) {
 inline constexpr const char* kNamedInCode[] = {
     kItemSlotEmpty,     kItemSwitch,     kOptionLanguage, kOptionGeneral, kOptionReport,
     kFlagEnglish,       kFlagPortuguese, kLocalHost,      kSilverCoin,    kAdvertMoney,
-    kGenericRewardIcon, kScoreIcons,     kWheel,          kWheelPointer};
+    kGenericRewardIcon, kScoreIcons,     kWheel,          kWheelPointer,  kFormUp,
+    kFormDown};
 
 }  // namespace pictures

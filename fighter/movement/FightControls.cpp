@@ -107,11 +107,11 @@ void BuildFightControls(engine::RectTransform* parent, ArenaComponents& arena) {
         "Special", parent, right, {-kMargin - kStep * float(i + 1), row1}, specials[i],
         [i](IC& c) { c.Special(i + 1); }, nullptr, in);
 
-  FightButton* transform =
-      Pad("Transform", parent, right, {-kMargin, row2}, "Form", &IC::Transformation, nullptr, in);
+  FightButton* transform = Pad("Transform", parent, right, {-kMargin, row2}, "\n\nForm",
+                               &IC::Transformation, nullptr, in);
   if (HUD* hud = arena.hud.Get()) {
     hud->transformationButton = transform;
-    hud->transformationButtonImage = transform->GetComponent<engine::Image>();
+    hud->transformationButtonImage = Icon(transform);
   }
 
   FightButton* use = Pad("Technique", parent, right, {-kMargin - kStep, row2}, "\n\nTechnique",
@@ -133,6 +133,17 @@ void BuildFightControls(engine::RectTransform* parent, ArenaComponents& arena) {
   ability->onPress.AddPersistentListener([abilities] {
     if (AbilityInGame* a = abilities.Get()) a->Use();
   });
+  // The ability's countdown: a bar along the pad's foot, full while no ability runs.
+  auto* padRect = ability->GetComponent<engine::RectTransform>();
+  engine::Image* timer = uibuild::Picture("AbilityTimer", padRect, {kPad.x - 12, 6},
+                                          {0, -kPad.y / 2 + 7}, engine::Color{1, 0.85f, 0.3f, 1});
+  timer->SetType(engine::Image::Type::Filled);
+  timer->SetFillMethod(engine::Image::FillMethod::Horizontal);
+  timer->SetFillAmount(1);
+  timer->raycastTarget = false;
   if (AbilityInGame* a = abilities.Get())
-    if (AbilityInGameUI* ui = a->_ui.Get()) ui->abilityButton = ability;
+    if (AbilityInGameUI* ui = a->_ui.Get()) {
+      ui->abilityButton = ability;
+      ui->sliderTimer = timer;
+    }
 }

@@ -119,10 +119,12 @@ ArenaComponents* BuildArenaObjects(engine::World& world, std::shared_ptr<const M
   // The drawn pieces of every fighter's outfit.
   world.CreateObject("Outfit Pool")->AddComponent<OutfitPooling>();
 
+  // The follow camera, and under it the object that carries the lens and shakes.
   engine::GameObject* view = world.CreateObject("Main Camera");
-  view->SetTag("MainCamera");
   view->transform()->SetPosition({0, 0, -10});
-  auto* camera = view->AddComponent<engine::Camera>();
+  engine::GameObject* lens = world.CreateObject("Lens", view->transform());
+  lens->SetTag("MainCamera");
+  auto* camera = lens->AddComponent<engine::Camera>();
   auto* follow = view->AddComponent<PlayerCamera>();
   view->AddComponent<OnTeste>();  // developer key X: an explosion where the camera looks
   follow->_camera = camera;
@@ -132,6 +134,7 @@ ArenaComponents* BuildArenaObjects(engine::World& world, std::shared_ptr<const M
   follow->SetEnabled(false);
   auto* shake = view->AddComponent<CameraManager>();
   shake->camera = camera;
+  shake->shaker = lens;
   arena->playerCamera = follow;
   arena->_cameraManager = shake;
   if (config->map) follow->Configure(*config->map);

@@ -1,10 +1,14 @@
 #include "multiplayer/hud/ArenaHudBuilder.h"
 
+#include <string>
+
+#include "data/Pictures.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "fighter/combat/ComboUIManager.h"
 #include "multiplayer/arena/ArenaComponents.h"
 #include "multiplayer/hud/HUD.h"
 #include "multiplayer/hud/IngameHud.h"
@@ -71,13 +75,32 @@ void BuildArenaHud(RectTransform* hud, ArenaComponents& arena) {
   display->ResetarKI();
   display->ResetarST();
 
-  // The fight controls' special pads, in order, dim while a special runs.
+  // The fight controls' special pads, in order, dim while a special runs; the first is the
+  // energy blast, which a beast form cannot fire.
   IngameUI* specials = arena._ingameUI.Get();
-  for (Transform* child : hud->transform()->children())
-    if (child->gameObject()->name == "Special")
-      if (auto* pad = child->gameObject()->GetComponent<Button>())
-        specials->specialButton.push_back(pad);
+  for (Transform* child : hud->transform()->children()) {
+    Button* pad = child->gameObject()->GetComponent<Button>();
+    const std::string& name = child->gameObject()->name;
+    if (!pad) continue;
+    if (name == "Special") specials->specialButton.push_back(pad);
+    if (name == "Guard") display->botaoDefesa = pad;
+  }
   specials->OnFinishSkill();
+  if (!specials->specialButton.empty()) display->botaoKiBlast = specials->specialButton[0].Get();
+
+  // The transformation pad shows what it offers: a level up or a level down, dim for nothing.
+  display->botaoTransformar = display->transformationButton.Get();
+  display->stStatus = {{LoadSprite(pictures::kFormUp), ButtonAction::Default},
+                       {LoadSprite(pictures::kFormUp), ButtonAction::Action1},
+                       {LoadSprite(pictures::kFormDown), ButtonAction::Action2}};
+  display->ConfigureST(ButtonAction::Default);
+
+  // The combo text ("3 hits!", "Recoil", "Break"), in the middle above the fighters.
+  Text* combo = uibuild::Label("Combo", hud, {420, 48}, {}, 28);
+  Place(combo->rectTransform(), {0.5f, 1}, {0, -120});
+  combo->raycastTarget = false;
+  combo->color = Color{1, 0.85f, 0.3f, 1};
+  arena._comboUI->text = combo;
 
   // The beast button (its own action does nothing; nothing offers the beast form from it yet,
   // so it stays out of sight) and the objective line.

@@ -36,7 +36,8 @@ void HUD::ConfigureST(ButtonAction action) {
         icon = status.icon;
         break;
       }
-    image->SetSprite(icon);
+    image->SetEnabled(icon != nullptr);
+    image->SetSprite(std::move(icon));
   }
   const bool on = action != ButtonAction::Default;
   SetInteractable(transformationButton, on);

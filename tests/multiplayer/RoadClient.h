@@ -24,7 +24,10 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/net/NetworkService.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/UiService.h"
 #include "fighter/Player.h"
 #include "fighter/Proxy.h"
 #include "fighter/combat/PlayerLife.h"
@@ -111,6 +114,20 @@ class RoadClient {
       auto* b = o && o->activeInHierarchy() ? o->GetComponent<engine::Button>() : nullptr;
       if (!b || !b->interactable()) return false;
       b->Press();
+      return true;
+    });
+  }
+  // Touches the shown, usable button of that object name where the player would: down and up
+  // at its middle, delivered with the next frame; false when there is none.
+  bool Touch(const char* name) {
+    return Do([&] {
+      engine::GameObject* o = world_->Find(name);
+      auto* b = o && o->activeInHierarchy() ? o->GetComponent<engine::Button>() : nullptr;
+      if (!b || !b->interactable()) return false;
+      const engine::Vector2 at = o->GetComponent<engine::RectTransform>()->screenRect().center();
+      engine::EventSystem& events = world_->Service<engine::UiService>().events();
+      events.Feed({engine::PointerInput::Kind::Down, 0, at, {}});
+      events.Feed({engine::PointerInput::Kind::Up, 0, at, {}});
       return true;
     });
   }

@@ -12,6 +12,8 @@
 #include "economy/LojaComponents.h"
 #include "economy/money/Dinheiro.h"
 #include "economy/money/Vip.h"
+#include "economy/techniques/TechniqueSelection.h"
+#include "economy/techniques/TechniqueStoreMenu.h"
 #include "economy/upgrades/UpgradeAttributeButton.h"
 #include "economy/upgrades/UpgradeAttributeButtonManager.h"
 #include "economy/upgrades/UpgradeItemUI.h"
@@ -20,16 +22,21 @@
 #include "engine/core/PreferenceStore.h"
 #include "engine/core/Transform.h"
 #include "engine/render/RichText.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "fighter/PlayerAttributes.h"
+#include "fighter/combat/ComboUIManager.h"
 #include "fighter/combat/DamageUtils.h"
+#include "fighter/look/CameraManager.h"
 #include "fighter/setup/PlayerComponents.h"
+#include "fighter/techniques/PlayerTechnique.h"
 #include "multiplayer/arena/ArenaConfig.h"
 #include "multiplayer/arena/DefeatController.h"
 #include "multiplayer/arena/DefeatEnemyController.h"
 #include "multiplayer/connection/HostSetting.h"
 #include "multiplayer/hud/ArenaChat.h"
+#include "multiplayer/hud/HUD.h"
 #include "multiplayer/hud/PauseArena.h"
 #include "multiplayer/lobby/RoomManager.h"
 #include "social/Experience.h"
@@ -39,6 +46,7 @@
 #include "tools/gameserver/GameServer.h"
 #include "tools/gameserver/Rooms.h"
 #include "ui/MessageMenu.h"
+#include "ui/SelectionMenu.h"
 
 namespace roadtest {
 namespace {
@@ -113,6 +121,16 @@ TEST_P(RoadPath, WalkStrikeChargeSpecialDieRespawnAndLeave) {
       Pump([&] { return b->Local() && b->Copies().size() == 1 && a->Copies().size() == 1; }));
   EXPECT_TRUE(a->Client().isPlaying && b->Client().isPlaying);
   ASSERT_EQ(a->Arena()->arenaConfig->TeamMode, teams);
+  // The head-up display: the transformation pad shows what it offers, and the energy blast (the
+  // first special pad) is usable in a basic form.
+  a->Do([&] {
+    HUD& hud = *a->Arena()->hud.Get();
+    ASSERT_TRUE(hud.transformationButtonImage);
+    EXPECT_TRUE(hud.transformationButtonImage->sprite() != nullptr);
+    ASSERT_TRUE(hud.botaoKiBlast);
+    EXPECT_TRUE(hud.botaoKiBlast->interactable());
+    EXPECT_EQ(hud.botaoKiBlast->gameObject()->name, "Special");
+  });
 
   // Kael has a mission that counts every defeat.
   MissionProperty mission;
@@ -144,6 +162,10 @@ TEST_P(RoadPath, WalkStrikeChargeSpecialDieRespawnAndLeave) {
   ASSERT_TRUE(Pump([&] { return !a->Local()->onSpecial; }));
   ASSERT_TRUE(WalkTo(server, {a.get(), b.get()}, *a, miraX - 0.35f));
   Tap(server, {a.get(), b.get()}, *a, engine::KeyCode::P);
+  // Kael's screen counts the hit and shakes.
+  ASSERT_TRUE(Pump([&] { return a->Arena()->_cameraManager->Shaking(); })) << "the shake";
+  ASSERT_TRUE(a->Arena()->_comboUI->text);
+  EXPECT_EQ(engine::PlainText(a->Arena()->_comboUI->text->text()), "1 hits!");
   ASSERT_TRUE(Pump([&] { return b->LifeOf("Mira") < afterSpecial; })) << "the melee hit";
   ASSERT_TRUE(Pump([&] { return SameLife(a->LifeOf("Mira"), b->LifeOf("Mira")); }));
 
@@ -365,6 +387,57 @@ TEST_F(RoadTest, APowerLevelBoughtInTheStoreReachesTheOtherClientWithTheSpawn) {
                                          kael.attributesTotal.totalDamage, 1, false),
               DamageUtils::CalculeDamage(SpecialDamageType::SmallBlast, 1, base, 1, false));
   });
+}
+
+// Kael owns his second form, so the store shows it; he buys Inner Blaze there. In the match the
+// Technique pad comes alive once he has the energy, and pressing it raises his power on his
+// client and on his copy on Mira's.
+TEST_F(RoadTest, ATechniqueBoughtWithAHigherFormOwnedFiresFromItsPad) {
+  a->Do([&] {
+    a->world().prefs().SetInt("Transformacao00", 1);
+    StaticComponents::instance->dinheiroManager->GetDinheiro(DinheiroType::Azul)
+        ->Adicionar(100, true);
+  });
+  ASSERT_TRUE(a->Press("Store"));
+  ASSERT_TRUE(Pump([&] { return a->Scene() == "Loja"; }));
+  Seconds(0.3f);
+  ASSERT_TRUE(a->Press("Techniques"));
+  Seconds(0.3f);
+  a->Do([&] {
+    TechniqueSelection& store = *LojaComponents::Get()->techniqueStore->_selection.Get();
+    ASSERT_EQ(ReadFocus(store._store).character->uniqueId, "kael_flare");
+    ASSERT_TRUE(store._selection->_ui->confirmButton->interactable());
+    store._selection->_ui->confirmButton->Press();
+    a->world().scenes().LoadScene("Game");
+  });
+  ASSERT_TRUE(Pump([&] { return a->Scene() == "Game"; }));
+
+  Enter(*a);
+  ASSERT_TRUE(Pump([&] { return a->Local() != nullptr; }));
+  Enter(*b);
+  ASSERT_TRUE(Pump([&] { return b->Copies().size() == 1 && a->Copies().size() == 1; }));
+  Seconds(0.5f);
+  EXPECT_FALSE(a->Touch("Technique")) << "not before the energy is there";
+  a->Key(engine::KeyCode::O, true);
+  ASSERT_TRUE(Pump([&] { return a->Local()->Energy() >= 4; }));
+  a->Key(engine::KeyCode::O, false);
+  ASSERT_TRUE(Pump([&] { return !a->Local()->isEnergizing; }));
+  const float own = a->Do([&] { return a->Local()->_components->attributesTotal.totalDamage; });
+  const float copy = b->Do([&] {
+    return b->CopyOf("Kael")->GetComponent<PlayerComponents>()->attributesTotal.totalDamage;
+  });
+  ASSERT_TRUE(a->Touch("Technique"));
+  PumpFrames(server, {a.get(), b.get()}, 2);
+  ASSERT_TRUE(a->Local()->Techniques()->OnTechnique());
+  EXPECT_EQ(a->Local()->Techniques()->Technique()->id, 1);
+  EXPECT_FLOAT_EQ(a->Do([&] { return a->Local()->_components->attributesTotal.totalDamage; }),
+                  own * 1.2f);
+  ASSERT_TRUE(Pump([&] {
+    return b->Do([&] {
+      return b->CopyOf("Kael")->GetComponent<PlayerComponents>()->attributesTotal.totalDamage >
+             copy;
+    });
+  })) << "the copy takes the boost";
 }
 
 }  // namespace

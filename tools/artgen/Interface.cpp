@@ -286,6 +286,15 @@ void FightArt() {
     p.Ring(0.5f, 0.5f, 0.44f, 0.08f, kPurple);
     Bolt(p, 0.5f, 0.5f, 0.8f, Tone(kPurple, 0.3f));
   });
+  // The transformation button: a level up, a level down.
+  Icon("Icons/Fight/FormUp", [](Pic& p) {
+    Flame(p, 0.5f, 0.5f, 0.9f, kOrange);
+    Arrow(p, 0.5f, 0.8f, 0.5f, 0.24f, 0.14f, kWhite);
+  });
+  Icon("Icons/Fight/FormDown", [](Pic& p) {
+    Flame(p, 0.5f, 0.5f, 0.9f, kSky);
+    Arrow(p, 0.5f, 0.24f, 0.5f, 0.8f, 0.14f, kWhite);
+  });
   Icon("Icons/Techniques/DriftVeil", [](Pic& p) { Swirl(p, 0.5f, 0.5f, 0.9f, kIce); });
   Icon("Icons/Techniques/InnerBlaze", [](Pic& p) { Flame(p, 0.5f, 0.5f, 0.92f, kRuby); });
   Icon("Icons/GameType/FFA", [](Pic& p) { CrossedSwords(p, 0.5f, 0.5f, 0.86f); });

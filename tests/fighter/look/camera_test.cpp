@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/render/Animator.h"
+#include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "fighter/look/CameraManager.h"
 #include "fighter/look/PlayerCamera.h"
@@ -52,19 +52,27 @@ TEST(PlayerCamera, FollowsWithinTheMapBounds) {
   EXPECT_EQ(camera->transform()->position(), (engine::Vector3{7, 1, -10}));
 }
 
+// The arena's shake moves the lens under the follow camera, frame by frame, for 0.2 s from the
+// first call, and leaves it where it rests.
 TEST(CameraManager, AShakeIsNeitherExtendedNorRestarted) {
   fightertest::Arena a;
   CameraManager* shake = a.arena->_cameraManager.Get();
-  auto* animator = a.world.CreateObject("shake")->AddComponent<engine::Animator>();
-  animator->SetEnabled(false);
-  shake->animator = animator;
+  engine::Transform* lens = shake->camera->transform();
+  ASSERT_EQ(shake->shaker.Get(), lens->gameObject());
+  ASSERT_NE(lens, a.arena->playerCamera->transform()) << "the lens sits under the follow";
   shake->OnCombo();
-  EXPECT_TRUE(animator->enabled());
-  a.world.Advance(0.15f);
+  a.world.Advance(1.f / 60);
+  const engine::Vector3 first = lens->localPosition();
+  EXPECT_NE(first, (engine::Vector3{}));
+  a.world.Advance(1.f / 60);
+  EXPECT_NE(lens->localPosition(), first) << "it moves every frame";
+  a.world.Advance(0.12f);
   shake->OnCombo();
+  EXPECT_TRUE(shake->Shaking());
   a.world.Advance(0.1f);
-  EXPECT_FALSE(animator->enabled());  // over 0.2 s after the first call
-  EXPECT_EQ(animator->transform()->localPosition(), (engine::Vector3{0, 0, -10}));
+  EXPECT_FALSE(shake->Shaking());  // over 0.2 s after the first call
+  EXPECT_EQ(lens->localPosition(), (engine::Vector3{}));
+  EXPECT_EQ(a.arena->playerCamera->transform()->position().z, -10);
 }
 
 TEST(CameraManager, APointOnTheViewportEdgeIsVisible) {

@@ -302,14 +302,25 @@ void FlexibleWindow::Notice(const std::string& tittle, const std::string& messag
     if (!self) return;
     // A request queued behind an animation composes after any request before it: it starts
     // from a clean window again so that only its own content shows.
-    self->ConfigureTittle(tittle);
-    self->Clear();
-    self->backgroundOffset = {0, 20};
-    self->textComponent = self->RequestElement<FlexibleText>(FlexibleTextSettings(message));
-    self->Configure(275);
-    self->ConfigureCloseButton(closeAction);
+    self->FillNotice(tittle, message, closeAction);
     if (onOpenWindow) onOpenWindow();
   });
+}
+
+void FlexibleWindow::FillNotice(const std::string& tittle, const std::string& message,
+                                Action closeAction) {
+  ConfigureTittle(tittle);
+  Clear();
+  backgroundOffset = {0, 20};
+  textComponent = RequestElement<FlexibleText>(FlexibleTextSettings(message));
+  Configure(275);
+  ConfigureCloseButton(std::move(closeAction));
+}
+
+bool FlexibleWindow::ReplaceWithNotice(const std::string& tittle, const std::string& message) {
+  if (!openned_ || onAnimation_) return false;
+  FillNotice(tittle, message, nullptr);
+  return true;
 }
 
 void FlexibleWindow::RequestNotice(const std::string& tittle, const std::string& message,

@@ -166,6 +166,9 @@ class FlexibleWindow : public BaseFlexibleWindow {
   // Turns the open notice into its result. Without a close action the close button closes
   // the window, so a result is never left without a way out.
   void OverrideNotice(const std::string& message, Action onClose);
+  // Turns the open window, whatever it shows, into a notice without a close button, at once
+  // and without closing it. False (and nothing done) while the window is closed or moving.
+  bool ReplaceWithNotice(const std::string& tittle, const std::string& message);
   void OnNetworkRequest(Action onOpenWindowEvent);
   void OnDisconnect(Action onClose);
   void OverrideOffset(float x, float y) { backgroundOffset = {x, y}; }
@@ -186,6 +189,7 @@ class FlexibleWindow : public BaseFlexibleWindow {
   void DoDisconnectWindow(Action onClose);
   void Notice(const std::string& tittle, const std::string& message, Action closeAction,
               Action onOpenWindow);
+  void FillNotice(const std::string& tittle, const std::string& message, Action closeAction);
   bool openned_ = false;
   bool onAnimation_ = false;
   std::deque<Pending> queue_;

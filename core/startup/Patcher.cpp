@@ -260,7 +260,32 @@ engine::Routine AnswerAnyway(engine::Ref<PatcherManager> manager) {
   co_await engine::WaitForSecondsRealtime{kNoticeWaitSeconds};
   if (PatcherManager* p = manager.Get()) p->AfterNotice(nullptr);
 }
+
+// The nickname's window turns into the notice of its registration, which goes out at once.
+engine::Routine RegisterInPlace(engine::Ref<PatcherManager> manager, std::string nickname) {
+  co_await engine::NextFrame{};
+  if (PatcherManager* p = manager.Get())
+    p->NoticeInPlaceWhile(T("registerTittle"), T("synchonizeMessage"), [manager, nickname] {
+      if (manager) manager->DBRegister(nickname);
+    });
+}
 }  // namespace
+
+void PatcherManager::NoticeInPlaceWhile(const std::string& title, const std::string& message,
+                                        Action work) {
+  FlexibleWindow* w = Window();
+  if (!w) return;
+  if (!w->ReplaceWithNotice(title, message)) {  // closed or moving meanwhile
+    engine::Ref<PatcherManager> self(this);
+    w->Close([self, title, message, work] {
+      if (self) self->NoticeWhile(title, message, work);
+    });
+    return;
+  }
+  noticeShown_ = true;
+  afterNotice_ = nullptr;
+  if (work) work();
+}
 
 void PatcherManager::AfterNotice(Action then) {
   if (then && !noticeShown_) {
@@ -368,16 +393,9 @@ void PatcherManager::CreateRegisterScreen() {
                                   return;
                                 }
                                 p->inFlight_ = true;
-                                FlexibleWindow* win = FlexibleWindow::instance();
-                                if (!win) return;
-                                win->Close([self, text] {
-                                  PatcherManager* q = self.Get();
-                                  if (!q) return;
-                                  q->NoticeWhile(T("registerTittle"), T("synchonizeMessage"),
-                                                 [self, text] {
-                                                   if (self) self->DBRegister(text);
-                                                 });
-                                });
+                                // Out of the field's own callback: the window's content
+                                // changes under it.
+                                p->StartRoutine(RegisterInPlace(self, text), "RegisterInPlace");
                               });
   input.hint = T("nickname_prompt");
   w->RequestInput(

@@ -7,7 +7,8 @@
 // The button is usable only once the sign-in has succeeded and while no login or
 // registration is waiting for its reply, so the login always carries a fresh sign-in code.
 // A request goes out as its notice starts to open, and its answer shows once the notice is on
-// screen, in place of the notice's text.
+// screen, in place of the notice's text; the nickname's window becomes the registration's
+// notice without closing.
 
 #include <functional>
 #include <string>
@@ -114,6 +115,9 @@ class PatcherManager : public engine::Component {
   // Opens a notice and runs work at once, while it opens; AfterNotice runs what work answers
   // when the notice is on screen (or a couple of seconds later if it never comes; null: now).
   void NoticeWhile(const std::string& title, const std::string& message, Action work);
+  // The same in the window open now, which shows the notice in place of what it shows,
+  // without closing and opening again (a closed or moving window closes, then opens it).
+  void NoticeInPlaceWhile(const std::string& title, const std::string& message, Action work);
   void AfterNotice(Action then);
   // The continue button while an update is available: the "new version" message, whose
   // confirm opens the store page.

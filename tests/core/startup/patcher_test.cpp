@@ -151,6 +151,14 @@ TEST_F(PatcherTest, VersionNewsSignInRegistrationAndTheMainMenu) {
     CloseNotice();
   }
   Type("Kaelen");
+  // The nickname's window becomes the registration's notice without closing, and the answer
+  // shows in it.
+  bool moved = false;
+  StepUntil([&] {
+    moved = moved || !Window()->Openned() || Window()->OnAnimation();
+    return Notice() == TranslateHandler::GetMessage("registerSucessMessage");
+  });
+  EXPECT_FALSE(moved);
   WaitForNotice("registerSucessMessage");
   CloseNotice();
   EXPECT_FALSE(Window()->Openned());

@@ -1,6 +1,7 @@
 // Dialogs are modal: the one opened last draws on top of its canvas, a blocker under it keeps
 // every click from what lies behind from the frame its opening starts, and Escape closes the top
 // one only.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
+#include "ui/DynamicScrollWindow.h"
 #include "ui/FlexibleWindow.h"
 #include "ui/MessageMenu.h"
 #include "ui/ModalStack.h"
@@ -32,6 +34,7 @@ class ModalStackTest : public UiTest {
     error = Make<ErrorMenu>(uitemplates::kErrorMenu);
     message = Make<MessageMenu>(uitemplates::kMessageMenu);
     window = Make<FlexibleWindow>(uitemplates::kFlexibleWindow);
+    list = Make<DynamicScrollWindow>(uitemplates::kDynamicScrollWindow);
     Frames(1);
   }
   template <class T>
@@ -80,6 +83,7 @@ class ModalStackTest : public UiTest {
   ErrorMenu* error = nullptr;
   MessageMenu* message = nullptr;
   FlexibleWindow* window = nullptr;
+  DynamicScrollWindow* list = nullptr;
   std::vector<std::string> events;
 };
 
@@ -127,20 +131,40 @@ TEST_F(ModalStackTest, TheBlockerIsThereFromTheFirstFrameOfTheOpening) {
   EXPECT_TRUE(OnTop(window));
 }
 
-TEST_F(ModalStackTest, TheFlexibleWindowComesToTheFrontOnEveryOpening) {
-  window->OnRequestNotice("Notice", "First", nullptr, nullptr);
-  Frames();
-  OpenMessage();  // drawn over the window, which was built after it
-  Frames();
-  EXPECT_TRUE(OnTop(message));
-  window->ExternalClose(nullptr);
-  Frames();
-  window->OnRequestNotice("Notice", "Again", nullptr, nullptr);
-  Frames();
-  EXPECT_TRUE(OnTop(window));
-  window->ExternalClose(nullptr);
-  Frames();
-  EXPECT_TRUE(OnTop(message));
+// The flexible window and the scroll list window are built once and opened again and again:
+// every opening brings them over what opened before.
+TEST_F(ModalStackTest, TheSharedWindowsComeToTheFrontOnEveryOpening) {
+  struct Case {
+    const char* name;
+    engine::Component* shown;
+    std::function<void()> open, close;
+  };
+  const Case cases[] = {
+      {"flexible window", window,
+       [&] { window->OnRequestNotice("Notice", "On top", nullptr, nullptr); },
+       [&] { window->ExternalClose(nullptr); }},
+      {"scroll list window", list, [&] { list->ExternalOpen(nullptr); },
+       [&] { list->ExternalClose(nullptr); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.open();
+    Frames();
+    OpenMessage();  // drawn over the window, which was built after it
+    Frames();
+    EXPECT_TRUE(OnTop(message));
+    c.close();
+    Frames();
+    c.open();
+    Frames();
+    EXPECT_TRUE(OnTop(c.shown));
+    c.close();
+    Frames();
+    EXPECT_TRUE(OnTop(message));
+    message->Close(nullptr);
+    Frames();
+    EXPECT_EQ(Stack().Count(), 0);
+  }
 }
 
 TEST_F(ModalStackTest, AScreenThatOptsOutNeitherBlocksNorMoves) {

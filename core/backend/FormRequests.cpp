@@ -1,7 +1,10 @@
 #include "core/backend/FormRequests.h"
 
+#include <random>
+
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
+#include "engine/core/PreferenceStore.h"
 
 namespace elog = engine::log;
 
@@ -63,6 +66,20 @@ bool SendScore(StaticPHP& sender, const PHPForm& form, int score, const std::str
     return false;
   sender.SetScore(f.url, f.formParams);
   return true;
+}
+
+std::string PendingRequest(engine::PreferenceStore& prefs, const std::string& key) {
+  std::string request = prefs.GetString(key);
+  if (!request.empty()) return request;
+  std::random_device device;
+  static constexpr char kHex[] = "0123456789abcdef";
+  for (int i = 0; i < 8; ++i) {
+    const unsigned bits = device();
+    for (int j = 0; j < 4; ++j) request += kHex[(bits >> (4 * j)) & 0xf];
+  }
+  if (prefs.SetString(key, request)) return request;
+  elog::Error("the asking for \"" + key + "\" could not be saved; it is not sent");
+  return {};
 }
 
 }  // namespace formrequests

@@ -14,6 +14,10 @@
 #include "core/backend/PHPManager.h"
 #include "core/backend/PHPRecords.h"
 
+namespace engine {
+class PreferenceStore;
+}
+
 namespace formrequests {
 
 // Sets every value on a copy of form and posts it through php on behalf of owner.
@@ -34,6 +38,12 @@ RankingOutcome ReadRanking(const std::string& text, std::vector<RankingUser>& ro
 
 // A gift code's result: none for an empty or unreadable text.
 std::optional<CodeResult> ReadCodeResult(const std::string& text);
+
+// The id of the one asking for a grant saved under key (made and saved when there is none), so
+// that a retry after a lost answer names the same asking; empty when it cannot be saved (then
+// nothing must be asked). The key's removal, in the group that credits the answer, marks the
+// asking paid.
+std::string PendingRequest(engine::PreferenceStore& prefs, const std::string& key);
 
 // The score upload when the player leaves an arena: sent only for a score above 1 and a
 // signed-in player; returns whether it was sent.

@@ -20,6 +20,7 @@
 #include "engine/render/Sprite.h"
 #include "social/Experience.h"
 #include "ui/MessageMenu.h"
+#include "ui/NotSaved.h"
 #include "ui/UiSupport.h"
 
 namespace lg = engine::log;
@@ -61,10 +62,22 @@ SpritePtr MoneyIcon(DinheiroType type) {
 
 }  // namespace
 
-std::string GlobalCode::MarkKey(const std::string& code) {
+namespace {
+
+std::string Upper(const std::string& code) {
   std::string upper = code;
   for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return kMarkKey + upper;
+  return upper;
+}
+
+}  // namespace
+
+std::string GlobalCode::MarkKey(const std::string& code) {
+  return kMarkKey + Upper(code);
+}
+
+std::string GlobalCode::RequestKey(const std::string& code) {
+  return kRequestKey + Upper(code);
 }
 
 void GlobalCode::Open() {
@@ -100,8 +113,11 @@ void GlobalCode::ExecuteCode(const std::string& code) {
     lg::Error("gift code: no form sender");
     return done("");
   }
-  formrequests::Send(*php, *this, form,
-                     {{"code", code}, {"gameId", std::to_string(startup::GameId())}}, done);
+  const std::string request = formrequests::PendingRequest(world.prefs(), RequestKey(code));
+  if (request.empty()) return done("");
+  formrequests::Send(
+      *php, *this, form,
+      {{"code", code}, {"gameId", std::to_string(startup::GameId())}, {"request", request}}, done);
 }
 
 void GlobalCode::OnResult(const std::string& reply, const std::string& code) {
@@ -110,18 +126,35 @@ void GlobalCode::OnResult(const std::string& reply, const std::string& code) {
     lg::Error("gift code: the reply is not a code result");
     return OnError({0, 1});
   }
-  const std::string mark = MarkKey(code);
+  if (result->type == CodeType::error) return OnError({0, 1});
+  engine::PreferenceStore& prefs = gameObject()->world().prefs();
+  // A code is credited once on this device, whatever the backend answers again.
+  if (prefs.GetBool(MarkKey(code), false)) return OnError({0, 2});
+  SpritePtr icon;
+  std::string text;
+  auto group = prefs.Begin();
+  if (!Grant(*result, icon, text)) return;
+  if (!prefs.SetBool(MarkKey(code), true) || !prefs.DeleteKey(RequestKey(code)) ||
+      !group.Commit()) {
+    if (_input) _input->Close(nullptr);
+    return ShowNotSaved();
+  }
+  SetResult(std::move(icon), text);
+}
+
+bool GlobalCode::Grant(const CodeResult& result, SpritePtr& icon, std::string& text) {
   StaticComponents* locator = StaticComponents::instance.Get();
   auto bad = [this](const char* why) {
     lg::Error(lg::Cat("gift code: ", why));
     OnError({0, 1});
+    return false;
   };
-  switch (result->type) {
+  switch (result.type) {
     case CodeType::error:
-      return OnError({0, 1});
+      return false;
     case CodeType::money: {
       CodeResultMoney money;
-      if (!engine::json::FromText(result->result, money)) return bad("unreadable money result");
+      if (!engine::json::FromText(result.result, money)) return bad("unreadable money result");
       std::optional<int> value = Amount(money.value);
       const bool known =
           money.type >= 0 && money.type <= static_cast<int>(DinheiroType::Advertsing);
@@ -131,54 +164,56 @@ void GlobalCode::OnResult(const std::string& reply, const std::string& code) {
               : nullptr;
       if (!value) return bad("the amount is not a whole number in range");
       if (!wallet) return bad("no wallet of that money kind");
-      wallet->Adicionar(*value, false);
-      return SetResult(MoneyIcon(static_cast<DinheiroType>(money.type)), money.value, mark);
+      icon = MoneyIcon(static_cast<DinheiroType>(money.type));
+      text = money.value;
+      return wallet->Adicionar(*value, false);
     }
     case CodeType::character: {
       CodeResultSingleValue single;
-      if (!engine::json::FromText(result->result, single))
-        return bad("unreadable character result");
+      if (!engine::json::FromText(result.result, single)) return bad("unreadable character result");
       const ConfiguracaoPelquin* config = locator ? locator->configuracaoPelquin.get() : nullptr;
       const Character* character = config ? config->GetCharacterByCode(single.value) : nullptr;
       if (!character) {
         lg::Info("character null");
-        return;
+        return false;
       }
-      gameObject()->world().prefs().SetBool("PersonagemLiberado" + character->uniqueId, true);
-      SpritePtr icon;
       if (!character->characterArt.empty())
         if (auto sheet = gameObject()->world().resources().Load<engine::SpriteSheet>(
                 "Character/" + character->characterArt.front().resource + "/[Pose]"))
           icon = sheet->At(0);
-      return SetResult(icon, character->characterName, mark);
+      text = character->characterName;
+      return gameObject()->world().prefs().SetBool("PersonagemLiberado" + character->uniqueId,
+                                                   true);
     }
     case CodeType::vip:
       if (!locator || !locator->vip) return bad("no VIP service");
-      locator->vip->SetVipStatus();
-      return SetResult(GenericIcon(1), "VIP", mark);
+      icon = GenericIcon(1);
+      text = "VIP";
+      return locator->vip->SetVipStatus();
     case CodeType::exp: {
       CodeResultSingleValue single;
-      if (!engine::json::FromText(result->result, single)) return bad("unreadable experience");
+      if (!engine::json::FromText(result.result, single)) return bad("unreadable experience");
       std::optional<int> value = Amount(single.value);
       ExperienceManager* experience = locator && locator->experienceComponents
                                           ? locator->experienceComponents->expericeManager.Get()
                                           : nullptr;
       if (!value) return bad("the experience is not a whole number in range");
       if (!experience) return bad("no experience service");
-      experience->Exp(*value);
-      return SetResult(GenericIcon(0), single.value, mark);
+      icon = GenericIcon(0);
+      text = single.value;
+      return experience->Exp(*value);
     }
   }
+  return false;
 }
 
-void GlobalCode::SetResult(SpritePtr icon, const std::string& text, const std::string& mark) {
+void GlobalCode::SetResult(SpritePtr icon, const std::string& text) {
   engine::Ref<RewardWindow> window = _rewardWindow;
   if (window) window->Configure(std::move(icon), text, nullptr);
   if (_input)
     _input->Close([window] {
       if (window) window->Open(true, nullptr);
     });
-  gameObject()->world().prefs().SetBool(mark, true);
 }
 
 void GlobalCode::OnError(FeedbackData data) {

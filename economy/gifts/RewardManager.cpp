@@ -4,10 +4,14 @@
 #include "core/backend/FormRequests.h"
 #include "core/localisation/TranslateHandler.h"
 #include "core/startup/StartupSupport.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/PreferenceStore.h"
+#include "engine/core/World.h"
 #include "ui/FlexibleWindow.h"
 #include "ui/IconChooser.h"
 #include "ui/MessageMenu.h"
+#include "ui/NotSaved.h"
 #include "ui/UiSupport.h"
 
 namespace lg = engine::log;
@@ -46,8 +50,13 @@ void RewardManager::RequestData() {
     lg::Error("daily reward: no form sender or no signed-in player");
     return done("");
   }
-  formrequests::Send(*php, *this, form,
-                     {{"userId", userId}, {"gameId", std::to_string(startup::GameId())}}, done);
+  const std::string request =
+      formrequests::PendingRequest(gameObject()->world().prefs(), kRequestKey);
+  if (request.empty()) return done("");
+  formrequests::Send(
+      *php, *this, form,
+      {{"userId", userId}, {"gameId", std::to_string(startup::GameId())}, {"request", request}},
+      done);
 }
 
 void RewardManager::Finish(const std::string& message) {
@@ -79,6 +88,17 @@ void RewardManager::OnResult(const std::string& reply) {
     lg::Error("daily reward: no reward set \"" + read.response.message + "\"");
     return Finish(kFailed);
   }
+  // Paid once per asking: the asking's saved id goes with the payment.
+  engine::PreferenceStore& prefs = gameObject()->world().prefs();
+  if (!prefs.HasKey(kRequestKey)) {
+    lg::Warning("daily reward: an answer for an asking already paid; nothing is paid");
+    return Finish(kTaken);
+  }
+  auto group = prefs.Begin();
+  if (!PayReward(*reward) || !prefs.DeleteKey(kRequestKey) || !group.Commit()) {
+    if (_message) _message->Close(nullptr);
+    return ShowNotSaved();
+  }
   std::vector<RewardArt> rows;
   for (const auto& item : reward->data)
     if (item) rows.emplace_back(LoadSprite(item->resourcePath), Hooks().Translate(item->name));
@@ -92,10 +112,11 @@ void RewardManager::OnResult(const std::string& reply) {
     _message->Close([popup] {
       if (popup) popup->Open(nullptr);
     });
-  PayReward(*reward);
 }
 
-void RewardManager::PayReward(const DailyReward& reward) {
+bool RewardManager::PayReward(const DailyReward& reward) {
+  auto group = gameObject()->world().prefs().Begin();
   for (const auto& item : reward.data)
     if (item) item->GetReward("");
+  return group.Commit();
 }

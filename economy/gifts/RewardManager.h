@@ -4,6 +4,11 @@
 // (granted at once, then listed in the rewards popup) or says it was taken today. Every
 // outcome, an empty or unreadable reply and a set the client does not know included, leaves a
 // dialog the player can close.
+//
+// Each asking has an id saved before it is sent (kRequestKey) and removed in the group that
+// pays the set: a set is paid only while its asking is still saved, so a retry after a lost
+// answer (which the backend answers with the same set) pays once, and an answer given again
+// pays nothing.
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,12 +42,13 @@ class RewardManager : public engine::Component {
   static constexpr const char* kDownload = "Download informations...";
   static constexpr const char* kTaken = "Reward has already been redeemed today!";
   static constexpr const char* kFailed = "The daily reward could not be read. Try again later.";
+  static constexpr const char* kRequestKey = "dailyRewardRequest";
 
   engine::Ref<PHPManager> _php;
   engine::Ref<MultipleImageManager> _multipleImage;
   engine::Ref<MultipleImageMenu> _multipleMenu;
   engine::Ref<MessageMenu> _message;
-  PHPForm form{"forms/dailyReward", {{"userId", ""}, {"gameId", ""}}};
+  PHPForm form{"forms/dailyReward", {{"userId", ""}, {"gameId", ""}, {"request", ""}}};
   std::vector<DailyReward> rewardList;
 
   // The daily-reward button: a notice that the feature is being updated.
@@ -50,7 +56,8 @@ class RewardManager : public engine::Component {
   void StartRequest();
   void RequestData();
   void OnResult(const std::string& reply);
-  void PayReward(const DailyReward& reward);
+  // Pays the set's rewards in the open group; false when they could not be saved.
+  bool PayReward(const DailyReward& reward);
 
  private:
   // The open waiting dialog's text becomes message, with a back action that closes it.

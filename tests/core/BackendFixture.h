@@ -18,6 +18,7 @@
 #include "core/backend/DBControllers.h"
 #include "core/backend/DBConx.h"
 #include "core/backend/PHPManager.h"
+#include "engine/core/PreferenceStore.h"
 #include "engine/core/World.h"
 #include "engine/http/HttpService.h"
 #include "engine/platform/SignIn.h"
@@ -36,8 +37,13 @@ class BackendFixture : public ::testing::Test {
     }));
     server_ = &local_.server();
     port_ = local_.port();
-
+    StartClient();
+  }
+  // A fresh client world on prefs (an in-memory store when null), pointed at the stand-ins.
+  void StartClient(std::unique_ptr<engine::PreferenceStore> prefs = nullptr) {
+    world_.reset();
     world_ = std::make_unique<engine::World>();
+    if (prefs) world_->SetPrefs(std::move(prefs));
     auto* o = world_->CreateObject("Backend");
     conx_ = o->AddComponent<DBConx>();
     conx_->baseURL = "http://127.0.0.1:" + std::to_string(port_) + "/";

@@ -52,11 +52,14 @@ CREATE TABLE IF NOT EXISTS gift_codes (
 CREATE TABLE IF NOT EXISTS gift_redemptions (
   code TEXT NOT NULL COLLATE NOCASE,
   player_id TEXT NOT NULL,
+  request TEXT NOT NULL DEFAULT '',
   PRIMARY KEY (code, player_id));
 CREATE TABLE IF NOT EXISTS daily_claims (
   player_id TEXT NOT NULL,
   day INTEGER NOT NULL,
+  request TEXT NOT NULL DEFAULT '',
   PRIMARY KEY (player_id, day));
+CREATE INDEX IF NOT EXISTS scores_by_player ON scores (player_id, posted_at);
 INSERT OR IGNORE INTO gift_codes (code, kind, result) VALUES
   ('WELCOME100', 1, '{"value":"100","type":0}'),
   ('KAELXP', 4, '{"value":"250"}'),
@@ -86,11 +89,24 @@ std::unique_ptr<BackendStore> BackendStore::Open(const std::string& path, int bu
   std::unique_ptr<BackendStore> store(new BackendStore(db));
   sqlite3_busy_timeout(db, busyTimeoutMs);
   if (!store->Exec("PRAGMA journal_mode=WAL;") || !store->Exec(kSchema)) return nullptr;
-  // Files made before sessions were kept per device.
-  Statement columns(db, "SELECT 1 FROM pragma_table_info('sessions') WHERE name = 'device_id'");
-  if (columns.Step() != SQLITE_ROW &&
-      !store->Exec("ALTER TABLE sessions ADD COLUMN device_id TEXT NOT NULL DEFAULT ''"))
-    return nullptr;
+  // Files made before sessions were kept per device, or grants per request.
+  struct Added {
+    const char* table;
+    const char* column;
+    const char* add;
+  };
+  for (const Added& a : {
+           Added{"sessions", "device_id",
+                 "ALTER TABLE sessions ADD COLUMN device_id TEXT NOT NULL DEFAULT ''"},
+           Added{"gift_redemptions", "request",
+                 "ALTER TABLE gift_redemptions ADD COLUMN request TEXT NOT NULL DEFAULT ''"},
+           Added{"daily_claims", "request",
+                 "ALTER TABLE daily_claims ADD COLUMN request TEXT NOT NULL DEFAULT ''"},
+       }) {
+    Statement columns(db, "SELECT 1 FROM pragma_table_info(?1) WHERE name = ?2");
+    columns.Bind(1, std::string(a.table)).Bind(2, std::string(a.column));
+    if (columns.Step() != SQLITE_ROW && !store->Exec(a.add)) return nullptr;
+  }
   return store;
 }
 
@@ -216,14 +232,40 @@ std::optional<GiftCodeRecord> BackendStore::FindGiftCode(const std::string& code
   return GiftCodeRecord{s.Text(0), static_cast<int>(s.Int(1)), s.Text(2)};
 }
 
-Stored BackendStore::RedeemGiftCode(const std::string& code, const std::string& playerId) {
-  Statement s(db_, "INSERT INTO gift_redemptions (code, player_id) VALUES (?1, ?2)");
-  return s.Bind(1, code).Bind(2, playerId).RunUnique();
+namespace {
+
+// The outcome of a grant's insertion; for one already there, whether it was taken under the
+// same request (read by taken, which selects the request stored).
+Claimed Claim(Stored inserted, Statement& taken, const std::string& request) {
+  if (inserted == Stored::Done) return Claimed::Now;
+  if (inserted == Stored::Failed || taken.Step() != SQLITE_ROW) return Claimed::Failed;
+  return !request.empty() && taken.Text(0) == request ? Claimed::Before : Claimed::Taken;
 }
 
-Stored BackendStore::ClaimDaily(const std::string& playerId, int64_t day) {
-  Statement s(db_, "INSERT INTO daily_claims (player_id, day) VALUES (?1, ?2)");
-  return s.Bind(1, playerId).Bind(2, day).RunUnique();
+}  // namespace
+
+Claimed BackendStore::RedeemGiftCode(const std::string& code, const std::string& playerId,
+                                     const std::string& request) {
+  Statement s(db_, "INSERT INTO gift_redemptions (code, player_id, request) VALUES (?1, ?2, ?3)");
+  const Stored inserted = s.Bind(1, code).Bind(2, playerId).Bind(3, request).RunUnique();
+  Statement taken(db_, "SELECT request FROM gift_redemptions WHERE code = ?1 AND player_id = ?2");
+  taken.Bind(1, code).Bind(2, playerId);
+  return Claim(inserted, taken, request);
+}
+
+Claimed BackendStore::ClaimDaily(const std::string& playerId, int64_t day,
+                                 const std::string& request) {
+  Statement s(db_, "INSERT INTO daily_claims (player_id, day, request) VALUES (?1, ?2, ?3)");
+  const Stored inserted = s.Bind(1, playerId).Bind(2, day).Bind(3, request).RunUnique();
+  Statement taken(db_, "SELECT request FROM daily_claims WHERE player_id = ?1 AND day = ?2");
+  taken.Bind(1, playerId).Bind(2, day);
+  return Claim(inserted, taken, request);
+}
+
+int BackendStore::ScorePostsSince(const std::string& playerId, int64_t since) {
+  Statement s(db_, "SELECT COUNT(*) FROM scores WHERE player_id = ?1 AND posted_at >= ?2");
+  s.Bind(1, playerId).Bind(2, since);
+  return s.Step() == SQLITE_ROW ? static_cast<int>(s.Int(0)) : 0;
 }
 
 std::optional<std::string> BackendStore::PlayerByNickname(const std::string& nickname) {

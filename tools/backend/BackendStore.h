@@ -55,6 +55,11 @@ struct RankingRecord {
 // another reason (the file busy past the wait, a full disk) and worth another try.
 enum class Stored { Done, Duplicate, Failed };
 
+// A grant asked again: Now when this asking took it, Before when the same player took it
+// before under the same request (a retry whose answer was lost), Taken when it was taken under
+// another request or none.
+enum class Claimed { Now, Before, Taken, Failed };
+
 class BackendStore {
  public:
   // Opens (creating when needed) the file; null with a log line when it cannot be used. A
@@ -92,10 +97,13 @@ class BackendStore {
   // Codes are matched without regard to ASCII case.
   bool AddGiftCode(const GiftCodeRecord& code);
   std::optional<GiftCodeRecord> FindGiftCode(const std::string& code);
-  // Spends a code for a player; Duplicate when that player spent it before.
-  Stored RedeemGiftCode(const std::string& code, const std::string& playerId);
-  // Takes a player's daily reward of that day (days since the epoch); Duplicate when taken.
-  Stored ClaimDaily(const std::string& playerId, int64_t day);
+  // Spends a code for a player under request (the client's id of its asking, empty for none).
+  Claimed RedeemGiftCode(const std::string& code, const std::string& playerId,
+                         const std::string& request);
+  // Takes a player's daily reward of that day (days since the epoch) under request.
+  Claimed ClaimDaily(const std::string& playerId, int64_t day, const std::string& request);
+  // How many scores the player posted at or after since.
+  int ScorePostsSince(const std::string& playerId, int64_t since);
 
   // The player of a nickname (without regard to ASCII case).
   std::optional<std::string> PlayerByNickname(const std::string& nickname);

@@ -4,9 +4,11 @@
 #include <iterator>
 #include <string_view>
 
+#include "engine/core/Log.h"
 #include "tools/backend/BackendServer.h"
 
 namespace backend {
+namespace log = engine::log;
 
 namespace {
 
@@ -22,9 +24,12 @@ std::string SocialLogin(Call& call, const std::string& playerId) {
                    {"userP", user->privilege}});
 }
 
-// The common reply record: type 1 is a refusal, 2 a success.
-std::string FormReply(int code, int type, const std::string& message) {
-  return Dump(Json{{"id", 0}, {"code", code}, {"type", type}, {"message", message}});
+// The common reply record: type 1 is a refusal, 2 a success; spentBefore marks a grant's
+// answer given again.
+std::string FormReply(int code, int type, const std::string& message, bool spentBefore = false) {
+  Json reply{{"id", 0}, {"code", code}, {"type", type}, {"message", message}};
+  if (spentBefore) reply["spentBefore"] = true;
+  return Dump(reply);
 }
 
 // The older registration: the name must be a good nickname that nobody holds.
@@ -45,8 +50,11 @@ std::string FormRegister(Call& call, const std::string& player) {
   return FormReply(0, 1, "busy, try again");
 }
 
-// Limits of the ranking forms.
-constexpr int kMaxScore = 100000;  // one match's score
+// Limits of the ranking forms. A match's score is its kills (one point each), and a match
+// lasts minutes: a post past one match's kills, or past the posts an hour of matches makes,
+// is refused.
+constexpr int kMaxScore = 1000;
+constexpr int kMaxScorePostsPerHour = 20;
 constexpr size_t kMaxUniqueId = 64;
 constexpr int kRankingRows = 20;
 
@@ -71,6 +79,11 @@ std::string SetScore(Call& call, const std::string& player) {
   if (!score || *score < 2 || *score > kMaxScore || !GoodUniqueId(uniqueId) ||
       !call.store.FindUser(player))
     return "";
+  if (call.store.ScorePostsSince(player, call.now - 3600) >= kMaxScorePostsPerHour) {
+    log::Warning(log::Cat("backend: ", player, " posted ", kMaxScorePostsPerHour,
+                          " scores within an hour; one more is refused"));
+    return "";
+  }
   return call.store.AddScore(player, uniqueId, *score, call.now) ? "ok" : "";
 }
 
@@ -93,21 +106,39 @@ void ReadRanking(Call& call) {
 
 // The limit of a gift code's length.
 constexpr size_t kMaxGiftCode = 32;
+constexpr size_t kMaxRequest = 64;
+
+// The client's id of one asking for a grant (kept by the client until it has credited the
+// answer, so that a retry names the same asking): letters and digits, empty when none is given
+// or it is malformed.
+std::string RequestId(const Call& call) {
+  std::string request = Field(call, "request");
+  if (request.size() > kMaxRequest) return {};
+  for (char c : request)
+    if (!std::isalnum(static_cast<unsigned char>(c))) return {};
+  return request;
+}
 
 // A gift code: what it pays is the backend's word, spent once per player (the bearer's, never
-// a name the form gives); an unknown or spent code is the error result.
+// a name the form gives); an unknown code, or one spent under another asking, is the error
+// result. A retry of the asking that spent it answers the same result, marked spentBefore: the
+// client credits it only if its own mark says it has not.
 std::string RedeemGiftCode(Call& call, const std::string& player) {
   const std::string code = Field(call, "code");
   const std::string error = Dump(Json{{"type", 0}, {"result", ""}});
   if (code.empty() || code.size() > kMaxGiftCode) return error;
   auto record = call.store.FindGiftCode(code);
   if (!record) return error;
-  switch (call.store.RedeemGiftCode(record->code, player)) {
-    case Stored::Done:
-      return Dump(Json{{"type", record->kind}, {"result", record->result}});
-    case Stored::Duplicate:
+  Json result{{"type", record->kind}, {"result", record->result}};
+  switch (call.store.RedeemGiftCode(record->code, player, RequestId(call))) {
+    case Claimed::Now:
+      return Dump(result);
+    case Claimed::Before:
+      result["spentBefore"] = true;
+      return Dump(result);
+    case Claimed::Taken:
       return error;
-    case Stored::Failed:
+    case Claimed::Failed:
       break;
   }
   return "";
@@ -116,15 +147,19 @@ std::string RedeemGiftCode(Call& call, const std::string& player) {
 // The sample daily reward sets, one a day in turn.
 constexpr const char* kDailySets[] = {"daily1", "daily2", "daily3"};
 
-// The daily reward: once a day per player (the form's userId is checked against the bearer).
+// The daily reward: once a day per player (the form's userId is checked against the bearer);
+// a retry of the asking that took it answers the same set, marked spentBefore.
 std::string DailyReward(Call& call, const std::string& player) {
   const int64_t day = call.now / 86400;
-  switch (call.store.ClaimDaily(player, day)) {
-    case Stored::Done:
-      return FormReply(0, 2, kDailySets[day % std::size(kDailySets)]);
-    case Stored::Duplicate:
+  const char* set = kDailySets[day % std::size(kDailySets)];
+  switch (call.store.ClaimDaily(player, day, RequestId(call))) {
+    case Claimed::Now:
+      return FormReply(0, 2, set);
+    case Claimed::Before:
+      return FormReply(0, 2, set, true);
+    case Claimed::Taken:
       return FormReply(0, 1, "taken today");
-    case Stored::Failed:
+    case Claimed::Failed:
       break;
   }
   return "";

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
 #include <string>
 
 #include "app/GameSetup.h"
@@ -31,6 +33,11 @@ class GiftsTest : public BackendFixture {
  protected:
   void SetUp() override {
     BackendFixture::SetUp();
+    StartGifts();
+    LogIn("p1", "Kael");
+  }
+  // The client's side of the fixture on the world the backend fixture started.
+  void StartGifts() {
     world_->resources().SetRoot(GAME_SOURCE_DIR "/assets");
     world_->Service<engine::UiService>().instantAnimations = true;
     RegisterCoreTemplates(*world_);
@@ -46,7 +53,13 @@ class GiftsTest : public BackendFixture {
     popup_ =
         t.Instantiate(uitemplates::kMultipleImageMenu, parent)->GetComponent<MultipleImageMenu>();
     gifts_ = giftscreens::Add(*world_, parent, {input_, message_, window_, popup_});
-    LogIn("p1", "Kael");
+  }
+  // The client started again on the preference file, signed in as player.
+  void Restart(const std::string& file, const std::string& player) {
+    StaticComponents::instance = nullptr;
+    StartClient(engine::PreferenceStore::Open(file));
+    StartGifts();
+    LogIn(player, "Kael" + player);
   }
   void TearDown() override {
     StaticComponents::instance = nullptr;
@@ -187,6 +200,64 @@ TEST_F(GiftsTest, TheDailyRewardPaysItsSetOnceAndEveryAnswerCanBeClosed) {
     world_->StepFrames(2, 1.f / 60);
     EXPECT_FALSE(Shown(message_)) << reply;
   }
+}
+
+// The client killed at every write from the asking to the credit: whether the backend had
+// spent the code or given the day's set or not, the retry after the restart pays exactly once,
+// and a third asking pays nothing.
+TEST_F(GiftsTest, AGrantWhoseAnswerWasLostPaysOnceOnTheRetry) {
+  const std::string dir = ::testing::TempDir() + "gifts-" + std::to_string(getpid());
+  std::filesystem::create_directories(dir);
+  struct Grant {
+    const char* what;
+    std::function<void()> ask;
+    std::function<int()> paid;  // what the grant adds, read from the wallets
+  };
+  const Grant grants[] = {
+      {"a gift code", [this] { Redeem("WELCOME100"); }, [this] { return Yellow(); }},
+      {"the daily reward",
+       [this] {
+         gifts_.daily->StartRequest();
+         Answered();
+       },
+       [this] {
+         int sum = 0;
+         for (const Dinheiro& d : locator_->dinheiroManager->dinheiroList)
+           sum += d.GetMoneyQuantity();
+         return sum + locator_->experienceComponents->expericeManager->Experience();
+       }},
+  };
+  int player = 0;
+  for (const Grant& grant : grants) {
+    SCOPED_TRACE(grant.what);
+    int once = -1;  // what one grant adds
+    int at = 0;
+    for (;; ++at) {
+      const std::string file = dir + "/prefs" + std::to_string(++player) + ".sqlite3";
+      const std::string id = "k" + std::to_string(player);
+      Restart(file, id);
+      const int before = grant.paid();
+      if (at > 0) world_->prefs().InjectFault(engine::PreferenceStore::Fault::Abort, at);
+      grant.ask();
+      const bool met = world_->prefs().faultMet();
+      for (int retry = 0; retry < 2; ++retry) {
+        Restart(file, id);
+        grant.ask();
+      }
+      const int added = grant.paid() - before;
+      if (at == 0) {
+        once = added;
+        EXPECT_GT(once, 0);
+      } else {
+        EXPECT_EQ(added, once) << "killed at write " << at;
+      }
+      if ((at > 0 && !met) || at > 20) break;
+    }
+    EXPECT_GT(at, 3) << "the asking and the credit wrote too little";
+  }
+  StaticComponents::instance = nullptr;
+  world_.reset();
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -341,10 +341,15 @@ TEST(WebBackendProgram, PrintsItsPortServesAndStops) {
 TEST_F(BackendTest, GiftCodesPayOncePerBearerAndTheDailyRewardOnceADay) {
   std::string kael = SignUp("p1", "Kael");
   std::string mira = SignUp("p2", "Mira");
-  auto code = [&](const std::string& token, const std::string& value) {
-    return Post("forms/giftCode", {{"code", value}, {"gameId", "7"}}, token).body;
+  std::string torv = SignUp("p3", "Torv");
+  auto code = [&](const std::string& token, const std::string& value,
+                  const std::string& request = "") {
+    return Post("forms/giftCode", {{"code", value}, {"gameId", "7"}, {"request", request}}, token)
+        .body;
   };
   const std::string welcome = R"({"type":1,"result":"{\"value\":\"100\",\"type\":0}"})";
+  const std::string again =
+      R"({"type":1,"result":"{\"value\":\"100\",\"type\":0}","spentBefore":true})";
   const std::string error = R"({"type":0,"result":""})";
   EXPECT_EQ(code(kael, "welcome100"), welcome);  // codes match without regard to case
   EXPECT_EQ(code(kael, "WELCOME100"), error);
@@ -355,8 +360,20 @@ TEST_F(BackendTest, GiftCodesPayOncePerBearerAndTheDailyRewardOnceADay) {
   EXPECT_EQ(code("", "KAELXP"), "");  // no login: refused before the code is read
   EXPECT_EQ(code(kael, "KAELXP"), R"({"type":4,"result":"{\"value\":\"250\"}"})");
 
-  auto daily = [&](const std::string& token, const char* userId) {
-    return Post("forms/dailyReward", {{"userId", userId}, {"gameId", "7"}}, token).body;
+  // A retry of one asking answers the same reward, marked; another asking (another device, or
+  // a malformed id) gets the error.
+  EXPECT_EQ(code(torv, "WELCOME100", "a1b2"), welcome);
+  EXPECT_EQ(code(torv, "WELCOME100", "a1b2"), again);
+  EXPECT_EQ(code(torv, "WELCOME100", "c3d4"), error);
+  EXPECT_EQ(code(torv, "WELCOME100", ""), error);
+  EXPECT_EQ(code(torv, "KAELXP", "x'--"), R"({"type":4,"result":"{\"value\":\"250\"}"})");
+  EXPECT_EQ(code(torv, "KAELXP", "x'--"), error);
+  EXPECT_EQ(code(kael, "WELCOME100", "a1b2"), error);  // the asking is the player's own
+
+  auto daily = [&](const std::string& token, const char* userId, const std::string& request = "") {
+    return Post("forms/dailyReward", {{"userId", userId}, {"gameId", "7"}, {"request", request}},
+                token)
+        .body;
   };
   EXPECT_EQ(daily(kael, "p2"), "");  // another player's id
   const std::string first = daily(kael, "p1");
@@ -364,6 +381,32 @@ TEST_F(BackendTest, GiftCodesPayOncePerBearerAndTheDailyRewardOnceADay) {
   EXPECT_NE(first.find(R"("message":"daily)"), std::string::npos) << first;
   EXPECT_NE(daily(kael, "p1").find(R"("type":1)"), std::string::npos);
   EXPECT_NE(daily(mira, "p2").find(R"("type":2)"), std::string::npos);
+  const std::string torvs = daily(torv, "p3", "e5f6");
+  ASSERT_EQ(torvs.find("spentBefore"), std::string::npos) << torvs;
+  std::string retried = daily(torv, "p3", "e5f6");
+  EXPECT_EQ(retried, torvs.substr(0, torvs.size() - 1) + R"(,"spentBefore":true})");
+  EXPECT_NE(daily(torv, "p3", "a7b8").find(R"("type":1)"), std::string::npos);
+}
+
+// One post is at most one match's score, and a player posts at most an hour of matches.
+TEST_F(BackendTest, ScorePostsAreBoundedAndRateLimitedPerPlayer) {
+  std::string kael = SignUp("p1", "Kael");
+  std::string mira = SignUp("p2", "Mira");
+  auto post = [&](const std::string& token, const char* userId, const char* score) {
+    return Post("forms/setScore",
+                {{"score", score}, {"userId", userId}, {"uniqueId", "kael"}, {"gameId", "7"}},
+                token)
+        .body;
+  };
+  EXPECT_EQ(post(kael, "p1", "1001"), "");
+  EXPECT_EQ(post(kael, "p1", "1000"), "ok");
+  for (int i = 1; i < 20; ++i) EXPECT_EQ(post(kael, "p1", "1000"), "ok") << i;
+  EXPECT_EQ(post(kael, "p1", "1000"), "");
+  EXPECT_EQ(post(mira, "p2", "5"), "ok");
+  EXPECT_EQ(
+      Post("forms/ranking", {{"rankType", "total"}, {"uniqueId", "kael"}, {"gameId", "7"}}).body,
+      R"([{"userId":"p1","userScore":"20000","userName":"Kael"},)"
+      R"({"userId":"p2","userScore":"5","userName":"Mira"}])");
 }
 
 TEST_F(BackendTest, ProfileChangesAreTheBearersOwnAndTakenNamesAreRefused) {

@@ -57,7 +57,9 @@ class CreateRoomTest : public MenuFixture {
 
 TEST_F(CreateRoomTest, TheFormBoundsItsValuesAndTheNewRoomOpensItsArena) {
   ConnectToServer();
+  Client().asSpectator = true;  // left over from a watched room
   ToForm("Plains");
+  EXPECT_FALSE(Client().asSpectator);  // the game-type chooser is a player's
   // The limit starts at the map's 8, cannot rise above it and stops at 2.
   EXPECT_EQ(Limit().valueText->text(), "8");
   Limit().rightButton->Press();

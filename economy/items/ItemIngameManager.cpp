@@ -4,6 +4,7 @@
 
 #include "economy/items/ItemEffects.h"
 #include "economy/items/ItemManager.h"
+#include "engine/core/Log.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
 #include "ui/UiSupport.h"
@@ -94,22 +95,34 @@ void ItemIngameManager::UseItem() {
   ItemEffectTarget* fighter = localFighter ? localFighter() : nullptr;
   if (!fighter) return;
   const ItemProperty item = *current;  // the list may change below
+  // The unit comes out of the saved stock before the effects run: an entry whose unit the
+  // stock no longer holds (another entry of its id took it) or whose use cannot be saved
+  // does nothing.
+  bool taken = false;
+  const bool usedUp = itemManager && itemManager->UseItem(item, &taken);
+  if (!taken) {
+    engine::log::Error(engine::log::Cat("item ", item.id,
+                                        ": not in the saved stock or not saved; nothing is used"));
+    if (itemManager && itemManager->GetValue(item.id) <= 0) Forget(item.id);
+    return;
+  }
   for (const auto& effect : item.effectList)
     if (effect) effect->DoEffect(*fighter);
-  const bool usedUp = itemManager && itemManager->UseItem(item);
   if (item.disableOnUse) {
     usedItem.push_back(item.id);
     _ui.ConfigureUseButton(false);
   }
-  if (usedUp) {
-    userItem.erase(userItem.begin() + index);
-    index = 0;
-    ConfigureUIButtons();
-  }
+  if (usedUp) Forget(item.id);
   if (!CheckItemAvaiable()) {
     _ui.ConfigureSwitchButton(false);
     _ui.OverrideIcon(nullptr);
   }
+}
+
+void ItemIngameManager::Forget(int id) {
+  std::erase_if(userItem, [id](const ItemProperty& entry) { return entry.id == id; });
+  index = 0;
+  ConfigureUIButtons();
 }
 
 void ItemIngameManager::ChangeItem() {

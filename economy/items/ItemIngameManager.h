@@ -46,6 +46,8 @@ class ItemIngameManager : public engine::Component {
 
   void Configure();
   void Reset();
+  // Runs the current item's effects once its unit is taken from the saved stock; an item the
+  // stock no longer holds leaves the list with every entry of its id.
   void UseItem();
   void ChangeItem();
   bool CheckItemStatus(const ItemProperty& item) const;
@@ -53,5 +55,7 @@ class ItemIngameManager : public engine::Component {
   void ConfigureUIButtons();
 
  private:
+  // Drops every entry of the item id from the list.
+  void Forget(int id);
   const ItemProperty* Current() const;
 };

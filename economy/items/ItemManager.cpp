@@ -95,7 +95,7 @@ bool ItemManager::DeRegisterItem(const ItemLoadData& item) {
   });
 }
 
-bool ItemManager::UseItem(const ItemProperty& item) {
+bool ItemManager::UseItem(const ItemProperty& item, bool* taken) {
   bool usedUp = false;
   bool held = false;
   const int step = defaultValue;
@@ -110,5 +110,6 @@ bool ItemManager::UseItem(const ItemProperty& item) {
       usedUp = true;
     }
   });
+  if (taken) *taken = held && saved;
   return held && saved && usedUp;
 }

@@ -50,8 +50,9 @@ class ItemManager : public engine::Component {
   bool RegisterItem(int id);
   bool RegisterItem(const ItemStoreObject& item) { return RegisterItem(item.id); }
   bool DeRegisterItem(const ItemLoadData& item);
-  // Takes one unit step; true when the item is used up (and that is saved).
-  bool UseItem(const ItemProperty& item);
+  // Takes one unit step; true when the item is used up (and that is saved). taken, when given,
+  // says whether a unit was taken at all (the stock held the item and the change was saved).
+  bool UseItem(const ItemProperty& item, bool* taken = nullptr);
   const std::vector<ItemLoadData>& Data() const { return saveData; }
 
  private:

@@ -61,6 +61,8 @@ struct RouletteReward {
 namespace roulette {
 inline constexpr int kCommonPrizes = 5;
 inline constexpr int kMaxProbability = 20;
+// The most wheels the backend's list may name; a longer list is logged and refused whole.
+inline constexpr size_t kMaxWheels = 32;
 
 // The wheel of the first definition whose id is wheelId, with the weights of chance p; none
 // when no definition has that id or fewer than five common prizes are given (logged).

@@ -58,10 +58,22 @@ void RouletteManager::Open() {
 
 void RouletteManager::BuildWheels(const std::vector<DBLuckyWheel>& list) {
   dynamicWheels.clear();
-  for (const DBLuckyWheel& entry : list)
+  if (list.size() > roulette::kMaxWheels) {
+    lg::Error(lg::Cat("lucky wheel: the backend named ", list.size(), " wheels, past the ",
+                      roulette::kMaxWheels, " a list may have; none is shown"));
+    return;
+  }
+  std::vector<int> named;
+  for (const DBLuckyWheel& entry : list) {
+    if (std::find(named.begin(), named.end(), entry.wheelId) != named.end()) {
+      lg::Warning(lg::Cat("lucky wheel: wheel ", entry.wheelId, " named again; left out"));
+      continue;
+    }
+    named.push_back(entry.wheelId);
     if (auto wheel =
             roulette::BuildWheel(entry.probability, entry.wheelId, dynamicRewards, defaultRewards))
       dynamicWheels.push_back(std::move(*wheel));
+  }
 }
 
 void RouletteManager::Initialize() {

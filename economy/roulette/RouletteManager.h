@@ -52,8 +52,8 @@ class RouletteManager : public engine::Component {
   void OnSelect(int i);
   void ExternalOpen(Action action);
   void ExternalClose(Action action);
-  // Builds the wheels of the backend's list, in its order (entries without a definition are
-  // skipped).
+  // Builds the wheels of the backend's list, in its order (entries without a definition, and
+  // a wheel named again, are skipped); a list past roulette::kMaxWheels builds none (logged).
   void BuildWheels(const std::vector<DBLuckyWheel>& list);
   void Initialize();
   void ExecuteSpin();

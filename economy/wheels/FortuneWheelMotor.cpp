@@ -54,8 +54,22 @@ struct FortuneWheelTurns {
 };
 
 std::optional<int> FortuneWheelMotor::Draw(const FortuneWheelObject& wheel) {
+  if (wheel.WheelItem().size() > kMaxSlots) {
+    engine::log::Error(engine::log::Cat("fortune wheel ", wheel.Id(), ": ",
+                                        wheel.WheelItem().size(), " slots, past ", kMaxSlots,
+                                        "; it does not spin"));
+    return std::nullopt;
+  }
   int total = 0;
-  for (const auto& item : wheel.WheelItem()) total += std::max(item.probability, 0);
+  for (const auto& item : wheel.WheelItem()) {
+    if (item.probability > kMaxWeight) {
+      engine::log::Error(engine::log::Cat("fortune wheel ", wheel.Id(), ": a weight of ",
+                                          item.probability, ", past ", kMaxWeight,
+                                          "; it does not spin"));
+      return std::nullopt;
+    }
+    total += std::max(item.probability, 0);
+  }
   if (total <= 0) return std::nullopt;
   int ticket = engine::Random::Range(0, total);
   const auto& items = wheel.WheelItem();

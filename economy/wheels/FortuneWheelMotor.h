@@ -44,8 +44,11 @@ class FortuneWheelMotor : public engine::Component {
   bool StartWheel(std::shared_ptr<const FortuneWheelObject> wheel, Callback callback);
   // The same spin, stopping on a slot drawn beforehand (the prize already granted).
   bool StartWheel(std::shared_ptr<const FortuneWheelObject> wheel, int slot, Callback callback);
-  // A slot drawn by the wheel's weights; none for a wheel without a positive weight.
+  // A slot drawn by the wheel's weights; none for a wheel without a positive weight, or one
+  // past kMaxSlots slots or kMaxWeight in a weight (logged).
   static std::optional<int> Draw(const FortuneWheelObject& wheel);
+  static constexpr size_t kMaxSlots = 64;
+  static constexpr int kMaxWeight = 1000000;
   // One turn to wheelMaxAngle; with a result, the callback gets it at the end of the turn.
   void SpinWheel(Callback callback, std::optional<FortuneWheelResult> result);
   void OnFinishEvent(const Callback& callback, FortuneWheelResult result);

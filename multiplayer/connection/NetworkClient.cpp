@@ -37,6 +37,19 @@ StaticComponents* Locator() {
   return StaticComponents::instance.Get();
 }
 
+// The coin rate the server gives in call, within its bounds.
+void TakeCoinRate(int rate, const char* call) {
+  StaticComponents* s = Locator();
+  if (!s || !s->configuracaoBase) return;
+  if (rate < 0 || rate > NetworkClient::kMaxCoinRate) {
+    lg::Error(lg::Cat("\"", call, "\" gave a coin rate of ", rate, ", outside 0 to ",
+                      NetworkClient::kMaxCoinRate, "; it stays at ",
+                      s->configuracaoBase->CoinRate()));
+    return;
+  }
+  s->configuracaoBase->SetCoinRate(rate);
+}
+
 engine::NetworkService& Net(engine::World& world) {
   return world.Service<engine::NetworkService>();
 }
@@ -80,10 +93,8 @@ void NetworkClient::RegisterHandlers() {
   v->RegisterRpc<int32_t>("ConectadoComSucesso", [this](const int32_t& rate) { OnAccepted(rate); });
   v->RegisterRpc<std::string>("ServerList",
                               [this](const std::string& json) { OnServerList(json); });
-  v->RegisterRpc<int32_t>("CoinEventFeedback", [](const int32_t& rate) {
-    if (StaticComponents* s = Locator())
-      if (s->configuracaoBase) s->configuracaoBase->SetCoinRate(std::max(0, rate));
-  });
+  v->RegisterRpc<int32_t>("CoinEventFeedback",
+                          [](const int32_t& rate) { TakeCoinRate(rate, "CoinEventFeedback"); });
   v->RegisterRpc<int32_t>("AbandonarPartidaCallback", [this](const int32_t& score) {
     if (TakeLeaveAnswer(PendingLeave::Match, "AbandonarPartidaCallback"))
       OnAbandonarPartidaCallback(score);
@@ -183,8 +194,7 @@ void NetworkClient::OnTransportFailed(int code) {
 }
 
 void NetworkClient::OnAccepted(int coinRate) {
-  if (StaticComponents* s = Locator())
-    if (s->configuracaoBase) s->configuracaoBase->SetCoinRate(std::max(0, coinRate));
+  TakeCoinRate(coinRate, "ConectadoComSucesso");
   isConnected = true;
   awaitingAcceptance_ = false;
   onFailEvent_ = nullptr;
@@ -379,8 +389,13 @@ engine::Routine NetworkClient::LeaveTimeout(int leave) {
 }
 
 void NetworkClient::OnAbandonarPartidaCallback(int score) {
-  if (score > 0) {
-    engine::PreferenceStore& prefs = gameObject()->world().prefs();
+  engine::PreferenceStore& prefs = gameObject()->world().prefs();
+  // The match's score and its money land together.
+  auto group = prefs.Begin();
+  if (score > kMaxMatchScore) {
+    lg::Error(lg::Cat("the game server gave a match score of ", score, ", past the ",
+                      kMaxMatchScore, " one match can make; it is refused"));
+  } else if (score > 0) {
     const std::string key = "battlePassScore" + std::to_string(kBattlePassId);
     int64_t total = int64_t(prefs.GetInt(key, 0)) + score;
     prefs.SetInt(key, int(std::clamp<int64_t>(total, 0, std::numeric_limits<int32_t>::max())));
@@ -388,6 +403,7 @@ void NetworkClient::OnAbandonarPartidaCallback(int score) {
   isPlaying = false;
   if (StaticComponents* s = Locator())
     if (s->dinheiroManager) s->dinheiroManager->PayMoney();
+  if (!group.Commit()) lg::Error("the match's score and money could not be saved; none were kept");
   ReturnToMenu();
 }
 

@@ -45,6 +45,12 @@ class NetworkClient : public engine::Component {
   static constexpr float kLeaveTimeout = 10;
   // The battle pass whose score a left open-room match adds to.
   static constexpr int kBattlePassId = 3;
+  // The most one open-room match can add to it: its kills, one point each, as many as a match
+  // of the longest play could make. A score past it is logged and refused.
+  static constexpr int kMaxMatchScore = 1000;
+  // The highest coin rate the server may set: the coin events multiply an advert's pay a few
+  // times over, and ten leaves them room. A rate past it (or below 0) is logged and refused.
+  static constexpr int kMaxCoinRate = 10;
   // Build index of the scene a connection lost in a match or in the store returns to.
   static constexpr int kLostConnectionScene = 1;
   static constexpr int kArenaScene = 3;

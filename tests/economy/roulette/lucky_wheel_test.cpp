@@ -190,6 +190,26 @@ TEST_F(LuckyWheelFlowTest, ASecondSpinStepsOnFromWhereTheFirstStopped) {
   EXPECT_FALSE(motor_->initialized);
 }
 
+// The backend's list builds at most roulette::kMaxWheels wheels, each wheel once.
+TEST_F(LuckyWheelFlowTest, AListPastItsBoundBuildsNoWheelAndAWheelNamedAgainIsLeftOut) {
+  struct Case {
+    const char* what;
+    std::vector<DBLuckyWheel> list;
+    size_t built;
+  };
+  const std::vector<DBLuckyWheel> tooMany(roulette::kMaxWheels + 1, DBLuckyWheel{"Ember", 1, 10});
+  const Case cases[] = {
+      {"past the bound", tooMany, 0},
+      {"named again", {{"Ember", 1, 10}, {"Ember", 1, 20}, {"Tide", 2, 5}}, 2},
+      {"at the bound",
+       std::vector<DBLuckyWheel>(roulette::kMaxWheels, DBLuckyWheel{"Ember", 1, 10}), 1},
+  };
+  for (const Case& c : cases) {
+    wheel_->BuildWheels(c.list);
+    EXPECT_EQ(wheel_->dynamicWheels.size(), c.built) << c.what;
+  }
+}
+
 TEST_F(LuckyWheelFlowTest, WheelsTheClientDoesNotKnowLeaveTheSpinOff) {
   wheel_->dynamicRewards.clear();  // the backend's wheels 1 to 3 match no definition
   Open();

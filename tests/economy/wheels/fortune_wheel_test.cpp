@@ -116,6 +116,24 @@ TEST_F(FortuneWheelTest, DrawsByWeightAndNeverAWeightOfZero) {
   EXPECT_NEAR(drawn[2] / 4000.0, 0.75, 0.03);
 }
 
+// A wheel of too many slots or a weight past its bound never spins (their sum would overflow).
+TEST_F(FortuneWheelTest, AWheelPastItsBoundsDrawsNothing) {
+  struct Case {
+    const char* what;
+    std::vector<int> weights;
+    bool draws;
+  };
+  const Case cases[] = {
+      {"two weights past the bound", {2147483647, 2147483647}, false},
+      {"one weight past the bound", {FortuneWheelMotor::kMaxWeight + 1, 1}, false},
+      {"weights at the bound",
+       std::vector<int>(FortuneWheelMotor::kMaxSlots, FortuneWheelMotor::kMaxWeight), true},
+      {"too many slots", std::vector<int>(FortuneWheelMotor::kMaxSlots + 1, 1), false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(FortuneWheelMotor::Draw(*Wheel(c.weights)).has_value(), c.draws) << c.what;
+}
+
 TEST_F(FortuneWheelTest, AnItemWithoutWeightWeighsFourAndAWheelReadsFromItsAsset) {
   RegisterRewardKinds();
   FortuneWheelObject wheel;

@@ -587,4 +587,38 @@ TEST_F(ArenaTest, TheItemSlotUsesItemsOnTheOwnFighterAndOnceALifeItemsOnlyOnce) 
   EXPECT_FALSE(slot._ui.useButton->interactable());
 }
 
+// Two entries of the database sharing an id are one stock: using it up takes both off the
+// slot, and neither acts again for free.
+TEST_F(ArenaTest, ItemsSharingAnIdAreUsedUpTogether) {
+  ItemManager& stock = *StaticComponents::instance->itemManager.Get();
+  auto edited = std::make_shared<ConfiguracaoPelquin>(*stock.configuration);
+  const ItemProperty* found = stock.FindItem(1);
+  ASSERT_TRUE(found);
+  const ItemProperty draught = *found;
+  edited->itemDatabase.database.push_back(draught);  // the same id again
+  stock.configuration = edited;
+  ASSERT_TRUE(stock.RegisterItem(1));
+  Enter(1);
+  Spawn();
+  ItemIngameManager& slot = *Arena()._itemManager.Get();
+  ASSERT_EQ(slot.userItem.size(), 2u);
+  PlayerLife& life = *Local()->_components->_component->_life.Get();
+  life.life = 0.1f;
+  slot.UseItem();
+  EXPECT_FLOAT_EQ(life.life, 0.6f);
+  EXPECT_EQ(stock.GetValue(1), 0);
+  EXPECT_TRUE(slot.userItem.empty());
+  slot.UseItem();
+  EXPECT_FLOAT_EQ(life.life, 0.6f);
+
+  // An entry left over from a stock emptied meanwhile does nothing and goes.
+  ASSERT_TRUE(stock.RegisterItem(1));
+  slot.Configure();
+  ASSERT_EQ(slot.userItem.size(), 2u);
+  ASSERT_TRUE(stock.UseItem(draught));
+  slot.UseItem();
+  EXPECT_FLOAT_EQ(life.life, 0.6f);
+  EXPECT_TRUE(slot.userItem.empty());
+}
+
 }  // namespace

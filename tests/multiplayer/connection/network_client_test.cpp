@@ -107,7 +107,9 @@ TEST_F(NetworkClientTest, TheLeaveScoreGoesToTheBattlePass) {
   struct Case {
     int score, total;
   };
-  for (Case c : {Case{0, 40}, Case{-3, 40}, Case{25, 65}}) {
+  // One match makes at most NetworkClient::kMaxMatchScore: a score past it is refused.
+  for (Case c : {Case{0, 40}, Case{-3, 40}, Case{25, 65}, Case{1001, 65}, Case{2147483647, 65},
+                 Case{1000, 1065}}) {
     Client().AbandonarPartida();
     Call(kNetworkClientView, "AbandonarPartidaCallback", {int32_t(c.score)});
     ASSERT_TRUE(Pump([&] { return world.scenes().activeSceneName() == "Game"; }));
@@ -115,6 +117,23 @@ TEST_F(NetworkClientTest, TheLeaveScoreGoesToTheBattlePass) {
     EXPECT_FALSE(Client().isPlaying);
     world.scenes().LoadScene("Multiplayer");
     Frames(2);
+  }
+}
+
+// The coin rate the server gives (at acceptance or by a coin event) counts within its bounds;
+// past them it is refused and the rate stays as it was.
+TEST_F(NetworkClientTest, TheServersCoinRateCountsOnlyWithinItsBounds) {
+  ConnectToServer();
+  ConfiguracaoBase& config = *StaticComponents::instance->configuracaoBase;
+  struct Case {
+    int given, kept;
+  };
+  for (Case c :
+       {Case{3, 3}, Case{100000000, 3}, Case{-1, 3}, Case{10, 10}, Case{11, 10}, Case{0, 0}}) {
+    Call(kNetworkClientView, "CoinEventFeedback", {int32_t(c.given)});
+    ASSERT_TRUE(Pump([&] { return config.CoinRate() == c.kept; })) << c.given;
+    Frames(2);
+    EXPECT_EQ(config.CoinRate(), c.kept) << c.given;
   }
 }
 

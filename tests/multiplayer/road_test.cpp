@@ -31,6 +31,7 @@
 #include "fighter/look/CameraManager.h"
 #include "fighter/setup/PlayerComponents.h"
 #include "fighter/techniques/PlayerTechnique.h"
+#include "fighter/transformations/PlayerTransformation.h"
 #include "multiplayer/arena/ArenaConfig.h"
 #include "multiplayer/arena/DefeatController.h"
 #include "multiplayer/arena/DefeatEnemyController.h"
@@ -332,6 +333,34 @@ TEST_F(RoadTest, EachCopyStandsWhereItsOwnersFighterIs) {
     EXPECT_NEAR(at(*other, true).x, at(*owner, false).x, 0.05f);
     EXPECT_NEAR(at(*other, true).y, at(*owner, false).y, 0.05f);
   }
+}
+
+// Mira joins after Kael's fighter has taken his second form and lost some life: the copy she is
+// handed shows both at once, and a hit on her copy of him is worked out with that form.
+TEST_F(RoadTest, ALateJoinerSeesTheFightersPresentFormAndLife) {
+  Enter(*a);
+  ASSERT_TRUE(Pump([&] { return a->Local() != nullptr; }));
+  Seconds(0.5f);
+  a->Do([&] {
+    a->Local()->_transformation->Transformation(false);
+    a->Local()->Life()->DoDamage(0.3f, 0);
+  });
+  ASSERT_TRUE(Pump([&] {
+    return !a->Local()->onTransformation &&
+           a->Local()->_components->currentCharacter->uniqueId == "kael_flare";
+  }));
+  const float life = a->LifeOf("Kael");
+  ASSERT_LT(life, 1);
+
+  Enter(*b);
+  ASSERT_TRUE(Pump([&] { return b->Local() && b->CopyOf("Kael"); }));
+  ASSERT_TRUE(Pump([&] {
+    return b->Do([&] {
+      return b->CopyOf("Kael")->GetComponent<PlayerComponents>()->currentCharacter->uniqueId ==
+             "kael_flare";
+    });
+  })) << "the present form";
+  EXPECT_TRUE(SameLife(b->LifeOf("Kael"), life)) << b->LifeOf("Kael") << " against " << life;
 }
 
 // Kael buys a Power level on the store's upgrade rows for the character he plays. His next

@@ -15,6 +15,9 @@ struct FighterCall {
   std::string_view handler;
   // The answer reaches every copy, the sender's own included.
   bool toEveryCopy = false;
+  // The fighter's last call of this name is kept and replayed to a member who joins its group
+  // later, so that the copy it gets shows the fighter's present form, life and aura.
+  bool buffered = false;
 };
 
 // The call sent under this name, or null for a name a fighter does not send.

@@ -239,8 +239,10 @@ void GameServer::SendObject(int member, const Object& object, const std::string&
   message.timestamp = Time();
   message.data = object.initialData;
   net_.SendInstantiate(member, message);
-  if (object.fighter)
-    net_.SendCall(member, object.viewIds.front(), std::string(kSpawnComplete), {true}, 0);
+  if (!object.fighter) return;
+  net_.SendCall(member, object.viewIds.front(), std::string(kSpawnComplete), {true}, 0);
+  for (const auto& [handler, args] : object.buffered)
+    net_.SendCall(member, object.viewIds.front(), handler, args, object.owner);
 }
 
 std::vector<int> GameServer::GroupMembers(int group) const {
@@ -395,6 +397,15 @@ void GameServer::RelayFighterCall(int player, Object& object, const wire::CallTo
     const engine::Vector3 target = TeleportTarget(object);
     watch_.Teleported(first, target);
     args = {target, sender ? sender->userName : std::string()};
+  }
+  if (relay->buffered) {
+    const std::string handler(relay->handler);
+    auto kept = std::find_if(object.buffered.begin(), object.buffered.end(),
+                             [&](const auto& b) { return b.first == handler; });
+    if (kept == object.buffered.end())
+      object.buffered.emplace_back(handler, args);
+    else
+      kept->second = args;
   }
   for (int member : GroupMembers(object.group)) {
     if (member == player && !relay->toEveryCopy) continue;

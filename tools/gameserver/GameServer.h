@@ -196,6 +196,8 @@ class GameServer {
     engine::Vector3 lastPosition;
     std::string remoteTemplate;  // what a member who joins later is sent
     engine::NetValues initialData;
+    // The last buffered call of each name (its handler and arguments), in the order first sent.
+    std::vector<std::pair<std::string, engine::NetValues>> buffered;
   };
   void SendObject(int member, const Object& object, const std::string& templatePath);
   int Login(const std::string& password, const engine::NetValues& values);

@@ -191,6 +191,9 @@ struct SpecialAbility : BaseAbility {
 };
 
 // The arena's list of every ability of the game.
+// Every ability of the game, as the arena and the store read it.
+inline constexpr const char* kAbilityListPath = "Fighter/Abilities";
+
 struct AbilityList {
   std::vector<std::shared_ptr<BaseAbility>> abilityList;
   template <class V>

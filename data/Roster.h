@@ -268,6 +268,8 @@ struct CharacterAlternatives {
   std::string characterName;
   std::vector<Character> character;       // forms in level order; the first is the base form
   std::vector<Character> characterBeats;  // beast forms
+  // Fury forms, by level (a level past the last takes the last); none: no fury ability fits.
+  std::vector<Character> characterFury;
   const std::string& Name() const { return characterName; }
   // An alternative has no icon of its own.
   std::string Icon() const { return {}; }
@@ -276,6 +278,7 @@ struct CharacterAlternatives {
     v("characterName", characterName);
     v("character", character);
     v("characterBeats", characterBeats);
+    v("characterFury", characterFury);
   }
 };
 

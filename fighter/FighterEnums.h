@@ -8,6 +8,10 @@ enum class PlayerTeam { None = 0, Team1 = 1, Team2 = 2 };
 
 // The kind of form a fighter is in.
 enum class TransformationType { basic = 0, beast = 1, ability = 2, abilityCallback = 3 };
+// The form an ability gives (the fury form).
+constexpr bool IsAbilityForm(TransformationType type) {
+  return type == TransformationType::ability || type == TransformationType::abilityCallback;
+}
 
 // The attribute named by a form change with a custom attribute.
 enum class CharacterAttribute { Attack = 0, Defense = 1, Speed = 2, Energy = 3 };

@@ -1,11 +1,14 @@
 #include "economy/abilities/AbilityStoreManager.h"
 
+#include "core/StaticComponents.h"
+#include "data/Configuration.h"
 #include "economy/abilities/AbilityStoreSelection.h"
 #include "economy/abilities/AbilityStoreShop.h"
 #include "economy/adverts/AdvertisingWindow.h"
 #include "economy/money/Dinheiro.h"
 #include "engine/core/Log.h"
 #include "engine/core/PreferenceStore.h"
+#include "engine/core/Resources.h"
 #include "engine/core/World.h"
 #include "ui/MessageMenu.h"
 #include "ui/SelectionMenu.h"
@@ -22,10 +25,29 @@ void AbilityStoreManager::Draggable(bool on) const {
   if (setDraggable) setDraggable(on);
 }
 
+bool AbilityStoreManager::Fits(const AbilityStoreObject& entry, const StoreFocus& focus) const {
+  // A fury ability needs a fury form of the character on view.
+  auto list = gameObject()->world().resources().Load<AbilityList>(kAbilityListPath);
+  const BaseAbility* ability = nullptr;
+  if (list)
+    for (const auto& a : list->abilityList)
+      if (a && a->id == entry.id) ability = a.get();
+  if (!dynamic_cast<const FuryAbility*>(ability)) return true;
+  const StaticComponents* statics = StaticComponents::instance.Get();
+  const ConfiguracaoPelquin* roster = statics ? statics->configuracaoPelquin.get() : nullptr;
+  const CharacterAlternatives* alternative =
+      roster && focus.character ? roster->GetAlternativeByCode(focus.character->uniqueId) : nullptr;
+  if (alternative && !alternative->characterFury.empty()) return true;
+  lg::Info(lg::Cat("ability store: ability ", entry.id, " needs a fury form; not offered"));
+  return false;
+}
+
 void AbilityStoreManager::Configure(const AbilityData& data) {
   selectedData = data;
   index = 0;
-  abilityList = AbilityStoreSelection::AbilitiesOf(data, ReadFocus(store));
+  const StoreFocus focus = ReadFocus(store);
+  abilityList = AbilityStoreSelection::AbilitiesOf(data, focus);
+  std::erase_if(abilityList, [&](const auto& entry) { return !Fits(*entry, focus); });
   UpdateInterface();
 }
 

@@ -2,7 +2,8 @@
 // The ability store's second level: the abilities of one category for the skin on view. An
 // owned one says "confirm" and confirming equips it (replacing the skin's previous one); a
 // mission one says "mission" and confirming explains it, then goes back to the categories;
-// any other shows its price and "buy", and a purchase equips it at once. A wallet that falls
+// any other shows its price and "buy", and a purchase equips it at once. A fury ability is not
+// offered to a character without a fury form. A wallet that falls
 // short closes the screen and opens the advert list.
 
 #include <functional>
@@ -54,6 +55,9 @@ class AbilityStoreManager : public engine::Component, public ISelectionMenu, pub
 
  private:
   const AbilityStoreObject* Current() const;
+  // An entry the character on view can use: a fury ability only for a character with a fury
+  // form.
+  bool Fits(const AbilityStoreObject& entry, const StoreFocus& focus) const;
   void Draggable(bool on) const;
   void ShowMissionMessage();
 };

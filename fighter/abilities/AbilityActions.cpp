@@ -53,6 +53,7 @@ bool UseAbility(const BaseAbility& ability, PlayerComponents& c) {
     return true;
   }
   if (dynamic_cast<const FuryAbility*>(&ability)) {
+    if (!c.HasForms(TransformationType::ability)) return false;  // no fury form to take
     Preload(c, TransformationType::ability);
     return true;
   }

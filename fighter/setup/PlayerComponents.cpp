@@ -93,6 +93,11 @@ const ::Character* PlayerComponents::GetCharacter(TransformationType type, int i
   const std::vector<::Character>* forms = nullptr;
   if (type == TransformationType::basic) forms = &alternative->character;
   if (type == TransformationType::beast) forms = &alternative->characterBeats;
+  if (IsAbilityForm(type)) {
+    // An ability's fury form at the level the fighter is in, or the last one it has.
+    forms = &alternative->characterFury;
+    if (!forms->empty()) id = std::clamp(id, 0, int(forms->size()) - 1);
+  }
   if (!forms || forms->empty()) return &BlankCharacter();
   if (id < 0 || size_t(id) >= forms->size()) {
     lg::Warning(lg::Cat("fighter: no form ", id, "; the nearest one is shown"));
@@ -198,7 +203,19 @@ void PlayerComponents::SetCharacter(const std::string& _ownerName, int playerP, 
   }
 }
 
+bool PlayerComponents::HasForms(TransformationType type) const {
+  const CharacterAlternatives* alternative = Alternative();
+  if (!alternative) return false;
+  if (type == TransformationType::beast) return !alternative->characterBeats.empty();
+  if (IsAbilityForm(type)) return !alternative->characterFury.empty();
+  return !alternative->character.empty();
+}
+
 void PlayerComponents::UpdateCharacter(TransformationType type, int id, bool onTransformation) {
+  if (IsAbilityForm(type) && !HasForms(type)) {
+    lg::Warning("fighter: no fury form for this character; the form stays");
+    return;
+  }
   const bool beast = type == TransformationType::beast;
   if (beast && !IsProxy()) {
     StaticComponents* statics = Statics();

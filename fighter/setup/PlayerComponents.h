@@ -114,8 +114,12 @@ class PlayerComponents : public engine::Component, public IOutfitHost {
   const EquipmentData* GetItem(OutfitType type) const;
   std::string GetAnimation() const;
   bool isCurrentBeast() const;
-  // The form of the chosen alternative (a blank record for an unknown type or position).
+  // The form of the chosen alternative: a basic or beast form by its level, an ability's fury
+  // form at that level or the last one before it; a blank record when there is none.
   const ::Character* GetCharacter(TransformationType type, int transformationID) const;
+  // The alternative has forms of that type (for the ability types: a fury form). A fighter never
+  // takes a form of a type it has none of.
+  bool HasForms(TransformationType type) const;
   const ::Character* GetCharacter(int targetTransformation) const;
   void SetPlayerProperties(const std::string& json);
   void SetPlayerUpgrades(const std::string& json);

@@ -103,6 +103,11 @@ void PlayerTransformation::TechniqueBeast() {
 }
 
 void PlayerTransformation::PreloadTransformation(TransformationType type) {
+  PlayerComponents* components = _components.Get();
+  if (IsAbilityForm(type) && !(components && components->HasForms(type))) {
+    lg::Warning("fighter: this character has no fury form; the ability changes nothing");
+    return;
+  }
   transformationType = type;
   StartTransformation();
 }
@@ -123,7 +128,14 @@ int PlayerTransformation::FormCount(TransformationType type) const {
 }
 
 void PlayerTransformation::SetTransformation(int transformation, TransformationType type) {
-  const int forms = FormCount(type);
+  // An ability's form keeps the level of the basic forms; a type the fighter has no form of
+  // (a fury form it lacks) would show a blank one.
+  PlayerComponents* owner = _components.Get();
+  if (IsAbilityForm(type) && !(owner && owner->HasForms(type))) {
+    lg::Warning("fighter: the owner asks for a fury form this character lacks; ignored");
+    return;
+  }
+  const int forms = FormCount(IsAbilityForm(type) ? TransformationType::basic : type);
   if (transformation < 0 || (forms > 0 && transformation >= forms)) {
     lg::Warning(lg::Cat("fighter: the owner's form ", transformation, " is not one of its ", forms,
                         "; ignored"));

@@ -37,9 +37,6 @@
 #include "social/ranking/RankingScore.h"
 
 namespace {
-// The arena's list of every ability of the game.
-constexpr const char* kAbilityList = "Fighter/Abilities";
-
 // Every technique of the roster's skins, once per id, for the copies' replays.
 std::vector<std::shared_ptr<BaseTechniqueProperty>> EveryTechnique(const ConfiguracaoPelquin& c) {
   std::vector<std::shared_ptr<BaseTechniqueProperty>> all;
@@ -81,7 +78,7 @@ ArenaComponents* BuildArenaObjects(engine::World& world, std::shared_ptr<const M
   arena->MainDatabase = root->AddComponent<MainDatabase>();
   auto* abilities = root->AddComponent<AbilityInGame>();
   abilities->_ui = root->AddComponent<AbilityInGameUI>();
-  if (auto list = world.resources().Load<AbilityList>(kAbilityList))
+  if (auto list = world.resources().Load<AbilityList>(kAbilityListPath))
     abilities->abilityList = list->abilityList;
   arena->abilityManager = abilities;
   auto* techniques = root->AddComponent<TechniqueIngameManager>();

@@ -301,6 +301,26 @@ TEST_F(StoreUpgradesTest, TheOlderPanelCountsOnlyTheMainBalanceAndStopsAtTen) {
   EXPECT_FALSE(older.TryUpgrade());
 }
 
+// Frenzy, the fury ability of the Agressive category, is offered only to a character with a fury
+// form; Blink beside it to every character.
+TEST_F(StoreUpgradesTest, TheFuryAbilityIsOfferedOnlyToACharacterWithAFuryForm) {
+  AbilityStoreSelection& categories = *loja->abilityStore.Get();
+  AbilityStoreManager& abilities = *categories._manager.Get();
+  auto ids = [&] {
+    std::vector<int> out;
+    for (const auto& a : abilities.abilityList) out.push_back(a->id);
+    return out;
+  };
+  abilities.Configure(categories.configuration.data[2]);
+  EXPECT_EQ(ids(), (std::vector<int>{3, 5}));
+
+  auto roster = std::make_shared<ConfiguracaoPelquin>(*locator->configuracaoPelquin);
+  roster->gameCharacterList[0].characterTree[0].characterAlternatives[0].characterFury.clear();
+  locator->configuracaoPelquin = roster;
+  abilities.Configure(categories.configuration.data[2]);
+  EXPECT_EQ(ids(), (std::vector<int>{5}));
+}
+
 // The sample categories: Unique (the skin's own: Kael's Ember Surge, 60 yellow), Passive
 // (Mending, 40 yellow), Agressive (Frenzy; Blink through a mission).
 TEST_F(StoreUpgradesTest, AbilitiesAreBoughtOnceEquippedPerSkinAndOnlyForAnOwnedCharacter) {

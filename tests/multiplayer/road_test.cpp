@@ -363,6 +363,40 @@ TEST_F(RoadTest, ALateJoinerSeesTheFightersPresentFormAndLife) {
   EXPECT_TRUE(SameLife(b->LifeOf("Kael"), life)) << b->LifeOf("Kael") << " against " << life;
 }
 
+// Kael has Frenzy equipped: its pad turns his fighter into his fury form, stronger, on his client
+// and on Mira's, and a second press (it may be cancelled) brings his basic form back on both.
+TEST_F(RoadTest, TheFuryAbilityShowsItsFormOnEveryClientAndEndsInTheBasicForm) {
+  a->Do([&] { a->world().prefs().SetInt("SelectedAbility0000", 3); });
+  Enter(*a);
+  ASSERT_TRUE(Pump([&] { return a->Local() != nullptr; }));
+  Enter(*b);
+  ASSERT_TRUE(Pump([&] { return b->Copies().size() == 1 && a->Copies().size() == 1; }));
+  Seconds(0.5f);
+  auto form = [](RoadClient& c, PlayerComponent* f) {
+    return c.Do([&] {
+      PlayerComponents* set = f->GetComponent<PlayerComponents>();
+      return std::pair(set->currentCharacter->uniqueId, set->attributesTotal.totalDamage);
+    });
+  };
+  const auto [basic, basicDamage] = form(*a, a->Local());
+  ASSERT_EQ(basic, "00");
+
+  ASSERT_TRUE(a->Touch("Ability"));
+  ASSERT_TRUE(Pump([&] {
+    return form(*a, a->Local()).first == "kael_fury" &&
+           form(*b, b->CopyOf("Kael")).first == "kael_fury" && !a->Local()->onTransformation;
+  })) << "the fury form on both clients";
+  EXPECT_GT(form(*a, a->Local()).second, basicDamage);
+  EXPECT_GT(form(*b, b->CopyOf("Kael")).second, basicDamage);
+
+  ASSERT_TRUE(a->Touch("Ability"));
+  ASSERT_TRUE(Pump([&] {
+    return form(*a, a->Local()).first == "00" && form(*b, b->CopyOf("Kael")).first == "00" &&
+           !a->Local()->onTransformation;
+  })) << "back in the basic form";
+  EXPECT_FLOAT_EQ(form(*a, a->Local()).second, basicDamage);
+}
+
 // Kael buys a Power level on the store's upgrade rows for the character he plays. His next
 // spawn carries it, even though the tracks held another form's levels when he asked to spawn,
 // and on Mira's client his copy's specials hit with the track's bonus.

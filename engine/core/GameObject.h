@@ -5,6 +5,8 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -57,17 +59,19 @@ class GameObject final : public Object {
     Attach(std::move(c), FrameCallbacksOf<T>());
     return raw;
   }
+  // The first component of type T or of a type derived from it. A final T is matched by
+  // its exact type, far cheaper than a cast on objects that have none.
   template <class T>
   T* GetComponent() const {
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t) return t;
+      if (T* t = As<T>(c.get())) return t;
     return nullptr;
   }
   template <class T>
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t) out.push_back(t);
+      if (T* t = As<T>(c.get())) out.push_back(t);
     return out;
   }
   // Searches this object, then its descendants depth first.
@@ -102,6 +106,13 @@ class GameObject final : public Object {
  private:
   friend class World;
   friend class Transform;
+  template <class T>
+  static T* As(Component* c) {
+    if constexpr (std::is_final_v<T>)
+      return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+    else
+      return dynamic_cast<T*>(c);
+  }
   GameObject(World& world, std::string name);
   void Attach(std::unique_ptr<Component> c, uint8_t frameCallbacks);
   void HierarchyChanged();

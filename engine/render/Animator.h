@@ -23,7 +23,7 @@ namespace engine {
 
 class SpriteRenderer;
 
-class Animator : public Component {
+class Animator final : public Component {
  public:
   const std::shared_ptr<AnimatorController>& runtimeAnimatorController() const {
     return controller_;

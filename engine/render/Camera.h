@@ -11,7 +11,7 @@ namespace engine {
 
 class Render;
 
-class Camera : public Component {
+class Camera final : public Component {
  public:
   // The camera tagged "MainCamera", else the first enabled camera of the current world; null
   // when there is none.

@@ -9,7 +9,7 @@
 
 namespace engine {
 
-class SpriteRenderer : public Renderer {
+class SpriteRenderer final : public Renderer {
  public:
   const std::shared_ptr<Sprite>& sprite() const { return sprite_; }
   // Null clears the sprite: nothing is drawn until one is set again.

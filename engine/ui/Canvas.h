@@ -18,7 +18,7 @@ namespace engine {
 class RectTransform;
 class UiService;
 
-class Canvas : public Component {
+class Canvas final : public Component {
  public:
   enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
 
@@ -69,7 +69,7 @@ class Canvas : public Component {
   mutable uint64_t geometryVersion_ = 0;
 };
 
-class CanvasGroup : public Component {
+class CanvasGroup final : public Component {
  public:
   float alpha = 1;
   bool interactable = true;

@@ -38,7 +38,7 @@ class Graphic : public Component {
   Color stateTint_ = Color::White();
 };
 
-class Mask : public Component {
+class Mask final : public Component {
  public:
   RectTransform* rectTransform() const;
 };

@@ -37,7 +37,7 @@ struct UiParts {
   Canvas* canvas = nullptr;
 };
 
-class RectTransform : public Component, private TransformListener {
+class RectTransform final : public Component, private TransformListener {
  public:
   RectTransform();
   ~RectTransform() override;

@@ -13,6 +13,9 @@
 #include "engine/core/Object.h"
 
 class Vip;
+namespace engine {
+class Sprite;
+}
 
 class CurrencyData {
  public:
@@ -48,6 +51,12 @@ class CurrencyData {
  private:
   bool Set(int64_t next);
   Landing<int> landing_;
+};
+
+// A currency's icon as a record of its own; no screen of the client reads it.
+struct CurrentyArt {
+  std::shared_ptr<engine::Sprite> currencyIcon;
+  const std::shared_ptr<engine::Sprite>& CurrencyIcon() const { return currencyIcon; }
 };
 
 struct CurrencyDatabase {

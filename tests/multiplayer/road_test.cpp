@@ -397,6 +397,26 @@ TEST_F(RoadTest, TheFuryAbilityShowsItsFormOnEveryClientAndEndsInTheBasicForm) {
   EXPECT_FLOAT_EQ(form(*a, a->Local()).second, basicDamage);
 }
 
+// Kael has Blink equipped: its pad asks the server for a teleport, which takes his fighter beside
+// Mira's on his client and on hers; the ability is spent for this life.
+TEST_F(RoadTest, TheTeleportAbilityTakesTheFighterBesideAnotherOnEveryClient) {
+  a->Do([&] { a->world().prefs().SetInt("SelectedAbility0000", 5); });
+  Enter(*a);
+  ASSERT_TRUE(Pump([&] { return a->Local() != nullptr; }));
+  Enter(*b);
+  ASSERT_TRUE(Pump([&] { return b->Copies().size() == 1 && a->Copies().size() == 1; }));
+  ASSERT_TRUE(WalkTo(server, {a.get(), b.get()}, *a, b->X() - 4));
+  ASSERT_TRUE(a->Touch("Ability"));
+  ASSERT_TRUE(Pump([&] { return std::fabs(a->X() - (b->X() + 1.5f)) < 0.3f; }))
+      << "beside Mira: " << a->X() << " and " << b->X();
+  ASSERT_TRUE(Pump([&] {
+    return b->Do([&] { return std::fabs(b->CopyOf("Kael")->transform()->position().x - a->X()); }) <
+           0.3f;
+  })) << "and so on her client";
+  PumpFrames(server, {a.get(), b.get()}, 2);
+  EXPECT_FALSE(a->Touch("Ability")) << "once a life";
+}
+
 // Kael buys a Power level on the store's upgrade rows for the character he plays. His next
 // spawn carries it, even though the tracks held another form's levels when he asked to spawn,
 // and on Mira's client his copy's specials hit with the track's bonus.

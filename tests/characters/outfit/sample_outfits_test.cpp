@@ -57,7 +57,7 @@ TEST(SampleOutfitsTest, EverySkinOfTheRosterDraws) {
     for (const CharacterTree& tree : list.characterTree)
       for (const CharacterAlternatives& alt : tree.characterAlternatives) {
         const int levels = int(alt.character.size());
-        for (const auto* forms : {&alt.character, &alt.characterBeats})
+        for (const auto* forms : {&alt.character, &alt.characterBeats, &alt.characterFury})
           for (const Character& form : *forms)
             for (const CharacterArt& art : form.characterArt) {
               ++skins;
@@ -77,9 +77,18 @@ TEST(SampleOutfitsTest, EverySkinOfTheRosterDraws) {
               }
               for (int essence : form.characterEssence)
                 EXPECT_NE(colors->GetColor(essence), nullptr) << who;
+              // The pieces a level's look inserts draw as well, in colours of their own.
+              for (const TransformationSettings& level : look->settings)
+                for (const InsertOutfit& insert : level.insertOutfitData) {
+                  ASSERT_TRUE(insert.piece) << who << " " << insert.piece.path();
+                  EXPECT_FALSE(insert.colorDatabase.empty()) << who << " " << insert.piece.path();
+                  for (int colour : insert.colorDatabase)
+                    EXPECT_NE(colors->GetColor(colour), nullptr) << who;
+                  checkPiece(*insert.piece, levels, insert.colorDatabase, who);
+                }
             }
       }
-  EXPECT_EQ(skins, 34);
+  EXPECT_EQ(skins, 46) << "the forms, beast forms and fury forms of every alternative";
   const OutfitDatabase::Database* auras = outfits->GetDatabase(OutfitType::aura);
   ASSERT_NE(auras, nullptr);
   EXPECT_EQ(auras->data.size(), 4u);

@@ -1,5 +1,6 @@
 #include "app/MenuScene.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -83,10 +84,19 @@ namespace {
 
 // The layout numbers of the menu, in reference pixels of a 1280 × 720 canvas.
 constexpr Vector2 kReference{1280, 720};
-constexpr Vector2 kMenuButton{320, 58};
-constexpr float kMenuButtonStep = 74;
-constexpr float kSocialColumn = 370;     // x of the social buttons' column
-constexpr float kProgressColumn = -370;  // x of the progress buttons' column
+constexpr Vector2 kPrimaryButton{400, 100};  // connect, the first thing a player does
+constexpr float kPlayGap = 12;               // between the play actions side by side
+constexpr Vector2 kColumnButton{270, 50};
+constexpr float kColumnStep = 58;
+constexpr float kColumnTop = 172;        // y of a column's first entry
+constexpr float kSocialColumn = 420;     // x of the social column
+constexpr float kProgressColumn = -420;  // x of the progress column
+constexpr Vector2 kSettingButton{140, 40};
+constexpr Color kPlay{0.9f, 0.45f, 0.12f, 1};
+constexpr Color kDuel{0.72f, 0.2f, 0.22f, 1};
+constexpr Color kStore{0.78f, 0.6f, 0.12f, 1};
+constexpr Color kColumnColour{0.2f, 0.32f, 0.55f, 1};
+constexpr Color kSettingColour{0.22f, 0.25f, 0.32f, 1};
 constexpr Vector2 kRoomPanel{860, 600};
 constexpr Vector2 kRoomButton{760, 78};
 constexpr float kRoomButtonStep = 88;
@@ -109,14 +119,35 @@ T* Dialog(World& world, const char* path, Transform* parent) {
   return o ? o->GetComponent<T>() : nullptr;
 }
 
-Button* MenuButton(RectTransform* parent, const char* name, float y, const std::string& caption,
-                   Text** label = nullptr) {
+// One entry of the main menu: its picture at the left of its caption, on the entry's colour.
+Button* MenuEntry(RectTransform* parent, const char* name, Vector2 size, Vector2 pos,
+                  const std::string& caption, Color colour, float fontSize,
+                  Text** label = nullptr) {
   Text* text = nullptr;
-  Button* b = uibuild::CaptionButton(name, parent, kMenuButton, {0, y}, &text);
-  text->fontSize = 22;
+  Button* b = uibuild::CaptionButton(name, parent, size, pos, &text);
+  b->targetGraphic->color = colour;
+  const float icon = std::min(size.y * 0.6f, 60.f);
+  const float pad = (size.y - icon) / 2;
+  Image* picture = uibuild::Picture("Icon", b->GetComponent<RectTransform>(), {icon, icon},
+                                    {-size.x / 2 + pad + icon / 2, 0});
+  picture->raycastTarget = false;
+  picture->SetSprite(b->gameObject()->world().resources().Load<Sprite>(pictures::MenuIcon(name)));
+  // The caption fills the rest of the button, beside the picture.
+  RectTransform* area = text->rectTransform();
+  area->SetSizeDelta({-(icon + 2 * pad), 0});
+  area->SetAnchoredPosition({(icon + 2 * pad) / 2, 0});
+  text->fontSize = fontSize;
   text->SetText(caption);
   if (label) *label = text;
   return b;
+}
+
+// A column's heading above its first entry.
+void ColumnHeading(RectTransform* parent, float x, const std::string& caption) {
+  Text* heading = uibuild::Label("Heading", parent, {kColumnButton.x, 30},
+                                 {x, kColumnTop + kColumnStep * 0.5f + 10}, 18);
+  heading->color = Color{0.7f, 0.75f, 0.85f, 1};
+  heading->SetText(caption);
 }
 
 SelectionObject ToSelectionObject(World& world, const LobbyEntry& entry) {
@@ -272,8 +303,9 @@ MenuHUD* BuildHeader(RectTransform* root) {
   hud->character_image = uibuild::Picture("Face", r, {72, 72}, {-124, 0});
   hud->user_name = uibuild::Label("Name", r, {200, 30}, {16, 22}, 20);
   hud->user_name->alignment = TextAnchor::MiddleLeft;
-  hud->user_level = uibuild::Label("Level", r, {60, 24}, {-52, -8}, 16);
-  hud->user_experience = uibuild::Label("Experience", r, {120, 24}, {40, -8}, 15);
+  hud->user_level = uibuild::Label("Level", r, {80, 24}, {-44, -8}, 16);
+  hud->user_level->alignment = TextAnchor::MiddleLeft;
+  hud->user_experience = uibuild::Label("Experience", r, {116, 24}, {58, -8}, 15);
   hud->user_experience->alignment = TextAnchor::MiddleLeft;
   uibuild::Picture("ProgressBack", r, {196, 10}, {14, -30}, Color{1, 1, 1, 0.15f});
   Image* fill = uibuild::Picture("Progress", r, {196, 10}, {14, -30}, Color{0.35f, 0.8f, 0.45f, 1});
@@ -347,45 +379,58 @@ void BuildMenuScene(World& world) {
   }
   components->_menuHUD = header;
 
-  // The menu's buttons, top to bottom.
+  // The menu's entries: the play actions in the middle (connect first and largest), progress
+  // on the left, social on the right, the settings small in the top-right corner.
+  const auto at = [](float x, float y) { return Vector2{x, y}; };
   Text* connectCaption = nullptr;
-  Button* connect =
-      MenuButton(root, "Connect", 3.5f * kMenuButtonStep, T("connect"), &connectCaption);
-  Button* rooms = MenuButton(root, "Rooms", 2.5f * kMenuButtonStep, T("menuRooms"));
-  Button* create = MenuButton(root, "Create", 1.5f * kMenuButtonStep, T("menuCreate"));
-  Button* videos = MenuButton(root, "Videos", 0.5f * kMenuButtonStep, T("menuVideos"));
-  Button* ranking = MenuButton(root, "Ranking", -0.5f * kMenuButtonStep, T("menuRanking"));
-  Button* optionsButton = MenuButton(root, "Options", -1.5f * kMenuButtonStep, T("menuOptions"));
-  Button* account = MenuButton(root, "Account", -2.5f * kMenuButtonStep, T("menuAccount"));
-  Button* privacy = MenuButton(root, "Privacy", -3.5f * kMenuButtonStep, T("menuPrivacy"));
-  Text* chatCaption = nullptr;
-  Button* friends = MenuButton(root, "Friends", 3.5f * kMenuButtonStep, T("menuFriends"));
-  Button* chatButton =
-      MenuButton(root, "Chat", 2.5f * kMenuButtonStep, T("menuChat"), &chatCaption);
-  Button* clan = MenuButton(root, "Clan", 1.5f * kMenuButtonStep, T("menuClan"));
-  Button* creators = MenuButton(root, "Creators", 0.5f * kMenuButtonStep, T("menuCreators"));
-  Button* store = MenuButton(root, "Store", -0.5f * kMenuButtonStep, T("menuStore"));
-  Button* eventsButton = MenuButton(root, "Events", -1.5f * kMenuButtonStep, T("menuEvents"));
-  Button* findDuel = MenuButton(root, "FindDuel", -2.5f * kMenuButtonStep, T("menuFindDuel"));
-  Button* createDuel = MenuButton(root, "CreateDuel", -3.5f * kMenuButtonStep, T("menuCreateDuel"));
-  for (Button* b :
-       {friends, chatButton, clan, creators, store, eventsButton, findDuel, createDuel}) {
+  Button* connect = MenuEntry(root, "Connect", kPrimaryButton, at(0, 150), T("connect"), kPlay, 34,
+                              &connectCaption);
+  const float half = (kPrimaryButton.x - kPlayGap) / 2;
+  const float side = (half + kPlayGap) / 2;
+  Button* rooms = MenuEntry(root, "Rooms", {half, 72}, at(-side, 44), T("menuRooms"), kPlay, 20);
+  Button* create = MenuEntry(root, "Create", {half, 72}, at(side, 44), T("menuCreate"), kPlay, 20);
+  Button* findDuel =
+      MenuEntry(root, "FindDuel", {half, 72}, at(-side, -40), T("menuFindDuel"), kDuel, 20);
+  Button* createDuel =
+      MenuEntry(root, "CreateDuel", {half, 72}, at(side, -40), T("menuCreateDuel"), kDuel, 20);
+  Button* store =
+      MenuEntry(root, "Store", {kPrimaryButton.x, 66}, at(0, -128), T("menuStore"), kStore, 26);
+  Button* videos = MenuEntry(root, "Videos", {kPrimaryButton.x, 50}, at(0, -196), T("menuVideos"),
+                             kColumnColour, 20);
+
+  ColumnHeading(root, kProgressColumn, T("menuProgress"));
+  ColumnHeading(root, kSocialColumn, T("menuSocial"));
+  const auto column = [&](float x, int row, const char* name, const char* key) {
+    return MenuEntry(root, name, kColumnButton, at(x, kColumnTop - kColumnStep * float(row)),
+                     T(key), kColumnColour, 20);
+  };
+  Button* missions = column(kProgressColumn, 0, "Missions", "menuMissions");
+  Button* dailyReward = column(kProgressColumn, 1, "DailyReward", "menuDailyReward");
+  Button* battlePass = column(kProgressColumn, 2, "BattlePass", "menuBattlePass");
+  Button* luckyWheel = column(kProgressColumn, 3, "LuckyWheel", "menuLuckyWheel");
+  Button* fortuneWheel = column(kProgressColumn, 4, "FortuneWheel", "menuFortuneWheel");
+  Button* giftCode = column(kProgressColumn, 5, "GiftCode", "menuGiftCode");
+  Button* profile = column(kProgressColumn, 6, "Profile", "menuProfile");
+  Button* friends = column(kSocialColumn, 0, "Friends", "menuFriends");
+  Button* chatButton = column(kSocialColumn, 1, "Chat", "menuChat");
+  Text* chatCaption = chatButton->GetComponentInChildren<Text>();
+  Button* clan = column(kSocialColumn, 2, "Clan", "menuClan");
+  Button* ranking = column(kSocialColumn, 3, "Ranking", "menuRanking");
+  Button* eventsButton = column(kSocialColumn, 4, "Events", "menuEvents");
+  Button* creators = column(kSocialColumn, 5, "Creators", "menuCreators");
+
+  // The settings, right to left from the top-right corner.
+  const auto setting = [&](int slot, const char* name, const char* key) {
+    Button* b = MenuEntry(root, name, kSettingButton, {}, T(key), kSettingColour, 16);
     RectTransform* r = b->GetComponent<RectTransform>();
-    r->SetAnchoredPosition({kSocialColumn, r->anchoredPosition().y});
-  }
-  Button* missions = MenuButton(root, "Missions", 3 * kMenuButtonStep, T("menuMissions"));
-  Button* giftCode = MenuButton(root, "GiftCode", 2 * kMenuButtonStep, T("menuGiftCode"));
-  Button* dailyReward = MenuButton(root, "DailyReward", kMenuButtonStep, T("menuDailyReward"));
-  Button* profile = MenuButton(root, "Profile", 0, T("menuProfile"));
-  Button* luckyWheel = MenuButton(root, "LuckyWheel", -kMenuButtonStep, T("menuLuckyWheel"));
-  Button* battlePass = MenuButton(root, "BattlePass", -2 * kMenuButtonStep, T("menuBattlePass"));
-  Button* fortuneWheel =
-      MenuButton(root, "FortuneWheel", -3 * kMenuButtonStep, T("menuFortuneWheel"));
-  for (Button* b :
-       {missions, giftCode, dailyReward, profile, luckyWheel, battlePass, fortuneWheel}) {
-    RectTransform* r = b->GetComponent<RectTransform>();
-    r->SetAnchoredPosition({kProgressColumn, r->anchoredPosition().y});
-  }
+    r->SetAnchors({1, 1}, {1, 1});
+    r->SetPivot({1, 1});
+    r->SetAnchoredPosition({-16 - (kSettingButton.x + 10) * float(slot), -16});
+    return b;
+  };
+  Button* privacy = setting(0, "Privacy", "menuPrivacy");
+  Button* account = setting(1, "Account", "menuAccount");
+  Button* optionsButton = setting(2, "Options", "menuOptions");
 
   // The screens and dialogs, drawn over the buttons in this order.
   auto* roomManager = menuObject->AddComponent<RoomManager>();

@@ -12,6 +12,7 @@
 #include "engine/core/World.h"
 #include "engine/render/Sprite.h"
 #include "social/Experience.h"
+#include "ui/UiSupport.h"
 
 void MenuHUD::Initialize() {
   engine::World& world = gameObject()->world();
@@ -31,14 +32,29 @@ void MenuHUD::Initialize() {
     character_image->color.a = iconReference ? 1.f : 0.f;
   }
   ConfigureNickname();
-  const int total = experience ? experience->Experience() : 0;
-  const int level = experience ? experience->Level() : 0;
-  if (user_experience) user_experience->SetText(std::to_string(total));
-  if (user_level) user_level->SetText(std::to_string(level));
+  ShowProgress();
+}
+
+void MenuHUD::Update() {
+  const Shown now = Current();
+  if (now.experience != shown_.experience || now.level != shown_.level || now.vip != shown_.vip)
+    ShowProgress();
+}
+
+MenuHUD::Shown MenuHUD::Current() const {
+  return {experience ? experience->Experience() : 0, experience ? experience->Level() : 0,
+          vip && vip->IsVip()};
+}
+
+void MenuHUD::ShowProgress() {
+  shown_ = Current();
+  if (user_experience)
+    user_experience->SetText(Hooks().Translate("EXP. ") + std::to_string(shown_.experience));
+  if (user_level) user_level->SetText(Hooks().Translate("Lv. ") + std::to_string(shown_.level));
   if (experience_image)
-    experience_image->SetFillAmount(
-        TeskarUtils::Experience::ExperienceUtils::GetExperienceProgress(total, level));
-  if (vip_icon_image) vip_icon_image->color = {1, 1, 1, vip && vip->IsVip() ? 1.f : 0.3f};
+    experience_image->SetFillAmount(TeskarUtils::Experience::ExperienceUtils::GetExperienceProgress(
+        shown_.experience, shown_.level));
+  if (vip_icon_image) vip_icon_image->color = {1, 1, 1, shown_.vip ? 1.f : 0.3f};
 }
 
 void MenuHUD::ConfigureNickname() {

@@ -2,7 +2,8 @@
 // The main menu's header: the current character's face at its highest obtained transformation,
 // the player's "[tag] nickname" in the chosen nickname colour, the experience total, the level,
 // the progress bar and the VIP icon (dim without VIP). Set up each time the menu starts; the
-// name again after an account change. With no character for the current code there is no face.
+// name again after an account change; level, experience and VIP as soon as they change. With no
+// character for the current code there is no face.
 #include <memory>
 #include <string>
 
@@ -39,7 +40,17 @@ class MenuHUD : public engine::Component {
   std::string stringReference;
 
   void Start() override { Initialize(); }
+  void Update() override;
   void Initialize();
   void ConfigureNickname();
   void UpdateNickname() { ConfigureNickname(); }
+
+ private:
+  struct Shown {
+    int experience = 0, level = 0;
+    bool vip = false;
+  };
+  Shown Current() const;
+  void ShowProgress();
+  Shown shown_;
 };

@@ -58,7 +58,8 @@ TEST_F(MenuHUDTest, SetUpEachTimeTheMenuStartsAndItsNameAfterAnAccountChange) {
   locator->socialManager->UpdateTag("BR");
   MenuHUD& hud = LoadMenu();
   EXPECT_EQ(hud.user_name->text(), "[BR] Mira");
-  EXPECT_EQ(hud.user_level->text(), std::to_string(locator->experienceComponents->Level()));
+  EXPECT_EQ(hud.user_level->text(),
+            "Lv. " + std::to_string(locator->experienceComponents->Level()));
   ASSERT_NE(hud.iconReference, nullptr);
   ASSERT_NE(Face(0), nullptr);
   EXPECT_EQ(hud.iconReference->rect().x, Face(0)->rect().x);
@@ -84,6 +85,21 @@ TEST_F(MenuHUDTest, SetUpEachTimeTheMenuStartsAndItsNameAfterAnAccountChange) {
   MenuHUD& none = LoadMenu();
   EXPECT_EQ(none.iconReference, nullptr);
   EXPECT_EQ(none.character_image->color.a, 0.f);
+}
+
+// Level and experience carry their labels, and a grant shows at once, without a scene change.
+TEST_F(MenuHUDTest, LabelsLevelAndExperienceAndFollowsAGrant) {
+  MenuHUD& hud = LoadMenu();
+  ExperienceManager& manager = *locator->experienceComponents->expericeManager;
+  const int before = manager.Experience();
+  EXPECT_EQ(hud.user_experience->text(), "EXP. " + std::to_string(before));
+  manager.Exp(5000);
+  ASSERT_GT(manager.Experience(), before);
+  ASSERT_GT(manager.Level(), 0);
+  world.StepFrames(1, 1.f / 60);
+  EXPECT_EQ(hud.user_experience->text(), "EXP. " + std::to_string(manager.Experience()));
+  EXPECT_EQ(hud.user_level->text(), "Lv. " + std::to_string(manager.Level()));
+  EXPECT_GT(hud.experience_image->fillAmount(), 0.f);
 }
 
 }  // namespace

@@ -102,7 +102,11 @@ void Register(World& world) {
 ItemScreens AddItemScreens(World& world, Transform* parent, const SceneDialogs& dialogs,
                            const ItemServices& services) {
   ItemScreens screens;
-  auto data = world.resources().Load<ItemStoreList>("Config/ItemStore");
+  std::shared_ptr<ItemStoreList> data;
+  if (auto loaded = world.resources().Load<ItemStoreList>("Config/ItemStore")) {
+    data = std::make_shared<ItemStoreList>(*loaded);
+    data->ApplyStorePrices();
+  }
   GameObject* object = world.CreateObject("ItemStore", parent);
   ItemStoreManager* store = screens.store = object->AddComponent<ItemStoreManager>();
   store->_selection = dialogs.selection;

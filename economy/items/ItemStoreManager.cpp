@@ -1,5 +1,6 @@
 #include "economy/items/ItemStoreManager.h"
 
+#include <algorithm>
 #include <string>
 
 #include "economy/adverts/AdvertisingManager.h"
@@ -134,4 +135,21 @@ void ItemStoreManager::ShowShortfall() {
   // Back returns to the browsing, where the player can choose another entry.
   error->OnError(_selection->animationParams, 0, FeedbackData(0, 2), _selection->animationParams,
                  ErrorOptions(nullptr, false, reward));
+}
+
+void ItemStoreList::ApplyStorePrices() {
+  for (BaseInventoryItem& entry : inventory) {
+    PurchaseSettings& price = entry.purchaseSettings;
+    if (price.UnlockType() != StoreObjectType::Diamonds) continue;
+    const auto sold = std::find_if(itemList.begin(), itemList.end(),
+                                   [&](const ItemStoreObject& o) { return o.id == entry.id; });
+    if (sold == itemList.end() || sold->shop.Value() <= 0) continue;
+    if (price.Value() != 0 &&
+        (price.Value() != sold->shop.Value() || price.Type() != sold->shop.moneyType))
+      lg::Warning(lg::Cat("item inventory: '", entry.name, "' names a price of its own (",
+                          price.Value(), "); the item store's (", sold->shop.Value(),
+                          ") is the one"));
+    price.value = sold->shop.Value();
+    price.moneyType = sold->shop.moneyType;
+  }
 }

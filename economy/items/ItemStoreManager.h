@@ -55,12 +55,16 @@ class ItemStoreManager : public engine::Component, public ISelection, public ISe
   void ShowShortfall();
 };
 
-// The item store's entries and texts as a data asset ("Config/ItemStore").
+// The item store's entries and texts as a data asset ("Config/ItemStore"). An item has one
+// price, the store's: an inventory entry sold for money costs what the store entry of the same
+// item costs (a price of its own is logged and left aside).
 struct ItemStoreList {
   std::vector<ItemStoreObject> itemList;
   TittleOptions options;
   FeedbackListObject feedbackObject;
   std::vector<BaseInventoryItem> inventory;  // the item inventory's entries
+  // Gives every inventory entry sold for money the price of its item's store entry.
+  void ApplyStorePrices();
   template <class V>
   void Fields(V& v) {
     v("itemList", itemList);

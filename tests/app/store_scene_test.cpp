@@ -133,7 +133,8 @@ TEST_F(StoreSceneTest, TheItemStoreSellsAtThePriceAndRefusesWhatItCannotSell) {
   EXPECT_EQ(items->GetValue(99), 0);
 }
 
-// The sample inventory: 1 at 25 red, 2 for a rewarded video, 3 through a mission.
+// The sample inventory: 1 at the item store's price (30 yellow), 2 for a rewarded video, 3
+// through a mission.
 TEST_F(StoreSceneTest, TheInventoryBuysWithMoneyOrAnAdvertAndSendsTheShortToTheOffers) {
   ItemPurchaseInventory& inventory = *loja->itemInventory.Get();
   BaseInventory& screen = *inventory._baseInventory.Get();
@@ -141,11 +142,11 @@ TEST_F(StoreSceneTest, TheInventoryBuysWithMoneyOrAnAdvertAndSendsTheShortToTheO
   Seconds(0.1f);
   ASSERT_TRUE(Shown(screen));
   BaseInventoryUI& ui = InventoryUI();
-  EXPECT_EQ(ui._ui.PurchaseButton_text->text(), "25");
+  EXPECT_EQ(ui._ui.PurchaseButton_text->text(), "30");
   EXPECT_TRUE(ui._ui.Purchase_button->interactable());
-  Wallet(DinheiroType::Vermelho).Adicionar(30, true);
+  Wallet(DinheiroType::Amarelo).Adicionar(35, true);
   screen.RequestPurchase();
-  EXPECT_EQ(Wallet(DinheiroType::Vermelho).GetMoneyQuantity(), 5);
+  EXPECT_EQ(Wallet(DinheiroType::Amarelo).GetMoneyQuantity(), 5);
   EXPECT_EQ(ui._ui.Value_text->text(), "1");
   EXPECT_EQ(items->GetValue(1), 1);
 
@@ -171,9 +172,40 @@ TEST_F(StoreSceneTest, TheInventoryBuysWithMoneyOrAnAdvertAndSendsTheShortToTheO
   inventory.OnSelect(0);
   screen.RequestPurchase();
   Seconds(0.2f);
-  EXPECT_EQ(Wallet(DinheiroType::Vermelho).GetMoneyQuantity(), 5);
+  EXPECT_EQ(Wallet(DinheiroType::Amarelo).GetMoneyQuantity(), 5);
   EXPECT_FALSE(Shown(screen));
   EXPECT_TRUE(Shown(*loja->_advertising->_selection.Get()));
+}
+
+// An item has one price: the inventory sells it for what the item store asks, whatever price
+// its own entry names; entries paid otherwise, or with no store entry, keep theirs.
+TEST(ItemPrices, TheInventorySellsAtTheItemStoresPrice) {
+  ItemStoreList list;
+  ItemStoreObject potion;
+  potion.id = 1;
+  potion.shop = {30, DinheiroType::Amarelo};
+  list.itemList = {potion};
+  auto entry = [](int id, StoreObjectType unlock, int value, DinheiroType type) {
+    BaseInventoryItem e;
+    e.id = id;
+    e.purchaseSettings.unlockType = unlock;
+    e.purchaseSettings.value = value;
+    e.purchaseSettings.moneyType = type;
+    return e;
+  };
+  list.inventory = {entry(1, StoreObjectType::Diamonds, 25, DinheiroType::Vermelho),
+                    entry(1, StoreObjectType::Diamonds, 0, DinheiroType::Amarelo),
+                    entry(1, StoreObjectType::Advertising, 2, DinheiroType::Amarelo),
+                    entry(7, StoreObjectType::Diamonds, 12, DinheiroType::Azul)};
+  list.ApplyStorePrices();
+  const std::pair<int, DinheiroType> expected[] = {{30, DinheiroType::Amarelo},
+                                                   {30, DinheiroType::Amarelo},
+                                                   {2, DinheiroType::Amarelo},
+                                                   {12, DinheiroType::Azul}};
+  for (size_t i = 0; i < list.inventory.size(); ++i) {
+    EXPECT_EQ(list.inventory[i].purchaseSettings.Value(), expected[i].first) << i;
+    EXPECT_EQ(list.inventory[i].purchaseSettings.Type(), expected[i].second) << i;
+  }
 }
 
 TEST_F(StoreSceneTest, TheStockIsSavedAtEveryChangeAndAUseTakesItToNothing) {

@@ -252,12 +252,14 @@ void BuildArenaScene(World& world) {
     Hooks().PlayButtonSound();
     if (c) c->RespawPlayer();
   });
-  // A single match's way out before the fight: the pause's question.
-  if (client && client->roomType == RoomType::Single) {
+  // The way out before the fight or the spawn, a single match's or an open room's: the pause's
+  // question, which the back key (Escape) asks too.
+  {
     Text* leaveCaption = nullptr;
     Button* leave =
         uibuild::CaptionButton("LeaveMatch", preSpawn, kLeaveButton, {0, -150}, &leaveCaption);
-    leaveCaption->SetText("leave");
+    leaveCaption->SetText(Hooks().Translate("leave"));
+    leave->backKey = true;
     Ref<PauseArena> pause = arena->pauseArena;
     leave->onClick.AddPersistentListener([pause] {
       Hooks().PlayButtonSound();
@@ -270,6 +272,7 @@ void BuildArenaScene(World& world) {
   Button* pauseButton = uibuild::CaptionButton("Pause", hud, kLeaveButton, {}, &pauseCaption);
   Corner(pauseButton->GetComponent<RectTransform>(), {1, 1}, {-16, -16});
   pauseCaption->SetText(Hooks().Translate("pause"));
+  pauseButton->backKey = true;  // Escape pauses the fight
   // Light, as the fight buttons: it takes the same transparency.
   pauseCaption->color = Color{0.08f, 0.1f, 0.16f, 1};
   pauseButton->GetComponent<Image>()->color = Color{1, 1, 1, 0.8f};

@@ -255,6 +255,47 @@ TEST_F(ArenaTest, TheRespawnDialogWaitsForThePauseAndForNoAdvertWhileTheChatIsOp
   EXPECT_EQ(Dialog()._ui->messageText->text(), "Do you want to spawn again?");
 }
 
+// Escape is the arena's back key: before the spawn it asks whether to leave the open room (as
+// its leave button does), in the fight it pauses, and over the question it closes the question.
+TEST_F(ArenaTest, EscapeAsksToLeaveBeforeTheSpawnAndPausesTheFight) {
+  auto& input = world.Service<engine::Input>();
+  auto escape = [&] {
+    input.InjectKeyDown(engine::KeyCode::Escape);
+    Frames(1);
+    input.InjectKeyUp(engine::KeyCode::Escape);
+    Frames(2);
+  };
+  auto asked = [&] {
+    return DialogOpen() && ButtonsUsable() &&
+           Dialog()._ui->messageText->text() == "Do you want leave game?";
+  };
+  Enter(1);
+  Spawn();
+  escape();
+  ASSERT_TRUE(Pump(asked));
+  EXPECT_TRUE(Arena().pauseArena->Pause());
+  escape();
+  ASSERT_TRUE(Pump([&] { return !DialogOpen() && !Arena().pauseArena->Pause(); }));
+  ASSERT_TRUE(Press("Pause"));
+  ASSERT_TRUE(Pump(asked));
+  Dialog()._ui->confirmButton->Press();
+  ASSERT_TRUE(Pump([&] { return world.scenes().activeSceneName() == "Game"; }));
+
+  // Before the spawn: Escape asks, Escape closes the question, the leave button leaves.
+  Client().ConnectRoom(1, nullptr);
+  ASSERT_TRUE(Pump([&] { return Client().isPlaying && Config().PlayButton->interactable(); }));
+  escape();
+  ASSERT_TRUE(Pump(asked));
+  escape();
+  ASSERT_TRUE(Pump([&] { return !DialogOpen() && !Arena().pauseArena->Pause(); }));
+  EXPECT_TRUE(Client().isPlaying);
+  ASSERT_TRUE(Press("LeaveMatch"));
+  ASSERT_TRUE(Pump(asked));
+  Dialog()._ui->confirmButton->Press();
+  ASSERT_TRUE(Pump([&] { return world.scenes().activeSceneName() == "Game"; }));
+  EXPECT_FALSE(Client().isPlaying);
+}
+
 TEST_F(ArenaTest, LeavingThroughThePausePostsTheScoreOfASignedInPlayerOnly) {
   ConnectToServer();
   struct Case {

@@ -195,6 +195,7 @@ void AddCharacterPage(World& world, RectTransform* root, Store* store, LojaCompo
   World* w = &world;
   ui.buttonBack = SoundButton(root, "Back", Hooks().Localise("back"), {160, 38},
                               {0, kPageRow - kPageRowStep}, [w] { w->scenes().LoadScene("Game"); });
+  ui.buttonBack->backKey = true;  // Escape leaves the store when no dialog is over it
 }
 
 // What the character's technique, upgrade and ability screens read of the store: the form it
@@ -431,11 +432,11 @@ void BuildStoreScene(World& world) {
                                                  Hooks().Localise(buttons[i].key), kUpperButton,
                                                  {x, kUpperRow}, buttons[i].onClick, 13));
   }
-  // The character's missions, beside the way back.
+  // The character's missions, under the way back, clear of the character's own screens.
   Ref<MissionStore> missionEntry(missionPage);
   store->storeUI.missionButton =
       SoundButton(root, "Missions", Hooks().Localise("storeMissions"), kMissionButton,
-                  {kPreviewAt.x, kPageRow - kPageRowStep}, [missionEntry] {
+                  {0, kPageRow - 2 * kPageRowStep}, [missionEntry] {
                     if (missionEntry) missionEntry->OpenMission();
                   });
   // The backdrop behind everything, the dialogs over everything, a refusal over them all.

@@ -78,6 +78,10 @@ void MessageMenu::Configure(const MessageConfiguration& configuration) {
   if (!_ui) return;
   _ui->ConfigureButton(_ui->ConfirmButton(), configuration.confirmEvent);
   _ui->ConfigureButton(_ui->BackButton(), configuration.backEvent);
+  // The back key takes the way back, or the only button there is (an "OK" under a notice).
+  const bool back = static_cast<bool>(configuration.backEvent);
+  if (Button* b = _ui->BackButton()) b->backKey = back;
+  if (Button* b = _ui->ConfirmButton()) b->backKey = !back && configuration.confirmEvent;
   _ui->HideButtons(true);
 }
 

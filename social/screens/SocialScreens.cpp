@@ -67,6 +67,12 @@ Button* ButtonWith(RectTransform* parent, const char* name, const std::string& c
   return b;
 }
 
+// The button as the back key's: Escape presses it when nothing covers it.
+Button* BackKey(Button* b) {
+  b->backKey = true;
+  return b;
+}
+
 Text* Line(const char* name, RectTransform* parent, Vector2 size, Vector2 pos, float font,
            TextAnchor alignment = TextAnchor::MiddleCenter) {
   Text* t = uibuild::Label(name, parent, size, pos, font);
@@ -259,32 +265,42 @@ GlobalChatMenu* AddChat(World& world, Transform* parent, Text* chatCaption) {
     if (c) c->SetMessage();
   });
   Ref<GlobalChatMenu> m(menu);
-  ButtonWith(s.panel, "CloseChat", T("back"), kButton, {left, -225}, [m] {
+  BackKey(ButtonWith(s.panel, "CloseChat", T("back"), kButton, {left, -225}, [m] {
     if (m) m->Close();
-  });
+  }));
   return menu;
 }
 
+// The lobby chat: a screen of its own over the whole Chat screen, laid out as it is (the lines,
+// the way back under the tabs, the message and Send under the lines).
 Chat* AddOlderChat(Transform* parent, RectTransform* chatPanel) {
-  uibuild::Scaffold s = uibuild::MakeScaffold("Chat", {700, 460});
+  uibuild::Scaffold s = uibuild::MakeScaffold("Chat", kChatPanel);
   s.object->transform()->SetParent(parent, false);
   if (auto* panel = s.panel->GetComponent<Image>()) panel->color.a = 1;
+  uibuild::CoverBehind(s);
   auto* chat = uibuild::AddScreen<Chat>(s);
-  Line("Tittle", s.panel, {400, 40}, {0, 195}, 22)->SetText(T("Lobby chat"));
+  Line("Tittle", s.panel, {400, 40}, {0, 255}, 24)->SetText(T("Lobby chat"));
+  const float left = -kChatPanel.x / 2 + kButton.x / 2 + 20;
+  const float textX = left + kButton.x / 2 + 20 + 320;
+  RectTransform* lines = uibuild::Rect("Lines", s.panel, {860, 7 * kLineHeight}, {0, 40});
+  lines->gameObject()->AddComponent<Image>()->color = Color{0, 0, 0, 0.3f};
   for (size_t i = 0; i < Chat::kMaxLines; ++i)
-    chat->messageUIListGlobal.push_back(
-        Line("Line", s.panel, {640, 40}, {0, 140 - 40 * float(i)}, 16, TextAnchor::MiddleLeft));
-  InputField* field = uibuild::Input("OlderMessage", s.panel, {440, 44}, {-100, -185});
+    chat->messageUIListGlobal.push_back(Line("Line", lines, {840, kLineHeight},
+                                             {0, 3 * kLineHeight - kLineHeight * float(i)}, 17,
+                                             TextAnchor::MiddleLeft));
+  InputField* field = uibuild::Input("OlderMessage", s.panel, {500, 44}, {textX - 70, -225});
+  if (auto* hint = dynamic_cast<Text*>(field->placeholder.Get()))
+    hint->SetText(T("Write a message"));
   field->SetCharacterLimit(120);
   chat->chatGlobal = field;
   Ref<Chat> c(chat);
-  ButtonWith(s.panel, "OlderSend", T("Send"), {110, 44}, {185, -185}, [c] {
+  ButtonWith(s.panel, "OlderSend", T("Send"), {120, 44}, {textX + 260, -225}, [c] {
     if (c) c->EnviarMensagemGlobal();
   });
-  ButtonWith(s.panel, "OlderBack", T("back"), {110, 44}, {290, -185}, [c] {
+  BackKey(ButtonWith(s.panel, "OlderBack", T("back"), kButton, {left, -225}, [c] {
     if (c) c->Close();
-  });
-  ButtonWith(chatPanel, "OlderChat", T("Lobby chat"), kButton, {-kChatPanel.x / 2 + 105, 250}, [c] {
+  }));
+  ButtonWith(chatPanel, "OlderChat", T("Lobby chat"), kButton, {left, 250}, [c] {
     if (c) c->Open();
   });
   return chat;
@@ -340,9 +356,9 @@ ClanParts AddClans(World& world, Transform* parent, const Dialogs& d,
   Ref<ClanMenu> m(menu);
   Ref<ClanManager> mg(manager);
   auto close = [&](RectTransform* panel, Vector2 pos) {
-    ButtonWith(panel, "CloseClan", "Close", {120, 40}, pos, [m] {
+    BackKey(ButtonWith(panel, "CloseClan", "Close", {120, 40}, pos, [m] {
       if (m) m->CloseMenu();
-    });
+    }));
   };
   const float top = kClanPanel.y / 2 - 34;
   const float bottom = -kClanPanel.y / 2 + 40;
@@ -442,9 +458,9 @@ ClanParts AddClans(World& world, Transform* parent, const Dialogs& d,
   createUi->create_button->SetInteractable(false);
   createUi->buttons.push_back(createUi->create_button);
   createUi->buttons.push_back(
-      ButtonWith(screen[2], "CreateBack", T("back"), kButton, {-100, bottom}, [cr] {
+      BackKey(ButtonWith(screen[2], "CreateBack", T("back"), kButton, {-100, bottom}, [cr] {
         if (cr) cr->Back();
-      }));
+      })));
 
   // 4: one invitation.
   windowUi->clanBadgeImg = uibuild::Picture("Badge", screen[4], {80, 80}, {0, 130});
@@ -463,9 +479,9 @@ ClanParts AddClans(World& world, Transform* parent, const Dialogs& d,
         if (w) w->DeclineInvite();
       }));
   windowUi->buttons.push_back(
-      ButtonWith(screen[4], "InvitationBack", "Back", {150, 44}, {170, bottom}, [w] {
+      BackKey(ButtonWith(screen[4], "InvitationBack", "Back", {150, 44}, {170, bottom}, [w] {
         if (w) w->BackMenu();
-      }));
+      })));
 
   // 5: one member.
   memberUi->userName = Line("MemberName", screen[5], {500, 40}, {0, 110}, 26);
@@ -479,9 +495,9 @@ ClanParts AddClans(World& world, Transform* parent, const Dialogs& d,
     if (mm) mm->KickPlayer();
   }));
   memberUi->buttons.push_back(
-      ButtonWith(screen[5], "MemberBack", "Back", {150, 44}, {170, bottom}, [mm] {
+      BackKey(ButtonWith(screen[5], "MemberBack", "Back", {150, 44}, {170, bottom}, [mm] {
         if (mm) mm->Back();
-      }));
+      })));
 
   // 6: a member's role.
   Line("Tittle", screen[6], {600, 40}, {0, top}, 24)->SetText("Role");
@@ -497,9 +513,9 @@ ClanParts AddClans(World& world, Transform* parent, const Dialogs& d,
         if (rl) rl->ChangeOffice();
       }));
   roleUi->buttons.push_back(
-      ButtonWith(screen[6], "RoleBack", "Back", {150, 44}, {90, bottom}, [rl] {
+      BackKey(ButtonWith(screen[6], "RoleBack", "Back", {150, 44}, {90, bottom}, [rl] {
         if (rl) rl->Back();
-      }));
+      })));
 
   // Wiring.
   const SocialForms& forms = data.forms;

@@ -13,6 +13,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -165,6 +166,49 @@ TEST_F(MenuDialogsTest, PrivacyShowsItsNoticeInEitherLanguage) {
     else
       EXPECT_NE(notice, english);
     PressEscape();
+  }
+}
+
+// Every screen a menu entry opens closes with Escape, and the one it opened over it first: the
+// back key always reaches the top dialog's way back (connect is left out: its waiting message
+// closes by itself). The menu's entries never overlap.
+TEST_F(MenuDialogsTest, EscapeClosesEveryScreenTheMenuOpensTopFirst) {
+  ModalStack& stack = world.Service<ModalStack>();
+  std::vector<Rect> entries;
+  for (Button* b : world.FindObjectsOfType<Button>())
+    if (b->isActiveAndEnabled() && b->transform()->parent() &&
+        b->transform()->parent()->gameObject()->GetComponent<Canvas>())
+      entries.push_back(b->GetComponent<RectTransform>()->screenRect());
+  ASSERT_GE(entries.size(), 23u);
+  for (size_t i = 0; i < entries.size(); ++i)
+    for (size_t j = i + 1; j < entries.size(); ++j) {
+      const Rect &a = entries[i], &b = entries[j];
+      EXPECT_FALSE(a.xMin() < b.xMax() && b.xMin() < a.xMax() && a.yMin() < b.yMax() &&
+                   b.yMin() < a.yMax())
+          << "entries " << i << " and " << j << " overlap";
+    }
+
+  for (const char* entry : {"Videos", "Missions", "DailyReward", "BattlePass", "LuckyWheel",
+                            "FortuneWheel", "GiftCode", "Profile", "Friends", "Chat", "Clan",
+                            "Ranking", "Events", "Creators", "Options", "Account", "Privacy"}) {
+    SCOPED_TRACE(entry);
+    Click(entry);
+    Frames(30);
+    const int opened = stack.Count();
+    if (std::string(entry) == "Chat") {
+      ASSERT_EQ(opened, 1);
+      Click("OlderChat");  // the lobby chat, over the Chat screen
+      ASSERT_EQ(stack.Count(), 2);
+      GameObject* lobby = stack.Top();
+      PressEscape();
+      EXPECT_EQ(stack.Count(), 1);
+      EXPECT_NE(stack.Top(), lobby);
+    }
+    for (int i = 0; i < 4 && stack.Count() > 0; ++i) PressEscape();
+    std::string left;  // the texts of a dialog Escape did not close
+    if (stack.Top())
+      for (Text* t : stack.Top()->GetComponentsInChildren<Text>()) left += t->text() + " | ";
+    EXPECT_EQ(stack.Count(), 0) << "opened " << opened << "; left: " << left;
   }
 }
 

@@ -23,6 +23,8 @@
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/platform/Adverts.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiService.h"
@@ -175,6 +177,24 @@ TEST_F(StoreSceneTest, TheInventoryBuysWithMoneyOrAnAdvertAndSendsTheShortToTheO
   EXPECT_EQ(Wallet(DinheiroType::Amarelo).GetMoneyQuantity(), 5);
   EXPECT_FALSE(Shown(screen));
   EXPECT_TRUE(Shown(*loja->_advertising->_selection.Get()));
+}
+
+// The store page's buttons are all in reach: none covers another (the character's missions
+// once hid its techniques and abilities).
+TEST_F(StoreSceneTest, NoButtonOfThePageCoversAnother) {
+  std::vector<std::pair<std::string, Rect>> page;
+  for (Button* b : world.FindObjectsOfType<Button>())
+    if (b->isActiveAndEnabled() && b->transform()->parent() &&
+        b->transform()->parent()->gameObject()->GetComponent<Canvas>())
+      page.emplace_back(b->gameObject()->name, b->GetComponent<RectTransform>()->screenRect());
+  ASSERT_GE(page.size(), 12u);
+  for (size_t i = 0; i < page.size(); ++i)
+    for (size_t j = i + 1; j < page.size(); ++j) {
+      const Rect &a = page[i].second, &b = page[j].second;
+      EXPECT_FALSE(a.xMin() < b.xMax() && b.xMin() < a.xMax() && a.yMin() < b.yMax() &&
+                   b.yMin() < a.yMax())
+          << page[i].first << " covers " << page[j].first;
+    }
 }
 
 // An item has one price: the inventory sells it for what the item store asks, whatever price

@@ -1,6 +1,7 @@
 #include "economy/adverts/AdvertisingManager.h"
 
 #include "economy/adverts/Propaganda.h"
+#include "economy/money/Dinheiro.h"
 #include "engine/core/Log.h"
 #include "ui/MessageMenu.h"
 #include "ui/SelectionMenu.h"
@@ -60,13 +61,34 @@ void AdvertisingManager::BackEvent() {
 void AdvertisingManager::WatchReward() {
   if (!propaganda || rewardList.empty()) return;
   engine::Ref<AdvertisingManager> self(this);
-  propaganda->ShowRewarded(rewardList[static_cast<size_t>(index)], [self] {
-    if (self) self->OnRewardFinish();
+  const AdvertisingReward offer = rewardList[static_cast<size_t>(index)];
+  propaganda->ShowRewarded(offer, [self, offer] {
+    if (self) self->OnRewardFinish(offer);
   });
 }
 
 void AdvertisingManager::OnRewardFinish() {
   if (!IsRewardLoaded() && _message) _message->Close(nullptr);
+}
+
+void AdvertisingManager::OnRewardFinish(const AdvertisingReward& paid) {
+  MessageMenu* message = _message.Get();
+  if (!message || !propaganda) return OnRewardFinish();
+  // What the video paid, in the dialog: with another video ready the question follows it.
+  DinheiroManager* money = propaganda->dinheiroManager.Get();
+  Dinheiro* wallet = money ? money->GetDinheiro(paid.moneyType) : nullptr;
+  const std::string won = Format(Hooks().Translate("You won {0} {1}."),
+                                 {std::to_string(propaganda->Payout(paid.value)),
+                                  wallet ? Hooks().Translate(wallet->dinheiroName) : ""});
+  if (IsRewardLoaded()) {
+    engine::Ref<AdvertisingManager> self(this);
+    ShowMessage((won + " " + Hooks().Translate(kWatchQuestion)).c_str(), [self] {
+      if (self) self->WatchReward();
+    });
+  } else {
+    ShowMessage(won.c_str(), nullptr);
+  }
+  if (wallet) message->SetImage(LoadSprite(wallet->dinheiroDiamondSprite), "");
 }
 
 bool AdvertisingManager::IsRewardLoaded() const {

@@ -40,7 +40,11 @@ class AdvertisingManager : public engine::Component, public ISelection, public I
   void OpenSelection() override;
   void UpdateInterface() override;
   void WatchReward();
+  // After a video: closes the question unless another video is ready.
   void OnRewardFinish();
+  // After a video that paid: says what it paid (picture, amount, money), then asks again
+  // while another video is ready.
+  void OnRewardFinish(const AdvertisingReward& paid);
 
  private:
   bool IsRewardLoaded() const;

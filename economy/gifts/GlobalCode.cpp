@@ -165,7 +165,8 @@ bool GlobalCode::Grant(const CodeResult& result, SpritePtr& icon, std::string& t
       if (!value) return bad("the amount is not a whole number in range");
       if (!wallet) return bad("no wallet of that money kind");
       icon = MoneyIcon(static_cast<DinheiroType>(money.type));
-      text = money.value;
+      // The amount with the money's name ("100 Yellow coins").
+      text = std::to_string(*value) + " " + Hooks().Translate(wallet->dinheiroName);
       return wallet->Adicionar(*value, false);
     }
     case CodeType::character: {
@@ -200,7 +201,7 @@ bool GlobalCode::Grant(const CodeResult& result, SpritePtr& icon, std::string& t
       if (!value) return bad("the experience is not a whole number in range");
       if (!experience) return bad("no experience service");
       icon = GenericIcon(0);
-      text = single.value;
+      text = Format(Hooks().Translate("{0} experience"), {std::to_string(*value)});
       return experience->Exp(*value);
     }
   }

@@ -105,7 +105,10 @@ TEST_F(GiftsTest, ACodePaysOnceAndIsRefusedLocallyAfterwardsInAnyCase) {
   EXPECT_EQ(Yellow(), before + 100);
   EXPECT_TRUE(world_->prefs().GetBool("zudrakcodeWELCOME100", false));
   EXPECT_TRUE(window_->IsOpen());
-  EXPECT_EQ(window_->_ui->description_text->text(), "100");
+  // What was granted: the money's picture, the amount and the money's name (with no string
+  // tables here, its own name).
+  EXPECT_EQ(window_->_ui->description_text->text(), "100 Amarelo");
+  EXPECT_NE(window_->_ui->icon_image->sprite(), nullptr);
 
   // The mark outlives the component: a fresh one refuses without asking.
   world_->Destroy(gifts_.code->gameObject());
@@ -164,7 +167,7 @@ TEST_F(GiftsTest, RepliesThatDoNotReadPayNothingAndMarkNothing) {
   const int xp = experience.Experience();
   gifts_.code->OnResult(R"({"type":4,"result":"{\"value\":\"250\"}"})", "abc");
   EXPECT_EQ(experience.Experience(), xp + 250);
-  EXPECT_EQ(window_->_ui->description_text->text(), "250");
+  EXPECT_EQ(window_->_ui->description_text->text(), "250 experience");
   EXPECT_TRUE(world_->prefs().GetBool("zudrakcodeABC", false));
 }
 

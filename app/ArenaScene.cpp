@@ -43,6 +43,7 @@
 #include "multiplayer/hud/ArenaChat.h"
 #include "multiplayer/hud/ArenaHudBuilder.h"
 #include "multiplayer/hud/ArenaMainUI.h"
+#include "multiplayer/hud/FlightHint.h"
 #include "multiplayer/hud/HUD.h"
 #include "multiplayer/hud/PauseArena.h"
 #include "multiplayer/hud/PauseMenu.h"
@@ -85,6 +86,17 @@ RectTransform* Corner(RectTransform* r, Vector2 anchor, Vector2 pos) {
   r->SetPivot(anchor);
   r->SetAnchoredPosition(pos);
   return r;
+}
+
+// The dark band behind a feed or chat line placed at the top-left corner at at; hidden until
+// the line shows something.
+Image* LineBacking(RectTransform* parent, Vector2 at) {
+  Image* band =
+      uibuild::Picture("Backing", parent, {0, kFeedLine.y - 2}, {}, Color{0, 0, 0, 0.55f});
+  band->raycastTarget = false;
+  Corner(band->rectTransform(), {0, 1}, {at.x - ArenaChat::kBackingMargin, at.y - 1});
+  band->gameObject()->SetActive(false);
+  return band;
 }
 
 // One screen group: a stretched panel with its canvas group, hidden until the group shows.
@@ -340,17 +352,21 @@ void BuildArenaScene(World& world) {
   RectTransform* feed = uibuild::Stretch("Feed", root);
   watching->feed = feed;
   for (int i = 0; i < int(ArenaChat::kFeedLines); ++i) {
+    const Vector2 at{16, kFeedTop - kFeedLine.y * float(i)};
+    arena->arenaChat->messageBackingList.push_back(LineBacking(feed, at));
     Text* line = uibuild::Label("Feed", feed, kFeedLine, {}, 16);
     line->alignment = TextAnchor::MiddleLeft;
-    Corner(line->rectTransform(), {0, 1}, {16, kFeedTop - kFeedLine.y * float(i)});
+    Corner(line->rectTransform(), {0, 1}, at);
     arena->arenaChat->messageUIList.push_back(line);
   }
   // The chat under it, and the line being typed.
   const float chatTop = kFeedTop - kFeedLine.y * float(ArenaChat::kFeedLines) - 12;
   for (int i = 0; i < int(ArenaChat::kChatLines); ++i) {
+    const Vector2 at{16, chatTop - kFeedLine.y * float(i)};
+    arena->arenaChat->messageChatBackingList.push_back(LineBacking(feed, at));
     Text* line = uibuild::Label("Chat", feed, kFeedLine, {}, 16);
     line->alignment = TextAnchor::MiddleLeft;
-    Corner(line->rectTransform(), {0, 1}, {16, chatTop - kFeedLine.y * float(i)});
+    Corner(line->rectTransform(), {0, 1}, at);
     arena->arenaChat->messageChatUIList.push_back(line);
   }
   Text* typing = uibuild::Label("ChatInput", feed, kFeedLine, {}, 16);
@@ -380,6 +396,15 @@ void BuildArenaScene(World& world) {
       if (PlayerEffect* e = p->GetComponent<PlayerEffect>()) e->DoEffectWithProperty(effect);
   };
   rewards->rankingScore = arena->rankingScore;
+
+  // How to fly, over the pads, until the player first flies.
+  Text* tip = uibuild::Label("FlightHint", hud, {760, 30}, {}, 18);
+  Corner(tip->rectTransform(), {0.5f, 0}, {0, 150});
+  tip->SetText(Hooks().Translate("Tip: jump twice, then hold jump to fly."));
+  tip->gameObject()->SetActive(false);
+  auto* hint = arenaObject->AddComponent<FlightHint>();
+  hint->text = tip;
+  hint->ownPlayer = ownPlayer;
 
   // A level gained in the match: the level-up effect on the own fighter while it lives, and a
   // line in the log. The experience manager outlives the arena; the weak references do not.
@@ -413,6 +438,10 @@ void BuildArenaScene(World& world) {
       if (!p || p->isDead) return nullptr;
       target->emplace(p);
       return &**target;
+    };
+    Ref<ArenaChat> feedLines(arena->arenaChat.Get());
+    items->onRefused = [feedLines](const std::string& why) {
+      if (feedLines) feedLines->UpdateLog(why);
     };
     Ref<ItemIngameManager> slot(items);
     use->onClick.AddPersistentListener([slot] {

@@ -16,6 +16,8 @@ class ItemEffectTarget;
 struct BaseItemEffect {
   virtual ~BaseItemEffect() = default;
   virtual void DoEffect(ItemEffectTarget& /*fighter*/) const {}
+  // Whether the effect would change anything on the fighter now (a full bar takes no refill).
+  virtual bool Helps(const ItemEffectTarget& /*fighter*/) const { return true; }
   template <class V>
   void Fields(V&) {}
 };

@@ -20,12 +20,16 @@ class ItemEffectTarget {
   virtual void Teleport() = 0;
   virtual void UltimateTransformation() = 0;
   virtual void UpdateAttribute(int type, float value) = 0;
+  virtual bool LifeFull() const = 0;
 };
 
 struct ItemEffectBar : BaseItemEffect {
   BarType type = BarType::HP;
   int value = 0;
   void DoEffect(ItemEffectTarget& fighter) const override;
+  bool Helps(const ItemEffectTarget& fighter) const override {
+    return type != BarType::HP || !fighter.LifeFull();
+  }
   template <class V>
   void Fields(V& v) {
     v("type", type);

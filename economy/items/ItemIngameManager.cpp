@@ -95,6 +95,15 @@ void ItemIngameManager::UseItem() {
   ItemEffectTarget* fighter = localFighter ? localFighter() : nullptr;
   if (!fighter) return;
   const ItemProperty item = *current;  // the list may change below
+  // An item that would change nothing (a draught at full life) is kept, and the player told.
+  const bool helps =
+      item.effectList.empty() ||
+      std::any_of(item.effectList.begin(), item.effectList.end(),
+                  [&](const auto& effect) { return effect && effect->Helps(*fighter); });
+  if (!helps) {
+    if (onRefused) onRefused(Hooks().Translate("Your life is already full."));
+    return;
+  }
   // The unit comes out of the saved stock before the effects run: an entry whose unit the
   // stock no longer holds (another entry of its id took it) or whose use cannot be saved
   // does nothing.

@@ -43,6 +43,8 @@ class ItemIngameManager : public engine::Component {
   engine::Ref<ItemManager> itemManager;  // the stock, and the item database it reads
   // The local fighter the effects act on; null while there is none.
   std::function<ItemEffectTarget*()> localFighter;
+  // Says why an item was not used (a draught at full life); the item stays in the stock.
+  std::function<void(const std::string& why)> onRefused;
 
   void Configure();
   void Reset();

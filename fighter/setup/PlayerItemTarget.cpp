@@ -54,3 +54,9 @@ void PlayerItemTarget::UpdateAttribute(int type, float value) {
   if (type < 0 || type > static_cast<int>(AttributeType::speed)) return;
   if (RPCS* calls = Calls(player_.Get())) calls->UpdateAttribute(AttributeType(type), value);
 }
+
+bool PlayerItemTarget::LifeFull() const {
+  PlayerComponent* c = Component(player_.Get());
+  PlayerLife* l = c ? c->_life.Get() : nullptr;
+  return l && l->life >= 1;
+}

@@ -19,6 +19,7 @@ class PlayerItemTarget : public ItemEffectTarget {
   void Teleport() override;
   void UltimateTransformation() override;
   void UpdateAttribute(int type, float value) override;
+  bool LifeFull() const override;
 
  private:
   engine::Ref<Player> player_;

@@ -29,6 +29,7 @@
 #include "fighter/techniques/TechniqueIngameManager.h"
 #include "multiplayer/arena/ArenaComponents.h"
 #include "multiplayer/arena/ArenaConfig.h"
+#include "multiplayer/arena/NamePlateSpacer.h"
 #include "multiplayer/arena/PlayerInspector.h"
 #include "multiplayer/hud/ArenaChat.h"
 #include "multiplayer/hud/ArenaMainUI.h"
@@ -67,6 +68,7 @@ ArenaComponents* BuildArenaObjects(engine::World& world, std::shared_ptr<const M
   config->map = std::move(map);
   arena->arenaConfig = config;
   arena->hud = root->AddComponent<HUD>();
+  root->AddComponent<NamePlateSpacer>();
   auto* screens = root->AddComponent<ArenaMainUI>();
   screens->menuData.resize(3);  // pre-spawn, fight controls, spectator; panels come with the scene
   config->telasIngame.resize(3);

@@ -1,5 +1,7 @@
 #include "multiplayer/hud/ArenaChat.h"
 
+#include <algorithm>
+
 #include "core/SocialManager.h"
 #include "core/StaticComponents.h"
 #include "data/Feedback.h"
@@ -9,6 +11,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/render/RichText.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "multiplayer/arena/Room.h"
 #include "multiplayer/connection/NetworkClient.h"
@@ -80,8 +83,20 @@ void ArenaChat::UpdateLog(std::string line) {
   if (messageList.size() >= kFeedLines) messageList.erase(messageList.begin());
   messageList.push_back(std::move(line));
   for (size_t i = 0; i < messageUIList.size(); ++i)
-    if (engine::Text* text = messageUIList[i].Get())
+    if (engine::Text* text = messageUIList[i].Get()) {
       text->SetText(i < messageList.size() ? messageList[i] : std::string());
+      if (i < messageBackingList.size()) FitBacking(messageBackingList[i].Get(), text);
+    }
+}
+
+void ArenaChat::FitBacking(engine::Image* backing, const engine::Text* line) {
+  if (!backing) return;
+  const bool shown = line && !line->text().empty();
+  backing->gameObject()->SetActive(shown);
+  if (!shown) return;
+  engine::RectTransform* r = backing->rectTransform();
+  const float width = std::min(line->Measure(0).x, line->rectTransform()->sizeDelta().x);
+  r->SetSizeDelta({width + 2 * kBackingMargin, r->sizeDelta().y});
 }
 
 void ArenaChat::UpdateChat(std::string line, int privilegies) {
@@ -92,10 +107,11 @@ void ArenaChat::UpdateChat(std::string line, int privilegies) {
     if (!text) continue;
     if (i >= messageChatList.size()) {
       text->SetText("");
-      continue;
+    } else {
+      text->SetText(messageChatList[i].message);
+      text->color = PrivilegeColor(messageChatList[i].privilegies);
     }
-    text->SetText(messageChatList[i].message);
-    text->color = PrivilegeColor(messageChatList[i].privilegies);
+    if (i < messageChatBackingList.size()) FitBacking(messageChatBackingList[i].Get(), text);
   }
 }
 

@@ -11,6 +11,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/ui/Image.h"
 
 namespace engine {
 class Text;
@@ -37,6 +38,9 @@ class ArenaChat : public engine::Component {
   std::vector<engine::Ref<engine::Text>> messageUIList;
   std::vector<ChatLine> messageChatList;
   std::vector<engine::Ref<engine::Text>> messageChatUIList;
+  // A dark band behind each feed and chat line that has a text, as wide as the text, so the
+  // lines read over any sky (indexed as the lines; either list may be empty).
+  std::vector<engine::Ref<engine::Image>> messageBackingList, messageChatBackingList;
   // Shows what is being typed while the chat is open.
   engine::Ref<engine::Text> inputText;
 
@@ -59,4 +63,11 @@ class ArenaChat : public engine::Component {
                               const std::string& message);
 
   void Update() override;
+
+  // The band's margin beside the text, on either side.
+  static constexpr float kBackingMargin = 8;
+
+ private:
+  // Fits the band behind a line to what it shows, hidden while it shows nothing.
+  static void FitBacking(engine::Image* backing, const engine::Text* line);
 };

@@ -34,6 +34,7 @@
 #include "multiplayer/arena/RoomConfiguration.h"
 #include "multiplayer/hud/ArenaChat.h"
 #include "multiplayer/hud/ArenaMainUI.h"
+#include "multiplayer/hud/FlightHint.h"
 #include "multiplayer/hud/HUD.h"
 #include "multiplayer/hud/IngameUI.h"
 #include "multiplayer/hud/PauseArena.h"
@@ -186,6 +187,16 @@ TEST_F(ArenaTest, TheServersLinesFillTheFeed) {
             (std::vector<std::string>{"Torv " + first, "Torv " + second, "Mira defeated Kael"}));
   EXPECT_EQ(Arena().defeatEnemyController->GetTotalDefeatCount(), 0);
   EXPECT_EQ(Config().placarTeam2Text->text(), "1");
+  // Each line reads over the sky on a band as wide as its text; the chat's empty lines have
+  // none.
+  ArenaChat& chat = *Arena().arenaChat.Get();
+  ASSERT_EQ(chat.messageBackingList.size(), chat.messageUIList.size());
+  for (size_t i = 0; i < chat.messageUIList.size(); ++i) {
+    engine::Image* band = chat.messageBackingList[i].Get();
+    ASSERT_TRUE(band->gameObject()->activeInHierarchy()) << i;
+    EXPECT_GT(band->rectTransform()->sizeDelta().x, chat.messageUIList[i]->Measure(0).x) << i;
+  }
+  for (auto& band : chat.messageChatBackingList) EXPECT_FALSE(band->gameObject()->activeSelf());
 
   // The own kill pays before its line; the fourth line pushes out the first; "NT" scores none.
   Call("UpdateLogPVP",
@@ -199,6 +210,25 @@ TEST_F(ArenaTest, TheServersLinesFillTheFeed) {
                                               "<b>Mira defeated  himself"}));
   EXPECT_EQ(Config().placarTeam2Text->text(), "1");
   EXPECT_EQ(Arena().hud->spectatorCountTxt->text(), "3");
+}
+
+// A player who has never flown is told how on the fight screen, until the first flight.
+TEST_F(ArenaTest, TheFlightTipShowsUntilTheFirstFlight) {
+  Enter(1);
+  FlightHint* hint = world.FindObjectOfType<FlightHint>();
+  ASSERT_TRUE(hint && hint->text);
+  engine::GameObject* tip = hint->text->gameObject();
+  EXPECT_FALSE(tip->activeInHierarchy());  // no fighter yet
+  Spawn();
+  Frames(2);
+  EXPECT_TRUE(tip->activeInHierarchy());
+  Local()->isFlying = true;
+  Frames(2);
+  EXPECT_FALSE(tip->activeSelf());
+  EXPECT_TRUE(world.prefs().GetBool(FlightHint::kLearnedKey, false));
+  Local()->isFlying = false;
+  Frames(2);
+  EXPECT_FALSE(tip->activeSelf());
 }
 
 TEST_F(ArenaTest, TheRespawnDialogWaitsForTheAdvertThenBringsANewFighter) {
@@ -603,6 +633,13 @@ TEST_F(ArenaTest, TheItemSlotUsesItemsOnTheOwnFighterAndOnceALifeItemsOnlyOnce) 
   ASSERT_EQ(slot.userItem.size(), 2u);
   EXPECT_TRUE(slot._ui.switchButton->interactable());
   PlayerLife& life = *Local()->_components->_component->_life.Get();
+  // At full life the draught is not spent, and the feed says why.
+  life.life = 1;
+  slot.UseItem();
+  EXPECT_EQ(stock.GetValue(1), 1);
+  ASSERT_EQ(slot.userItem.size(), 2u);
+  ASSERT_FALSE(Feed().empty());
+  EXPECT_EQ(Feed().back(), "Your life is already full.");
   life.life = 0.2f;
 
   slot.UseItem();  // the draught: half the bar, and the last one

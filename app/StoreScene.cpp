@@ -211,6 +211,7 @@ StoreFocusSource ShownCharacter(Store* store) {
     focus.skinId = s->characterSkinIDMenu;
     focus.listId = s->characterSelectionMenu;
     focus.unlocked = s->characterUnlocked;
+    focus.skinOwned = s->ShownSkinOwned();
     return focus;
   };
 }

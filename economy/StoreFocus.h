@@ -16,6 +16,7 @@ struct StoreFocus {
   int skinId = 0;                        // shown skin index
   int listId = 0;                        // shown list index
   bool unlocked = false;                 // the character on view is owned
+  bool skinOwned = false;                // the skin on view is owned (or the default one)
 };
 
 using StoreFocusSource = std::function<StoreFocus()>;

@@ -33,6 +33,10 @@ void AbilityStoreSelection::OpenSelection() {
     lg::Info("ability store: the character on view is not owned");
     return;
   }
+  if (!focus.skinOwned) {
+    lg::Info("ability store: the skin on view is not owned");
+    return;
+  }
   if (configuration.data.empty()) {
     lg::Warning("ability store: there are no categories");
     return;

@@ -298,6 +298,19 @@ void Store::PreChangeCharacter(const CharacterList& nCharacterList, int index) {
   ChangeCharacter(std::string());
 }
 
+std::string Store::ShownSkinKey() const {
+  return "SkinOpen" + std::to_string(characterSelectedIDMenu) +
+         std::to_string(characterAlternativeIDMenu) + std::to_string(characterSkinIDMenu) +
+         ListSuffix(characterSelectionMenu);
+}
+
+bool Store::ShownSkinOwned() const {
+  const CharacterArt* skin = ShownSkinRecord();
+  if (!skin) return false;
+  return Privileged() || skin->isSkinDefault ||
+         gameObject()->world().prefs().GetBool(ShownSkinKey());
+}
+
 void Store::ChangeCharacterSkin(bool changeValue) {
   Hooks().PlayButtonSound();
   const Character* first = FormAt(0, false);
@@ -308,11 +321,9 @@ void Store::ChangeCharacterSkin(bool changeValue) {
                               : 0;
   const CharacterArt* skin = ShownSkinRecord();
   if (!skin) return;
-  const std::string key = "SkinOpen" + std::to_string(characterSelectedIDMenu) +
-                          std::to_string(characterAlternativeIDMenu) +
-                          std::to_string(characterSkinIDMenu) + ListSuffix(characterSelectionMenu);
+  const std::string key = ShownSkinKey();
   engine::PreferenceStore& prefs = gameObject()->world().prefs();
-  const bool owned = Privileged() || prefs.GetBool(key) || skin->isSkinDefault;
+  const bool owned = ShownSkinOwned();
   GetCharacterInfos(false);
   ChangeCharacterInfos(false);
   storeUI.ActiveButtonAbility(owned);

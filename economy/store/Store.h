@@ -137,11 +137,15 @@ class Store : public engine::Component, public ICharacterStore {
   std::string ShownCode(bool beast) const;
   // The skin the skin step shows, sells and counts: skin characterSkinIDMenu of the first form.
   const CharacterArt* ShownSkinRecord() const;
+  // Whether the player owns that skin (a default skin, one bought, or total privileges).
+  bool ShownSkinOwned() const;
 
  private:
   // The service locator, and the list suffix of saved keys (the list index when not 0).
   static StaticComponents* Locator();
   static std::string ListSuffix(int list);
+  // The saved mark of the shown skin: "SkinOpen" + character + alternative + skin + list suffix.
+  std::string ShownSkinKey() const;
   const ConfiguracaoPelquin* Configuration() const;
   const CharacterAlternatives* ShownAlternative() const;
   const Character* FormAt(int level, bool beast) const;

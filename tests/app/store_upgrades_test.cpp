@@ -345,6 +345,14 @@ TEST_F(StoreUpgradesTest, AbilitiesAreBoughtOnceEquippedPerSkinAndOnlyForAnOwned
   Seconds(0.1f);
   EXPECT_FALSE(Shown(screen));
   categories.store = owned;
+  // Nor a skin on view that is not owned (Kael's skin 1 is for sale), whoever opens it.
+  Store& store = *loja->store.Get();
+  store.ChangeCharacterSkin();
+  ASSERT_EQ(store.characterSkinIDMenu, 1);
+  categories.OpenSelection();
+  Seconds(0.1f);
+  EXPECT_FALSE(Shown(screen));
+  store.ChangeCharacterSkin();  // back to the default skin
 
   categories.OpenSelection();
   Seconds(0.1f);

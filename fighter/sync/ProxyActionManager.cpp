@@ -33,6 +33,7 @@ void ProxyActionManager::TeleportEffect() {
 }
 
 void ProxyActionManager::EnableMelee(bool /*arg*/, const std::string& hash) {
+  if (IsDead) return;  // a fallen copy strikes no more, whatever its owner still sends
   meleeHash = hash;
   Proxy* proxy = _proxy.Get();
   if (!proxy) return;

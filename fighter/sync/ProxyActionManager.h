@@ -5,7 +5,7 @@
 //
 // `OnCombat` is true from a melee strike ("OnEnableMelee") until the strike is withdrawn
 // ("OnDisableMelee") or the copy is reset. A copy is reset at most once (death, then
-// destruction, reset it once).
+// destruction, reset it once). A dead copy's hit box is never armed again.
 
 #include <string>
 

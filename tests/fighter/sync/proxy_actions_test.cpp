@@ -146,6 +146,9 @@ TEST_F(ProxyActions, TheAuraPlaysEnergyAndAResetSwitchesItOffOnce) {
   EXPECT_TRUE(actions->IsReseted);
   EXPECT_FALSE(actions->AuraEnabled);
   EXPECT_FALSE(actions->OnCombat());
+  Call("OnEnableMelee", {true, std::string("CO2")});
+  EXPECT_FALSE(proxy->damageObj->activeSelf()) << "a dead copy's hit box stays withdrawn";
+  EXPECT_FALSE(actions->OnCombat());
   a.world.Advance(0.3f);
   EXPECT_EQ(copy->layer(), FighterLayer::kDead);
   actions->EnableAura(true);

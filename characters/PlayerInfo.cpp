@@ -70,5 +70,7 @@ void PlayerInfo::GetBeastSave() {
       BeastCode(PlayerProperties.selectedCharacterList, PlayerProperties.selectedCharacterID,
                 PlayerProperties.selectedAlternative);
   beastUnlocked = Prefs().GetBool("PersonagemLiberado" + suffix, false);
-  if (beastUnlocked) beastTransformationID = Prefs().GetInt("Transformacao" + suffix, 0);
+  // A locked beast has no level of its own: the previous character's must not carry over (a
+  // beast-mode arena gives every fighter its beast form at this level).
+  beastTransformationID = beastUnlocked ? Prefs().GetInt("Transformacao" + suffix, 0) : 0;
 }

@@ -58,7 +58,7 @@ TEST(PlayerInfoTest, AnUnreadableSelectionFallsBackAndIsRewritten) {
   }
 }
 
-TEST(PlayerInfoTest, SelectionReadsShortOrLongNamesAndKeepsTheBeastLevel) {
+TEST(PlayerInfoTest, SelectionReadsShortOrLongNamesAndTheCharactersOwnBeastLevel) {
   engine::World world;
   auto* player = world.CreateObject("p")->AddComponent<PlayerInfo>();
   world.prefs().SetString("PlayerProperties", R"({"A":1,"C":4,"extra":9})");
@@ -71,11 +71,11 @@ TEST(PlayerInfoTest, SelectionReadsShortOrLongNamesAndKeepsTheBeastLevel) {
   EXPECT_TRUE(player->HaveBeast());
   EXPECT_EQ(player->GetBeastTransformationID(), 2);
 
-  // Another character with a locked beast keeps the level read before.
+  // Another character with a locked beast has no beast level, whatever the one before had.
   player->PlayerProperties.selectedCharacterID = 5;
   player->SaveProperties();
   EXPECT_FALSE(player->HaveBeast());
-  EXPECT_EQ(player->GetBeastTransformationID(), 2);
+  EXPECT_EQ(player->GetBeastTransformationID(), 0);
 
   // The long names of the match record read the same; writing uses the short ones only.
   ::PlayerProperties read;

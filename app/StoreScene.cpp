@@ -348,6 +348,7 @@ void BuildStoreScene(World& world) {
 
   MissionStore* missionPage =
       missionscreens::AddStorePage(world, parent, store, dialogs.message, prerequisites);
+  loja->MissionManager = missionPage;
 
   // The rock-paper-scissors event's developer keys.
   world.CreateObject("JokenPo")->AddComponent<JokenPoManager>();
@@ -355,7 +356,7 @@ void BuildStoreScene(World& world) {
   // The character's technique, upgrade and ability screens.
   economytemplates::StoreExtras extras = economytemplates::AddStoreExtras(
       world, parent, dialogs, ExtraServices(locator, store, error, adverts));
-  loja->techniqueStore = extras.techniques;
+  loja->_techniqueSelection = extras.techniques;
   loja->upgradeRows = extras.upgradeRows;
   loja->_upgradeStore = extras.upgradePanel;
   loja->abilityStore = extras.abilities;

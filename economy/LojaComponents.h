@@ -10,6 +10,7 @@ class AdvertisingManager;
 class ItemPurchaseInventory;
 class ItemStoreManager;
 class LojaHUD;
+class MissionStore;
 class OutfitUIPooling;
 class Store;
 class StoreAttributesUI;
@@ -27,11 +28,12 @@ class LojaComponents : public engine::Component {
   engine::Ref<LojaHUD> lojaHUD;
   engine::Ref<Store> store;
   engine::Ref<StoreMenuController> menuController;
+  engine::Ref<::MissionStore> MissionManager;  // the store's mission page
   engine::Ref<StoreAttributesUI> _attributesUI;
   engine::Ref<ItemStoreManager> itemStore;
   engine::Ref<ItemPurchaseInventory> itemInventory;
   engine::Ref<StoreUpgrade> _upgradeStore;
-  engine::Ref<TechniqueStoreMenu> techniqueStore;
+  engine::Ref<TechniqueStoreMenu> _techniqueSelection;
   engine::Ref<UpgradeStoreController> upgradeRows;
   engine::Ref<AbilityStoreSelection> abilityStore;
 

@@ -326,10 +326,10 @@ const GrantPath kStorePaths[] = {
     {"a technique", InTheStoreWithMoney,
      [](Client& c) {
        c.OpenStore();
-       LojaComponents::Get()->techniqueStore->OpenMenu();  // Kael's technique 1, 100 blue
+       LojaComponents::Get()->_techniqueSelection->OpenMenu();  // Kael's technique 1, 100 blue
        c.Seconds(0.1f);
      },
-     [](Client&) { LojaComponents::Get()->techniqueStore->_selection->SelectEvent(); }},
+     [](Client&) { LojaComponents::Get()->_techniqueSelection->_selection->SelectEvent(); }},
     {"an upgrade row", InTheStoreWithMoney,
      [](Client& c) {
        c.OpenStore();

@@ -45,7 +45,7 @@ class StoreMissionsTest : public ::testing::Test {
     Seconds(0.2f);
     locator = StaticComponents::instance.Get();
     store = LojaComponents::Get()->store.Get();
-    page = world.FindObjectOfType<MissionStore>();
+    page = LojaComponents::Get()->MissionManager.Get();  // the scene locator reaches it
     ASSERT_TRUE(locator && store && page);
     manager = page->_manager.Get();
   }

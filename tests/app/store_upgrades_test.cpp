@@ -56,7 +56,7 @@ class StoreUpgradesTest : public ::testing::Test {
     Seconds(0.2f);
     loja = LojaComponents::Get();
     locator = StaticComponents::instance.Get();
-    ASSERT_TRUE(loja && locator && loja->techniqueStore && loja->upgradeRows &&
+    ASSERT_TRUE(loja && locator && loja->_techniqueSelection && loja->upgradeRows &&
                 loja->_upgradeStore && loja->abilityStore);
   }
   void Seconds(float s) { world.Advance(s, 0.05f); }
@@ -70,7 +70,7 @@ class StoreUpgradesTest : public ::testing::Test {
     GameObject* root = screen.animationParams.canvasObject();
     return root && root->activeInHierarchy();
   }
-  SelectionMenu& Selection() { return *loja->techniqueStore->_selection->_selection.Get(); }
+  SelectionMenu& Selection() { return *loja->_techniqueSelection->_selection->_selection.Get(); }
   std::string Confirm() { return Selection()._ui->confirmButtonText->text(); }
   bool ConfirmUsable() { return Selection()._ui->confirmButton->interactable(); }
   void SetExperienceLevel(int level) {
@@ -85,8 +85,8 @@ class StoreUpgradesTest : public ::testing::Test {
 
 // Kael's sample techniques: 1 at 100 blue, 2 after two rewarded videos.
 TEST_F(StoreUpgradesTest, TechniquesAreBoughtEarnedByVideosAndSavedForTheCharacter) {
-  TechniqueSelection& store = *loja->techniqueStore->_selection.Get();
-  loja->techniqueStore->OpenMenu();
+  TechniqueSelection& store = *loja->_techniqueSelection->_selection.Get();
+  loja->_techniqueSelection->OpenMenu();
   Seconds(0.1f);
   ASSERT_TRUE(Shown(Selection()));
   EXPECT_EQ(Confirm(), "Buy");
@@ -105,7 +105,7 @@ TEST_F(StoreUpgradesTest, TechniquesAreBoughtEarnedByVideosAndSavedForTheCharact
   EXPECT_EQ(Wallet(DinheiroType::Azul).GetMoneyQuantity(), 0);
   EXPECT_FALSE(Shown(Selection()));
   EXPECT_EQ(prefs.GetString("Technique00"), R"([{"id":1}])");
-  loja->techniqueStore->OpenMenu();
+  loja->_techniqueSelection->OpenMenu();
   EXPECT_EQ(Confirm(), "Unlocked");
   EXPECT_FALSE(ConfirmUsable());
 
@@ -138,10 +138,11 @@ TEST_F(StoreUpgradesTest, TechniquesAreSavedUnderTheFirstFormWhicheverFormIsShow
   Seconds(0.2f);
   loja = LojaComponents::Get();
   locator = StaticComponents::instance.Get();
-  TechniqueSelection& store = *loja->techniqueStore->_selection.Get();
-  loja->techniqueStore->OpenMenu();
+  TechniqueSelection& store = *loja->_techniqueSelection->_selection.Get();
+  loja->_techniqueSelection->OpenMenu();
   Seconds(0.1f);
-  ASSERT_EQ(ReadFocus(loja->techniqueStore->_selection->_store).character->uniqueId, "kael_flare");
+  ASSERT_EQ(ReadFocus(loja->_techniqueSelection->_selection->_store).character->uniqueId,
+            "kael_flare");
   EXPECT_EQ(prefs.GetString("Technique00"), R"([{"id":2},{"id":7}])");
   EXPECT_FALSE(prefs.HasKey("Techniquekael_flare"));
   EXPECT_FALSE(prefs.HasKey("Techniquekael_beast"));
@@ -151,12 +152,12 @@ TEST_F(StoreUpgradesTest, TechniquesAreSavedUnderTheFirstFormWhicheverFormIsShow
   store.SelectEvent();
   EXPECT_EQ(prefs.GetString("Technique00"), R"([{"id":2},{"id":7},{"id":1}])");
   EXPECT_FALSE(prefs.HasKey("Techniquekael_flare"));
-  loja->techniqueStore->OpenMenu();
+  loja->_techniqueSelection->OpenMenu();
   EXPECT_EQ(Confirm(), "Unlocked");
 
   // The advert count of the shown form moves to the first form's id.
   prefs.SetString("Technique00", R"([{"id":1}])");
-  loja->techniqueStore->OpenMenu();
+  loja->_techniqueSelection->OpenMenu();
   store.ChangeEvent(true);
   EXPECT_EQ(Confirm(), "<sprite=0> 1/2");
   EXPECT_EQ(prefs.GetInt(TechniqueSelection::FragmentKey(2, "00")), 1);

@@ -487,7 +487,7 @@ TEST_F(RoadTest, ATechniqueBoughtWithAHigherFormOwnedFiresFromItsPad) {
   ASSERT_TRUE(a->Press("Techniques"));
   Seconds(0.3f);
   a->Do([&] {
-    TechniqueSelection& store = *LojaComponents::Get()->techniqueStore->_selection.Get();
+    TechniqueSelection& store = *LojaComponents::Get()->_techniqueSelection->_selection.Get();
     ASSERT_EQ(ReadFocus(store._store).character->uniqueId, "kael_flare");
     ASSERT_TRUE(store._selection->_ui->confirmButton->interactable());
     store._selection->_ui->confirmButton->Press();

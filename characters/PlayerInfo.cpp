@@ -27,6 +27,16 @@ void PlayerInfo::Load() {
     SaveProperties();
     return;
   }
+  // A selection the roster no longer holds (a character, form or skin taken out) is repaired
+  // once, here, rather than refused on every start.
+  ::PlayerProperties checked;
+  if (configuration &&
+      !::PlayerProperties::ReadChecked(text, *configuration, nullptr, checked, &error)) {
+    lg::Error(error + "; the saved selection is outside the roster and starts again");
+    PlayerProperties = ::PlayerProperties{};
+    SaveProperties();
+    return;
+  }
   PlayerProperties = loaded;
   GetBeastSave();
 }

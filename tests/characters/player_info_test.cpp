@@ -58,6 +58,27 @@ TEST(PlayerInfoTest, AnUnreadableSelectionFallsBackAndIsRewritten) {
   }
 }
 
+// A saved selection the roster does not hold is repaired at load, once: the starting selection
+// is saved in its place, and the next start reads it without complaint.
+TEST(PlayerInfoTest, ASavedSelectionOutsideTheRosterIsRepairedAtLoad) {
+  engine::World world;
+  auto* player = world.CreateObject("p")->AddComponent<PlayerInfo>();
+  player->configuration = Roster();
+  for (const char* saved : {R"({"L":0,"C":7,"A":0,"T":0,"Cr":0,"S":0,"H":0})",
+                            R"({"L":0,"C":0,"A":1,"T":3,"Cr":0,"S":0,"H":0})"}) {
+    SCOPED_TRACE(saved);
+    world.prefs().SetString("PlayerProperties", saved);
+    player->Load();
+    EXPECT_EQ(player->PlayerProperties.selectedCharacterID, 0);
+    EXPECT_EQ(world.prefs().GetString("PlayerProperties"), kStart);
+  }
+  const std::string kept = R"({"L":0,"C":0,"A":1,"T":0,"Cr":1,"S":0,"H":2})";
+  world.prefs().SetString("PlayerProperties", kept);
+  player->Load();
+  EXPECT_EQ(player->PlayerProperties.selectedAlternative, 1);
+  EXPECT_EQ(world.prefs().GetString("PlayerProperties"), kept) << "a sound one stays as saved";
+}
+
 TEST(PlayerInfoTest, SelectionReadsShortOrLongNamesAndTheCharactersOwnBeastLevel) {
   engine::World world;
   auto* player = world.CreateObject("p")->AddComponent<PlayerInfo>();

@@ -36,6 +36,7 @@ class Player;
 class PlayerEffect;
 class PlayerTransformation;
 class CharacterAura;
+class CharacterOutfit;
 class CharacterRenderer;
 class ProxyActionManager;
 class PlayerAbility;
@@ -159,6 +160,8 @@ class PlayerComponents : public engine::Component, public IOutfitHost {
   void SetAttributes();
   void Initialize(const std::string& look, int layer);
   void OnTransformation(const std::string& look);
+  // The layered outfit of that skin, with its look's settings at the present level.
+  void BuildLayeredOutfit(CharacterOutfit& outfit, const CharacterArt& art);
   void DisableOutfit();
   void ConfigureOwnerForm();
   static engine::Routine DeathProxyRoutine(engine::Ref<PlayerComponents> self);

@@ -56,6 +56,22 @@ static std::string SingleLook(engine::World& world, const std::string& look,
   return art.characterAnimator;
 }
 
+void PlayerComponents::BuildLayeredOutfit(CharacterOutfit& outfit, const CharacterArt& art) {
+  PlayerComponent* c = _component.Get();
+  StaticComponents* statics = StaticComponents::instance.Get();
+  const TransformationDatabase* looks = statics ? statics->TransformationDatabase.get() : nullptr;
+  transformaionProperty =
+      looks ? looks->GetTransformation(art.Alignment, art.personality) : nullptr;
+  if (c)
+    c->TransformationSettings =
+        transformaionProperty
+            ? transformaionProperty->GetTransformationSettings(CurrentTransformation())
+            : nullptr;
+  outfit.Configure(art.outfit.shared());
+  outfit.Initialize(art.Alignment, art.personality);
+  outfit.Configure();
+}
+
 void PlayerComponents::Initialize(const std::string& look, int layer) {
   PlayerComponent* c = _component.Get();
   CharacterOutfit* outfit = Wired(c, this);
@@ -64,18 +80,7 @@ void PlayerComponents::Initialize(const std::string& look, int layer) {
     if (!outfit->UsingLayer) outfit->Disable();
     outfit->Configure(layer);
     if (art->outfit) {
-      StaticComponents* statics = StaticComponents::instance.Get();
-      const TransformationDatabase* looks =
-          statics ? statics->TransformationDatabase.get() : nullptr;
-      transformaionProperty =
-          looks ? looks->GetTransformation(art->Alignment, art->personality) : nullptr;
-      c->TransformationSettings =
-          transformaionProperty
-              ? transformaionProperty->GetTransformationSettings(CurrentTransformation())
-              : nullptr;
-      outfit->Configure(art->outfit.shared());
-      outfit->Initialize(art->Alignment, art->personality);
-      outfit->Configure();
+      BuildLayeredOutfit(*outfit, *art);
     } else {
       animatorOverrideReference = SingleLook(gameObject()->world(), look, *art);
       outfit->ConfigureSingle(animatorOverrideReference, false);
@@ -95,7 +100,12 @@ void PlayerComponents::OnTransformation(const std::string& look) {
   CharacterOutfit* outfit = Wired(c, this);
   const CharacterArt* art = Art();
   if (!outfit || !art) return;
-  if (art->outfit) {
+  if (art->outfit && !outfit->UsingLayer) {
+    // From a single sprite (a fighter that spawned in a beast form) to a layered form: the
+    // layered outfit is built now, as a spawn in this form builds it.
+    outfit->Disable();
+    BuildLayeredOutfit(*outfit, *art);
+  } else if (art->outfit) {
     c->TransformationSettings =
         transformaionProperty
             ? transformaionProperty->GetTransformationSettings(CurrentTransformation())

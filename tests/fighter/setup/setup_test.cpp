@@ -176,6 +176,26 @@ TEST(FighterSetUp, TheNamePlateShowsOtherPlayersNamesAsText) {
 
 namespace {
 
+// Over the sample roster: a fighter that spawns in its beast form (a beast-mode arena) is a single
+// sprite; taking its basic form builds the layered outfit of that form, on its own client and on
+// a copy.
+TEST(FighterLook, ABeastSpawnTakesTheLayeredOutfitWithItsBasicForm) {
+  for (bool copy : {false, true}) {
+    SCOPED_TRACE(copy ? "copy" : "own fighter");
+    fightertest::Arena a(true);
+    a.arena->arenaConfig->beastMode = true;
+    engine::GameObject* fighter = copy ? a.Remote() : a.Local();
+    auto* components = fighter->GetComponent<PlayerComponents>();
+    CharacterOutfit* outfit = fighter->GetComponent<PlayerComponent>()->Outfit();
+    ASSERT_TRUE(components->currentCharacter->isBeast);
+    ASSERT_FALSE(outfit->UsingLayer);
+    components->UpdateTransformation(0, TransformationType::basic, false);
+    EXPECT_FALSE(components->currentCharacter->isBeast);
+    EXPECT_TRUE(outfit->UsingLayer);
+    EXPECT_GT(outfit->outfitComponent.size(), 1u) << "one drawn piece per part of the outfit";
+  }
+}
+
 TEST(FighterLook, TheSampleFighterWearsItsOutfitAndEveryPiecePlaysTheActions) {
   fightertest::Arena a(true);
   engine::GameObject* fighter = a.Local();

@@ -41,6 +41,8 @@
 #include "social/Experience.h"
 #include "social/missions/MissionScreens.h"
 #include "social/missions/MissionStore.h"
+#include "social/ranking/RankingMenu.h"
+#include "social/ranking/RankingScreens.h"
 #include "ui/DynamicScrollWindow.h"
 #include "ui/FlexibleWindow.h"
 #include "ui/IconChooser.h"
@@ -382,6 +384,7 @@ void BuildStoreScene(World& world) {
   if (locator)
     characterServices = {locator->OutfitDatabase, locator->Inventory, locator->configuracaoPelquin,
                          locator->playerAttributes, locator->others};
+  RankingMenu* ranking = rankingscreens::Add(world, parent, dialogs.selection, dialogs.message);
   charactertemplates::ConfigurationScreens customise = charactertemplates::AddConfigurationScreens(
       world, parent, dialogs.iconGrid, store, characterServices);
   auto* informationMenu = storeObject->AddComponent<StoreInformationMenu>();
@@ -396,6 +399,8 @@ void BuildStoreScene(World& world) {
   Ref<ChangeDiamondMenu> convert(conversion);
   Ref<StoreInformationMenu> info(informationMenu);
   Ref<CharacterConfiguration> configuration(customise.configuration);
+  Ref<RankingMenu> rankingRef(ranking);
+  Ref<Store> shown(store);
   struct Upper {
     const char* name;
     const char* key;
@@ -426,6 +431,12 @@ void BuildStoreScene(World& world) {
        [info] {
          if (info) info->Open();
        }},
+      // The ranking of the form the page shows.
+      {"Ranking", "menuRanking",
+       [rankingRef, shown] {
+         if (rankingRef && shown && shown->defaultCharacterSelected())
+           rankingRef->OpenOnStore(*shown->defaultCharacterSelected());
+       }},
   };
   const float count = float(std::size(buttons));
   for (size_t i = 0; i < std::size(buttons); ++i) {
@@ -442,10 +453,10 @@ void BuildStoreScene(World& world) {
                     if (missionEntry) missionEntry->OpenMission();
                   });
   // The backdrop behind everything, the dialogs over everything, a refusal over them all.
-  for (Component* dialog :
-       std::initializer_list<Component*>{missionPage, extras.upgradeRows, extras.upgradePanel,
-                                         customise.scroll, dialogs.selection, dialogs.message,
-                                         dialogs.flexible, dialogs.iconGrid, prerequisites, error})
+  for (Component* dialog : std::initializer_list<Component*>{
+           missionPage, ranking, extras.upgradeRows, extras.upgradePanel, customise.scroll,
+           dialogs.selection, dialogs.message, dialogs.flexible, dialogs.iconGrid, prerequisites,
+           error})
     if (dialog) dialog->transform()->SetAsLastSibling();
   for (Transform* c : root->transform()->children())
     if (c->gameObject()->name == "Backdrop") c->SetAsFirstSibling();

@@ -22,6 +22,7 @@
 #include "economy/store/Store.h"
 #include "economy/store/StoreAttributesUI.h"
 #include "economy/store/StoreInformationManager.h"
+#include "economy/store/StoreMenu.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/PreferenceStore.h"
 #include "engine/core/Resources.h"
@@ -32,6 +33,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiService.h"
 #include "social/missions/MissionMenuManager.h"
+#include "social/ranking/Ranking.h"
 #include "ui/FlexibleWindow.h"
 #include "ui/MessageMenu.h"
 
@@ -379,6 +381,28 @@ TEST_F(CharacterStoreTest, MissionsTargetTheShownForm) {
   EXPECT_EQ(missions->GetTargetId(), "10");
   store->UpgradeCharacter();
   EXPECT_EQ(missions->GetTargetId(), "mira_storm");
+}
+
+// The page's ranking button asks for the ranking of the form shown, after the notice that the
+// rankings are not live.
+TEST_F(CharacterStoreTest, TheRankingButtonOpensTheShownFormsRanking) {
+  auto* upper = store->gameObject()->GetComponent<StoreMenu>();
+  ASSERT_TRUE(upper);
+  Button* button = nullptr;
+  for (auto& b : upper->aboveButtons)
+    if (b && b->gameObject()->name == "Ranking") button = b.Get();
+  ASSERT_TRUE(button);
+  auto* ranking = world.FindObjectOfType<Ranking>();
+  ASSERT_TRUE(ranking);
+  Show(1, 0);
+  store->UpgradeCharacter();
+  button->Press();
+  Seconds(0.2f);
+  ASSERT_TRUE(Shown(*store->messageMenu.Get()));
+  store->messageMenu->_ui->confirmButton->Press();
+  Seconds(0.3f);
+  EXPECT_EQ(ranking->config.uniqueId, "mira_storm");
+  EXPECT_EQ(ranking->config.tittle, Name());
 }
 
 TEST_F(CharacterStoreTest, TheInformationPanelWrapsAndShowsTheShownFormsStory) {

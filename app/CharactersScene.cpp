@@ -35,6 +35,7 @@
 #include "ui/DynamicScrollWindow.h"
 #include "ui/FlexibleWindow.h"
 #include "ui/IconChooser.h"
+#include "ui/MessageMenu.h"
 #include "ui/SelectionMenu.h"
 #include "ui/UiBuild.h"
 #include "ui/UiSupport.h"
@@ -418,6 +419,7 @@ void BuildCharactersScene(World& world) {
     services = {s->OutfitDatabase, s->Inventory, s->configuracaoPelquin, s->playerAttributes,
                 s->others};
   }
+  services.message = Dialog<MessageMenu>(world, uitemplates::kMessageMenu, parent);
   charactertemplates::ConfigurationScreens configurationScreens =
       charactertemplates::AddConfigurationScreens(world, parent, grid, demo, services);
   auto* scroll = configurationScreens.scroll;

@@ -465,7 +465,7 @@ void BuildMenuScene(World& world) {
       giftscreens::Add(world, parent, {input, message, rewardWindow, rewards});
   PlayerProfileMenu* profileMenu = profilescreens::Add(world, parent, input, message);
   RouletteManager* roulette = roulettescreens::Add(world, parent, flexible, rewardWindow);
-  BattlePassManager* pass = battlepassscreens::Add(world, parent);
+  BattlePassManager* pass = battlepassscreens::Add(world, parent, rewardWindow);
   eventscreens::Screens events =
       eventscreens::Add(world, parent, {rewardWindow, rewards, flexible});
   FortuneWheelMenu* wheelMenu =

@@ -20,6 +20,7 @@
 #include "economy/items/ItemPurchaseInventory.h"
 #include "economy/items/ItemStoreManager.h"
 #include "economy/money/Dinheiro.h"
+#include "economy/rewards/RewardWindow.h"
 #include "economy/store/Store.h"
 #include "economy/store/StoreAttributesUI.h"
 #include "economy/store/StoreData.h"
@@ -325,6 +326,7 @@ void BuildStoreScene(World& world) {
   if (auto messages = world.resources().Load<Feedback>("Config/Messages"))
     if (error) error->feedback = *messages;
   auto* prerequisites = Dialog<MultipleImageMenu>(world, uitemplates::kMultipleImageMenu, parent);
+  gift->rewardWindow = Dialog<RewardWindow>(world, economytemplates::kRewardWindow, parent);
   Propaganda* propaganda = locator ? locator->propaganda.Get() : nullptr;
   auto adverts = economytemplates::AddAdvertScreens(world, parent, propaganda, dialogs);
   loja->_advertising = adverts.offers;
@@ -385,6 +387,7 @@ void BuildStoreScene(World& world) {
     characterServices = {locator->OutfitDatabase, locator->Inventory, locator->configuracaoPelquin,
                          locator->playerAttributes, locator->others};
   RankingMenu* ranking = rankingscreens::Add(world, parent, dialogs.selection, dialogs.message);
+  characterServices.message = dialogs.message;
   charactertemplates::ConfigurationScreens customise = charactertemplates::AddConfigurationScreens(
       world, parent, dialogs.iconGrid, store, characterServices);
   auto* informationMenu = storeObject->AddComponent<StoreInformationMenu>();

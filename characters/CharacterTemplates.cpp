@@ -21,6 +21,7 @@
 #include "engine/ui/Text.h"
 #include "ui/DynamicScrollWindow.h"
 #include "ui/IconChooser.h"
+#include "ui/MessageMenu.h"
 #include "ui/UiBuild.h"
 #include "ui/UiTemplates.h"
 
@@ -160,6 +161,7 @@ ConfigurationScreens AddConfigurationScreens(World& world, Transform* parent,
   colours->windowWidth = 260;
   colours->playerInfo = services.playerInfo;
   colours->others = services.others;
+  colours->message = services.message;
   auto* configuration = screens.configuration = object->AddComponent<CharacterConfiguration>();
   configuration->_auraMenu = aura;
   configuration->_nicknameColor = colours;

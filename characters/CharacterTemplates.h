@@ -19,6 +19,7 @@ class CharacterConfiguration;
 class Database;
 class DynamicScrollWindow;
 class Inventory;
+class MessageMenu;
 class MultipleSquareWindow;
 class NicknameColorMenu;
 class OutfitDatabase;
@@ -52,6 +53,7 @@ struct ConfigurationServices {
   std::shared_ptr<const ConfiguracaoPelquin> configuration;
   engine::Ref<PlayerInfo> playerInfo;
   std::shared_ptr<const Others> others;
+  MessageMenu* message = nullptr;  // says that a nickname colour starts a video
 };
 struct ConfigurationScreens {
   CharacterConfiguration* configuration = nullptr;

@@ -5,6 +5,8 @@
 #include "data/Configuration.h"
 #include "engine/core/World.h"
 #include "ui/DynamicScrollWindow.h"
+#include "ui/MessageMenu.h"
+#include "ui/UiSupport.h"
 
 void NicknameColorMenu::Request() {
   if (!Initialized) {
@@ -41,6 +43,22 @@ void NicknameColorMenu::Request() {
 }
 
 void NicknameColorMenu::OnSelectNicknameColor(const NicknameColor&, int index) {
+  engine::Ref<MessageMenu> dialog = message;
+  if (!dialog) return Choose(index);
+  engine::Ref<NicknameColorMenu> self(this);
+  dialog->Configure(Hooks().Translate(kVideoNotice), MessageConfiguration(
+                                                         [self, dialog, index] {
+                                                           if (dialog) dialog->Close(nullptr);
+                                                           if (self) self->Choose(index);
+                                                         },
+                                                         [dialog] {
+                                                           if (dialog) dialog->Close(nullptr);
+                                                         }));
+  dialog->ConfigureButtonTittle(Hooks().Translate("Watch"));
+  dialog->Open(nullptr);
+}
+
+void NicknameColorMenu::Choose(int index) {
   if (!playerInfo) return;
   const int choice = ++choice_;
   playerInfo->PlayerProperties.selectedColorID = index;

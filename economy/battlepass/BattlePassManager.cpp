@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "economy/battlepass/BattlePassSlotManager.h"
+#include "economy/rewards/RewardWindow.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/PreferenceStore.h"
@@ -69,4 +70,9 @@ void BattlePassManager::OnUnlock(const BattlePassRewardProperty& reward, int ind
     engine::log::Error(engine::log::Cat("battle pass: tier ", index, " has no reward"));
   if (!group.Commit()) return ShowNotSaved();
   ConfigureWindow();
+  RewardWindow* window = _rewardWindow.Get();
+  if (!window || !reward.reward) return;
+  window->Configure(LoadSprite(reward.reward->ResourcePatch()), reward.reward->Description(),
+                    nullptr);
+  window->Open(true, nullptr);
 }

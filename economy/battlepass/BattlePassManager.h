@@ -2,8 +2,8 @@
 // The battle pass window of the main menu: reward tiers against the pass score that the game
 // server adds when the player leaves an open room ("battlePassScore" + pass id). A reached
 // tier is claimed once by tapping it: the mark "battle" + pass id + tier is saved first, the
-// window refreshed, then the reward granted. The marks are never cleared, so a tier pays once
-// on this device, also across restarts.
+// window refreshed, then the reward granted; once saved, the reward window shows it. The marks are
+// never cleared, so a tier pays once on this device, also across restarts.
 #include <vector>
 
 #include "economy/battlepass/BattlePassReward.h"
@@ -13,6 +13,7 @@
 #include "ui/WindowAnimation.h"
 
 class BattlePassSlotManager;
+class RewardWindow;
 
 class BattlePassManager : public engine::Component {
  public:
@@ -26,6 +27,7 @@ class BattlePassManager : public engine::Component {
   std::vector<BattlePassReward> rewards;
   engine::Ref<BattlePassSlotManager> slotManager;
   engine::Ref<WindowAnimation> _windowAnimation;
+  engine::Ref<RewardWindow> _rewardWindow;  // shows a claimed tier's reward
   WindowParam windowParam;
   int BattlePassId = 3;
 

@@ -5,6 +5,7 @@
 #include "economy/battlepass/BattlePassSlot.h"
 #include "economy/battlepass/BattlePassSlotManager.h"
 #include "economy/rewards/RewardKinds.h"
+#include "economy/rewards/RewardWindow.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
@@ -100,7 +101,7 @@ void Register(World& world) {
   world.templates().Register(kBattlePass, BuildBattlePass);
 }
 
-BattlePassManager* Add(World& world, Transform* parent) {
+BattlePassManager* Add(World& world, Transform* parent, RewardWindow* rewardWindow) {
   Register(world);
   RegisterRewardKinds();
   GameObject* object = world.templates().Instantiate(kBattlePass, parent);
@@ -109,6 +110,7 @@ BattlePassManager* Add(World& world, Transform* parent) {
     log::Error("the battle pass cannot be made");
     return nullptr;
   }
+  manager->_rewardWindow = rewardWindow;
   if (auto data = world.resources().Load<BattlePassData>("Config/BattlePass"))
     manager->rewards = data->rewards;
   else

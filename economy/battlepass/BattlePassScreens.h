@@ -8,6 +8,7 @@
 #include "engine/core/World.h"
 
 class BattlePassManager;
+class RewardWindow;
 
 namespace battlepassscreens {
 
@@ -23,7 +24,9 @@ struct BattlePassData {
 };
 
 void Register(engine::World& world);
-// Makes the window under parent; null (logged) when the template is missing.
-BattlePassManager* Add(engine::World& world, engine::Transform* parent);
+// Makes the window under parent; null (logged) when the template is missing. A claimed tier
+// shows its reward in rewardWindow.
+BattlePassManager* Add(engine::World& world, engine::Transform* parent,
+                       RewardWindow* rewardWindow = nullptr);
 
 }  // namespace battlepassscreens

@@ -36,30 +36,6 @@ std::optional<int> Amount(const std::string& text) {
   return value;
 }
 
-SpritePtr GenericIcon(int index) {
-  ResourcePath path;
-  path.path = pictures::kGenericRewardIcon;
-  path.multipleData = true;
-  path.value = index;
-  return LoadSprite(path);
-}
-
-// The reward window's icon of a money kind: a sheet sprite for four kinds, none for the rest.
-SpritePtr MoneyIcon(DinheiroType type) {
-  switch (type) {
-    case DinheiroType::Amarelo:
-      return GenericIcon(2);
-    case DinheiroType::Vermelho:
-      return GenericIcon(3);
-    case DinheiroType::Azul:
-      return GenericIcon(4);
-    case DinheiroType::Universal:
-      return GenericIcon(5);
-    default:
-      return nullptr;
-  }
-}
-
 }  // namespace
 
 namespace {
@@ -164,9 +140,8 @@ bool GlobalCode::Grant(const CodeResult& result, SpritePtr& icon, std::string& t
               : nullptr;
       if (!value) return bad("the amount is not a whole number in range");
       if (!wallet) return bad("no wallet of that money kind");
-      icon = MoneyIcon(static_cast<DinheiroType>(money.type));
-      // The amount with the money's name ("100 Yellow coins").
-      text = std::to_string(*value) + " " + Hooks().Translate(wallet->dinheiroName);
+      icon = RewardWindow::MoneyIcon(static_cast<DinheiroType>(money.type));
+      text = RewardWindow::MoneyText(*value, wallet->dinheiroName);
       return wallet->Adicionar(*value, false);
     }
     case CodeType::character: {
@@ -188,7 +163,7 @@ bool GlobalCode::Grant(const CodeResult& result, SpritePtr& icon, std::string& t
     }
     case CodeType::vip:
       if (!locator || !locator->vip) return bad("no VIP service");
-      icon = GenericIcon(1);
+      icon = RewardWindow::GenericIcon(1);
       text = "VIP";
       return locator->vip->SetVipStatus();
     case CodeType::exp: {
@@ -200,7 +175,7 @@ bool GlobalCode::Grant(const CodeResult& result, SpritePtr& icon, std::string& t
                                           : nullptr;
       if (!value) return bad("the experience is not a whole number in range");
       if (!experience) return bad("no experience service");
-      icon = GenericIcon(0);
+      icon = RewardWindow::GenericIcon(0);
       text = Format(Hooks().Translate("{0} experience"), {std::to_string(*value)});
       return experience->Exp(*value);
     }

@@ -1,5 +1,6 @@
 #include "economy/money/Dinheiro.h"
 
+#include "economy/rewards/RewardWindow.h"
 #include "engine/core/Log.h"
 #include "engine/core/PreferenceStore.h"
 #include "engine/core/World.h"
@@ -161,6 +162,12 @@ void OnGameLoad::Start() {
     return;
   }
   auto group = prefs.Begin();
-  if (!wallet->Adicionar(value, false) || !prefs.SetBool(data, true) || !group.Commit())
+  if (!wallet->Adicionar(value, false) || !prefs.SetBool(data, true) || !group.Commit()) {
     lg::Error("money: the one-time gift '" + data + "' could not be saved; it is offered again");
+    return;
+  }
+  if (RewardWindow* window = rewardWindow.Get()) {
+    window->ConfigureMoney(type, value, wallet->dinheiroName, nullptr);
+    window->Open(true, nullptr);
+  }
 }

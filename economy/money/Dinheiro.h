@@ -25,6 +25,8 @@ namespace engine {
 class Text;
 }
 
+class RewardWindow;
+
 class Dinheiro {
  public:
   std::string dinheiroName;
@@ -112,13 +114,15 @@ class DinheiroManager : public engine::Component {
 };
 
 // A one-time money gift: when its object starts, pays value of type unless the flag under the
-// key data says it was paid, and sets the flag in the same group as the payment.
+// key data says it was paid, and sets the flag in the same group as the payment. Once saved,
+// the reward window (when given) shows what was paid.
 class OnGameLoad : public engine::Component {
  public:
   std::string data;
   int value = 0;
   DinheiroType type = DinheiroType::Amarelo;
   engine::Ref<DinheiroManager> dinheiroManager;
+  engine::Ref<RewardWindow> rewardWindow;
 
   void Start() override;
 };

@@ -1,5 +1,6 @@
 #include "economy/rewards/RewardWindow.h"
 
+#include "data/Pictures.h"
 #include "data/Rewards.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
@@ -56,6 +57,38 @@ void RewardWindowUI::Configure(SpritePtr icon, const std::string& description) {
 void RewardWindow::Configure(SpritePtr icon, const std::string& description, Action closeEvent) {
   if (_ui) _ui->Configure(std::move(icon), Hooks().Translate(description));
   onCloseEvent = std::move(closeEvent);
+}
+
+void RewardWindow::ConfigureMoney(DinheiroType type, int amount, const std::string& dinheiroName,
+                                  Action closeEvent) {
+  Configure(MoneyIcon(type), MoneyText(amount, dinheiroName), std::move(closeEvent));
+}
+
+SpritePtr RewardWindow::GenericIcon(int index) {
+  ResourcePath path;
+  path.path = pictures::kGenericRewardIcon;
+  path.multipleData = true;
+  path.value = index;
+  return LoadSprite(path);
+}
+
+SpritePtr RewardWindow::MoneyIcon(DinheiroType type) {
+  switch (type) {
+    case DinheiroType::Amarelo:
+      return GenericIcon(2);
+    case DinheiroType::Vermelho:
+      return GenericIcon(3);
+    case DinheiroType::Azul:
+      return GenericIcon(4);
+    case DinheiroType::Universal:
+      return GenericIcon(5);
+    default:
+      return nullptr;
+  }
+}
+
+std::string RewardWindow::MoneyText(int amount, const std::string& dinheiroName) {
+  return std::to_string(amount) + " " + Hooks().Translate(dinheiroName);
 }
 
 void RewardWindow::Open(bool init, Action onEvent) {

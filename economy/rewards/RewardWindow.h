@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "data/Money.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "ui/Interfaces.h"
@@ -69,6 +70,15 @@ class RewardWindow : public engine::Component {
   Action onCloseEvent;
 
   void Configure(SpritePtr icon, const std::string& description, Action closeEvent);
+  // A grant of money as every source shows it: the money's picture and the amount with the
+  // money's name ("100 Yellow coins").
+  void ConfigureMoney(DinheiroType type, int amount, const std::string& dinheiroName,
+                      Action closeEvent);
+  // The picture of entry index of the generic reward sheet (0 experience, 1 VIP).
+  static SpritePtr GenericIcon(int index);
+  // The picture of a money kind: a sheet sprite for four kinds, none for the rest.
+  static SpritePtr MoneyIcon(DinheiroType type);
+  static std::string MoneyText(int amount, const std::string& dinheiroName);
   // Opens screen 0; with init the close timer starts once it is open. onEvent runs then.
   void Open(bool init, Action onEvent);
   // Starts the close timer without opening.

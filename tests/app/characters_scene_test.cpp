@@ -21,6 +21,7 @@
 #include "engine/render/Render.h"
 #include "engine/render/SdlRenderBackend.h"
 #include "engine/ui/UiService.h"
+#include "ui/MessageMenu.h"
 
 using namespace engine;
 
@@ -127,16 +128,34 @@ TEST_F(CharactersSceneTest, EquippingUsesTheFirstFormAndSparesTheCurrentCharacte
   EXPECT_EQ(locator->Inventory->GetEquipmentData(OutfitType::aura)->Id, 2);  // Kael's, unchanged
 }
 
-TEST_F(CharactersSceneTest, ANicknameColourIsSavedAtOnceAndANewerChoiceWins) {
+TEST_F(CharactersSceneTest, ANicknameColourSaysAVideoFollowsThenIsSavedAtOnceAndANewerChoiceWins) {
   Load();
   colours->Request();
   Seconds(0.2f);
   EXPECT_EQ(colours->colorDatabase.size(), locator->others->colorDatabase.size());
   EXPECT_TRUE(world.Service<Adverts>().bannerShown(BannerPosition::Bottom));
-  colours->OnSelectNicknameColor({}, 3);
+  ASSERT_TRUE(colours->message) << "no notice before the video";
+  MessageMenu& notice = *colours->message.Get();
+  // A tap says first that a video follows; Cancel keeps the colour worn, Watch takes the tap.
+  auto pick = [&](int index, bool watch) {
+    colours->OnSelectNicknameColor({}, index);
+    Seconds(0.1f);
+    ASSERT_TRUE(notice.animationParams.canvasObject()->activeInHierarchy()) << index;
+    EXPECT_EQ(notice._ui->messageText->text(), NicknameColorMenu::kVideoNotice);
+    (watch ? notice._ui->ConfirmButton() : notice._ui->BackButton())->Press();
+    Seconds(0.1f);
+    if (!watch) {
+      EXPECT_FALSE(world.Service<Adverts>().playing()) << "a video started anyway";
+    }
+  };
+  const int worn = locator->playerAttributes->PlayerProperties.selectedColorID;
+  pick(2, false);
+  Seconds(1.5f);
+  EXPECT_EQ(locator->playerAttributes->PlayerProperties.selectedColorID, worn);
+  pick(3, true);
   EXPECT_EQ(locator->playerAttributes->PlayerProperties.selectedColorID, 3);
   EXPECT_NE(prefs.GetString("PlayerProperties").find(R"("Cr":3)"), std::string::npos);
-  colours->OnSelectNicknameColor({}, 5);  // before the first advert ends
+  pick(5, true);  // before the first advert ends
   Seconds(1.5f);
   EXPECT_EQ(locator->playerAttributes->PlayerProperties.selectedColorID, 5);
   colours->Request();  // the rows are made once

@@ -7,6 +7,8 @@
 
 #include "app/Game.h"
 #include "core/StaticComponents.h"
+#include "economy/battlepass/BattlePassSlot.h"
+#include "economy/rewards/RewardWindow.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/PreferenceStore.h"
 #include "engine/core/Resources.h"
@@ -210,6 +212,22 @@ TEST_F(MenuDialogsTest, EscapeClosesEveryScreenTheMenuOpensTopFirst) {
       for (Text* t : stack.Top()->GetComponentsInChildren<Text>()) left += t->text() + " | ";
     EXPECT_EQ(stack.Count(), 0) << "opened " << opened << "; left: " << left;
   }
+}
+
+TEST_F(MenuDialogsTest, AClaimedBattlePassTierShowsItsRewardOnTop) {
+  Click("BattlePass");
+  Frames(30);
+  BattlePassSlot* first = nullptr;  // the tier of no score: reached by a new player
+  for (BattlePassSlot* slot : world.FindObjectsOfType<BattlePassSlot>())
+    if (slot->index == 0) first = slot;
+  ASSERT_TRUE(first);
+  ClickAt(first->GetComponent<RectTransform>()->screenRect().center());
+  Frames(5);
+  RewardWindow& window = Dialog<RewardWindow>();
+  ASSERT_TRUE(window.IsOpen()) << "the claim paid silently";
+  EXPECT_TRUE(OnTop(window));
+  EXPECT_EQ(window._ui->description_text->text(), "100 yellow coins");
+  EXPECT_TRUE(window._ui->icon_image->sprite());
 }
 
 }  // namespace

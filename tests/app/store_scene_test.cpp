@@ -18,6 +18,7 @@
 #include "economy/items/ItemPurchaseInventory.h"
 #include "economy/items/ItemStoreManager.h"
 #include "economy/money/Dinheiro.h"
+#include "economy/rewards/RewardWindow.h"
 #include "engine/core/PreferenceStore.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
@@ -248,6 +249,22 @@ TEST_F(StoreSceneTest, TheStockIsSavedAtEveryChangeAndAUseTakesItToNothing) {
   damaged->Load();
   EXPECT_TRUE(damaged->Data().empty());
   EXPECT_NE(prefs.GetString("ItemData"), "[{\"id\":");
+}
+
+// A new player's first visit: the welcome gift is paid and the reward window says what it was.
+TEST(StoreWelcomeGiftTest, TheFirstVisitShowsTheGiftInTheRewardWindow) {
+  World world;
+  world.resources().SetRoot(GAME_SOURCE_DIR "/assets");
+  world.Service<UiService>().instantAnimations = true;
+  RegisterGame(world);
+  ASSERT_TRUE(world.scenes().LoadImmediately(kStoreScene));
+  world.Advance(0.2f, 0.05f);
+  RewardWindow* window = world.FindObjectOfType<RewardWindow>(true);
+  ASSERT_TRUE(window);
+  ASSERT_TRUE(window->IsOpen()) << "the gift was paid silently";
+  EXPECT_EQ(window->_ui->description_text->text(), "150 Yellow coins");
+  EXPECT_TRUE(window->_ui->icon_image->sprite());
+  StaticComponents::instance = nullptr;
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "characters/selection/CharacterListControl.h"
 #include "core/StaticComponents.h"
 #include "data/Feedback.h"
+#include "data/Pictures.h"
 #include "economy/EconomyTemplates.h"
 #include "economy/LojaComponents.h"
 #include "economy/LojaHUD.h"
@@ -38,6 +39,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Templates.h"
 #include "engine/core/World.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/Canvas.h"
 #include "social/Experience.h"
 #include "social/missions/MissionScreens.h"
@@ -154,7 +156,12 @@ void AddCharacterPage(World& world, RectTransform* root, Store* store, LojaCompo
   Text* upgradeCaption = nullptr;
   ui.buttonUpgradeCharacter =
       AddButton(panel, "Upgrade", "", {130, 34}, {-70, -92}, 16, &upgradeCaption);
-  ui.ImageUpgrade = ui.buttonUpgradeCharacter->GetComponent<Image>();
+  // The upgrade button's icon: a level up to offer the next level, a level down to cancel it.
+  ui.ImageUpgrade = uibuild::Picture("Icon", EnsureRect(ui.buttonUpgradeCharacter->gameObject()),
+                                     {22, 22}, {-53, 0});
+  ui.ImageUpgrade->raycastTarget = false;
+  ui.spritesUpgrade = {world.resources().Load<Sprite>(pictures::kFormUp),
+                       world.resources().Load<Sprite>(pictures::kFormDown)};
   ui.TextUpgrade = upgradeCaption;
   if (data) ui.textUpgrade = data->textUpgrade;
   ui.SetUpgradeLook(0);
@@ -455,6 +462,12 @@ void BuildStoreScene(World& world) {
                   {0, kPageRow - 2 * kPageRowStep}, [missionEntry] {
                     if (missionEntry) missionEntry->OpenMission();
                   });
+  store->mission_image = uibuild::Picture(
+      "Icon", EnsureRect(store->storeUI.missionButton->gameObject()), {26, 26}, {-52, 0});
+  store->mission_image->raycastTarget = false;
+  store->missionicon = {world.resources().Load<Sprite>(pictures::MenuIcon("Missions")),
+                        world.resources().Load<Sprite>(pictures::kMissionGatedLevel)};
+  store->OverrideMissionIcon(false);
   // The backdrop behind everything, the dialogs over everything, a refusal over them all.
   for (Component* dialog : std::initializer_list<Component*>{
            missionPage, ranking, extras.upgradeRows, extras.upgradePanel, customise.scroll,

@@ -27,6 +27,8 @@ inline constexpr const char* kWheelPointer = "UI/WheelPointer";
 // The transformation button's icons: a level up, a level down.
 inline constexpr const char* kFormUp = "Icons/Fight/FormUp";
 inline constexpr const char* kFormDown = "Icons/Fight/FormDown";
+// The store's mission button while the level shown is gained by a mission.
+inline constexpr const char* kMissionGatedLevel = "Icons/Missions/Form";
 
 // The main menu's entries, each drawn as kMenuFolder + its name.
 inline constexpr const char* kMenuFolder = "Icons/Menu/";
@@ -42,9 +44,9 @@ inline std::string MenuIcon(std::string_view entry) {
 
 // Every picture above, the menu's aside.
 inline constexpr const char* kNamedInCode[] = {
-    kItemSlotEmpty,     kItemSwitch,     kOptionLanguage, kOptionGeneral, kOptionReport,
-    kFlagEnglish,       kFlagPortuguese, kLocalHost,      kSilverCoin,    kAdvertMoney,
-    kGenericRewardIcon, kScoreIcons,     kWheel,          kWheelPointer,  kFormUp,
-    kFormDown};
+    kItemSlotEmpty,     kItemSwitch,       kOptionLanguage, kOptionGeneral, kOptionReport,
+    kFlagEnglish,       kFlagPortuguese,   kLocalHost,      kSilverCoin,    kAdvertMoney,
+    kGenericRewardIcon, kScoreIcons,       kWheel,          kWheelPointer,  kFormUp,
+    kFormDown,          kMissionGatedLevel};
 
 }  // namespace pictures

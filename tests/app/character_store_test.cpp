@@ -405,6 +405,30 @@ TEST_F(CharacterStoreTest, TheRankingButtonOpensTheShownFormsRanking) {
   EXPECT_EQ(ranking->config.tittle, Name());
 }
 
+// The mission and upgrade buttons carry their icons: the level-up icon swaps for the level-down
+// one while a level is offered, the mission icon for the mission-gated one while such a level
+// is shown.
+TEST_F(CharacterStoreTest, TheMissionAndUpgradeButtonsShowTheirIcons) {
+  ASSERT_TRUE(store->mission_image && store->storeUI.ImageUpgrade);
+  ASSERT_EQ(store->missionicon.size(), 2u);
+  ASSERT_EQ(store->storeUI.spritesUpgrade.size(), 2u);
+  for (const auto& icon : store->missionicon) EXPECT_TRUE(icon);
+  for (const auto& icon : store->storeUI.spritesUpgrade) EXPECT_TRUE(icon);
+  EXPECT_EQ(store->mission_image->sprite(), store->missionicon[0]);
+  EXPECT_EQ(store->storeUI.ImageUpgrade->sprite(), store->storeUI.spritesUpgrade[0]);
+
+  Show(0, 0);
+  store->storeUI.buttonUpgradeCharacter->Press();  // Kael Flare offered
+  EXPECT_EQ(store->storeUI.ImageUpgrade->sprite(), store->storeUI.spritesUpgrade[1]);
+  store->storeUI.buttonUpgradeCharacter->Press();  // cancelled
+  EXPECT_EQ(store->storeUI.ImageUpgrade->sprite(), store->storeUI.spritesUpgrade[0]);
+
+  store->OverrideMissionIcon(true);
+  EXPECT_EQ(store->mission_image->sprite(), store->missionicon[1]);
+  store->UpdateStore();
+  EXPECT_EQ(store->mission_image->sprite(), store->missionicon[0]);
+}
+
 TEST_F(CharacterStoreTest, TheInformationPanelWrapsAndShowsTheShownFormsStory) {
   auto* info = store->gameObject()->GetComponent<StoreInformationManager>();
   ASSERT_TRUE(info);

@@ -112,8 +112,7 @@ void AddCharacterPage(World& world, RectTransform* root, Store* store, LojaCompo
   CharacterListControl* strip = charactertemplates::AddCharacterStrip(
       world, root, {700, 130}, {0, kStripRow},
       AddButton(root, "StripBack", "<", {30, 56}, {-245, kStripRow}),
-      AddButton(root, "StripNext", ">", {30, 56}, {245, kStripRow}));
-  strip->transform()->SetLocalScale({kStripScale, kStripScale, 1});
+      AddButton(root, "StripNext", ">", {30, 56}, {245, kStripRow}), kStripScale);
   store->characterControl = strip;
 
   // The preview: the layered outfit, or the pose picture of a single-sprite skin.

@@ -118,19 +118,32 @@ void Register(World& world) {
 }
 
 CharacterListControl* AddCharacterStrip(World& world, RectTransform* parent, Vector2 size,
-                                        Vector2 pos, Button* back, Button* next) {
+                                        Vector2 pos, Button* back, Button* next, float scale) {
   RectTransform* rect = uibuild::Rect("Strip", parent, size, pos);
+  rect->transform()->SetLocalScale({scale, scale, 1});
   auto* strip = rect->gameObject()->AddComponent<CharacterListControl>();
   strip->direction = Direction::Horizontal;
   strip->controlMode = ControlMode::Button;
   strip->boxGapFactor = 5.2f;
-  for (int i = 0; i < 5; ++i) world.templates().Instantiate(kCharacterBox, rect->transform());
+  for (int i = 0; i < 5; ++i) {
+    GameObject* box = world.templates().Instantiate(kCharacterBox, rect->transform());
+    // The names keep the size they were made at, however small the strip is drawn.
+    Text* name = box ? box->GetComponent<CharacterBox>()->content_text.Get() : nullptr;
+    if (!name || scale <= 0 || scale >= 1) continue;
+    name->fontSize /= scale;
+    name->rectTransform()->SetSizeDelta(name->rectTransform()->sizeDelta() / scale);
+  }
   Ref<CharacterListControl> self(strip);
+  // The arrows step as the page's arrows do: ">" brings the next character, "<" the previous.
   back->onClick.AddPersistentListener([self] {
-    if (self) self->MoveOneUnitDown();
+    if (self) self->MoveOneUnitUp();
   });
   next->onClick.AddPersistentListener([self] {
-    if (self) self->MoveOneUnitUp();
+    if (self) self->MoveOneUnitDown();
+  });
+  // A portrait clicked slides to the centre, and the page shows its character.
+  strip->onBoxClick.AddListener([self](int contentID) {
+    if (self) self->CentreOn(contentID);
   });
   strip->controlButtons = {back, next};
   return strip;

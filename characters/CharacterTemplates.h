@@ -39,10 +39,12 @@ inline constexpr float kColorRowHeight = 30;
 void Register(engine::World& world);
 
 // A horizontal circular character strip of five boxes in a rectangle of size at pos under
-// parent, stepped one character back and forth by the two buttons given.
+// parent, drawn at scale. The two buttons given step it one character back and forth; a
+// portrait clicked slides to the centre. The names keep their size below scale 1.
 CharacterListControl* AddCharacterStrip(engine::World& world, engine::RectTransform* parent,
                                         engine::Vector2 size, engine::Vector2 pos,
-                                        engine::Button* back, engine::Button* next);
+                                        engine::Button* back, engine::Button* next,
+                                        float scale = 1);
 
 // The character configuration grid of a scene with its aura and nickname colour windows, on
 // one object under parent (with a dynamic scroll window of their rows); the aura window

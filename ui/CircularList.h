@@ -309,8 +309,24 @@ class ListPositionCtrl : public engine::Component,
     return {b.x != 0 ? a.x / b.x : 0.f, b.y != 0 ? a.y / b.y : 0.f};
   }
 
+  // Up moves the boxes up (vertical) or right (horizontal): the previous element comes to the
+  // centre. Down brings the next one.
   void MoveOneUnitUp() { MoveOneUnit(1); }
   void MoveOneUnitDown() { MoveOneUnit(-1); }
+  // Slides the shown box of that element nearest the centre to the centre; nothing when no
+  // shown box holds it.
+  void CentreOn(int contentID) {
+    const ListBox<T>* best = nullptr;
+    for (auto& b : listBoxes)
+      if (b && b->Shown() && b->GetContentID() == contentID &&
+          (!best || std::abs(Axis(b->Position())) < std::abs(Axis(best->Position()))))
+        best = b.Get();
+    if (!best) return;
+    const float p = Axis(best->Position());
+    slidingDistanceLeft_ =
+        direction == Direction::Vertical ? engine::Vector2{0, -p} : engine::Vector2{-p, 0};
+    slidingFramesLeft_ = boxSlidingFrames;
+  }
 
   ListBox<T>* GetCenteredBox() const {
     ListBox<T>* best = nullptr;

@@ -8,6 +8,8 @@
 
 #include "app/Game.h"
 #include "app/StoreScene.h"
+#include "characters/selection/CharacterBox.h"
+#include "characters/selection/CharacterListControl.h"
 #include "core/StaticComponents.h"
 #include "economy/LojaComponents.h"
 #include "economy/LojaHUD.h"
@@ -19,12 +21,14 @@
 #include "economy/items/ItemStoreManager.h"
 #include "economy/money/Dinheiro.h"
 #include "economy/rewards/RewardWindow.h"
+#include "economy/store/Store.h"
 #include "engine/core/PreferenceStore.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/platform/Adverts.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
@@ -196,6 +200,57 @@ TEST_F(StoreSceneTest, NoButtonOfThePageCoversAnother) {
                    b.yMin() < a.yMax())
           << page[i].first << " covers " << page[j].first;
     }
+}
+
+// The strip at 800 x 600: its arrows step as the page's arrows do, a clicked portrait comes to
+// the centre and the page shows it, and every name stays legible.
+TEST_F(StoreSceneTest, TheStripStepsAsThePageDoesTakesClicksAndKeepsItsNamesLegible) {
+  world.Service<UiService>().SetScreenSize({800, 600});
+  Seconds(0.1f);
+  Store& page = *loja->store.Get();
+  CharacterListControl& strip = *page.characterControl.Get();
+  auto press = [&](const char* button) {
+    world.Find(button)->GetComponent<Button>()->Press();
+    Seconds(1.5f);  // the slide's frames
+  };
+  const int start = page.characterSelectedIDMenu;
+  const struct {
+    const char* button;
+    int step;
+  } arrows[] = {{"Next", 1}, {"Previous", -1}, {"StripNext", 1}, {"StripBack", -1}};
+  for (const auto& arrow : arrows) {
+    SCOPED_TRACE(arrow.button);
+    const int before = page.characterSelectedIDMenu;
+    press(arrow.button);
+    if (std::string(arrow.button).starts_with("Strip"))
+      EXPECT_EQ(page.characterSelectedIDMenu, before + arrow.step);
+    else
+      EXPECT_EQ(page.characterSelectedIDMenu - before, arrow.step) << "the page's own arrows";
+  }
+  ASSERT_EQ(page.characterSelectedIDMenu, start);
+
+  // A click on the portrait two to the right of the centre.
+  ListBox<CharacterData>* centre = strip.GetCenteredBox();
+  ASSERT_TRUE(centre);
+  ListBox<CharacterData>* target = nullptr;
+  for (auto& box : strip.listBoxes)
+    if (box->Position().x > centre->Position().x &&
+        (!target || box->Position().x > target->Position().x))
+      target = box.Get();
+  ASSERT_TRUE(target);
+  const int wanted = target->GetContentID();
+  const Vector2 at = target->GetComponent<RectTransform>()->screenRect().center();
+  world.Service<UiService>().events().Feed({PointerInput::Kind::Down, 0, at, {}});
+  world.Service<UiService>().events().Feed({PointerInput::Kind::Up, 0, at, {}});
+  Seconds(1.5f);
+  EXPECT_EQ(strip.GetCenteredContentID(), wanted);
+  EXPECT_EQ(page.characterSelectedIDMenu, wanted);
+
+  for (auto& box : strip.listBoxes) {
+    Text* name = static_cast<CharacterBox*>(box.Get())->content_text.Get();
+    EXPECT_GE(name->fontSize * name->rectTransform()->lossyScale().y, 9.f)
+        << name->text() << " is too small to read";
+  }
 }
 
 // An item has one price: the inventory sells it for what the item store asks, whatever price

@@ -322,7 +322,8 @@ MenuHUD* BuildHeader(RectTransform* root) {
 
 // The options list of the newer options screen, and its languages in the order the screen
 // switches them (0 English, 1 Portuguese).
-void WireOptions(World& world, GameOptions* options, Transform* parent) {
+void WireOptions(World& world, GameOptions* options, Transform* parent, MessageMenu* message) {
+  options->_message = message;
   options->_assormentMenu = Dialog<AssortmentMenu>(world, uitemplates::kAssortmentMenu, parent);
   options->_multipleSelection =
       Dialog<MultipleSelectionManager>(world, uitemplates::kMultipleSelection, parent);
@@ -516,7 +517,7 @@ void BuildMenuScene(World& world) {
 
   auto* options = menuObject->AddComponent<GameOptions>();
   options->_language = language;
-  WireOptions(world, options, parent);
+  WireOptions(world, options, parent, message);
   // Single matches: the creation and the search on the shared dialogs, the card of the match.
   auto single = LoadSingleMatchData(world);
   SingleGameTypeMenu* singleMenu = BuildMatchCard(root, *single);

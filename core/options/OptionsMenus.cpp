@@ -197,6 +197,9 @@ void GameOptions::RequestLanguageData() {
 
 void GameOptions::OnSelectLanguage(int index) {
   engine::World& world = gameObject()->world();
+  const bool changed = !world.prefs().HasKey(kLanguageKey) ||
+                       world.prefs().GetInt(kLanguageKey, 0) != index ||
+                       (_language && _language->LanguageId() != index);
   world.prefs().SetInt(kLanguageKey, index);
   if (index >= 0 && index < kLanguageCount) {
     world.Service<LocalizationTables>().SetLanguage(kLanguageCodes[index]);
@@ -208,6 +211,14 @@ void GameOptions::OnSelectLanguage(int index) {
     }
   }
   if (_assormentMenu) _assormentMenu->OverrideTittle(TranslateHandler::GetMessage("language"));
+  engine::Ref<MessageMenu> message = _message;
+  if (!changed || !message || index < 0 || index >= kLanguageCount) return;
+  auto close = [message] {
+    if (message) message->Close(nullptr);
+  };
+  message->Configure(Hooks().Translate(kLanguageLater), MessageConfiguration(close, close));
+  message->ConfigureButtonTittle(Hooks().Translate("OK"));
+  message->Open(nullptr);
 }
 
 void GameOptions::ConfigureGenericOption() {

@@ -63,6 +63,9 @@ class GameOptions : public engine::Component {
   engine::Ref<MultipleSelectionManager> _multipleSelection;
   // The scene's game language, which a language choice moves with the string tables.
   engine::Ref<Language> _language;
+  // Says, over the language list, that the rest of the menu follows a new language when it
+  // opens again.
+  engine::Ref<MessageMenu> _message;
   std::vector<AssortmentData> mainData;
   std::vector<AssortmentData> languageData;
   engine::Ref<SelectValue> buttonAlphaComponent;
@@ -75,7 +78,10 @@ class GameOptions : public engine::Component {
   void RequestLanguageData();
   // Saves the choice and applies it to both layers: the string tables and the game language
   // of the language-indexed records (saved under "Idioma", the scene's objects re-translated).
+  // A change of language is told in the new language (kLanguageLater), over the list.
   void OnSelectLanguage(int index);
+  static constexpr const char* kLanguageLater =
+      "The rest of the menu changes to this language when it opens again.";
   void ConfigureGenericOption();
   void OnChangeSoundToggle(bool arg);
   void OnChangeButtonAlpha(bool arg);

@@ -143,6 +143,25 @@ TEST_F(MenuDialogsTest, PortugueseChosenInOptionsIsTheLanguageOfTablesAndRecords
   EXPECT_TRUE(Shows(board, "Missões ativas"));  // a language-indexed record of the data
 }
 
+TEST_F(MenuDialogsTest, ANewLanguageSaysInItselfThatTheMenuFollowsWhenItOpensAgain) {
+  ModalStack& stack = world.Service<ModalStack>();
+  MessageMenu& notice = Dialog<MessageMenu>();
+  Click("Options");
+  ClickRow("Language");
+  ClickRow("English");  // the language shown: nothing to say
+  EXPECT_FALSE(Shown(notice));
+  ClickRow("Português");
+  ASSERT_TRUE(Shown(notice)) << "the change is not told";
+  EXPECT_TRUE(OnTop(notice));
+  EXPECT_EQ(notice._ui->messageText->text(),
+            "O resto do menu muda para este idioma quando abrir de novo.");
+  PressEscape();  // closes the notice, back to the list
+  EXPECT_FALSE(Shown(notice));
+  GameObject* list = stack.Top();
+  ASSERT_TRUE(list);
+  EXPECT_TRUE(list->GetComponentInChildren<AssortmentSlot>()) << "not back on the language list";
+}
+
 TEST_F(MenuDialogsTest, PrivacyShowsItsNoticeInEitherLanguage) {
   std::string english;
   for (int language : {0, 1}) {

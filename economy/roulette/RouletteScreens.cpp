@@ -83,13 +83,18 @@ GameObject* BuildLuckyWheel(World& world) {
     arrow->onClick.AddPersistentListener([c, next] {
       Hooks().PlayButtonSound();
       if (!c) return;
+      // ">" brings the next wheel, "<" the previous, as the store's strip steps.
       if (next)
-        c->MoveOneUnitUp();
-      else
         c->MoveOneUnitDown();
+      else
+        c->MoveOneUnitUp();
     });
     chooser->controlButtons.push_back(arrow);
   }
+  // A wheel clicked slides to the centre, unless a spin holds the chooser.
+  chooser->onBoxClick.AddListener([c](int contentID) {
+    if (c && c->IsDraggable) c->CentreOn(contentID);
+  });
 
   // The prize under the highlight, and the notice shown when there is no wheel.
   motor->ui.reward_image = uibuild::Picture("RewardImage", window, {34, 34}, {-90, 38});

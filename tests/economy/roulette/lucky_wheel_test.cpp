@@ -22,6 +22,7 @@
 #include "engine/core/Templates.h"
 #include "engine/platform/Adverts.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/UiService.h"
 #include "social/Experience.h"
 #include "tests/core/BackendFixture.h"
@@ -159,6 +160,41 @@ TEST_F(LuckyWheelFlowTest, AnAdvertPaysForASpinWhosePrizeIsGrantedAndShown) {
   EXPECT_FALSE(window_->IsOpen());
   EXPECT_TRUE(WheelShown());
   EXPECT_TRUE(wheel_->close_button->interactable());
+}
+
+// The wheel chooser steps as the store's strip does (">" brings the next wheel), a wheel clicked
+// comes to the centre, and a spin holds the chooser against clicks too.
+TEST_F(LuckyWheelFlowTest, TheChooserStepsLikeTheStoresStripAndTakesClicksOutsideASpin) {
+  Open();
+  CharacterListControl& chooser = *wheel_->_scrollMotor.Get();
+  ASSERT_EQ(chooser.controlButtons.size(), 2u);
+  const int start = chooser.GetCenteredContentID();
+  chooser.controlButtons[1]->Press();  // ">"
+  Seconds(1.5f);
+  EXPECT_EQ(chooser.GetCenteredContentID(), (start + 1) % 3);
+  chooser.controlButtons[0]->Press();  // "<"
+  Seconds(1.5f);
+  EXPECT_EQ(chooser.GetCenteredContentID(), start);
+
+  auto boxHolding = [&](int contentID) -> engine::Button* {
+    for (auto& box : chooser.listBoxes)
+      if (box && box->Shown() && box->GetContentID() == contentID)
+        return box->GetComponent<engine::Button>();
+    return nullptr;
+  };
+  const int other = (start + 2) % 3;
+  ASSERT_TRUE(boxHolding(other));
+  boxHolding(other)->Press();
+  Seconds(1.5f);
+  EXPECT_EQ(chooser.GetCenteredContentID(), other);
+
+  wheel_->Spin();
+  Seconds(1.5f);
+  ASSERT_TRUE(motor_->Spinning());
+  ASSERT_TRUE(boxHolding(start));
+  boxHolding(start)->Press();
+  Seconds(0.5f);
+  EXPECT_EQ(chooser.GetCenteredContentID(), other) << "a click during a spin moved the chooser";
 }
 
 TEST_F(LuckyWheelFlowTest, ASecondSpinStepsOnFromWhereTheFirstStopped) {

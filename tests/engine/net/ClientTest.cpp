@@ -87,6 +87,14 @@ class NetClient : public ::testing::Test {
     ASSERT_TRUE(net.Connect("127.0.0.1", server.port(), "secret", {std::string("v1"), int32_t(3)}));
     ASSERT_TRUE(Pump([&] { return connected > 0; }));
   }
+  // The server makes a test object's view 1000 owned by owner; its sampler is observed.
+  void Spawn(int owner, NetworkView*& view, Sampler*& sampler) {
+    server.SendInstantiate(joined, {"Test/Object", owner, {1000}, {}, 0, {}});
+    ASSERT_TRUE(Pump([&] { return net.FindView(1000) != nullptr; }));
+    view = net.FindView(1000);
+    sampler = view->GetComponent<Sampler>();
+    view->Observe(sampler);
+  }
   // Every message the client sent before this one has reached the server.
   void Barrier(NetworkView* view) {
     size_t before = calls.size();
@@ -275,11 +283,9 @@ TEST_F(NetClient, InstantiationBuildsTheTemplateAndHandsItTheInitialData) {
 
 TEST_F(NetClient, OwnedViewsSendStateAtTheSendRateUntilTheObservedComponentGoes) {
   Connect();
-  server.SendInstantiate(joined, {"Test/Object", joined, {1000}, {}, 0, {}});
-  ASSERT_TRUE(Pump([&] { return net.FindView(1000) != nullptr; }));
-  NetworkView* view = net.FindView(1000);
-  auto* sampler = view->GetComponent<Sampler>();
-  view->Observe(sampler);
+  NetworkView* view = nullptr;
+  Sampler* sampler = nullptr;
+  ASSERT_NO_FATAL_FAILURE(Spawn(joined, view, sampler));
   view->transform()->SetPosition({3, 4, 0});
 
   net.SetSendRate(10);
@@ -303,11 +309,9 @@ TEST_F(NetClient, OwnedViewsSendStateAtTheSendRateUntilTheObservedComponentGoes)
 
 TEST_F(NetClient, CopiesReadStateSamplesInOrder) {
   Connect();
-  server.SendInstantiate(joined, {"Test/Object", joined + 1, {1000}, {}, 0, {}});
-  ASSERT_TRUE(Pump([&] { return net.FindView(1000) != nullptr; }));
-  NetworkView* view = net.FindView(1000);
-  auto* sampler = view->GetComponent<Sampler>();
-  view->Observe(sampler);
+  NetworkView* view = nullptr;
+  Sampler* sampler = nullptr;
+  ASSERT_NO_FATAL_FAILURE(Spawn(joined + 1, view, sampler));
 
   auto sample = [&](uint32_t seq, double at, float x) {
     server.SendState(joined, wire::StateToClient{1000, seq, at, {Vector3{x, 0, 0}, int32_t(0)}});
@@ -329,11 +333,9 @@ TEST_F(NetClient, CopiesReadStateSamplesInOrder) {
 // queued meanwhile does not wait for them.
 TEST_F(NetClient, HeldBackSamplesLeaveTogetherAndCallsAtOnce) {
   Connect();
-  server.SendInstantiate(joined, {"Test/Object", joined + 1, {1000}, {}, 0, {}});
-  ASSERT_TRUE(Pump([&] { return net.FindView(1000) != nullptr; }));
-  NetworkView* view = net.FindView(1000);
-  auto* sampler = view->GetComponent<Sampler>();
-  view->Observe(sampler);
+  NetworkView* view = nullptr;
+  Sampler* sampler = nullptr;
+  ASSERT_NO_FATAL_FAILURE(Spawn(joined + 1, view, sampler));
   int calls = 0;
   view->RegisterRpc("Ping", [&] { ++calls; });
   NetServer::Limits limits;

@@ -13,6 +13,15 @@
 
 namespace engine {
 namespace {
+// The instantiation handlers of an object, held weakly: one handler may destroy what another
+// would read.
+std::vector<Ref<Component>> InstantiationHandlers(GameObject& root) {
+  std::vector<Ref<Component>> handlers;
+  for (NetworkInstantiated* h : root.GetComponentsInChildren<NetworkInstantiated>(true))
+    handlers.emplace_back(dynamic_cast<Component*>(h));
+  return handlers;
+}
+
 constexpr double kPingInterval = 1.0;
 // A busy server is asked again this many times, each a little later (well within a second).
 constexpr int kBusyRetries = 8;
@@ -426,11 +435,7 @@ void NetworkService::Handle(const wire::Instantiate& m) {
     }
   }
   NetworkView* first = FindView(m.viewIds.front());
-  // Held weakly: one handler may destroy what another would read.
-  std::vector<Ref<Component>> handlers;
-  for (NetworkInstantiated* h : root->GetComponentsInChildren<NetworkInstantiated>(true))
-    handlers.emplace_back(dynamic_cast<Component*>(h));
-  for (Ref<Component>& ref : handlers) {
+  for (Ref<Component>& ref : InstantiationHandlers(*root)) {
     auto* handler = dynamic_cast<NetworkInstantiated*>(ref.Get());
     if (!handler) continue;
     NetReader reader(m.data, "initial data of '" + m.templatePath + "'");
@@ -448,6 +453,9 @@ void NetworkService::Handle(const wire::Destroy& m) {
   Ref<GameObject> root = it->second;
   std::erase_if(instantiated_,
                 [&](const auto& entry) { return entry.second == root || !entry.second; });
+  if (!root) return;
+  for (Ref<Component>& ref : InstantiationHandlers(*root))
+    if (auto* handler = dynamic_cast<NetworkInstantiated*>(ref.Get())) handler->OnNetworkDestroy();
   if (root) world_.Destroy(root.Get());
 }
 

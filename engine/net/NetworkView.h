@@ -42,6 +42,9 @@ class NetworkInstantiated {
  public:
   virtual ~NetworkInstantiated() = default;
   virtual void OnNetworkInstantiate(NetReader& initialData, const MessageInfo& info) = 0;
+  // The server destroys the object: called before anything of it is marked, so that what
+  // the object only carries (a pooled object placed under it) can leave it whole.
+  virtual void OnNetworkDestroy() {}
 };
 
 class NetworkView : public Component {

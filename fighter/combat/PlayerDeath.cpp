@@ -11,6 +11,7 @@
 #include "fighter/movement/PlayerDash.h"
 #include "fighter/movement/PlayerFly.h"
 #include "fighter/specials/BasePlayerSpecial.h"
+#include "fighter/specials/SpecialPooling.h"
 #include "fighter/sync/RPCS.h"
 #include "fighter/techniques/PlayerTechnique.h"
 #include "multiplayer/hud/HUD.h"
@@ -30,6 +31,8 @@ void PlayerDeath::Death() {
   if (PlayerFly* fly = p->_fly.Get()) fly->StopFlyInstantly();
   if (p->onSpecial)
     if (BasePlayerSpecial* special = p->Special()) special->OnInstanceDeath();
+  // No attached object stays on a dead fighter, whether or not its special still runs.
+  if (SpecialPooling* pool = arenalinks::Specials()) pool->ReleaseAttached(p->transform());
   if (p->onSpecialCondition)
     if (PlayerSpecialCondition* condition = p->Condition()) condition->OnDeath();
   if ((p->onTransformation || p->isEnergizing) && aura) aura->EnableAura(false);

@@ -13,6 +13,7 @@
 #include "fighter/look/PlayerCamera.h"
 #include "fighter/movement/InputController.h"
 #include "fighter/setup/PlayerComponents.h"
+#include "fighter/specials/SpecialPooling.h"
 #include "multiplayer/arena/ArenaComponents.h"
 #include "multiplayer/arena/ArenaConfig.h"
 #include "multiplayer/arena/PlayerInspector.h"
@@ -56,4 +57,8 @@ void OnInstantiate::OnNetworkInstantiate(engine::NetReader& initialData,
                              spawn->playerProperties, spawn->ranking, spawn->playerTag,
                              spawn->colorId, spawn->upgrades, spawn->clanName, spawn->clanColor,
                              spawn->equipment, spawn->baseLayer);
+}
+
+void OnInstantiate::OnNetworkDestroy() {
+  if (SpecialPooling* pool = arenalinks::Specials()) pool->ReleaseAttached(transform());
 }

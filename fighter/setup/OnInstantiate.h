@@ -6,6 +6,8 @@
 // values to the set-up.
 //
 // Spawn values of the wrong count or types are logged and the fighter object is removed.
+// When the server removes the fighter (its leave, its respawn), the arena's special objects
+// attached to it go back to their pool first.
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
@@ -25,4 +27,5 @@ class OnInstantiate : public engine::Component, public engine::NetworkInstantiat
 
   void OnNetworkInstantiate(engine::NetReader& initialData,
                             const engine::MessageInfo& info) override;
+  void OnNetworkDestroy() override;
 };

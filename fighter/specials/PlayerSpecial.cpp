@@ -292,11 +292,8 @@ void PlayerSpecial::DisableAllSpecials() {
   SpecialPooling* pool = arenalinks::Specials();
   for (auto it = instantiateList.rbegin(); it != instantiateList.rend(); ++it) {
     SpecialComponents* object = it->components.Get();
-    if (!object || !object->InShot(it->shot) || !pool) continue;
-    SpecialConfiguration* config = object->Configuration();
-    const SpecialProperty* property = config ? config->Property() : nullptr;
-    if (property && property->settings.setChild) config->RemoveChild();
-    pool->DisableSpecial(object->gameObject(), object);
+    if (object && object->InShot(it->shot) && pool)
+      pool->DisableSpecial(object->gameObject(), object);
   }
   instantiateList.clear();
 }

@@ -155,11 +155,8 @@ void ProxySpecialController::DisableAllSpecials(uint64_t upToReplay) {
   for (auto it = instantiateList.rbegin(); it != instantiateList.rend(); ++it) {
     if (it->replay > upToReplay) continue;
     SpecialComponents* object = it->components.Get();
-    if (object && object->InShot(it->shot) && pool) {
-      SpecialConfiguration* config = object->Configuration();
-      if (config && config->OnParent()) config->RemoveChild();
+    if (object && object->InShot(it->shot) && pool)
       pool->DisableSpecial(object->gameObject(), object);
-    }
   }
   std::erase_if(instantiateList,
                 [upToReplay](const Instance& i) { return i.replay <= upToReplay; });
@@ -179,6 +176,7 @@ engine::Routine ProxySpecialController::CompensationTimer(engine::Ref<ProxySpeci
 void ProxySpecialController::OnInstanceDeath() {
   droppedUpTo_ = replay_;
   DisableAllSpecials();
+  if (SpecialPooling* pool = arenalinks::Specials()) pool->ReleaseAttached(transform());
   if (EffectObject* effect = effectReference.Get()) effect->Disable();
   effectReference.Reset();
 }

@@ -124,6 +124,9 @@ void SpecialPooling::DisableSpecial(engine::GameObject* specialObject,
   if (!components) return;
   SpecialConfiguration* config = components->Configuration();
   if (config && !config->ColliderStatus()) config->EnableTrigger(true);
+  // An attached object leaves its fighter, so that it outlives it and its next shot starts
+  // free.
+  if (config && config->OnParent()) config->RemoveChild();
   if (UpdateManager* dispatcher = Dispatcher())
     if (SpecialMovement* movement = components->Movement()) dispatcher->Remove(movement);
   components->enable = false;
@@ -159,6 +162,18 @@ engine::Routine SpecialPooling::TimedEnd(engine::Ref<SpecialPooling> self,
   }
   pool->DisableSpecial(special->gameObject(), special);
   if (onFinish) onFinish(special);
+}
+
+void SpecialPooling::ReleaseAttached(const engine::Transform* fighter) {
+  if (!fighter) return;
+  for (const auto& list : instantiatedList)
+    for (const auto& entry : list.data) {
+      SpecialComponents* special = entry.Get();
+      SpecialConfiguration* config = special ? special->Configuration() : nullptr;
+      if (!special || !special->enable || !config || !config->OnParent()) continue;
+      engine::GameObject* object = config->specialObject.Get();
+      if (object && object->transform()->IsChildOf(fighter)) DisableSpecial(object, special);
+    }
 }
 
 int SpecialPooling::ActiveCount() const {

@@ -7,7 +7,8 @@
 // Spawn: attached or placed, configured (shot, look, layer), activated, moving under the
 // arena's dispatcher when the special moves, and with its timed end when it has one. End:
 // the end callback, the end effect (the special's own, else the arena's default explosion),
-// then the return: trigger on again, off the dispatcher, routines stopped, inactive, free.
+// then the return: trigger on again, detached from its fighter, off the dispatcher, routines
+// stopped, inactive, free.
 // The timed end calls its callback after the return.
 
 #include <cstdint>
@@ -63,8 +64,11 @@ class SpecialPooling : public engine::Component {
   void DisableSpecial(engine::Vector2 atPosition, const SpecialProperty& property,
                       engine::GameObject* specialObject, bool hitPlayer,
                       SpecialComponents* components);
-  // The return at once, without effect or callback.
+  // The return at once, without effect or callback; an attached object is detached first.
   void DisableSpecial(engine::GameObject* specialObject, SpecialComponents* components);
+  // The return at once of every object in use attached under the fighter (its death or its
+  // leave), so that none goes down with the fighter's objects.
+  void ReleaseAttached(const engine::Transform* fighter);
   engine::RoutineHandle DisableByTime(const SpecialProperty& property,
                                       SpecialComponents* components, Callback onFinishEvent);
   // Objects in use now, of every type.

@@ -1,6 +1,7 @@
 // Local specials through the fighter and the arena's pool: a use pays, waits its delay and
 // spawns through its shape; one cancelled during its delay spawns nothing; a wave leaves out
 // the positions without floor and keeps its spacing; a shape that finds no point ends the use.
+// An attached object leaves its fighter at every end and is reused free.
 
 #include <gtest/gtest.h>
 
@@ -12,10 +13,13 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider2D.h"
 #include "fighter/FighterEnums.h"
+#include "fighter/PlayerTransformController.h"
+#include "fighter/combat/PlayerDeath.h"
 #include "fighter/movement/PlayerInput.h"
 #include "fighter/specials/BasePlayerSpecial.h"
 #include "fighter/specials/ProxySpecialController.h"
 #include "fighter/specials/SpecialComponents.h"
+#include "fighter/specials/SpecialConfiguration.h"
 #include "fighter/specials/SpecialPooling.h"
 #include "multiplayer/arena/ArenaComponents.h"
 #include "tests/fighter/DuelFixture.h"
@@ -113,5 +117,112 @@ TEST_F(Specials, ACopysReplayCancelledBeforeItsSpawnSpawnsNothing) {
   d.Advance(0.4f);
   EXPECT_EQ(Flying().size(), 1u);
 }
+
+// A special whose object the fighter carries on its body; timed ends after `seconds` (0: none).
+std::shared_ptr<BasicSingleSpecial> Attached(float seconds, bool kept) {
+  auto s = Shot(SpecialDamageType::Bullet);
+  s->settings.setChild = true;
+  s->settings.saveInstance = s->proxySettings.saveInstance = kept;
+  s->destroySettings = {seconds > 0, seconds, false};
+  return s;
+}
+
+enum class End { Timed, Contact, Cancel, Death };
+struct AttachedCase {
+  const char* name;
+  bool copy;  // the remote copy fires it, else the owner
+  int slot;
+  End end;
+};
+
+class AttachedSpecials : public ::testing::TestWithParam<AttachedCase> {
+ protected:
+  // The one object of the default type the pool holds.
+  SpecialComponents* Object() {
+    const auto& data = d.a.arena->specialPooling->instantiatedList.at(0).data;
+    return data.size() == 1 ? data[0].Get() : nullptr;
+  }
+  Duel d{{Slot(Attached(0.3f, false)), Slot(Attached(0, true)), Slot(Attached(5, false))}};
+};
+
+TEST_P(AttachedSpecials, TheObjectLeavesItsFighterAtItsEndAndIsReusedFree) {
+  const AttachedCase& c = GetParam();
+  engine::Transform* shooter = c.copy ? d.remote->transform() : d.local->transform();
+  engine::Transform* target = c.copy ? d.local->transform() : d.remote->transform();
+  if (c.end != End::Contact)
+    shooter->SetPosition({shooter->position().x + (c.copy ? 6 : -6), 0.02f, 0});
+  d.Advance(0.2f);
+  if (c.copy) {
+    d.remote->GetComponent<ProxySpecialController>()->DoSpecial(c.slot);
+  } else {
+    d.Energy().IncreaseEnergy(10);
+    d.local->_input->Special(c.slot);
+  }
+  d.Advance(0.35f);
+  SpecialComponents* object = Object();
+  ASSERT_TRUE(object);
+  if (c.end == End::Contact) {
+    // It met the other fighter at once, long before its timed end.
+    EXPECT_FALSE(object->enable);
+    EXPECT_EQ(object->transform()->parent(), nullptr);
+  }
+  const engine::Transform* body =
+      (c.copy ? static_cast<PlayerComponent*>(d.remote) : static_cast<PlayerComponent*>(d.local))
+          ->TransformController()
+          ->AnimationTransform();
+  if (c.end != End::Contact) {
+    ASSERT_TRUE(object->enable);
+    ASSERT_EQ(object->transform()->parent(), body) << "carried while it flies";
+  }
+
+  switch (c.end) {
+    case End::Timed:
+    case End::Contact:
+      break;
+    case End::Cancel:
+      if (c.copy)
+        d.remote->GetComponent<ProxySpecialController>()->DisableUsingTimer();
+      else
+        d.local->Special()->DisableOnMovement();
+      break;
+    case End::Death:
+      if (c.copy)
+        d.Actions().OnInstanceDeath();
+      else
+        d.local->_death->Death();
+      break;
+  }
+  d.Advance(1.2f);
+  ASSERT_EQ(Object(), object) << "still the pool's one object";
+  EXPECT_FALSE(object->enable);
+  EXPECT_EQ(object->transform()->parent(), nullptr);
+  EXPECT_FALSE(object->Configuration()->OnParent());
+
+  // The next shot of the type takes the same object, where it is placed, and stays there.
+  auto free = Shot(SpecialDamageType::Bullet);
+  SpecialInstantiateData data({3, 2}, 1, {1, 0});
+  SpecialComponents* next = d.a.arena->specialPooling->DoSpecial(
+      nullptr, false, 0, data, *free, true, fightertest::kRemoteId, 1, 1,
+      d.remote->gameObject()->layer(), 0, nullptr);
+  EXPECT_EQ(next, object);
+  shooter->SetPosition({-8, 0.02f, 0});
+  target->SetPosition({8, 0.02f, 0});
+  d.Advance(0.1f);
+  EXPECT_NEAR(object->transform()->position().x, 3, 1e-4f);
+  EXPECT_NEAR(object->transform()->position().y, 2, 1e-4f);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryEnd, AttachedSpecials,
+                         ::testing::Values(AttachedCase{"OwnersTimedEnd", false, 1, End::Timed},
+                                           AttachedCase{"OwnersContact", false, 3, End::Contact},
+                                           AttachedCase{"OwnersCancel", false, 2, End::Cancel},
+                                           AttachedCase{"OwnersDeath", false, 3, End::Death},
+                                           AttachedCase{"CopysTimedEnd", true, 1, End::Timed},
+                                           AttachedCase{"CopysContact", true, 3, End::Contact},
+                                           AttachedCase{"CopysCancel", true, 2, End::Cancel},
+                                           AttachedCase{"CopysDeath", true, 3, End::Death}),
+                         [](const ::testing::TestParamInfo<AttachedCase>& info) {
+                           return info.param.name;
+                         });
 
 }  // namespace

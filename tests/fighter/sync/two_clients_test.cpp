@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
+#include <string>
 
 #include "data/Techniques.h"
 #include "engine/input/Input.h"
@@ -37,15 +39,21 @@ using fightertest::Client;
 class TwoClients : public ::testing::Test {
  protected:
   void SetUp() override {
-    // Every form carries one fast shot in its first slot.
+    // Every form carries one fast shot in its first slot and, in its second, a special whose
+    // object it carries on its body for 10 s, touching nothing.
     auto shot = fightertest::Shot(SpecialDamageType::Bullet, 20, 12);
     shot->destroySettings = {true, 2, false};
+    auto carried = fightertest::Shot(SpecialDamageType::Bullet, 1);
+    carried->settings.setChild = true;
+    carried->collider.triggerOff = true;
+    carried->destroySettings = {true, 10, false};
     for (Client* c : {a.get(), b.get()})
       for (CharacterAlternatives& alternative :
            c->arena().configuration->gameCharacterList[0].characterTree[0].characterAlternatives)
         for (Character& form : alternative.character)
           for (CharacterArt& art : form.characterArt)
-            art.specialList = {fightertest::Slot(shot, 3, 0.1f)};
+            art.specialList = {fightertest::Slot(shot, 3, 0.1f),
+                               fightertest::Slot(carried, 3, 0.1f)};
     ASSERT_TRUE(server.Start());
     for (Client* c : {a.get(), b.get()}) {
       ASSERT_TRUE(c->Connect(server.port()));
@@ -71,7 +79,8 @@ class TwoClients : public ::testing::Test {
     s.remoteTemplate = kProxyTemplate;
     s.position = at;
     s.initialData = d.ToValues();
-    ASSERT_NE(server.Instantiate(s), 0);
+    fighterView[owner.name()] = server.Instantiate(s);
+    ASSERT_NE(fighterView[owner.name()], 0);
   }
   bool Pump(const std::function<bool()>& done) {
     return fightertest::PumpUntil(server, *a, *b, done);
@@ -95,6 +104,7 @@ class TwoClients : public ::testing::Test {
   gameserver::Rooms rooms{server};
   std::unique_ptr<Client> a = std::make_unique<Client>("Kael");
   std::unique_ptr<Client> b = std::make_unique<Client>("Mira");
+  std::map<std::string, int> fighterView;  // by owner
 };
 
 TEST_F(TwoClients, WalkingAndJumpingAreReplayedOnTheCopyWithinABoundedError) {
@@ -311,6 +321,45 @@ TEST_F(TwoClients, ATechniqueAndATransformationAreReplayedOnTheCopies) {
   ASSERT_TRUE(Pump([&] { return copy->currentCharacter->uniqueId == "kael_flare"; }));
   ASSERT_TRUE(Pump([kael] { return !kael->onTransformation; }));
   EXPECT_EQ(kael->_components->currentCharacter->uniqueId, "kael_flare");
+}
+
+// The special objects a client's pool holds: every one still there, and how many are in use
+// or still under some object.
+struct PoolState {
+  int gone = 0, inUse = 0, carried = 0, total = 0;
+};
+PoolState Pool(Client& c) {
+  PoolState state;
+  for (const auto& list : c.arena().arena->specialPooling->instantiatedList)
+    for (const auto& entry : list.data) {
+      ++state.total;
+      SpecialComponents* object = entry.Get();
+      if (!object) {
+        ++state.gone;
+        continue;
+      }
+      state.inUse += object->enable;
+      state.carried += object->transform()->parent() != nullptr;
+    }
+  return state;
+}
+
+TEST_F(TwoClients, ACarriedSpecialGoesBackToThePoolWholeWhenItsFighterLeaves) {
+  Player* kael = a->Local();
+  kael->_energize->IncreaseEnergy(10);
+  kael->_input->Special(2);
+  ASSERT_TRUE(Pump([this] { return Pool(*a).carried == 1 && Pool(*b).carried == 1; }))
+      << "carried by Kael on his client and by his copy on Mira's";
+  server.DestroyObject(fighterView["Kael"]);  // he leaves
+  ASSERT_TRUE(Pump([this] { return !a->Local() && !b->CopyOf("Kael"); }));
+  For(0.2f);
+  for (Client* c : {a.get(), b.get()}) {
+    const PoolState state = Pool(*c);
+    EXPECT_GE(state.total, 1) << c->name();
+    EXPECT_EQ(state.gone, 0) << c->name() << ": no pooled object went down with the fighter";
+    EXPECT_EQ(state.inUse, 0) << c->name();
+    EXPECT_EQ(state.carried, 0) << c->name();
+  }
 }
 
 }  // namespace

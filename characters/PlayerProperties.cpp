@@ -1,5 +1,8 @@
 #include "characters/PlayerProperties.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "data/Configuration.h"
 #include "engine/core/Log.h"
 
@@ -49,38 +52,88 @@ void PlayerProperties::WriteJson(engine::json::Json& j) const {
 }
 
 bool PlayerProperties::ReadChecked(std::string_view text, const ConfiguracaoPelquin& configuration,
-                                   const Others* others, PlayerProperties& out,
-                                   std::string* error) {
+                                   const Others* others, PlayerProperties& out, std::string* error,
+                                   Outside outside) {
+  const bool repair = outside == Outside::Repair;
   PlayerProperties read;
   std::string err;
-  auto fail = [&](std::string what) {
-    if (error) *error = "selection from outside: " + what;
+  std::vector<std::string> faults;
+  auto report = [&](std::string_view ending) {
+    if (!error) return;
+    *error = "selection from outside: ";
+    for (size_t i = 0; i < faults.size(); ++i) *error += (i ? ", " : "") + faults[i];
+    *error += ending;
+  };
+  // A member given under neither name reads as 0, as the format allows, without a line of its
+  // own: the record is logged at most once, by the caller.
+  engine::json::Json j = engine::json::Parse(text, &err, "the record");
+  if (err.empty() && j.is_object())
+    for (const Member& m : kMembers)
+      if ((!j.contains(m.shortName) || j[m.shortName].is_null()) &&
+          (!j.contains(m.longName) || j[m.longName].is_null()))
+        j[m.shortName] = 0;
+  if (!err.empty() || !engine::json::FromJson(j, read, &err, "the record")) {
+    faults.push_back(err);
+    report(repair ? "; the starting selection is used" : "");
+    if (repair) out = PlayerProperties{};
+    return false;
+  }
+  // The character: list, character and alternative together, and an alternative with forms.
+  auto alternative = [&](const PlayerProperties& p) -> const CharacterAlternatives* {
+    const auto& lists = configuration.gameCharacterList;
+    if (p.selectedCharacterList < 0 || size_t(p.selectedCharacterList) >= lists.size()) {
+      faults.push_back(lg::Cat("no character list ", p.selectedCharacterList, " (\"L\")"));
+      return nullptr;
+    }
+    const auto& trees = lists[size_t(p.selectedCharacterList)].characterTree;
+    if (p.selectedCharacterID < 0 || size_t(p.selectedCharacterID) >= trees.size()) {
+      faults.push_back(lg::Cat("no character ", p.selectedCharacterID, " (\"C\")"));
+      return nullptr;
+    }
+    const auto& alts = trees[size_t(p.selectedCharacterID)].characterAlternatives;
+    if (p.selectedAlternative < 0 || size_t(p.selectedAlternative) >= alts.size()) {
+      faults.push_back(lg::Cat("no alternative ", p.selectedAlternative, " (\"A\")"));
+      return nullptr;
+    }
+    const CharacterAlternatives& alt = alts[size_t(p.selectedAlternative)];
+    if (alt.character.empty()) {
+      faults.push_back("the alternative has no forms");
+      return nullptr;
+    }
+    return &alt;
+  };
+  const CharacterAlternatives* alt = alternative(read);
+  if (!alt) {
+    if (!repair) {
+      report("");
+      return false;
+    }
+    read.selectedCharacterList = read.selectedCharacterID = read.selectedAlternative = 0;
+    alt = alternative(read);
+  }
+  // Each further member within its own table; repaired to the nearest value that exists.
+  auto within = [&](int& value, size_t count, const char* what, const char* member, int repaired) {
+    if (value >= 0 && size_t(value) < count) return true;
+    faults.push_back(lg::Cat("no ", what, " ", value, " (\"", member, "\")"));
+    value = repaired;
     return false;
   };
-  if (!engine::json::FromText(text, read, &err, "selection from outside")) return fail(err);
-  const auto& lists = configuration.gameCharacterList;
-  if (read.selectedCharacterList < 0 || size_t(read.selectedCharacterList) >= lists.size())
-    return fail(lg::Cat("no character list ", read.selectedCharacterList, " (\"L\")"));
-  const CharacterList& list = lists[size_t(read.selectedCharacterList)];
-  if (read.selectedCharacterID < 0 || size_t(read.selectedCharacterID) >= list.characterTree.size())
-    return fail(lg::Cat("no character ", read.selectedCharacterID, " (\"C\")"));
-  const CharacterTree& tree = list.characterTree[size_t(read.selectedCharacterID)];
-  if (read.selectedAlternative < 0 ||
-      size_t(read.selectedAlternative) >= tree.characterAlternatives.size())
-    return fail(lg::Cat("no alternative ", read.selectedAlternative, " (\"A\")"));
-  const CharacterAlternatives& alt = tree.characterAlternatives[size_t(read.selectedAlternative)];
-  if (alt.character.empty()) return fail("the alternative has no forms");
-  if (read.selectedCharacterTransformations < 0 ||
-      size_t(read.selectedCharacterTransformations) >= alt.character.size())
-    return fail(lg::Cat("no form level ", read.selectedCharacterTransformations, " (\"T\")"));
-  if (read.selectedCharacterSkin < 0 ||
-      size_t(read.selectedCharacterSkin) >= alt.character.front().characterArt.size())
-    return fail(lg::Cat("no skin ", read.selectedCharacterSkin, " (\"S\")"));
-  if (others &&
-      (read.selectedColorID < 0 || size_t(read.selectedColorID) >= others->colorDatabase.size()))
-    return fail(lg::Cat("no nickname colour ", read.selectedColorID, " (\"Cr\")"));
+  const size_t forms = alt ? alt->character.size() : 0;
+  const size_t skins = alt ? alt->character.front().characterArt.size() : 0;
+  const int lastForm = std::max(int(forms) - 1, 0);
+  bool whole = faults.empty();
+  whole &= within(read.selectedCharacterTransformations, forms, "form level", "T",
+                  std::clamp(read.selectedCharacterTransformations, 0, lastForm));
+  whole &= within(read.selectedCharacterSkin, skins, "skin", "S", 0);
+  if (others)
+    whole &= within(read.selectedColorID, others->colorDatabase.size(), "nickname colour", "Cr", 0);
   if (read.selectedCharacterAbility < 0)
-    return fail(lg::Cat("no ability ", read.selectedCharacterAbility, " (\"H\")"));
-  out = read;
-  return true;
+    whole &= within(read.selectedCharacterAbility, 0, "ability", "H", 0);
+  if (whole) {
+    out = read;
+    return true;
+  }
+  report(repair ? "; repaired" : "");
+  if (repair) out = read;
+  return false;
 }

@@ -6,8 +6,9 @@
 //
 // Reading accepts the members in any order, each under its short name or its long field name
 // ("selectedCharacterList" ...); a member given under neither reads as 0 and is logged, other
-// members are ignored, a member that is not an integer fails the read. A record from another
-// player is read with ReadChecked, which also checks every position against the roster.
+// members are ignored, a member that is not an integer fails the read. A record from outside
+// (the saved one, another player's) is read with ReadChecked, which also checks every
+// position against the roster.
 
 #include <string>
 
@@ -28,11 +29,21 @@ struct PlayerProperties {
   void ReadJson(const engine::json::Json& j, engine::json::ReadContext& ctx);
   void WriteJson(engine::json::Json& j) const;
 
-  // Reads a record that came from outside (another player's spawn values) and checks it: the
-  // list, character and alternative exist, the form level and the skin lie within that
-  // alternative's forms and its base form's skins, the colour within the nickname colours
-  // (when given), and the ability id is not negative. False, with error naming the member,
-  // when anything fails; out is then unchanged.
+  // How ReadChecked meets a member outside the roster.
+  enum class Outside {
+    Refuse,  // the read fails and out is unchanged
+    Repair,  // out takes the record with each such member repaired
+  };
+
+  // Reads a record that came from outside (a saved selection, another player's spawn values)
+  // and checks it: the list, character and alternative exist and the alternative has forms,
+  // the form level and the skin lie within that alternative's forms and its base form's
+  // skins, the colour within the nickname colours (when others is given), and the ability id
+  // is not negative. True when the record is whole. Otherwise false, with error naming every
+  // member at fault; Refuse leaves out unchanged, Repair gives out the record repaired: a
+  // character outside the roster becomes the first one, a form level the nearest level, a
+  // skin, colour or ability 0, and a malformed document the starting record.
   static bool ReadChecked(std::string_view text, const ConfiguracaoPelquin& configuration,
-                          const Others* others, PlayerProperties& out, std::string* error);
+                          const Others* others, PlayerProperties& out, std::string* error,
+                          Outside outside = Outside::Refuse);
 };

@@ -47,7 +47,7 @@ UpgradeAttribute* UpgradeAttributesManager::GetUpgradeByType(UpgradeType type) {
 
 std::vector<int> UpgradeAttributesManager::GetUpgrades() const {
   std::vector<int> out;
-  for (const auto& u : upgradeList) out.push_back(u.upgrade);
+  for (const auto& u : upgradeList) out.push_back(u.ClampLevel(u.upgrade));
   return out;
 }
 

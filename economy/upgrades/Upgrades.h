@@ -124,7 +124,8 @@ class UpgradeAttributesManager : public engine::Component {
 
   UpgradeAttribute* GetUpgradeByType(UpgradeType type);
   std::vector<UpgradeAttribute>& GetUpgradeList() { return upgradeList; }
-  // The level of every track, in track order: the list the respawn call carries.
+  // The level that counts of every track (within [0, its maximum]), in track order: the list
+  // the respawn call carries.
   std::vector<int> GetUpgrades() const;
   // One factor per track of this client, from a list that may come from another player: a
   // missing level counts as 0 and each level is held within [0, that track's maximum].

@@ -41,7 +41,8 @@ namespace lg = engine::log;
 namespace {
 // Upgrade factors the set-up reads: damage, defence, energy, ki-blast damage.
 constexpr size_t kUpgradeFactors = 4;
-// An upgrade level from the wire beyond this is not a level of any track.
+// An upgrade level from the wire beyond this is not a level of any track (the bound when the
+// tracks are not known).
 constexpr int kMaxUpgradeLevel = 1000;
 
 StaticComponents* Statics() {
@@ -115,25 +116,19 @@ const ::Character* PlayerComponents::GetCharacter(int targetTransformation) cons
 }
 
 void PlayerComponents::SetPlayerProperties(const std::string& json) {
+  // Another player's selection (and the own one, as the server hands it back) is read as any
+  // selection from outside: a member outside the roster is repaired, with one line naming it.
+  const ConfiguracaoPelquin* config = Configuration();
+  StaticComponents* statics = Statics();
+  const Others* others = statics ? statics->others.get() : nullptr;
   PlayerProperties p;
   std::string error;
-  if (!engine::json::FromText(json, p, &error, "selection")) {
-    lg::Warning(lg::Cat("fighter: selection refused (", error, "); the first character is shown"));
-    p = PlayerProperties{};
+  if (!config) {
+    if (!engine::json::FromText(json, p, &error, "selection")) p = PlayerProperties{};
+  } else if (!PlayerProperties::ReadChecked(json, *config, others, p, &error,
+                                            PlayerProperties::Outside::Repair)) {
+    lg::Warning(lg::Cat("fighter '", ownerName, "': ", error));
   }
-  const ConfiguracaoPelquin* config = Configuration();
-  const CharacterList* list = config ? config->GetCharacterList(p.selectedCharacterList) : nullptr;
-  if (!list || !list->GetAlternative(p.selectedCharacterID, p.selectedAlternative)) {
-    lg::Warning("fighter: a character outside the roster; the first character is shown");
-    p.selectedCharacterList = p.selectedCharacterID = p.selectedAlternative = 0;
-  }
-  // The form level is lowered to the last form by the set-up; the skin is checked per form.
-  p.selectedCharacterTransformations = std::max(p.selectedCharacterTransformations, 0);
-  StaticComponents* statics = Statics();
-  const size_t colours = statics && statics->others ? statics->others->colorDatabase.size() : 0;
-  if (p.selectedColorID < 0 || size_t(p.selectedColorID) >= std::max<size_t>(colours, 1))
-    p.selectedColorID = 0;
-  p.selectedCharacterAbility = std::max(p.selectedCharacterAbility, 0);
   playerProperties = p;
 }
 
@@ -141,17 +136,30 @@ void PlayerComponents::SetPlayerUpgrades(const std::string& json) {
   std::vector<int> levels;
   std::string error;
   if (!json.empty() && !engine::json::FromText(json, levels, &error, "upgrade levels")) {
-    lg::Warning(lg::Cat("fighter: upgrade levels refused (", error, ")"));
+    lg::Warning(lg::Cat("fighter '", ownerName, "': upgrade levels refused (", error, ")"));
     levels.clear();
   }
-  for (int& level : levels)
-    if (level < 0 || level > kMaxUpgradeLevel) level = 0;
+  StaticComponents* statics = Statics();
+  UpgradeAttributesManager* upgrades = statics ? statics->upgradeAttributesManager.Get() : nullptr;
+  // Each level within its track: 0 up to the track's last level.
+  std::vector<std::string> outside;
+  for (size_t i = 0; i < levels.size(); ++i) {
+    const int max = upgrades && i < upgrades->upgradeList.size()
+                        ? upgrades->upgradeList[i].GetUpgradeMax()
+                        : kMaxUpgradeLevel;
+    const int bounded = std::clamp(levels[i], 0, max);
+    if (bounded != levels[i]) outside.push_back(lg::Cat(levels[i], " (track ", i, ")"));
+    levels[i] = bounded;
+  }
+  if (!outside.empty()) {
+    std::string list;
+    for (const std::string& o : outside) list += (list.empty() ? "" : ", ") + o;
+    lg::Warning(lg::Cat("fighter '", ownerName, "': upgrade levels outside their tracks: ", list,
+                        "; bounded"));
+  }
   playerUpgrade = levels;
   playerUpgradeFactor.clear();
-  StaticComponents* statics = Statics();
-  if (UpgradeAttributesManager* upgrades =
-          statics ? statics->upgradeAttributesManager.Get() : nullptr)
-    playerUpgradeFactor = upgrades->GetUpgradesFactor(playerUpgrade);
+  if (upgrades) playerUpgradeFactor = upgrades->GetUpgradesFactor(playerUpgrade);
   for (float& f : playerUpgradeFactor)
     if (!std::isfinite(f)) f = 0;
   if (playerUpgradeFactor.size() < kUpgradeFactors) playerUpgradeFactor.resize(kUpgradeFactors, 0);
@@ -163,16 +171,18 @@ void PlayerComponents::SetCharacter(const std::string& _ownerName, int playerP, 
                                     int /*playerColorId*/, const std::string& upgrades,
                                     const std::string& clanName, int clanColor,
                                     const std::string& inventory, int layer) {
+  ownerName = _ownerName;
   SetPlayerUpgrades(upgrades);
   SetPlayerProperties(_playerProperties);
   baseLayer = layer;
   if (!inventory.empty()) {
     std::string error;
     std::vector<EquipmentData> equipment;
-    if (engine::json::FromText(inventory, equipment, &error, "equipment"))
+    if (Inventory::ParseEquipment(inventory, equipment, &error,
+                                  lg::Cat("fighter '", _ownerName, "': equipment")))
       userEquipment = std::move(equipment);
     else
-      lg::Warning(lg::Cat("fighter: equipment refused (", error, ")"));
+      lg::Warning(lg::Cat("fighter '", _ownerName, "': equipment refused (", error, ")"));
   }
   const CharacterAlternatives* alternative = Alternative();
   dataCount = alternative ? int(alternative->character.size()) - 1 : 0;
@@ -194,7 +204,6 @@ void PlayerComponents::SetCharacter(const std::string& _ownerName, int playerP, 
   }
   UpdateName(_ownerName, playerTag, playerP, team, clanName, clanColor);
   if (PlayerComponent* c = _component.Get()) c->userTeam = team;
-  ownerName = _ownerName;
   ownerID = _ownerID;
   if (::Player* player = _player.Get()) {
     if (PlayerJump* jump = player->_jump.Get()) jump->Configure();

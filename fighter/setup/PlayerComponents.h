@@ -4,10 +4,13 @@
 // plate, and on the owner's copy the head-up display, jump and gravity. It applies later
 // form changes and attribute factors, and cleans up when the fighter object goes.
 //
-// Values from the network are checked: a selection outside the roster falls back to the
-// first character, a form level or skin outside its list to the nearest one that exists
-// (skin 0), a colour outside the colours to 0, upgrade levels out of range to 0. Power and defence
-// factors are lost with a form change; removing one that was lost so changes nothing.
+// Values from the network are checked, each fault with one log line: the selection is read by
+// PlayerProperties::ReadChecked, which repairs it (a character outside the roster becomes the
+// first one, a form level the nearest one, a skin or colour outside its list 0), upgrade
+// levels are held within their tracks, and the equipment list is read by
+// Inventory::ParseEquipment (one piece per outfit type; an aura the game lacks shows the first
+// aura). A form with fewer skins than the base form shows skin 0. Power and defence factors
+// are lost with a form change; removing one that was lost so changes nothing.
 
 #include <string>
 #include <vector>

@@ -12,6 +12,8 @@
 #include <memory>
 
 #include "economy/money/Dinheiro.h"
+#include "engine/net/NetworkView.h"
+#include "fighter/setup/PlayerComponents.h"
 #include "fighter/sync/RPCS.h"
 #include "multiplayer/arena/DefeatEnemyController.h"
 #include "multiplayer/connection/HostSetting.h"
@@ -70,14 +72,14 @@ class HostilePeer : public ::testing::Test {
     }
   }
   // Asks for a spawn every few frames until the server grants one.
-  void Respawn() {
+  void Respawn(std::string selection = R"({"L":0,"C":0,"A":0,"T":0,"Cr":0,"S":0,"H":0})",
+               std::string upgrades = "[0,0,0,0]", std::string equipment = "[]") {
     const size_t before = grim->objects.size();
     int frame = 0;
     ASSERT_TRUE(Pump([&] {
       if (frame++ % 6 == 0)
         grim->Call(gameserver::kRoomView, "RespawPlayer",
-                   {std::string(R"({"L":0,"C":0,"A":0,"T":0,"Cr":0,"S":0,"H":0})"),
-                    std::string("[0,0,0,0]"), int32_t(0), int32_t(0), std::string("[]")});
+                   {selection, upgrades, int32_t(0), int32_t(0), equipment});
       return grim->objects.size() > before && grim->objects.back().ownerId == grim->playerId;
     }));
   }
@@ -159,6 +161,108 @@ TEST_F(HostilePeer, DeathsThatNameTheRealPlayerPayHimNothing) {
   EXPECT_EQ(kael->Arena()->defeatEnemyController->GetTotalDefeatCount(), 0);
   EXPECT_TRUE(log.Contains("who was not seen hitting it"));
   EXPECT_TRUE(log.Contains("a spawn right after its death"));
+  EXPECT_TRUE(kael->Local() != nullptr);
+  EXPECT_EQ(kael->LifeOf("Kael"), 1.f);
+}
+
+// What the peer sends of its character is read once, checked against the roster: each value
+// outside it is repaired with one line, and the copy on the real client shows a character,
+// form, skin, colour, level and aura that exist.
+TEST_F(HostilePeer, SelectionsOutsideTheRosterAreRepairedOnTheRealClient) {
+  struct Case {
+    const char* selection;
+    const char* upgrades;
+    const char* equipment;
+    const char* form;  // the uniqueId the copy wears
+    PlayerProperties shown;
+    std::vector<int> levels;
+    size_t selectionLines;  // lines about the selection: one, or none when it was whole
+    const char* logged;
+  };
+  const Case cases[] = {
+      {R"({"L":0,"C":1,"A":0,"T":0,"Cr":2,"S":7,"H":0})",
+       "[1,2,3,4]",
+       "[]",
+       "10",
+       {0, 1, 0, 0, 2, 0, 0},
+       {1, 2, 3, 4},
+       1,
+       "no skin 7 (\"S\"); repaired"},
+      {R"({"L":3,"C":0,"A":0,"T":0,"Cr":0,"S":1,"H":0})",
+       "[0,0,0,0]",
+       "[]",
+       "00",
+       {0, 0, 0, 0, 0, 1, 0},
+       {0, 0, 0, 0},
+       1,
+       "no character list 3 (\"L\")"},
+      {R"({"L":0,"C":1,"A":9,"T":1,"Cr":0,"S":0,"H":0})",
+       "[0,0,0,0]",
+       "[]",
+       "00",
+       {0, 0, 0, 1, 0, 0, 0},
+       {0, 0, 0, 0},
+       1,
+       "no alternative 9 (\"A\")"},
+      {R"({"L":0,"C":2,"A":1,"T":9,"Cr":99,"S":-1,"H":-4})",
+       "[0,0,0,0]",
+       "[]",
+       "21",
+       {0, 2, 1, 1, 0, 0, 0},
+       {0, 0, 0, 0},
+       1,
+       "no form level 9 (\"T\"), no skin -1 (\"S\"), no nickname colour 99 (\"Cr\"), "
+       "no ability -4 (\"H\"); repaired"},
+      {R"({"L":0,"C":2147483647,"A":0})",
+       "[0,0,0,0]",
+       "[]",
+       "00",
+       {},
+       {0, 0, 0, 0},
+       1,
+       "no character 2147483647 (\"C\")"},
+      {"{\"L\":", "[0,0,0,0]", "[]", "00", {}, {0, 0, 0, 0}, 1, "the starting selection is used"},
+      {R"({"L":0,"C":1,"A":1,"T":0,"Cr":0,"S":1,"H":0})",
+       "[99,-3,2,2147483647]",
+       R"([{"Id":2,"Type":11},{"Id":1,"Type":11},{"Id":4,"Type":99}])",
+       "11",
+       {0, 1, 1, 0, 0, 1, 0},
+       {5, 0, 2, 5},
+       0,
+       "upgrade levels outside their tracks"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.selection);
+    log.Clear();
+    grim->Call(gameserver::kRoomView, "Death", {int32_t(0)});
+    Frames(3);
+    Respawn(c.selection, c.upgrades, c.equipment);
+    const int view = grim->OwnView();
+    ASSERT_TRUE(Pump([&] {
+      Proxy* copy = kael->CopyOf("Grim");
+      auto* net = copy ? copy->GetComponent<engine::NetworkView>() : nullptr;
+      return net && net->viewId() == view;
+    }));
+    Frames(2);
+    kael->Do([&] {
+      auto* grimOnKael = kael->CopyOf("Grim")->GetComponent<PlayerComponents>();
+      EXPECT_EQ(engine::json::ToText(grimOnKael->playerProperties), engine::json::ToText(c.shown));
+      ASSERT_NE(grimOnKael->currentCharacter, nullptr);
+      EXPECT_EQ(grimOnKael->currentCharacter->uniqueId, c.form);
+      EXPECT_EQ(grimOnKael->artIndex, c.shown.selectedCharacterSkin);
+      EXPECT_EQ(grimOnKael->playerUpgrade, c.levels);
+    });
+    EXPECT_EQ(log.Count("fighter 'Grim': selection from outside"), c.selectionLines);
+    EXPECT_TRUE(log.Contains(c.logged));
+  }
+  // The last peer listed two auras and a piece of no outfit type: the first aura only.
+  kael->Do([&] {
+    auto* grimOnKael = kael->CopyOf("Grim")->GetComponent<PlayerComponents>();
+    ASSERT_EQ(grimOnKael->userEquipment.size(), 1u);
+    EXPECT_EQ(grimOnKael->userEquipment[0].Id, 2);
+  });
+  EXPECT_TRUE(log.Contains("fighter 'Grim': equipment: a second aura piece; dropped"));
+  EXPECT_TRUE(log.Contains("has no outfit type 99; dropped"));
   EXPECT_TRUE(kael->Local() != nullptr);
   EXPECT_EQ(kael->LifeOf("Kael"), 1.f);
 }

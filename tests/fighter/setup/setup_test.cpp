@@ -85,10 +85,10 @@ TEST(FighterSetUp, TotalsAddTheSkinBonusAndTheUpgradeFactors) {
   EXPECT_FLOAT_EQ(c->attributesTotal.totalKiBlastDamage, 1.5f);  // level 4 counts as 3
   EXPECT_EQ(c->query, "Character/Kael/1) Form");
 
-  // A short or hostile level list: padded with 0, bad levels read 0.
+  // A short or hostile level list: padded with 0, bad levels held within their tracks.
   c->SetPlayerUpgrades("[-4, 99999]");
   ASSERT_EQ(c->playerUpgradeFactor.size(), 4u);
-  EXPECT_EQ(c->playerUpgrade, (std::vector<int>{0, 0}));
+  EXPECT_EQ(c->playerUpgrade, (std::vector<int>{0, 3}));
   c->SetPlayerUpgrades("not a list");
   EXPECT_EQ(c->playerUpgradeFactor, (std::vector<float>{0, 0, 0, 0}));
 }

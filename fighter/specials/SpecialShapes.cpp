@@ -48,14 +48,17 @@ void MultipleSingle(const MultipleSingleSpecial& s, Vector2 playerPos, float sca
   std::vector<SpecialInstantiateData> data;
   for (const SpecialInstantiateConfig& c : s.instantiateConfig) {
     const Vector2 offset = c.instantiateOffset.ToVector2();
-    const Vector2 mirrored = SpecialUtils::GetInstantiatePos(offset, playerPos, scale);
-    if (!s.collider.ignoreGround && !Free(s, s.layerMask, mirrored)) continue;
+    // The point tested is the one the object takes.
+    const Vector2 at = s.usePlayerDirection
+                           ? SpecialUtils::GetInstantiatePos(offset, playerPos, scale)
+                           : SpecialUtils::GetInstantiatePos(offset, playerPos);
+    if (!s.collider.ignoreGround && !Free(s, s.layerMask, at)) continue;
     if (s.usePlayerDirection) {
-      SpecialInstantiateData record(mirrored, scale, c.moveDirection.ToVector2());
+      SpecialInstantiateData record(at, scale, c.moveDirection.ToVector2());
       record.OverrideConfiguration();
       data.push_back(record);
     } else {
-      data.emplace_back(playerPos + offset, c.scale, c.moveDirection.ToVector2());
+      data.emplace_back(at, c.scale, c.moveDirection.ToVector2());
     }
   }
   if (data.empty()) return controller.FinishByCallback();

@@ -6,7 +6,8 @@
 //
 // - `BasicSingleSpecial`: one object at once at its offsets, mirrored by the facing.
 // - `BasicMultipleSpecial`: one object per free configured point (not mirrored), all at once.
-// - `MultipleSingleSpecial`: the free points (every point with `ignoreGround`), in one batch.
+// - `MultipleSingleSpecial`: the free points (every point with `ignoreGround`), in one batch,
+//   mirrored by the facing with `usePlayerDirection`, else as configured.
 // - `WaveSpecial`: `count` points along the facing, 2 x (radius + distanceOff.x) apart, on
 //   the floor below each (a point without floor within 100 units is skipped) or at the base
 //   height; one spawn every `frequency` seconds.

@@ -1,7 +1,8 @@
 // Local specials through the fighter and the arena's pool: a use pays, waits its delay and
 // spawns through its shape; one cancelled during its delay spawns nothing; a wave leaves out
 // the positions without floor and keeps its spacing; a shape that finds no point ends the use.
-// An attached object leaves its fighter at every end and is reused free.
+// A batch shape spawns at its free points, mirrored or not by the facing. An attached object
+// leaves its fighter at every end and is reused free.
 
 #include <gtest/gtest.h>
 
@@ -20,6 +21,7 @@
 #include "fighter/specials/ProxySpecialController.h"
 #include "fighter/specials/SpecialComponents.h"
 #include "fighter/specials/SpecialConfiguration.h"
+#include "fighter/specials/SpecialMovement.h"
 #include "fighter/specials/SpecialPooling.h"
 #include "multiplayer/arena/ArenaComponents.h"
 #include "tests/fighter/DuelFixture.h"
@@ -224,5 +226,159 @@ INSTANTIATE_TEST_SUITE_P(EveryEnd, AttachedSpecials,
                          [](const ::testing::TestParamInfo<AttachedCase>& info) {
                            return info.param.name;
                          });
+
+// Three points in one batch, still, for 2 s, blocked by the ground's layer.
+std::shared_ptr<MultipleSingleSpecial> Batch(bool usePlayerDirection, bool ignoreGround) {
+  auto s = std::make_shared<MultipleSingleSpecial>();
+  s->damageType = SpecialDamageType::Bullet;
+  s->attributes = {0, 5};
+  s->collider.radius = 0.15f;
+  s->collider.ignoreGround = ignoreGround;
+  s->collider.triggerOff = true;  // they touch nothing: only where they are matters
+  s->destroySettings = {true, 2, false};
+  s->layerMask = int(engine::LayerBit(FighterLayer::kGround));
+  s->usePlayerDirection = usePlayerDirection;
+  s->instantiateConfig = {
+      {{0.6f, 0.3f}, {1, 0}, 1}, {{0.6f, 0.9f}, {1, 0.5f}, 1}, {{1.2f, 0.6f}, {1, -0.5f}, 1}};
+  return s;
+}
+
+struct BatchCase {
+  const char* name;
+  bool copy;  // the remote copy fires, else the local fighter
+  float facing;
+  bool usePlayerDirection, ignoreGround;
+  engine::Vector2 blockAt, blockSize;  // a piece of ground; size 0 for none
+  // Where each object is, from the shooter's root, and which way it moves, in x order.
+  struct Spawned {
+    float x, y, directionX, directionY, scale;
+  };
+  std::vector<Spawned> spawned;
+};
+
+class Batches : public ::testing::TestWithParam<BatchCase> {
+ protected:
+  Duel d{{Slot(Batch(true, false)), Slot(Batch(false, false)), Slot(Batch(true, true))}};
+};
+
+TEST_P(Batches, SpawnAtTheirFreePointsAllAtOnce) {
+  const BatchCase& c = GetParam();
+  PlayerComponent* shooter =
+      c.copy ? static_cast<PlayerComponent*>(d.remote) : static_cast<PlayerComponent*>(d.local);
+  PlayerComponent* other =
+      c.copy ? static_cast<PlayerComponent*>(d.local) : static_cast<PlayerComponent*>(d.remote);
+  other->transform()->SetPosition({c.copy ? -6.f : 6.f, 0.02f, 0});
+  shooter->TransformController()->SetScaleX(c.facing);
+  const engine::Vector3 root = shooter->transform()->position();
+  if (c.blockSize.x > 0) {
+    engine::World::BuildScope scope(d.a.world);
+    engine::GameObject* rock = d.a.world.CreateObject("Rock");
+    rock->SetLayer(FighterLayer::kGround);
+    rock->transform()->SetPosition({root.x + c.blockAt.x, root.y + c.blockAt.y, 0});
+    rock->AddComponent<engine::BoxCollider2D>()->SetSize(c.blockSize);
+  }
+  d.Advance(0.1f);
+  const int slot = !c.usePlayerDirection ? 2 : c.ignoreGround ? 3 : 1;
+  if (c.copy) {
+    d.remote->GetComponent<ProxySpecialController>()->DoSpecial(slot);
+  } else {
+    d.Energy().IncreaseEnergy(10);
+    d.local->_input->Special(slot);
+  }
+  d.Advance(0.35f);
+  std::vector<BatchCase::Spawned> spawned;
+  for (const auto& list : d.a.arena->specialPooling->instantiatedList)
+    for (const auto& entry : list.data)
+      if (SpecialComponents* o = entry.Get(); o && o->enable) {
+        const engine::Vector3 at = o->transform()->position();
+        const engine::Vector2 direction = o->Movement()->MoveDirection();
+        spawned.push_back({at.x - root.x, at.y - root.y, direction.x, direction.y,
+                           o->Configuration()->ObjectScale()});
+      }
+  std::sort(spawned.begin(), spawned.end(),
+            [](const auto& l, const auto& r) { return l.x != r.x ? l.x < r.x : l.y < r.y; });
+  ASSERT_EQ(spawned.size(), c.spawned.size());
+  for (size_t i = 0; i < spawned.size(); ++i) {
+    EXPECT_NEAR(spawned[i].x, c.spawned[i].x, 1e-4f) << i;
+    EXPECT_NEAR(spawned[i].y, c.spawned[i].y, 1e-4f) << i;
+    EXPECT_FLOAT_EQ(spawned[i].directionX, c.spawned[i].directionX) << i;
+    EXPECT_FLOAT_EQ(spawned[i].directionY, c.spawned[i].directionY) << i;
+    EXPECT_FLOAT_EQ(spawned[i].scale, c.spawned[i].scale) << i;
+  }
+  if (!c.copy) {
+    EXPECT_FALSE(d.local->onSpecial) << "the use ends with its batch";
+  }
+}
+
+const engine::Vector2 kNone{}, kSmall{0.2f, 0.2f};
+INSTANTIATE_TEST_SUITE_P(
+    Points, Batches,
+    ::testing::Values(
+        BatchCase{"FacingRight",
+                  false,
+                  1,
+                  true,
+                  false,
+                  kNone,
+                  kNone,
+                  {{0.6f, 0.3f, 1, 0, 1}, {0.6f, 0.9f, 1, 0.5f, 1}, {1.2f, 0.6f, 1, -0.5f, 1}}},
+        BatchCase{
+            "FacingLeftMirrored",
+            false,
+            -1,
+            true,
+            false,
+            kNone,
+            kNone,
+            {{-1.2f, 0.6f, -1, -0.5f, -1}, {-0.6f, 0.3f, -1, 0, -1}, {-0.6f, 0.9f, -1, 0.5f, -1}}},
+        BatchCase{"FacingLeftAsConfigured",
+                  false,
+                  -1,
+                  false,
+                  false,
+                  kNone,
+                  kNone,
+                  {{0.6f, 0.3f, 1, 0, 1}, {0.6f, 0.9f, 1, 0.5f, 1}, {1.2f, 0.6f, 1, -0.5f, 1}}},
+        BatchCase{"FacingLeftAsConfiguredARockWhereAnObjectWouldBeLeavesItOut",
+                  false,
+                  -1,
+                  false,
+                  false,
+                  {0.6f, 0.9f},
+                  kSmall,
+                  {{0.6f, 0.3f, 1, 0, 1}, {1.2f, 0.6f, 1, -0.5f, 1}}},
+        BatchCase{"ABlockedPointIsLeftOut",
+                  false,
+                  1,
+                  true,
+                  false,
+                  {0.6f, 0.9f},
+                  kSmall,
+                  {{0.6f, 0.3f, 1, 0, 1}, {1.2f, 0.6f, 1, -0.5f, 1}}},
+        BatchCase{"IgnoringTheGroundEveryPointSpawns",
+                  false,
+                  1,
+                  true,
+                  true,
+                  {0.6f, 0.9f},
+                  kSmall,
+                  {{0.6f, 0.3f, 1, 0, 1}, {0.6f, 0.9f, 1, 0.5f, 1}, {1.2f, 0.6f, 1, -0.5f, 1}}},
+        BatchCase{"EveryPointBlockedEndsTheUseAtOnce",
+                  false,
+                  1,
+                  true,
+                  false,
+                  {0.95f, 0.6f},
+                  {1.2f, 1.2f},
+                  {}},
+        BatchCase{"ACopyFacingLeftMirrored",
+                  true,
+                  -1,
+                  true,
+                  false,
+                  {-0.6f, 0.9f},
+                  kSmall,
+                  {{-1.2f, 0.6f, -1, -0.5f, -1}, {-0.6f, 0.3f, -1, 0, -1}}}),
+    [](const ::testing::TestParamInfo<BatchCase>& info) { return info.param.name; });
 
 }  // namespace

@@ -102,14 +102,21 @@ std::vector<CharacterData> StripEntries(const CharacterList& list, Resources& re
   return out;
 }
 
+// The name of a value, "?" for a number no value has.
+template <class E, size_t N>
+const char* NameOf(E value, const char* const (&names)[N]) {
+  static_assert(N == size_t(kUserValues<E>));
+  return IsUserValue<E>(int(value)) ? names[size_t(value)] : "?";
+}
+
 std::string AvatarSummary(const UserProperties& p) {
   static const char* const races[] = {"Human", "Zorvek"};
   static const char* const bodies[] = {"Young", "Kid", "Old"};
   static const char* const genders[] = {"Male", "Female"};
   static const char* const personalities[] = {"Good", "Malignant", "Neutral"};
-  return std::string(races[int(p.Race())]) + ", " + bodies[int(p.Body())] + ", " +
-         genders[int(p.Gender())] + ", type " + std::to_string(int(p.TransformationType()) + 1) +
-         ", " + personalities[int(p.Personality())] + ", variation " +
+  return std::string(NameOf(p.Race(), races)) + ", " + NameOf(p.Body(), bodies) + ", " +
+         NameOf(p.Gender(), genders) + ", type " + std::to_string(int(p.TransformationType()) + 1) +
+         ", " + NameOf(p.Personality(), personalities) + ", variation " +
          std::to_string(int(p.PersonalityVariation()) + 1);
 }
 

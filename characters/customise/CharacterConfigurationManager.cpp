@@ -64,33 +64,59 @@ void CharacterConfigurationManager::ConfigureGenderTypeSelection() {
   Show(body ? &body->genderData : nullptr, &CharacterConfigurationManager::OnSelectGenderType);
 }
 
+namespace {
+// The option's id as a value of E; a number outside E (a damaged customisation file) is
+// refused with one line.
+template <class E>
+bool Chosen(const ICharacterConfigurationOption& o, const char* what, E& out) {
+  if (!IsUserValue<E>(o.Id())) {
+    lg::Warning(lg::Cat("avatar: option '", o.Name(0), "' names ", what, " ", o.Id(),
+                        ", which does not exist; the choice is refused"));
+    return false;
+  }
+  out = E(o.Id());
+  return true;
+}
+}  // namespace
+
 void CharacterConfigurationManager::OnSelectPersonality(const Option& o) {
-  if (userProperties) userProperties->UpdatePersonality(UserPersonalityType(o.Id()));
+  UserPersonalityType v;
+  if (!Chosen(o, "personality", v)) return;
+  if (userProperties) userProperties->UpdatePersonality(v);
   lg::Info("personality: " + o.Name(0));
 }
 
 void CharacterConfigurationManager::OnSelectVariation(const Option& o) {
-  if (userProperties)
-    userProperties->UpdatePersonalityVariation(UserPersonalityVariationType(o.Id()));
+  UserPersonalityVariationType v;
+  if (!Chosen(o, "personality variation", v)) return;
+  if (userProperties) userProperties->UpdatePersonalityVariation(v);
   lg::Info("personality variation: " + o.Name(0));
 }
 
 void CharacterConfigurationManager::OnSelectTransformationType(const Option& o) {
-  if (userProperties) userProperties->UpdateTransformationType(UserTransformationType(o.Id()));
+  UserTransformationType v;
+  if (!Chosen(o, "transformation type", v)) return;
+  if (userProperties) userProperties->UpdateTransformationType(v);
   lg::Info("transformation type: " + o.Name(0));
 }
 
 void CharacterConfigurationManager::OnSelectRace(const Option& o) {
-  if (userProperties) userProperties->UpdateRace(UserRace(o.Id()));
+  UserRace v;
+  if (!Chosen(o, "race", v)) return;
+  if (userProperties) userProperties->UpdateRace(v);
   lg::Info("race: " + o.Name(0));
 }
 
 void CharacterConfigurationManager::OnSelectBodyType(const Option& o) {
-  if (userProperties) userProperties->UpdateBody(UserBodyType(o.Id()));
+  UserBodyType v;
+  if (!Chosen(o, "body", v)) return;
+  if (userProperties) userProperties->UpdateBody(v);
   lg::Info("body: " + o.Name(0));
 }
 
 void CharacterConfigurationManager::OnSelectGenderType(const Option& o) {
-  if (userProperties) userProperties->UpdateGender(UserGenderType(o.Id()));
+  UserGenderType v;
+  if (!Chosen(o, "gender", v)) return;
+  if (userProperties) userProperties->UpdateGender(v);
   lg::Info("gender: " + o.Name(0));
 }

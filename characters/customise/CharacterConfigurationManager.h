@@ -1,7 +1,8 @@
 #pragma once
 // The avatar customisation menu: one row of option buttons at a time (personality, its
 // variation, transformation type, race, body, gender), read from the customisation database;
-// a choice is written into UserProperties and logged, and saved nowhere. The rows that depend
+// a choice is written into UserProperties and logged, and saved nowhere. An option whose id is
+// no value of its enumeration (a damaged file) is refused with a log line. The rows that depend
 // on an earlier choice show the sub-lists of authored stand-in values (fake personality,
 // transformation type and body), race always Human.
 

@@ -3,13 +3,20 @@
 // character preview drawn at two form levels.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "app/CharactersScene.h"
 #include "app/Game.h"
 #include "characters/customise/AuraMenu.h"
+#include "characters/customise/CharacterConfigurationManager.h"
+#include "characters/customise/CharacterConfigurationMenu.h"
 #include "characters/customise/NicknameColorMenu.h"
+#include "characters/customise/UserProperties.h"
 #include "characters/outfit/CharacterOutfit.h"
 #include "core/StaticComponents.h"
 #include "engine/core/PreferenceStore.h"
@@ -20,7 +27,10 @@
 #include "engine/render/ImageFile.h"
 #include "engine/render/Render.h"
 #include "engine/render/SdlRenderBackend.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiService.h"
+#include "tests/engine/net/Pump.h"
 #include "ui/MessageMenu.h"
 
 using namespace engine;
@@ -126,6 +136,61 @@ TEST_F(CharactersSceneTest, EquippingUsesTheFirstFormAndSparesTheCurrentCharacte
   Tap(0);
   EXPECT_EQ(prefs.GetString("EquipmentData10"), R"([{"Id":0,"Type":11}])");
   EXPECT_EQ(locator->Inventory->GetEquipmentData(OutfitType::aura)->Id, 2);  // Kael's, unchanged
+}
+
+// A damaged customisation file: options whose ids are no race, body or personality. The avatar
+// menu refuses them with a line, and what it holds and shows stays a real choice.
+TEST_F(CharactersSceneTest, AvatarOptionsOfADamagedFileAreRefused) {
+  namespace fs = std::filesystem;
+  const fs::path root = fs::temp_directory_path() / ("avatar-" + std::to_string(getpid()));
+  fs::remove_all(root);
+  fs::copy(GAME_SOURCE_DIR "/assets", root, fs::copy_options::recursive);
+  std::ofstream(root / "Config/Customization.json") << R"({"raceDatabase":[
+    {"name":"Lost","race":1000000},
+    {"name":"Human","race":0,"personalityData":[{"name":"Odd","personality":-3},
+                                                {"name":"Neutral","personality":2}],
+     "bodyData":[{"name":"Giant","type":70000}]},
+    {"name":"Zorvek","race":1}]})";
+  world.resources().SetRoot(root);
+  nettest::LogCapture log;
+  Load();
+  // The player's way: the menu's Avatar button, a row's button, then an option.
+  auto pressLabel = [&](const char* label) {
+    for (Button* b : world.FindObjectsOfType<Button>())
+      if (Text* t = b->GetComponentInChildren<Text>(); t && t->text() == label) {
+        b->Press();
+        Seconds(0.1f);
+        return true;
+      }
+    return false;
+  };
+  ASSERT_TRUE(pressLabel("Avatar"));
+  auto* menu = world.FindObjectOfType<CharacterConfigurationMenu>();
+  ASSERT_NE(menu, nullptr);
+  auto& buttons = menu->_ui->buttonList;
+  const UserProperties& chosen = *locator->userProperties;
+  auto press = [&](size_t i) {
+    buttons[i]->button->Press();
+    Seconds(0.1f);
+  };
+  ASSERT_TRUE(pressLabel("Race"));
+  press(0);
+  EXPECT_EQ(chosen.Race(), UserRace::Human);
+  EXPECT_TRUE(log.Contains("option 'Lost' names race 1000000, which does not exist"));
+  press(2);
+  EXPECT_EQ(chosen.Race(), UserRace::Zorvek);
+  ASSERT_TRUE(pressLabel("Body"));
+  press(0);
+  EXPECT_EQ(chosen.Body(), UserBodyType::Young);
+  ASSERT_TRUE(pressLabel("Personality"));
+  press(0);
+  EXPECT_EQ(chosen.Personality(), UserPersonalityType::Good);
+  press(1);
+  EXPECT_EQ(chosen.Personality(), UserPersonalityType::Neutral);
+  EXPECT_EQ(log.Count("which does not exist; the choice is refused"), 3u);
+  EXPECT_EQ(demo->avatarChoice->text(), "Zorvek, Young, Male, type 1, Neutral, variation 1");
+  world.scenes().LoadImmediately("Game");
+  fs::remove_all(root);
 }
 
 TEST_F(CharactersSceneTest, ANicknameColourSaysAVideoFollowsThenIsSavedAtOnceAndANewerChoiceWins) {

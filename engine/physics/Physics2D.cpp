@@ -122,6 +122,7 @@ struct Physics2D::Impl final : b2ContactFilter, b2ContactListener {
   size_t sortedSpans = 0;
   bool deadSpans = false;
   int sweepAxis = 0;
+  float widest = 0;  // the widest sorted span along the sweep axis
   std::vector<Event> events;
   bool delivering = false;
   bool stepping = false;
@@ -133,6 +134,54 @@ struct Physics2D::Impl final : b2ContactFilter, b2ContactListener {
   }
 
   bool Collide(int a, int b) const { return (matrix[a] >> b) & 1u; }
+
+  // Colliders of bodies the layer moves itself are kept out of Box2D's broad phase (their
+  // bodies are disabled there): the trigger pass and the queries find them through the spans.
+  static bool OutOfTree(const Collider2D* c) {
+    return c->fixture_ && !c->fixture_->GetBody()->IsEnabled();
+  }
+
+  // The bounds of a collider's shape where its body is now: Box2D keeps those of the
+  // fixtures in its tree (swept over the last step for moving bodies).
+  static b2AABB BoundsOf(const Collider2D* c) {
+    if (!OutOfTree(c)) return c->fixture_->GetAABB(0);
+    b2AABB box;
+    c->fixture_->GetShape()->ComputeAABB(&box, c->fixture_->GetBody()->GetTransform(), 0);
+    return box;
+  }
+
+  // Gives an attached collider a fresh span (one without bounds, as a newcomer's), since its
+  // body, and with it its place, may have changed since the last pass.
+  void Renew(Collider2D* c) {
+    if (c->span_ < 0 || size_t(c->span_) >= sortedSpans) return;
+    spans[size_t(c->span_)].c = nullptr;
+    deadSpans = true;
+    c->span_ = int(spans.size());
+    spans.push_back({c, {}, {}, nullptr, 0, false, false});
+  }
+
+  // Calls fn on every collider kept out of Box2D's tree whose bounds meet box. The sorted
+  // spans hold the bounds of the last pass, still true since such bodies move only in the
+  // step; those attached since are looked at one by one.
+  template <class F>
+  void ForEachOutOfTree(const b2AABB& box, F&& fn) const {
+    const float lo0 = sweepAxis ? box.lowerBound.y : box.lowerBound.x;
+    const float hi0 = sweepAxis ? box.upperBound.y : box.upperBound.x;
+    const float lo1 = sweepAxis ? box.lowerBound.x : box.lowerBound.y;
+    const float hi1 = sweepAxis ? box.upperBound.x : box.upperBound.y;
+    const auto sortedEnd = spans.begin() + std::ptrdiff_t(sortedSpans);
+    auto it = std::lower_bound(spans.begin(), sortedEnd, lo0 - widest,
+                               [](const Span& sp, float v) { return sp.lo[0] < v; });
+    for (; it != sortedEnd && it->lo[0] <= hi0; ++it) {
+      if (!it->c || it->hi[0] < lo0 || it->lo[1] > hi1 || it->hi[1] < lo1) continue;
+      if (OutOfTree(it->c)) fn(it->c);
+    }
+    for (auto newcomer = sortedEnd; newcomer != spans.end(); ++newcomer) {
+      Collider2D* c = newcomer->c;
+      if (!c || !OutOfTree(c)) continue;
+      if (b2TestOverlap(BoundsOf(c), box)) fn(c);
+    }
+  }
 
   bool HasPair(const Collider2D* x, const Collider2D* y) const {
     Pair key{std::min(x->GetInstanceID(), y->GetInstanceID()),
@@ -290,6 +339,9 @@ void Physics2D::AddBody(Rigidbody2D* rb) {
   const Quaternion q = t->rotation();
   b2BodyDef def;
   def.type = rb->kinematic_ ? b2_kinematicBody : b2_dynamicBody;
+  // A kinematic body starts without colliders, so the layer moves it (see PlaceInSolver):
+  // its colliders then never enter Box2D's tree only to leave it again.
+  def.enabled = !rb->kinematic_;
   if (const float angle = AngleOf(q); FinitePlace(t, p, angle)) {
     def.position.Set(p.x, p.y);
     def.angle = angle;
@@ -327,12 +379,15 @@ void Physics2D::PlaceInSolver(Rigidbody2D* rb) {
                           : layerMoved    ? b2_staticBody
                                           : b2_kinematicBody;
   b2Body* body = rb->body_;
-  if (body->GetType() == type) return;
-  if (!rb->layerMoved_) {
+  // A body the layer moves is left out of Box2D's broad phase as well: no solid contact can
+  // involve it, and the trigger pass and the queries find its colliders themselves.
+  if (body->GetType() == type && body->IsEnabled() == !layerMoved) return;
+  if (!rb->layerMoved_ && body->IsEnabled()) {
     const b2Vec2 v = body->GetLinearVelocity();
     rb->velocity_ = {v.x, v.y};
   }
-  body->SetType(type);
+  if (body->GetType() != type) body->SetType(type);
+  if (body->IsEnabled() == layerMoved) body->SetEnabled(!layerMoved);
   rb->layerMoved_ = layerMoved;
   if (!layerMoved) body->SetLinearVelocity(b2Vec2(rb->velocity_.x, rb->velocity_.y));
   rb->ApplyMass();
@@ -476,6 +531,7 @@ ShapePose PoseOf(const Collider2D* c, const Rigidbody2D* attached) {
 }  // namespace
 
 void Physics2D::Attach(Collider2D* c) {
+  impl_->Renew(c);
   Rigidbody2D* rb = ResolveBody(c);
   b2Body* body;
   c->attached_ = rb;
@@ -678,7 +734,7 @@ void Physics2D::TriggerPass() {
   }
   double sum[2] = {0, 0}, sq[2] = {0, 0};
   for (Impl::Span& sp : spans) {
-    const b2AABB& box = sp.c->fixture_->GetAABB(0);
+    const b2AABB box = Impl::BoundsOf(sp.c);
     sp.body = sp.c->fixture_->GetBody();
     sp.simulated = sp.c->attached_ != nullptr;
     sp.trigger = sp.c->isTrigger_;
@@ -717,7 +773,11 @@ void Physics2D::TriggerPass() {
     std::inplace_merge(spans.begin(), middle, spans.end(), byLow);
   }
   impl_->sortedSpans = spans.size();
-  for (size_t i = 0; i < spans.size(); ++i) spans[i].c->span_ = int(i);
+  impl_->widest = 0;
+  for (size_t i = 0; i < spans.size(); ++i) {
+    spans[i].c->span_ = int(i);
+    impl_->widest = std::max(impl_->widest, spans[i].hi[0] - spans[i].lo[0]);
+  }
 
   for (size_t i = 0; i < spans.size(); ++i) {
     const Impl::Span& a = spans[i];
@@ -865,7 +925,7 @@ RaycastHit2D Physics2D::Raycast(Vector2 origin, Vector2 direction, float maxDist
   if (length > kLongRay) {
     float reach = 0;
     for (Collider2D* c : impl_->colliders) {
-      const b2AABB& box = c->fixture_->GetAABB(0);
+      const b2AABB box = Impl::BoundsOf(c);
       const float dx =
           std::max(std::fabs(box.lowerBound.x - origin.x), std::fabs(box.upperBound.x - origin.x));
       const float dy =
@@ -892,6 +952,23 @@ RaycastHit2D Physics2D::Raycast(Vector2 origin, Vector2 direction, float maxDist
   const b2Vec2 p1(origin.x, origin.y);
   const b2Vec2 p2(origin.x + dir.x * length, origin.y + dir.y * length);
   impl_->world.RayCast(&cb, p1, p2);
+  b2AABB span;
+  span.lowerBound = b2Min(p1, p2);
+  span.upperBound = b2Max(p1, p2);
+  impl_->ForEachOutOfTree(span, [&](Collider2D* c) {
+    if (!(cb.mask & LayerBit(c->gameObject()->layer()))) return;
+    b2RayCastInput in;
+    in.p1 = p1;
+    in.p2 = p2;
+    in.maxFraction = cb.fraction;
+    b2RayCastOutput out;
+    if (!c->fixture_->RayCast(&out, in, 0) || !(out.fraction < cb.fraction)) return;
+    cb.hit.collider = c;
+    const b2Vec2 p = p1 + out.fraction * (p2 - p1);
+    cb.hit.point = {p.x, p.y};
+    cb.hit.normal = {out.normal.x, out.normal.y};
+    cb.fraction = out.fraction;
+  });
   if (!cb.hit) return {};
   cb.hit.distance = cb.fraction * length;
   if (length > kRefineLength) {
@@ -940,6 +1017,7 @@ Collider2D* Physics2D::OverlapCircle(Vector2 point, float radius, uint32_t layer
   box.lowerBound.Set(point.x - radius, point.y - radius);
   box.upperBound.Set(point.x + radius, point.y + radius);
   impl_->world.QueryAABB(&cb, box);
+  impl_->ForEachOutOfTree(box, [&](Collider2D* c) { cb.ReportFixture(c->fixture_); });
   return cb.found;
 }
 

@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <map>
+
 #include "physics_fixture.h"
 
 using namespace physics_test;
@@ -60,6 +62,58 @@ TEST_F(PhysicsTest, ShotFlyingByItsVelocityPassesThroughAStandingFighter) {
 }
 
 // Callbacks reach the components whose type, or a base of it, takes them.
+// Shots flying both ways through each other, on layers that meet or not: each pair that
+// meets enters once and exits once, however far they fly and however often their order along
+// the arena changes.
+TEST_F(PhysicsTest, CrossingShotsEnterAndExitEachPairOnce) {
+  physics().SetLayerCollision(20, 21, false);
+  std::vector<GameObject*> shots;
+  for (int i = 0; i < 8; ++i) {
+    const bool right = i % 2 == 0;
+    GameObject* s = Make("s" + std::to_string(i), {right ? -40.f - float(i) : 40.f + float(i), 0},
+                         Body::Kinematic, true, Shape::Circle, i % 4 < 2 ? 20 : 21, {0.5f, 0.5f});
+    s->GetComponent<Rigidbody2D>()->SetVelocity({right ? 10.f : -10.f, 0});
+    shots.push_back(s);
+  }
+  std::map<std::string, std::vector<std::string>> seen;  // receiver:other -> kinds in order
+  for (int frame = 0; frame < 300; ++frame)
+    for (const std::string& e : Frame()) {
+      const size_t a = e.find(':'), b = e.rfind(':');
+      const std::string kind = e.substr(a + 1, b - a - 1);
+      if (kind != "stay") seen[e.substr(0, a) + ":" + e.substr(b + 1)].push_back(kind);
+    }
+  std::map<std::string, std::vector<std::string>> expected;
+  for (int i = 0; i < 8; ++i)
+    for (int j = 0; j < 8; ++j) {
+      if (i % 2 == j % 2) continue;              // same way: never meet
+      if ((i % 4 < 2) != (j % 4 < 2)) continue;  // layers 20 and 21 do not meet
+      expected["s" + std::to_string(i) + ":s" + std::to_string(j)] = {"enter", "exit"};
+    }
+  EXPECT_EQ(seen, expected);
+}
+
+// A kinematic body's collider turned solid meets a dynamic body as a collision, and turned
+// back into a trigger meets it as a trigger again; a trigger zone sees it throughout.
+TEST_F(PhysicsTest, BodySwitchingBetweenTriggerOnlyAndSolidMeetsAsItIsNow) {
+  physics().SetGravity({0, 0});
+  Make("Crate", {0, 0}, Body::Dynamic, false, Shape::Box, 0, {2, 2});
+  Make("Zone", {0, 0}, Body::None, true, Shape::Box, 0, {6, 6});
+  GameObject* shot = Make("Shot", {-1.1f, 0}, Body::Kinematic, true, Shape::Circle);
+  Collider2D* circle = shot->GetComponent<Collider2D>();
+  EXPECT_THAT(Frame(),
+              UnorderedElementsAre("Shot:enter:Crate", "Crate:enter:Shot", "Shot:enter:Zone",
+                                   "Zone:enter:Shot", "Crate:enter:Zone", "Zone:enter:Crate"));
+  circle->SetIsTrigger(false);
+  EXPECT_THAT(Frame(), UnorderedElementsAre("Shot:hit:Crate", "Crate:hit:Shot", "Shot:exit:Crate",
+                                            "Crate:exit:Shot", "Shot:stay:Zone", "Zone:stay:Shot",
+                                            "Crate:stay:Zone", "Zone:stay:Crate"));
+  circle->SetIsTrigger(true);
+  EXPECT_THAT(Frame(),
+              UnorderedElementsAre("Shot:part:Crate", "Crate:part:Shot", "Shot:enter:Crate",
+                                   "Crate:enter:Shot", "Shot:stay:Zone", "Zone:stay:Shot",
+                                   "Crate:stay:Zone", "Zone:stay:Crate"));
+}
+
 TEST_F(PhysicsTest, ContactCallbacksReachInheritedOverrides) {
   struct Heir : Recorder {};
   GameObject* a = Make("A", {0, 0}, Body::Kinematic, true);

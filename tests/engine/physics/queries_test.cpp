@@ -101,6 +101,78 @@ TEST_F(Queries, OverlapCircleFindsCollidersOnTheMask) {
   }
 }
 
+// Shots (kinematic triggers) are moved by the physics layer itself; queries see them where
+// they fly, on their layers, also just made, turned solid or trigger again, or re-layered.
+TEST_F(Queries, QueriesSeeShotsWhereverTheyFly) {
+  GameObject* fast = Make("Fast", {-300, 20}, Body::Kinematic, true, Shape::Circle, 14);
+  GameObject* slow = Make("Slow", {0, 30}, Body::Kinematic, true, Shape::Circle, 15);
+  fast->GetComponent<Rigidbody2D>()->SetVelocity({500, 0});  // 10 a step, past many others
+  slow->GetComponent<Rigidbody2D>()->SetVelocity({0, -50});
+  for (int i = 0; i < 20; ++i)
+    Make("Row" + std::to_string(i), {-190 + 20.f * float(i), 20}, Body::Kinematic, true,
+         Shape::Circle, 16);
+  world.StepFrames(30, kStep);  // Fast at (0, 20), Slow at (0, 0)
+  GameObject* fresh = Make("Fresh", {-1.5f, 40}, Body::Kinematic, true, Shape::Box, 14);
+
+  struct Case {
+    Vector2 origin, dir;
+    uint32_t mask;
+    const char* expect;
+    float distance;
+  };
+  auto check = [&](const char* phase, std::initializer_list<Case> cases) {
+    for (const Case& c : cases) {
+      float d = -1;
+      EXPECT_EQ(Hit(c.origin, c.dir, kInf, c.mask, &d), c.expect)
+          << phase << ": from " << c.origin.x << "," << c.origin.y << " mask " << c.mask;
+      if (std::string(c.expect) != "none") {
+        EXPECT_NEAR(d, c.distance, 1e-3) << phase << ": " << c.expect;
+      }
+    }
+  };
+  check("flown", {
+                     {{0, -10}, {0, 1}, LayerBit(14), "Fast", 29.5f},
+                     {{0, -10}, {0, 1}, LayerBit(14) | LayerBit(15), "Slow", 9.5f},
+                     {{0, -10}, {0, 1}, LayerBit(16), "none", 0},  // the row is left behind
+                     {{-250, 20}, {1, 0}, LayerBit(14), "Fast", 249.5f},
+                     {{-250, 20}, {1, 0}, LayerBit(16), "Row0", 59.5f},
+                     {{0, 20}, {1, 0}, LayerBit(14), "none", 0},          // from inside
+                     {{-1.5f, 35}, {0, 1}, LayerBit(14), "Fresh", 4.5f},  // made since the step
+                     {{-300, 0}, {1, 0}, LayerBit(14), "none", 0},
+                 });
+  EXPECT_EQ(physics().OverlapCircle({0, 20.6f}, 0.2f, LayerBit(14)),
+            fast->GetComponent<Collider2D>());
+  EXPECT_EQ(physics().OverlapCircle({0, 20.8f}, 0.2f, LayerBit(14)), nullptr);
+  EXPECT_EQ(physics().OverlapCircle({-1.5f, 40}, 0.1f, 0), fresh->GetComponent<Collider2D>());
+  // Where several overlap the circle, the earliest made is found, in Box2D's tree or not.
+  EXPECT_EQ(physics().OverlapCircle({0, 10}, 20, LayerBit(14) | LayerBit(15)),
+            fast->GetComponent<Collider2D>());
+
+  fast->GetComponent<Collider2D>()->SetIsTrigger(false);
+  slow->SetLayer(14);
+  check("solid and moved to another layer", {
+                                                {{0, -10}, {0, 1}, LayerBit(14), "Slow", 9.5f},
+                                                {{0, 10}, {0, 1}, LayerBit(14), "Fast", 9.5f},
+                                                {{0, -10}, {0, 1}, LayerBit(15), "none", 0},
+                                            });
+  EXPECT_EQ(physics().OverlapCircle({0, 10}, 20, LayerBit(14)), fast->GetComponent<Collider2D>());
+  fast->GetComponent<Collider2D>()->SetIsTrigger(true);
+  slow->GetComponent<Collider2D>()->SetEnabled(false);
+  check("trigger again, one switched off", {
+                                               {{0, -10}, {0, 1}, LayerBit(14), "Fast", 29.5f},
+                                               {{0, 10}, {0, 1}, LayerBit(14), "Fast", 9.5f},
+                                           });
+  world.Step(kStep);
+  check("a step later", {{{10, -10}, {0, 1}, LayerBit(14), "Fast", 29.5f}});
+
+  // A static trigger moved and given a body between steps is seen where the body starts.
+  GameObject* zone = world.Find("Zone");
+  zone->transform()->SetPosition({3, 60});
+  zone->AddComponent<Rigidbody2D>()->SetKinematic(true);
+  check("given a body",
+        {{{3, 50}, {0, 1}, LayerBit(11), "Zone", 9.5f}, {{0, 0}, {1, 0}, LayerBit(11), "none", 0}});
+}
+
 TEST_F(Queries, BadQueryValuesFindNothing) {
   const float nan = std::nanf("");
   EXPECT_EQ(Hit({0, 0}, {0, 0}, kInf, 0), "none");

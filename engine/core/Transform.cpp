@@ -8,33 +8,60 @@
 
 namespace engine {
 
+namespace {
+
+// Whether a linear part only scales along the axes.
+bool IsScaleOnly(const float (&m)[3][3]) {
+  return m[0][1] == 0 && m[0][2] == 0 && m[1][0] == 0 && m[1][2] == 0 && m[2][0] == 0 &&
+         m[2][1] == 0;
+}
+
+}  // namespace
+
 const Transform::Pose& Transform::WorldPose() const {
   if (!poseStale_) return pose_;
-  float r[3][3];
+  float(&m)[3][3] = pose_.linear;
   const Quaternion& q = localRotation_;
-  if (q.x == 0 && q.y == 0 && q.z == 0 && q.w == 1) {  // most objects: what ToMatrix gives
+  const Vector3 s = localScale_;
+  const Vector3 p = localPosition_;
+  const Pose* parent = parent_ ? &parent_->WorldPose() : nullptr;
+  const bool unrotated = q.x == 0 && q.y == 0 && q.z == 0 && q.w == 1;  // most objects
+  // Unrotated under a parent that only scales (or none): the pose is a scale and a shift.
+  if (unrotated && (!parent || IsScaleOnly(parent->linear))) {
+    const float ps[3] = {parent ? parent->linear[0][0] : 1.f, parent ? parent->linear[1][1] : 1.f,
+                         parent ? parent->linear[2][2] : 1.f};
+    const Vector3 pt = parent ? parent->translation : Vector3{};
+    for (int i = 0; i < 3; ++i)
+      for (int j = 0; j < 3; ++j) m[i][j] = 0;
+    m[0][0] = ps[0] * s.x;
+    m[1][1] = ps[1] * s.y;
+    m[2][2] = ps[2] * s.z;
+    pose_.translation =
+        parent ? Vector3{ps[0] * p.x + pt.x, ps[1] * p.y + pt.y, ps[2] * p.z + pt.z} : p;
+    poseStale_ = false;
+    return pose_;
+  }
+  float r[3][3];
+  if (unrotated) {  // what ToMatrix gives
     for (int i = 0; i < 3; ++i)
       for (int j = 0; j < 3; ++j) r[i][j] = i == j ? 1.f : 0.f;
   } else {
     q.ToMatrix(r);
   }
   float local[3][3];
-  const float s[3] = {localScale_.x, localScale_.y, localScale_.z};
+  const float sc[3] = {s.x, s.y, s.z};
   for (int i = 0; i < 3; ++i)
-    for (int j = 0; j < 3; ++j) local[i][j] = r[i][j] * s[j];
-  float(&m)[3][3] = pose_.linear;
-  if (!parent_) {
+    for (int j = 0; j < 3; ++j) local[i][j] = r[i][j] * sc[j];
+  if (!parent) {
     for (int i = 0; i < 3; ++i)
       for (int j = 0; j < 3; ++j) m[i][j] = local[i][j];
-    pose_.translation = localPosition_;
+    pose_.translation = p;
   } else {
-    const Pose& parent = parent_->WorldPose();
-    const auto& pm = parent.linear;
-    const Vector3 pt = parent.translation;
+    const auto& pm = parent->linear;
+    const Vector3 pt = parent->translation;
     for (int i = 0; i < 3; ++i)
       for (int j = 0; j < 3; ++j)
         m[i][j] = pm[i][0] * local[0][j] + pm[i][1] * local[1][j] + pm[i][2] * local[2][j];
-    const Vector3 p = localPosition_;
     pose_.translation = {pm[0][0] * p.x + pm[0][1] * p.y + pm[0][2] * p.z + pt.x,
                          pm[1][0] * p.x + pm[1][1] * p.y + pm[1][2] * p.z + pt.y,
                          pm[2][0] * p.x + pm[2][1] * p.y + pm[2][2] * p.z + pt.z};

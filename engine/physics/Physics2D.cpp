@@ -115,6 +115,7 @@ struct Physics2D::Impl final : b2ContactFilter, b2ContactListener {
     int layer;
     bool trigger;
     bool simulated;  // on a Rigidbody2D
+    bool outOfTree;  // on a body kept out of Box2D's tree, at the pass
   };
   // Spans of colliders that left have no collider; those from sortedSpans on came since the
   // last pass, in no order.
@@ -122,7 +123,26 @@ struct Physics2D::Impl final : b2ContactFilter, b2ContactListener {
   size_t sortedSpans = 0;
   bool deadSpans = false;
   int sweepAxis = 0;
-  float widest = 0;  // the widest sorted span along the sweep axis
+  // Bodies taken out of Box2D's tree so far, and at the last pass.
+  uint64_t leftTree = 0, leftTreeAtPass = 0;
+  // The sorted spans of colliders out of Box2D's tree, for the queries: made by the first
+  // query after a pass, in runs of kRun whose bounds across the sweep axis are kept too, so
+  // that a query skips a run that lies wholly above or below it.
+  struct Swept {
+    float lo[2], hi[2];
+    uint32_t span;
+  };
+  struct Run {
+    float lo1, hi1;
+  };
+  static constexpr size_t kRun = 16;
+  struct {
+    bool stale = true;
+    uint64_t leftTree = 0;
+    float widest = 0;  // along the sweep axis
+    std::vector<Swept> spans;
+    std::vector<Run> runs;
+  } swept;
   std::vector<Event> events;
   bool delivering = false;
   bool stepping = false;
@@ -157,29 +177,68 @@ struct Physics2D::Impl final : b2ContactFilter, b2ContactListener {
     spans[size_t(c->span_)].c = nullptr;
     deadSpans = true;
     c->span_ = int(spans.size());
-    spans.push_back({c, {}, {}, nullptr, 0, false, false});
+    spans.push_back({c, {}, {}, nullptr, 0, false, false, false});
+  }
+
+  // Lists the spans out of Box2D's tree. The pass noted which were; bodies that left it
+  // since are looked up (those that joined it are skipped by the queries).
+  void BuildSwept() {
+    swept.stale = false;
+    swept.leftTree = leftTree;
+    swept.spans.clear();
+    swept.runs.clear();
+    swept.widest = 0;
+    const bool noted = leftTree == leftTreeAtPass;
+    for (size_t i = 0; i < sortedSpans; ++i) {
+      const Span& sp = spans[i];
+      if (!sp.c || !(noted ? sp.outOfTree : OutOfTree(sp.c))) continue;
+      swept.spans.push_back({{sp.lo[0], sp.lo[1]}, {sp.hi[0], sp.hi[1]}, uint32_t(i)});
+      swept.widest = std::max(swept.widest, sp.hi[0] - sp.lo[0]);
+    }
+    for (size_t k = 0; k < swept.spans.size(); k += kRun) {
+      Run run{std::numeric_limits<float>::max(), -std::numeric_limits<float>::max()};
+      for (size_t j = k; j < std::min(k + kRun, swept.spans.size()); ++j) {
+        run.lo1 = std::min(run.lo1, swept.spans[j].lo[1]);
+        run.hi1 = std::max(run.hi1, swept.spans[j].hi[1]);
+      }
+      swept.runs.push_back(run);
+    }
   }
 
   // Calls fn on every collider kept out of Box2D's tree whose bounds meet box. The sorted
   // spans hold the bounds of the last pass, still true since such bodies move only in the
   // step; those attached since are looked at one by one.
   template <class F>
-  void ForEachOutOfTree(const b2AABB& box, F&& fn) const {
+  void ForEachOutOfTree(const b2AABB& box, F&& fn) {
+    if (swept.stale || swept.leftTree != leftTree) BuildSwept();
     const float lo0 = sweepAxis ? box.lowerBound.y : box.lowerBound.x;
     const float hi0 = sweepAxis ? box.upperBound.y : box.upperBound.x;
     const float lo1 = sweepAxis ? box.lowerBound.x : box.lowerBound.y;
     const float hi1 = sweepAxis ? box.upperBound.x : box.upperBound.y;
-    const auto sortedEnd = spans.begin() + std::ptrdiff_t(sortedSpans);
-    auto it = std::lower_bound(spans.begin(), sortedEnd, lo0 - widest,
-                               [](const Span& sp, float v) { return sp.lo[0] < v; });
-    for (; it != sortedEnd && it->lo[0] <= hi0; ++it) {
-      if (!it->c || it->hi[0] < lo0 || it->lo[1] > hi1 || it->hi[1] < lo1) continue;
-      if (OutOfTree(it->c)) fn(it->c);
+    const auto& list = swept.spans;
+    size_t k = size_t(std::lower_bound(list.begin(), list.end(), lo0 - swept.widest,
+                                       [](const Swept& sp, float v) { return sp.lo[0] < v; }) -
+                      list.begin());
+    while (k < list.size() && list[k].lo[0] <= hi0) {
+      const Run& run = swept.runs[k / kRun];
+      const size_t end = std::min(list.size(), (k / kRun + 1) * kRun);
+      if (run.lo1 > hi1 || run.hi1 < lo1) {  // the rest of the run lies above or below
+        k = end;
+        continue;
+      }
+      for (; k < end && list[k].lo[0] <= hi0; ++k) {
+        const Swept& sp = list[k];
+        if (sp.hi[0] < lo0 || sp.lo[1] > hi1 || sp.hi[1] < lo1) continue;
+        if (Collider2D* c = spans[sp.span].c; c && OutOfTree(c)) fn(c);
+      }
     }
-    for (auto newcomer = sortedEnd; newcomer != spans.end(); ++newcomer) {
-      Collider2D* c = newcomer->c;
-      if (!c || !OutOfTree(c)) continue;
-      if (b2TestOverlap(BoundsOf(c), box)) fn(c);
+    VisitNewcomers(box, fn);
+  }
+  template <class F>
+  void VisitNewcomers(const b2AABB& box, F&& fn) const {
+    for (size_t i = sortedSpans; i < spans.size(); ++i) {
+      Collider2D* c = spans[i].c;
+      if (c && OutOfTree(c) && b2TestOverlap(BoundsOf(c), box)) fn(c);
     }
   }
 
@@ -387,7 +446,10 @@ void Physics2D::PlaceInSolver(Rigidbody2D* rb) {
     rb->velocity_ = {v.x, v.y};
   }
   if (body->GetType() != type) body->SetType(type);
-  if (body->IsEnabled() == layerMoved) body->SetEnabled(!layerMoved);
+  if (body->IsEnabled() == layerMoved) {
+    body->SetEnabled(!layerMoved);
+    impl_->leftTree += layerMoved;
+  }
   rb->layerMoved_ = layerMoved;
   if (!layerMoved) body->SetLinearVelocity(b2Vec2(rb->velocity_.x, rb->velocity_.y));
   rb->ApplyMass();
@@ -444,7 +506,7 @@ void Physics2D::AddCollider(Collider2D* c) {
   impl_->colliders.push_back(c);
   Attach(c);
   c->span_ = int(impl_->spans.size());
-  impl_->spans.push_back({c, {}, {}, nullptr, 0, false, false});
+  impl_->spans.push_back({c, {}, {}, nullptr, 0, false, false, false});
 }
 
 void Physics2D::RemoveCollider(Collider2D* c) {
@@ -734,9 +796,10 @@ void Physics2D::TriggerPass() {
   }
   double sum[2] = {0, 0}, sq[2] = {0, 0};
   for (Impl::Span& sp : spans) {
-    const b2AABB box = Impl::BoundsOf(sp.c);
     sp.body = sp.c->fixture_->GetBody();
+    const b2AABB box = Impl::BoundsOf(sp.c);
     sp.simulated = sp.c->attached_ != nullptr;
+    sp.outOfTree = !sp.body->IsEnabled();
     sp.trigger = sp.c->isTrigger_;
     sp.layer = sp.c->layer_;
     for (int k = 0; k < 2; ++k) {
@@ -773,11 +836,9 @@ void Physics2D::TriggerPass() {
     std::inplace_merge(spans.begin(), middle, spans.end(), byLow);
   }
   impl_->sortedSpans = spans.size();
-  impl_->widest = 0;
-  for (size_t i = 0; i < spans.size(); ++i) {
-    spans[i].c->span_ = int(i);
-    impl_->widest = std::max(impl_->widest, spans[i].hi[0] - spans[i].lo[0]);
-  }
+  impl_->swept.stale = true;
+  impl_->leftTreeAtPass = impl_->leftTree;
+  for (size_t i = 0; i < spans.size(); ++i) spans[i].c->span_ = int(i);
 
   for (size_t i = 0; i < spans.size(); ++i) {
     const Impl::Span& a = spans[i];

@@ -53,7 +53,7 @@ struct TransformationProperties {
   TransformationType transformationType = TransformationType::basic;
 };
 
-class PlayerComponents : public engine::Component, public IOutfitHost {
+class PlayerComponents final : public engine::Component, public IOutfitHost {
  public:
   // How far the factors of techniques, abilities and items together may raise (or lower) a
   // copy's power or defence: the strongest attribute technique, transformation ability and

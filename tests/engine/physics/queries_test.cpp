@@ -164,6 +164,12 @@ TEST_F(Queries, QueriesSeeShotsWhereverTheyFly) {
                                            });
   world.Step(kStep);
   check("a step later", {{{10, -10}, {0, 1}, LayerBit(14), "Fast", 29.5f}});
+  fast->GetComponent<Rigidbody2D>()->SetVelocity({0, 0});
+  fast->GetComponent<Collider2D>()->SetIsTrigger(false);
+  world.Step(kStep);
+  check("solid through a step", {{{10, -10}, {0, 1}, LayerBit(14), "Fast", 29.5f}});
+  fast->GetComponent<Collider2D>()->SetIsTrigger(true);
+  check("then a trigger again", {{{10, -10}, {0, 1}, LayerBit(14), "Fast", 29.5f}});
 
   // A static trigger moved and given a body between steps is seen where the body starts.
   GameObject* zone = world.Find("Zone");

@@ -419,7 +419,8 @@ void BuildCharactersScene(World& world) {
   GameObject* screens = world.CreateObject("CharacterScreens");
   auto* lists = screens->AddComponent<CharacterSelectionMenu>();
   lists->_selection = selection;
-  lists->options.param = {{"en", "Character lists", "Left and right browse the lists"}};
+  if (auto titles = world.resources().Load<TittleOptions>("Config/CharacterLists"))
+    lists->options = *titles;
   charactertemplates::ConfigurationServices services;
   if (s) {
     lists->configuration = s->configuracaoPelquin;

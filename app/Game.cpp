@@ -41,7 +41,9 @@ void WireUiHooks(engine::World& world) {
   };
   engine::World* w = &world;
   hooks.localise = [w](std::string_view key) {
-    return w->Service<LocalizationTables>().Lookup(std::string(key));
+    LocalizationTables& tables = w->Service<LocalizationTables>();
+    tables.EnsurePlayerLanguage();
+    return tables.Lookup(std::string(key));
   };
   hooks.translate = [w](std::string_view text) {
     LocalizationTables& tables = w->Service<LocalizationTables>();

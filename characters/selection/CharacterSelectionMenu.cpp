@@ -15,11 +15,11 @@ void CharacterSelectionMenu::UpdateInterface() {
   if (!_selection || !list) return;
   _selection->SetSubTittle(Hooks().Translate(list->name));
   _selection->SetDescription(
-      Hooks().Translate(std::to_string(list->characterTree.size()) + " characters"));
+      Format(Hooks().Translate("{0} characters"), {std::to_string(list->characterTree.size())}));
   _selection->SetIcon(list->icon.empty() ? nullptr : LoadSprite(list->icon));
   _selection->SetMoneyInfo(nullptr);
   _selection->SetValue(nullptr);
-  _selection->SetButtonText("Choose");
+  _selection->SetButtonText(Hooks().Translate("Select"));
 }
 
 void CharacterSelectionMenu::ChangeEvent(bool arg) {

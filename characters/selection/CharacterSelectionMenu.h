@@ -1,7 +1,7 @@
 #pragma once
 // Browses the character lists on the shared selection screen: left and right step through
 // the lists, wrapping at both ends, and the screen shows the current list's name, icon and
-// size; confirm and back close the screen.
+// size in the player's language (the catalogue's texts); confirm and back close the screen.
 
 #include <memory>
 

@@ -30,6 +30,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiService.h"
+#include "ui/SelectionMenu.h"
 
 namespace fs = std::filesystem;
 using namespace engine;
@@ -218,10 +219,17 @@ class LanguagesTest : public ::testing::TestWithParam<int> {
       path = t->gameObject()->name + (path.empty() ? "" : "/" + path);
     return path;
   }
-  // Every caption shown now that the catalogue lacks, once each.
-  void Check(const std::string& where) {
+  // Every caption shown now that the catalogue lacks, once each; only those under `under`
+  // when it is given.
+  void Check(const std::string& where, const Transform* under = nullptr) {
+    auto within = [under](const Transform* t) {
+      for (; under && t; t = t->parent())
+        if (t == under) return true;
+      return !under;
+    };
     for (Text* t : world.FindObjectsOfType<Text>()) {
       if (!t->gameObject()->activeInHierarchy() || t->color.a <= 0) continue;
+      if (!within(t->transform())) continue;
       const std::string& text = t->text();
       if (!HasLetters(Normal(text)) || catalogue.Holds(text)) continue;
       if (reported.insert(text).second)
@@ -276,6 +284,26 @@ TEST_P(LanguagesTest, EveryCaptionOfEveryScreenIsTheCataloguesInTheLanguageShown
   EXPECT_TRUE(failures.empty()) << "captions not in the " << kLanguageCodes[GetParam()]
                                 << " catalogue:\n"
                                 << failures;
+}
+
+// The developer scene's character lists screen (the shared selection dialog) speaks the
+// player's language too; the scene's own developer buttons are English only and not checked.
+TEST_P(LanguagesTest, TheCharacterListsScreenIsTheCataloguesInTheLanguageShown) {
+  Load("Characters");
+  Button* lists = nullptr;
+  for (Button* b : Pressable())
+    if (Text* t = b->GetComponentInChildren<Text>(); t && t->text() == "Character lists") lists = b;
+  ASSERT_NE(lists, nullptr);
+  lists->Press();
+  world.Advance(0.5f, 0.05f);
+  auto* screen = world.FindObjectOfType<SelectionMenu>();
+  ASSERT_NE(screen, nullptr);
+  Check("Characters > Character lists", screen->transform());
+  EXPECT_TRUE(failures.empty()) << "captions not in the " << kLanguageCodes[GetParam()]
+                                << " catalogue:\n"
+                                << failures;
+  EXPECT_EQ(screen->_ui->confirmButtonText->text(), GetParam() == 0 ? "Select" : "Escolher");
+  EXPECT_EQ(screen->_ui->description->text(), GetParam() == 0 ? "3 characters" : "3 personagens");
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLanguages, LanguagesTest, ::testing::Values(0, 1),

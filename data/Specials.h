@@ -65,11 +65,29 @@ struct SpecialConditionEffect {
   }
 };
 
-// A condition a special imposes on a fighter that does not defend; its kinds below.
+struct ParaliseConditionProperty;
+struct BurnConditionProperty;
+
+// What a condition starts on the fighter it is imposed on (an owner's fighter implements it);
+// a call with enable false ends that kind, its record may then be null.
+class ISpecialCondition {
+ public:
+  virtual ~ISpecialCondition() = default;
+  virtual void OnParalise(bool enable, const ParaliseConditionProperty* property) = 0;
+  virtual void OnBurn(bool enable, const BurnConditionProperty* property) = 0;
+  virtual void OnPoison(bool enable) = 0;
+};
+
+// A condition a special imposes on a fighter that does not defend; its kinds below. Poison has
+// no kind of its own: a plain record of that type starts it.
 struct BaseSpecialConditionProperty {
   SpecialConditionType type = SpecialConditionType::Default;
   SpecialConditionEffect effect;
   virtual ~BaseSpecialConditionProperty() = default;
+  // Starts the condition on condition.
+  virtual void DoCondition(ISpecialCondition& condition) const {
+    if (type == SpecialConditionType::Poison) condition.OnPoison(true);
+  }
   template <class V>
   void Fields(V& v) {
     v("type", type);
@@ -80,6 +98,9 @@ struct BaseSpecialConditionProperty {
 struct ParaliseConditionProperty : BaseSpecialConditionProperty {
   float paraliseTime = 1;
   float Time() const { return paraliseTime; }
+  void DoCondition(ISpecialCondition& condition) const override {
+    condition.OnParalise(true, this);
+  }
   template <class V>
   void Fields(V& v) {
     BaseSpecialConditionProperty::Fields(v);
@@ -91,6 +112,7 @@ struct BurnConditionProperty : BaseSpecialConditionProperty {
   float frequency = 0;  // seconds between two steps
   float damage = 0;     // per step
   float steps = 0;
+  void DoCondition(ISpecialCondition& condition) const override { condition.OnBurn(true, this); }
   template <class V>
   void Fields(V& v) {
     BaseSpecialConditionProperty::Fields(v);

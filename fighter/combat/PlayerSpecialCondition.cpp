@@ -36,12 +36,10 @@ void PlayerSpecialCondition::SetCondition(const BaseSpecialConditionProperty& pr
     if (PlayerCombat* combat = p->_combat.Get()) combat->StopCombatImmediatly();
   proxyNetworkId = attacker;
   p->onSpecialCondition = true;
-  if (auto* paralise = dynamic_cast<const ParaliseConditionProperty*>(&property))
-    OnParalise(true, paralise);
-  else if (auto* burn = dynamic_cast<const BurnConditionProperty*>(&property))
-    OnBurn(true, burn);
-  else if (property.type == SpecialConditionType::Poison)
-    OnPoison(true);
+  property.DoCondition(*this);
+  // A condition with nothing that lasts (poison, a record of no kind) leaves the fighter open
+  // to the next one.
+  if (!p->paralised && !burning_) FinishCondition();
   if (p->isEnergizing) {
     if (PlayerEnergize* energize = p->_energize.Get()) energize->StopEnergize();
   } else if (p->isDefending) {
@@ -111,6 +109,7 @@ void PlayerSpecialCondition::StopParaliseImmediately() {
 void PlayerSpecialCondition::FinishCondition() {
   if (::Player* p = _player.Get()) p->onSpecialCondition = false;
   damageStep = 0;
+  burning_ = false;
 }
 
 void PlayerSpecialCondition::OnBurn(bool enable, const BurnConditionProperty* property) {
@@ -119,6 +118,7 @@ void PlayerSpecialCondition::OnBurn(bool enable, const BurnConditionProperty* pr
     return;
   }
   StopRoutine(kTakeBurnDamage);
+  burning_ = true;
   StartRoutine(TakeBurnDamage(this, *property), kTakeBurnDamage);
   DoBurnDamage(*property);
 }
@@ -194,4 +194,5 @@ void PlayerSpecialCondition::OnDeath() {
   StopRoutine(kDisableParalise);
   StopRoutine(kTakeContinuousDamage);
   p->onSpecialCondition = false;
+  burning_ = false;
 }

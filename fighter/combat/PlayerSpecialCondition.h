@@ -3,7 +3,8 @@
 // is, hanging in the air without gravity, for the condition's time) and burn (one damage step
 // at once and `steps` more, `frequency` seconds apart, credited to the attacker). One
 // condition at a time: another arriving meanwhile is dropped, one arriving while the fighter
-// transforms is answered with the recoil text and effect. Poison does nothing.
+// transforms is answered with the recoil text and effect. Poison (or a record of no kind)
+// does nothing and holds nothing up.
 //
 // Beside them runs the continuous damage of an attribute technique: a self-inflicted step at
 // once and every `frequency` seconds until it is stopped; clearing the conditions leaves it.
@@ -17,7 +18,7 @@
 
 class Player;
 
-class PlayerSpecialCondition : public engine::Component {
+class PlayerSpecialCondition : public engine::Component, public ISpecialCondition {
  public:
   engine::Ref<::Player> _player;
   int damageStep = 0;
@@ -25,9 +26,9 @@ class PlayerSpecialCondition : public engine::Component {
 
   // A special with a condition hit the fighter; proxyNetworkId is its owner's player id.
   void SetCondition(const BaseSpecialConditionProperty& property, int proxyNetworkId);
-  void OnParalise(bool enable, const ParaliseConditionProperty* property);
-  void OnBurn(bool enable, const BurnConditionProperty* property);
-  void OnPoison(bool /*enable*/) {}
+  void OnParalise(bool enable, const ParaliseConditionProperty* property) override;
+  void OnBurn(bool enable, const BurnConditionProperty* property) override;
+  void OnPoison(bool /*enable*/) override {}
   void StopParaliseImmediately();
   // Clears paralysis and burn (an item effect); the continuous damage goes on.
   void StopAllConditions();
@@ -46,4 +47,6 @@ class PlayerSpecialCondition : public engine::Component {
                                         BurnConditionProperty burn);
   static engine::Routine TakeContinuousDamage(engine::Ref<PlayerSpecialCondition> self,
                                               float frequency, float factor);
+
+  bool burning_ = false;  // a burn's steps are due
 };

@@ -1,7 +1,9 @@
 #pragma once
-// A fighter's body renderer and the tinted overlay shown while a technique runs.
+// A fighter's body renderer and the tinted overlay shown while a technique runs, and the
+// records that override the body's look.
 
 #include <string>
+#include <vector>
 
 #include "data/Techniques.h"
 #include "engine/core/Component.h"
@@ -15,6 +17,19 @@ class SpriteRenderer;
 
 struct CharacterRendererConfiguration {
   std::string MainAnimator;  // controller path
+};
+
+// Animation overrides of the body, one per index.
+struct OverrideRendererConfiguration {
+  std::vector<std::string> clips;  // animation override paths
+  // The clip at index; none (null) for an index outside the list, negative ones included.
+  const std::string* GetClip(int index) const {
+    return index >= 0 && size_t(index) < clips.size() ? &clips[size_t(index)] : nullptr;
+  }
+  template <class V>
+  void Fields(V& v) {
+    v("clips", clips);
+  }
 };
 
 class CharacterRenderer : public engine::Component {

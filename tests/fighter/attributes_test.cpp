@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <utility>
+#include <vector>
+
 #include "engine/render/Animator.h"
 #include "engine/render/SpriteRenderer.h"
 #include "fighter/look/CharacterAura.h"
@@ -92,6 +96,17 @@ TEST(FighterVisuals, SparkOverlayAndSpriteSets) {
   EXPECT_EQ(two.GetAura(1), "B");
   EXPECT_EQ(two.GetAura(5), "A");
   EXPECT_EQ(none.GetAura(5), "");
+  OverrideRendererConfiguration clips;
+  clips.clips = {"A", "B"};
+  for (auto [index, clip] : std::vector<std::pair<int, const char*>>{
+           {0, "A"}, {1, "B"}, {2, nullptr}, {-1, nullptr}, {INT_MAX, nullptr}, {INT_MIN, nullptr}})
+    if (clip) {
+      ASSERT_TRUE(clips.GetClip(index)) << index;
+      EXPECT_EQ(*clips.GetClip(index), clip) << index;
+    } else {
+      EXPECT_EQ(clips.GetClip(index), nullptr) << index;
+    }
+  EXPECT_EQ(OverrideRendererConfiguration{}.GetClip(0), nullptr);
 
   CustomAnimationObject set;
   set.data.resize(2);

@@ -182,6 +182,23 @@ TEST_F(Conditions, ABurnDealsItsStepsAndRefusesASecondConditionUntilItEnds) {
   EXPECT_NEAR(Life(), 0.75f, 1e-5f) << "a new condition once the burn is over";
 }
 
+TEST_F(Conditions, APoisonOrARecordOfNoKindDoesNothingAndHoldsUpNoLaterCondition) {
+  for (SpecialConditionType type : {SpecialConditionType::Poison, SpecialConditionType::Default}) {
+    BaseSpecialConditionProperty nothing;
+    nothing.type = type;
+    C().SetCondition(nothing, fightertest::kRemoteId);
+    d.Advance(0.5f);
+    EXPECT_FLOAT_EQ(Life(), 1) << int(type);
+    EXPECT_FALSE(d.local->paralised) << int(type);
+    EXPECT_FALSE(d.local->onSpecialCondition) << int(type);
+    ParaliseConditionProperty paralise;
+    C().SetCondition(paralise, fightertest::kRemoteId);
+    EXPECT_TRUE(d.local->paralised) << int(type) << ": the next condition is taken";
+    d.Advance(1.1f);
+    EXPECT_FALSE(d.local->onSpecialCondition) << int(type);
+  }
+}
+
 TEST_F(Conditions, ClearingTheConditionsLeavesATechniquesContinuousDamage) {
   BurnConditionProperty burn;
   burn.frequency = 0.5f;

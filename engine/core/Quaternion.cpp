@@ -51,6 +51,7 @@ Vector3 Quaternion::eulerAngles() const {
 }
 
 Vector3 Quaternion::operator*(Vector3 v) const {
+  if (x == 0 && y == 0 && z == 0 && w == 1) return v;  // most objects are not rotated
   float m[3][3];
   ToMatrix(m);
   return {m[0][0] * v.x + m[0][1] * v.y + m[0][2] * v.z,

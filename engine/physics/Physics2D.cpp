@@ -25,6 +25,7 @@ constexpr float kLongRay = 1000;
 
 // The rotation about z of a transform's rotation, in radians.
 float AngleOf(const Quaternion& q) {
+  if (q.x == 0 && q.y == 0 && q.z == 0 && q.w == 1) return 0;  // most objects are not rotated
   return std::atan2(2 * (q.x * q.y + q.w * q.z), 1 - 2 * (q.y * q.y + q.z * q.z));
 }
 

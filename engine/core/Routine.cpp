@@ -76,9 +76,8 @@ void WaitForSecondsRealtime::await_suspend(Routine::Handle h) const {
   s->resumeAt = s->scheduler->world().time().unscaledTime + double(seconds);
 }
 void NextFrame::await_suspend(Routine::Handle h) const {
-  RoutineState* s = h.promise().state;
-  s->wait = RoutineWait::Frame;  // BeginWait's work, without its call: the most common wait
-  s->frame = s->scheduler->world().time().frameCount;
+  // The most common wait: the scheduler that resumed it notes the frame once it suspends.
+  h.promise().state->wait = RoutineWait::Frame;
 }
 void EndOfFrame::await_suspend(Routine::Handle h) const {
   RoutineState* s = h.promise().state;
@@ -346,6 +345,7 @@ void RoutineScheduler::ResumeState(RoutineState* s) {
   s->handle.resume();
   --depth_;
   s->Set(RoutineState::kRunning, false);
+  if (s->wait == RoutineWait::Frame) s->frame = world_.time().frameCount;
   Park(s);  // the wait it stopped at
 }
 
@@ -392,6 +392,7 @@ void RoutineScheduler::Drain(bool endOfFrame, uint64_t limit, bool readyOnly) {
   Parked* const items = queue_.data();
   const size_t count = queue_.size();
   size_t waitingAgain = 0;
+  ++depth_;  // for the routines the loop resumes itself
   for (size_t i = 0; i < count; ++i) {
     const Parked p = items[i];
     while (!late_.empty() && late_.front().id < p.id) [[unlikely]] {
@@ -407,19 +408,22 @@ void RoutineScheduler::Drain(bool endOfFrame, uint64_t limit, bool readyOnly) {
         p.id > cursor_ && (!s->bound || s->owner)) [[likely]] {
       cursor_ = p.id;
       s->wait = RoutineWait::None;
-      s->Set(RoutineState::kRunning, true);
-      ++depth_;
+      s->status = RoutineState::kRunning;
       s->handle.resume();
-      --depth_;
       s->Set(RoutineState::kRunning, false);
-      if (s->wait == RoutineWait::Frame && s->Free()) [[likely]]
-        items[waitingAgain++] = p;
-      else
-        Park(s);
+      if (s->wait == RoutineWait::Frame) {
+        s->frame = frame;
+        if (s->Free()) [[likely]] {
+          items[waitingAgain++] = p;
+          continue;
+        }
+      }
+      Park(s);
       continue;
     }
     Visit(p, endOfFrame);
   }
+  --depth_;
   while (!late_.empty()) {
     std::pop_heap(late_.begin(), late_.end(), Later);
     const Parked p = late_.back();

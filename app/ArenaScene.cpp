@@ -74,6 +74,9 @@ constexpr float kFeedTop = -16;
 constexpr Vector2 kScore{90, 44};
 constexpr Vector2 kItemButton{72, 72};
 constexpr Vector2 kSwitchButton{40, 40};
+// The use button's lower right corner, from the screen's lower right: over the Form pad (the
+// pads' top row ends 344 units up) and centred on its column.
+constexpr Vector2 kItemSlot{-36, 360};
 constexpr Vector2 kBanner{560, 220};
 constexpr Vector2 kWheelPanel{640, 600};
 constexpr Vector2 kWheelSlot{150, 44};
@@ -418,13 +421,16 @@ void BuildArenaScene(World& world) {
     };
   }
 
-  // The item slot on the fight screen, right of the middle: the use button and, under it, the
-  // switch button; the effects act on the own fighter while it lives.
+  // The item slot on the fight screen, over the pads' right column: the use button above the
+  // Form pad and, at its left foot, the switch button; both keep clear of the pads at any
+  // window size, as they are placed from the same corner. The effects act on the own fighter
+  // while it lives.
   if (ItemIngameManager* items = arena->_itemManager.Get()) {
     Button* use = uibuild::CaptionButton("UseItem", hud, kItemButton, {});
-    Corner(use->GetComponent<RectTransform>(), {1, 0.5f}, {-16, 40});
+    Corner(use->GetComponent<RectTransform>(), {1, 0}, kItemSlot);
     Button* next = uibuild::CaptionButton("SwitchItem", hud, kSwitchButton, {});
-    Corner(next->GetComponent<RectTransform>(), {1, 0.5f}, {-32, -30});
+    Corner(next->GetComponent<RectTransform>(), {1, 0},
+           {kItemSlot.x - kItemButton.x - 12, kItemSlot.y});
     items->_ui.useButton = use;
     items->_ui.switchButton = next;
     items->_ui.useButtonImage = use->GetComponent<Image>();

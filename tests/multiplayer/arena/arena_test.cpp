@@ -19,6 +19,9 @@
 #include "engine/render/RichText.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/UiService.h"
 #include "fighter/Player.h"
 #include "fighter/PlayerComponent.h"
 #include "fighter/combat/PlayerLife.h"
@@ -122,6 +125,31 @@ TEST_F(ArenaTest, ARoomBecomesAnArenaAndItsButtonASpawn) {
   c.PlayerSpawned();
   EXPECT_TRUE(GroupShown(1));
   EXPECT_FALSE(GroupShown(0));
+}
+
+// The fight screen's buttons (the pads, the item slot, chat and pause) each keep a place of
+// their own at the usual window sizes: no two overlap, so a touch reaches the one it is on.
+TEST_F(ArenaTest, TheFightScreensButtonsNeverOverlap) {
+  Enter(1);
+  Spawn();
+  for (engine::Vector2 screen : {engine::Vector2{1280, 720}, engine::Vector2{800, 600}}) {
+    SCOPED_TRACE(screen.x);
+    world.Service<engine::UiService>().SetScreenSize(screen);
+    Seconds(0.2f);
+    std::vector<std::pair<std::string, engine::Rect>> shown;
+    for (engine::Button* b : world.FindObjectsOfType<engine::Button>())
+      if (b->isActiveAndEnabled())
+        shown.emplace_back(b->gameObject()->name,
+                           b->GetComponent<engine::RectTransform>()->screenRect());
+    ASSERT_GE(shown.size(), 17u);
+    for (size_t i = 0; i < shown.size(); ++i)
+      for (size_t j = i + 1; j < shown.size(); ++j) {
+        const engine::Rect &a = shown[i].second, &b = shown[j].second;
+        EXPECT_FALSE(a.xMin() < b.xMax() && b.xMin() < a.xMax() && a.yMin() < b.yMax() &&
+                     b.yMin() < a.yMax())
+            << shown[i].first << " and " << shown[j].first << " overlap";
+      }
+  }
 }
 
 TEST_F(ArenaTest, ASpawnThatDoesNotComeGivesTheButtonBack) {

@@ -238,14 +238,17 @@ void DrawBand(Canvas& c, const Skeleton& s, const Build& b) {
   c.Outline(kDark);
 }
 
-void DrawAura(Canvas& c, const Skeleton& s, const Build& b, AuraStyle style, int level, bool inner,
-              int frame) {
+void DrawAura(Canvas& c, const Skeleton& s, const Build& b, AuraStyle style, int level,
+              AuraPart part, int frame) {
+  const bool inner = part != AuraPart::Outer;
+  const float size = part == AuraPart::Outer ? 1 : part == AuraPart::Inner ? 0.72f : 0.45f;
+  const int alpha = part == AuraPart::Outer ? 95 : part == AuraPart::Inner ? 150 : 210;
   Joints j = Solve(s, b);
   const float top = j.head.y - j.headR, bottom = kFeetY - s.lift + 2;
   Point centre{j.hip.x, (top + bottom) / 2 - 2};
-  float ry = ((bottom - top) / 2 + 5) * (1 + 0.12f * float(level)) * (inner ? 0.72f : 1);
+  float ry = ((bottom - top) / 2 + 5) * (1 + 0.12f * float(level)) * size;
   float rx = ry * 0.6f;
-  const Color32 glow = Grey(255, inner ? 150 : 95);
+  const Color32 glow = Grey(255, alpha);
   const float flicker = frame % 2 ? 1.06f : 0.96f;
   switch (style) {
     case AuraStyle::Flame: {
@@ -266,7 +269,7 @@ void DrawAura(Canvas& c, const Skeleton& s, const Build& b, AuraStyle style, int
       if (level > 0) c.Ring(centre, rx * 0.75f, ry * 0.75f, 2, glow);
       break;
     case AuraStyle::Spark: {
-      c.Ellipse(centre, rx, ry, Grey(255, inner ? 90 : 50));
+      c.Ellipse(centre, rx, ry, Grey(255, inner ? alpha * 3 / 5 : 50));
       for (int i = 0; i < 5 + 2 * level; ++i) {
         float a = float(i) * 137.5f + float(frame) * 40;
         Point p = Along(centre, a, ry * 0.8f);

@@ -36,6 +36,8 @@ extern const std::vector<Pose> kPoses;
 enum class HairStyle { Spiky, Long, Crest };
 enum class TopStyle { Shirt, Armour, Vest, Robe, Sleeveless, Hood };
 enum class AuraStyle { Flame, Ring, Spark, Storm };
+// The aura's fragments, from the widest and faintest to the smallest and brightest.
+enum class AuraPart { Outer, Inner, Core };
 
 // What sets one character's figure apart.
 struct Build {
@@ -64,8 +66,8 @@ void DrawHorns(Canvas& c, const Skeleton& s, const Build& b);
 void DrawBand(Canvas& c, const Skeleton& s, const Build& b);
 // The aura's outer glow (inner false) or its core (inner true, channel 2), bigger per level;
 // frame flickers it.
-void DrawAura(Canvas& c, const Skeleton& s, const Build& b, AuraStyle style, int level, bool inner,
-              int frame);
+void DrawAura(Canvas& c, const Skeleton& s, const Build& b, AuraStyle style, int level,
+              AuraPart part, int frame);
 
 // The head's centre in a cell, for portraits.
 Point HeadCentre(const Skeleton& s, const Build& b);

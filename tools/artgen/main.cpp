@@ -52,11 +52,11 @@ bool Sheet(const std::string& path, const Layer& draw) {
 }
 
 // A sheet of the two aura frames of the idle pose.
-bool AuraSheet(const std::string& path, AuraStyle style, int level, bool inner) {
+bool AuraSheet(const std::string& path, AuraStyle style, int level, AuraPart part) {
   Canvas sheet(kCell * 2, kCell);
   for (int f = 0; f < 2; ++f) {
     Canvas c(kCell, kCell);
-    DrawAura(c, kPoses[0].frames[0], Build{}, style, level, inner, f);
+    DrawAura(c, kPoses[0].frames[0], Build{}, style, level, part, f);
     sheet.Draw(c, f * kCell, 0, {255, 255, 255, 255});
   }
   WriteSheetInfo(path);
@@ -352,11 +352,17 @@ int main(int argc, char** argv) {
   }
   for (AuraStyle style : {AuraStyle::Flame, AuraStyle::Ring, AuraStyle::Spark, AuraStyle::Storm})
     for (int level = 0; level < 3; ++level) {
+      // One fragment more at every level, so that each level takes an aura of its own.
       std::string base = std::string("Outfits/Art/Aura/") + AuraName(style) + std::to_string(level);
-      AuraSheet(base + "Outer", style, level, false);
-      AuraSheet(base + "Inner", style, level, true);
+      std::vector<std::string> sheets;
+      const std::pair<AuraPart, const char*> parts[] = {
+          {AuraPart::Outer, "Outer"}, {AuraPart::Inner, "Inner"}, {AuraPart::Core, "Core"}};
+      for (int k = 0; k <= level; ++k) {
+        AuraSheet(base + parts[k].second, style, level, parts[k].first);
+        sheets.push_back(base + parts[k].second);
+      }
       AuraController(std::string("Outfits/Anim/Aura/") + AuraName(style) + std::to_string(level),
-                     {base + "Outer", base + "Inner"});
+                     sheets);
     }
   for (const MapPicture& m : MapPictures()) {
     if (m.pixelsPerUnit > 0)

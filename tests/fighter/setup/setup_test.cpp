@@ -4,10 +4,13 @@
 
 #include "characters/PlayerInfo.h"
 #include "characters/outfit/CharacterOutfit.h"
+#include "characters/outfit/OutfitComponent.h"
+#include "characters/outfit/OutfitDatabase.h"
 #include "economy/techniques/TechniqueStatic.h"
 #include "economy/upgrades/Upgrades.h"
 #include "engine/core/PreferenceStore.h"
 #include "engine/render/Animator.h"
+#include "engine/render/AnimatorController.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextLabel.h"
 #include "fighter/Player.h"
@@ -193,6 +196,32 @@ TEST(FighterLook, ABeastSpawnTakesTheLayeredOutfitWithItsBasicForm) {
     EXPECT_FALSE(components->currentCharacter->isBeast);
     EXPECT_TRUE(outfit->UsingLayer);
     EXPECT_GT(outfit->outfitComponent.size(), 1u) << "one drawn piece per part of the outfit";
+  }
+}
+
+// Every sample aura draws each form level in that level's own fragments and animation, on
+// the fighter's way up and back down.
+TEST(FighterLook, EverySampleAuraShowsEachLevelsOwnLook) {
+  fightertest::Arena a(true);
+  engine::GameObject* fighter = a.Local();
+  CharacterOutfit* outfit = fighter->GetComponent<PlayerComponent>()->Outfit();
+  auto* components = fighter->GetComponent<PlayerComponents>();
+  auto* transformation = fighter->GetComponent<PlayerTransformation>();
+  const OutfitDatabase::Database* auras = outfit->outfits->GetDatabase(OutfitType::aura);
+  ASSERT_TRUE(auras && !auras->data.empty());
+  ASSERT_TRUE(components->GetCharacter(2)) << "the sample character reaches level 2";
+  for (const OutfitPieceRef& aura : auras->data) {
+    SCOPED_TRACE(aura->name);
+    outfit->InitializeCustomOutfit(outfit->characterEssence, aura->id);
+    for (int level : {1, 2, 1, 0}) {
+      transformation->SetTransformation(level, TransformationType::basic);
+      const OutfitPiece* form = aura->Get(level);
+      ASSERT_TRUE(form && outfit->auraComponent) << level;
+      EXPECT_EQ(outfit->auraComponent->componentData.size(), form->data.size()) << level;
+      EXPECT_EQ(outfit->auraComponent->animator->runtimeAnimatorController(),
+                a.world.resources().Load<engine::AnimatorController>(form->animator))
+          << level << ": " << form->animator;
+    }
   }
 }
 

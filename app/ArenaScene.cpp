@@ -16,6 +16,7 @@
 #include "economy/wheels/FortuneWheelMotor.h"
 #include "economy/wheels/FortuneWheelUI.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Json.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Templates.h"
 #include "engine/core/World.h"

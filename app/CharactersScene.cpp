@@ -22,6 +22,7 @@
 #include "core/StaticComponents.h"
 #include "data/RoomSingleUserInfo.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"

@@ -17,6 +17,8 @@
 #include "economy/techniques/TechniqueStatic.h"
 #include "economy/upgrades/Upgrades.h"
 #include "engine/audio/Audio.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Templates.h"

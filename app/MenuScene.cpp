@@ -26,6 +26,7 @@
 #include "economy/wheels/FortuneWheelMenu.h"
 #include "economy/wheels/MenuWheelScreens.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Json.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Templates.h"
 #include "engine/core/World.h"

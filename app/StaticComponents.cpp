@@ -1,4 +1,5 @@
 #include "core/StaticComponents.h"
+#include "engine/core/GameObject.h"
 
 #include "economy/EventManager.h"
 #include "economy/items/ItemManager.h"

@@ -34,6 +34,7 @@
 #include "economy/upgrades/UpgradeStoreController.h"
 #include "economy/upgrades/UpgradeTemplates.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Json.h"
 #include "engine/core/PreferenceStore.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "data/Configuration.h"
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 
 namespace lg = engine::log;

@@ -12,7 +12,7 @@
 
 #include <string>
 
-#include "engine/core/Json.h"
+#include "engine/core/JsonFwd.h"
 
 struct ConfiguracaoPelquin;
 struct Others;

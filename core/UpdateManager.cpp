@@ -1,5 +1,6 @@
 #include "core/UpdateManager.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 

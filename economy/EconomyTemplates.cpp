@@ -14,6 +14,7 @@
 #include "economy/money/Dinheiro.h"
 #include "economy/rewards/RewardWindow.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Json.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Templates.h"
 #include "ui/FlexibleWindow.h"

@@ -1,5 +1,7 @@
 #include "fighter/Proxy.h"
 
+#include "engine/core/GameObject.h"
+
 void Proxy::ShowDamage(bool isShow) {
   isDamage = isShow;
   if (engine::GameObject* box = damageObj.Get()) box->SetActive(isShow);

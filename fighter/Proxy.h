@@ -3,7 +3,6 @@
 // owner's remote calls and position samples say. Its melee hit box is a child object whose
 // trigger carries the extra tag "ProxyCollider"; it is shown while the owner strikes.
 
-#include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "fighter/PlayerComponent.h"
 

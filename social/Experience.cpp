@@ -9,6 +9,7 @@
 #include "economy/money/Amounts.h"
 #include "economy/money/Dinheiro.h"
 #include "economy/money/Vip.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/PreferenceStore.h"
 #include "engine/core/Scene.h"

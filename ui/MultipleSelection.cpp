@@ -7,6 +7,10 @@
 #include "engine/core/Templates.h"
 #include "ui/UiSupport.h"
 
+void SelectRow::OnCreate(engine::GameObject* o) {
+  obj = o;
+}
+
 void SelectRow::Active(bool on) {
   enable_ = on;
   SetShown(obj ? obj.Get() : gameObject(), on);

@@ -68,7 +68,7 @@ class SelectRow : public engine::Component {
   engine::Ref<engine::GameObject> obj;
   bool Enable() const { return enable_; }
   void Active(bool on);
-  void OnCreate(engine::GameObject* o) { obj = o; }
+  void OnCreate(engine::GameObject* o);
 
  private:
   bool enable_ = false;

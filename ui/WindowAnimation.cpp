@@ -9,6 +9,9 @@
 #include "ui/ModalStack.h"
 #include "ui/UiSupport.h"
 
+WindowParam::WindowParam(engine::GameObject* nCanvas, engine::GameObject* nWindow)
+    : canvas(nCanvas), windowObject(nWindow) {}
+
 void WindowParam::ActiveCanvas(bool active) const {
   SetShown(canvas.Get(), active);
 }

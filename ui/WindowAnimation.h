@@ -17,8 +17,7 @@ struct WindowParam {
   engine::Ref<engine::GameObject> canvas;
   engine::Ref<engine::GameObject> windowObject;
   WindowParam() = default;
-  WindowParam(engine::GameObject* nCanvas, engine::GameObject* nWindow)
-      : canvas(nCanvas), windowObject(nWindow) {}
+  WindowParam(engine::GameObject* nCanvas, engine::GameObject* nWindow);
   engine::GameObject* Canvas() const { return canvas.Get(); }
   engine::GameObject* Object() const { return windowObject.Get(); }
   engine::GameObject* GetWindow(int /*index*/) const { return windowObject.Get(); }

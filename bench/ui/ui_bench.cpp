@@ -12,6 +12,7 @@
 
 #include "app/Frontend.h"
 #include "app/Game.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/PreferenceStore.h"
 #include "engine/core/Resources.h"

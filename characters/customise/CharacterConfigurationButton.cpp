@@ -1,6 +1,7 @@
 #include "characters/customise/CharacterConfigurationButton.h"
 
 #include "characters/customise/CustomizationDatabase.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
 #include "engine/render/Sprite.h"

@@ -1,6 +1,7 @@
 #include "characters/customise/CharacterConfigurationMenu.h"
 
 #include "characters/customise/CharacterConfigurationManager.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "ui/UiSupport.h"

@@ -1,6 +1,7 @@
 #include "core/backend/DBControllers.h"
 
 #include "core/DeveloperComponents.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "core/backend/DBConx.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/http/HttpService.h"

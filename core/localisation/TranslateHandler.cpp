@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/localisation/Language.h"
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/core/PreferenceStore.h"
 #include "engine/core/Resources.h"

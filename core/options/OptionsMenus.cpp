@@ -6,6 +6,7 @@
 #include "core/SoundManager.h"
 #include "core/StaticComponents.h"
 #include "core/localisation/TranslateHandler.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/PreferenceStore.h"
 #include "engine/core/Resources.h"

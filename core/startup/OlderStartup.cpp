@@ -8,6 +8,7 @@
 #include "core/localisation/Language.h"
 #include "core/startup/Patcher.h"
 #include "core/startup/StartupSupport.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/PreferenceStore.h"
 #include "engine/core/Scene.h"

@@ -10,6 +10,7 @@
 #include "core/localisation/TranslateHandler.h"
 #include "core/startup/OlderStartup.h"
 #include "core/startup/StartupSupport.h"
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/core/PreferenceStore.h"
 #include "engine/core/Resources.h"

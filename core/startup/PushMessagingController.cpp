@@ -1,5 +1,6 @@
 #include "core/startup/PushMessagingController.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/platform/PushMessaging.h"

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "core/StaticComponents.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Routine.h"
 #include "engine/core/World.h"

@@ -6,6 +6,8 @@
 #include "economy/abilities/AbilityStoreShop.h"
 #include "economy/adverts/AdvertisingWindow.h"
 #include "economy/money/Dinheiro.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/core/PreferenceStore.h"
 #include "engine/core/Resources.h"

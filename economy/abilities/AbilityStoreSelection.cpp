@@ -2,6 +2,7 @@
 
 #include "data/Roster.h"
 #include "economy/abilities/AbilityStoreManager.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"

@@ -2,6 +2,7 @@
 
 #include "data/Roster.h"
 #include "economy/money/Dinheiro.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/PreferenceStore.h"
 #include "engine/core/World.h"
 

@@ -7,6 +7,7 @@
 #include "economy/rewards/RewardKinds.h"
 #include "economy/rewards/RewardWindow.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Templates.h"

@@ -6,6 +6,7 @@
 #include "economy/conversion/ChangeDiamondMenu.h"
 #include "economy/money/Dinheiro.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 

@@ -7,6 +7,7 @@
 #include "economy/events/CollectEventUI.h"
 #include "economy/money/CurrencyManager.h"
 #include "economy/rewards/RewardWindow.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/PreferenceStore.h"
 #include "engine/core/World.h"

@@ -2,6 +2,7 @@
 
 #include "core/DeveloperComponents.h"
 #include "core/StaticComponents.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "multiplayer/connection/NetworkClient.h"

@@ -6,6 +6,7 @@
 #include "economy/gifts/RewardMenu.h"
 #include "economy/rewards/RewardWindow.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Templates.h"

@@ -12,6 +12,7 @@
 #include "economy/money/Dinheiro.h"
 #include "economy/money/Vip.h"
 #include "economy/rewards/RewardWindow.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/core/PreferenceStore.h"

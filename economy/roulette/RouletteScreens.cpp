@@ -10,6 +10,7 @@
 #include "economy/roulette/RouletteMotor.h"
 #include "economy/roulette/RouletteSlot.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Templates.h"

@@ -7,6 +7,7 @@
 #include "economy/adverts/Propaganda.h"
 #include "economy/money/Dinheiro.h"
 #include "economy/techniques/TechniqueStatic.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/PreferenceStore.h"
 #include "engine/core/World.h"

@@ -27,6 +27,7 @@
 #include "economy/upgrades/UpgradeStoreController.h"
 #include "economy/upgrades/Upgrades.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Json.h"
 #include "engine/core/PreferenceStore.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Templates.h"

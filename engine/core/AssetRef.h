@@ -15,7 +15,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "engine/core/Json.h"
+#include "engine/core/JsonFwd.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 
@@ -47,16 +47,18 @@ class AssetRef {
   T& operator*() const { return *asset_; }
   explicit operator bool() const { return asset_ != nullptr; }
 
-  void ReadJson(const json::Json& j, json::ReadContext& ctx) {
+  // Called by the reader in Json.h (a template, so this header needs only JsonFwd.h).
+  template <class J = json::Json>
+  void ReadJson(const J& j, json::ReadContext& ctx) {
     path_.clear();
     asset_.reset();
     if (j.is_null()) return;
     if (j.is_object()) {
-      json::Read(j, asset_, ctx);
+      json::Mapping<J>::Read(j, asset_, ctx);
       return;
     }
     if (!j.is_string()) return ctx.Fail("expected a resource path or an object");
-    path_ = j.get<std::string>();
+    path_ = j.template get<std::string>();
     if (path_.empty()) return;
     Resources* resources = detail::CurrentResources();
     if (!resources) return ctx.Fail("no world to load '" + path_ + "' from");
@@ -73,11 +75,12 @@ class AssetRef {
                           "' cannot be loaded; left empty"));
   }
 
-  void WriteJson(json::Json& j) const {
+  template <class J = json::Json>
+  void WriteJson(J& j) const {
     if (!path_.empty())
       j = path_;
     else if (asset_)
-      json::Write(j, asset_);
+      json::Mapping<J>::Write(j, asset_);
     else
       j = nullptr;
   }

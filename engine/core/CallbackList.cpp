@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 
 namespace engine {
 namespace {

@@ -4,8 +4,12 @@
 // Update/FixedUpdate/LateUpdate while enabled and active, OnDestroy when it goes.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
+#include <vector>
 
 #include "engine/core/FrameCallbacks.h"
 #include "engine/core/Object.h"
@@ -83,23 +87,46 @@ class Component : public Object {
   uint8_t present_ = 0;                // the passes' lists that hold an entry for it
 };
 
-}  // namespace engine
-
-#include "engine/core/GameObject.h"
-
-namespace engine {
+// ---- look-ups by type, out of line so that this header needs no GameObject
+namespace detail {
+// c as a T, or null. A final T is matched by its exact type, far cheaper than a cast on
+// objects that have none.
+template <class T>
+T* As(Component* c) {
+  if constexpr (std::is_final_v<T>)
+    return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+  else
+    return dynamic_cast<T*>(c);
+}
+template <class T>
+bool Is(Component* c) {
+  return As<T>(c) != nullptr;
+}
+using ComponentMatch = bool (*)(Component*);
+// The components of o, in the order they were added.
+const std::vector<std::unique_ptr<Component>>& ComponentsOf(const GameObject& o);
+// The first match on o, then on its descendants depth first (inactive ones only with
+// includeInactive); null when none.
+Component* FindInChildren(const GameObject& o, bool includeInactive, ComponentMatch match);
+// The first match on o, then up its parent chain.
+Component* FindInParent(const GameObject& o, ComponentMatch match);
+}  // namespace detail
 
 template <class T>
 T* Component::GetComponent() const {
-  return gameObject_->GetComponent<T>();
+  for (auto& c : detail::ComponentsOf(*gameObject_))
+    if (T* t = detail::As<T>(c.get())) return t;
+  return nullptr;
 }
 template <class T>
 T* Component::GetComponentInChildren(bool includeInactive) const {
-  return gameObject_->GetComponentInChildren<T>(includeInactive);
+  Component* c = detail::FindInChildren(*gameObject_, includeInactive, &detail::Is<T>);
+  return c ? detail::As<T>(c) : nullptr;
 }
 template <class T>
 T* Component::GetComponentInParent() const {
-  return gameObject_->GetComponentInParent<T>();
+  Component* c = detail::FindInParent(*gameObject_, &detail::Is<T>);
+  return c ? detail::As<T>(c) : nullptr;
 }
 
 }  // namespace engine

@@ -47,6 +47,32 @@ void GameObject::HierarchyChanged() {
   world_->ActiveChanged(this);
 }
 
+// ---- look-ups by type ----------------------------------------------------------------------
+
+namespace detail {
+
+const std::vector<std::unique_ptr<Component>>& ComponentsOf(const GameObject& o) {
+  return o.components();
+}
+
+Component* FindInChildren(const GameObject& o, bool includeInactive, ComponentMatch match) {
+  if (!includeInactive && !o.activeInHierarchy()) return nullptr;
+  for (auto& c : o.components())
+    if (match(c.get())) return c.get();
+  for (Transform* child : o.transform()->children())
+    if (Component* c = FindInChildren(*child->gameObject(), includeInactive, match)) return c;
+  return nullptr;
+}
+
+Component* FindInParent(const GameObject& o, ComponentMatch match) {
+  for (const Transform* t = o.transform(); t; t = t->parent())
+    for (auto& c : t->gameObject()->components())
+      if (match(c.get())) return c.get();
+  return nullptr;
+}
+
+}  // namespace detail
+
 // ---- Component ----------------------------------------------------------------------------
 
 Transform* Component::transform() const {

@@ -5,18 +5,16 @@
 #include <set>
 #include <string>
 #include <string_view>
-#include <type_traits>
-#include <typeinfo>
 #include <utility>
 #include <vector>
 
+#include "engine/core/Component.h"
 #include "engine/core/FrameCallbacks.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
 
-class Component;
 class World;
 
 class GameObject final : public Object {
@@ -59,29 +57,25 @@ class GameObject final : public Object {
     Attach(std::move(c), FrameCallbacksOf<T>());
     return raw;
   }
-  // The first component of type T or of a type derived from it. A final T is matched by
-  // its exact type, far cheaper than a cast on objects that have none.
+  // The first component of type T or of a type derived from it (see detail::As).
   template <class T>
   T* GetComponent() const {
     for (auto& c : components_)
-      if (T* t = As<T>(c.get())) return t;
+      if (T* t = detail::As<T>(c.get())) return t;
     return nullptr;
   }
   template <class T>
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;
     for (auto& c : components_)
-      if (T* t = As<T>(c.get())) out.push_back(t);
+      if (T* t = detail::As<T>(c.get())) out.push_back(t);
     return out;
   }
   // Searches this object, then its descendants depth first.
   template <class T>
   T* GetComponentInChildren(bool includeInactive = false) const {
-    if (!includeInactive && !activeInHierarchy_) return nullptr;
-    if (T* t = GetComponent<T>()) return t;
-    for (Transform* child : transform_.children())
-      if (T* t = child->gameObject()->GetComponentInChildren<T>(includeInactive)) return t;
-    return nullptr;
+    Component* c = detail::FindInChildren(*this, includeInactive, &detail::Is<T>);
+    return c ? detail::As<T>(c) : nullptr;
   }
   template <class T>
   std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
@@ -92,10 +86,8 @@ class GameObject final : public Object {
   // Searches this object, then up its parent chain.
   template <class T>
   T* GetComponentInParent() const {
-    for (const GameObject* g = this; g;
-         g = g->transform_.parent() ? g->transform_.parent()->gameObject() : nullptr)
-      if (T* t = g->GetComponent<T>()) return t;
-    return nullptr;
+    Component* c = detail::FindInParent(*this, &detail::Is<T>);
+    return c ? detail::As<T>(c) : nullptr;
   }
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
@@ -106,13 +98,6 @@ class GameObject final : public Object {
  private:
   friend class World;
   friend class Transform;
-  template <class T>
-  static T* As(Component* c) {
-    if constexpr (std::is_final_v<T>)
-      return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
-    else
-      return dynamic_cast<T*>(c);
-  }
   GameObject(World& world, std::string name);
   void Attach(std::unique_ptr<Component> c, uint8_t frameCallbacks);
   void HierarchyChanged();

@@ -32,30 +32,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonFwd.h"
+
 namespace engine::json {
-
-using Json = nlohmann::ordered_json;
-
-struct ReadContext {
-  std::string source = "json";
-  std::vector<std::string> path;
-  std::string error;  // the first error met
-  bool ok() const { return error.empty(); }
-  void Fail(std::string_view what);
-  std::string PathText() const;
-};
-
-namespace detail {
-struct ProbeVisitor {
-  template <class F>
-  void operator()(const char*, F&) {}
-};
-}  // namespace detail
-
-template <class T>
-concept Record = requires(T& t, detail::ProbeVisitor& v) {
-  t.Fields(v);
-};
 
 // Registry of the concrete kinds of a polymorphic base, by the name stored under "$type".
 template <class Base>
@@ -397,5 +376,21 @@ template <class T>
 std::string ToText(const T& value) {
   return ToJson(value).dump(-1, ' ', false, Json::error_handler_t::replace);
 }
+
+template <>
+struct Mapping<Json> {
+  template <class T>
+  static void Read(const Json& j, T& out, ReadContext& ctx) {
+    json::Read(j, out, ctx);
+  }
+  template <class T>
+  static void Write(Json& out, const T& value) {
+    json::Write(out, value);
+  }
+  template <class T>
+  static bool FromText(std::string_view text, T& out, std::string* error, std::string_view source) {
+    return json::FromText(text, out, error, source);
+  }
+};
 
 }  // namespace engine::json

@@ -1,9 +1,9 @@
 #pragma once
 // Resources by path under the assets folder, loaded once and cached by path and type.
 // Data assets are JSON files ("Config/Maps" → <root>/Config/Maps.json) read into record types
-// (see Json.h); other kinds (sprites, sound clips) come from loaders their modules register.
-// A miss (no file, bad document, a path that leaves the root) is an empty result and a log
-// line, never a crash.
+// (see Json.h, which a source loading them includes); other kinds (sprites, sound clips) come from
+// loaders their modules register. A miss (no file, bad document, a path that leaves the root) is an
+// empty result and a log line, never a crash.
 
 #include <filesystem>
 #include <functional>
@@ -15,7 +15,7 @@
 #include <typeindex>
 #include <utility>
 
-#include "engine/core/Json.h"
+#include "engine/core/JsonFwd.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -73,7 +73,7 @@ class Resources {
   size_t cachedCount() const { return cache_.size(); }
 
  private:
-  template <class T>
+  template <class T, class Document = json::Json>
   std::shared_ptr<T> LoadRecord(std::string_view path) {
     auto text = LoadText(path, ".json");
     if (!text) {
@@ -84,7 +84,7 @@ class Resources {
     // under "$type".
     std::shared_ptr<T> value;
     std::string error;
-    if (!json::FromText(*text, value, &error, FileFor(path, ".json").string())) {
+    if (!json::Mapping<Document>::FromText(*text, value, &error, FileFor(path, ".json").string())) {
       log::Error(error);
       return nullptr;
     }

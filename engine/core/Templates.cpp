@@ -1,5 +1,6 @@
 #include "engine/core/Templates.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 

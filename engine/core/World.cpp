@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/PreferenceStore.h"
 #include "engine/core/Resources.h"
@@ -108,6 +109,26 @@ GameObject* World::Find(std::string_view name) const {
   for (auto& o : objects_)
     if (!o->IsDestroying() && o->activeInHierarchy() && o->name == name) return o.get();
   return nullptr;
+}
+
+Component* World::FindComponent(bool includeInactive, detail::ComponentMatch match) const {
+  for (auto& o : objects_) {
+    if (o->IsDestroying() || (!includeInactive && !o->activeInHierarchy())) continue;
+    for (auto& c : o->components())
+      if (match(c.get())) return c.get();
+  }
+  return nullptr;
+}
+
+std::vector<Component*> World::FindComponents(bool includeInactive,
+                                              detail::ComponentMatch match) const {
+  std::vector<Component*> out;
+  for (auto& o : objects_) {
+    if (o->IsDestroying() || (!includeInactive && !o->activeInHierarchy())) continue;
+    for (auto& c : o->components())
+      if (match(c.get())) out.push_back(c.get());
+  }
+  return out;
 }
 
 void World::DontDestroyOnLoad(GameObject* object) {

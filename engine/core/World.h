@@ -13,13 +13,14 @@
 
 #include "engine/core/CallbackList.h"
 #include "engine/core/Component.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/Time.h"
 
 namespace engine {
 
+class GameObject;
+class Transform;
 class SceneManager;
 class Templates;
 class Resources;
@@ -85,19 +86,14 @@ class World {
   void DontDestroyOnLoad(GameObject* object);
   template <class T>
   T* FindObjectOfType(bool includeInactive = false) const {
-    for (auto& o : objects_) {
-      if (o->IsDestroying() || (!includeInactive && !o->activeInHierarchy())) continue;
-      if (T* t = o->GetComponent<T>()) return t;
-    }
-    return nullptr;
+    Component* c = FindComponent(includeInactive, &detail::Is<T>);
+    return c ? detail::As<T>(c) : nullptr;
   }
   template <class T>
   std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
     std::vector<T*> out;
-    for (auto& o : objects_) {
-      if (o->IsDestroying() || (!includeInactive && !o->activeInHierarchy())) continue;
-      for (T* t : o->GetComponents<T>()) out.push_back(t);
-    }
+    for (Component* c : FindComponents(includeInactive, &detail::Is<T>))
+      out.push_back(detail::As<T>(c));
     return out;
   }
   GameObject* Find(std::string_view name) const;
@@ -194,6 +190,10 @@ class World {
     double at;
   };
   WorldService& AddService(size_t slot, std::unique_ptr<WorldService> service);
+  // The first component (or every one) that matches, on objects not being destroyed (and
+  // active, unless includeInactive), in the objects' order.
+  Component* FindComponent(bool includeInactive, detail::ComponentMatch match) const;
+  std::vector<Component*> FindComponents(bool includeInactive, detail::ComponentMatch match) const;
   void CloseBuildScope();
   void Wake(Component* c);
   void Enable(Component* c);

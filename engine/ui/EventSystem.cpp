@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UiService.h"
@@ -188,5 +189,27 @@ void EventSystem::HandleWheel(Vector2 pos, Vector2 delta) {
   d.pointerEnter = hit ? hit->gameObject() : nullptr;
   Execute<IScrollHandler>(target, [&](IScrollHandler& h) { h.OnScroll(d); });
 }
+
+namespace detail {
+
+GameObject* FindHandlerObject(GameObject* go, ComponentMatch match) {
+  for (GameObject* g = go; g;
+       g = g->transform()->parent() ? g->transform()->parent()->gameObject() : nullptr) {
+    if (g->IsDestroying() || !g->activeInHierarchy()) continue;
+    for (auto& c : g->components())
+      if (match(c.get()) && c->enabled() && !c->IsDestroying()) return g;
+  }
+  return nullptr;
+}
+
+std::vector<Ref<Component>> HandlersOn(GameObject* go, ComponentMatch match) {
+  std::vector<Ref<Component>> targets;
+  if (!go || go->IsDestroying()) return targets;
+  for (auto& c : go->components())
+    if (match(c.get()) && c->enabled() && !c->IsDestroying()) targets.push_back(c.get());
+  return targets;
+}
+
+}  // namespace detail
 
 }  // namespace engine

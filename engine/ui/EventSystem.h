@@ -165,23 +165,22 @@ class EventSystem {
 
 namespace engine {
 
+namespace detail {
+// The first object from go up its parents, active and not being destroyed, that has a live,
+// enabled component that matches; null when none.
+GameObject* FindHandlerObject(GameObject* go, ComponentMatch match);
+// The live, enabled components of go that match; none when go is null or being destroyed.
+std::vector<Ref<Component>> HandlersOn(GameObject* go, ComponentMatch match);
+}  // namespace detail
+
 template <class H>
 GameObject* FindHandler(GameObject* go) {
-  for (GameObject* g = go; g;
-       g = g->transform()->parent() ? g->transform()->parent()->gameObject() : nullptr) {
-    if (g->IsDestroying() || !g->activeInHierarchy()) continue;
-    for (auto& c : g->components())
-      if (dynamic_cast<H*>(c.get()) && c->enabled() && !c->IsDestroying()) return g;
-  }
-  return nullptr;
+  return detail::FindHandlerObject(go, &detail::Is<H>);
 }
 
 template <class H, class F>
 bool Execute(GameObject* go, F&& call) {
-  if (!go || go->IsDestroying()) return false;
-  std::vector<Ref<Component>> targets;
-  for (auto& c : go->components())
-    if (dynamic_cast<H*>(c.get()) && c->enabled() && !c->IsDestroying()) targets.push_back(c.get());
+  std::vector<Ref<Component>> targets = detail::HandlersOn(go, &detail::Is<H>);
   for (auto& r : targets)
     if (Component* c = r.Get()) call(*dynamic_cast<H*>(c));
   return !targets.empty();

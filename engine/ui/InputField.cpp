@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Utf8.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"

@@ -3,6 +3,7 @@
 #include "characters/outfit/CharacterOutfit.h"
 #include "characters/outfit/OutfitPooling.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Json.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Templates.h"
 #include "engine/core/Transform.h"

@@ -9,6 +9,7 @@
 // Whether a fighter takes damage is decided by that fighter's own hit detector.
 
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 #include "engine/core/Object.h"
 
 namespace engine {

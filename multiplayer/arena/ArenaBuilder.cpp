@@ -9,6 +9,7 @@
 #include "data/Specials.h"
 #include "economy/items/ItemIngameManager.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Json.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"

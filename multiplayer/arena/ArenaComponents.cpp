@@ -1,5 +1,7 @@
 #include "multiplayer/arena/ArenaComponents.h"
 
+#include "engine/core/GameObject.h"
+
 engine::Ref<ArenaComponents> ArenaComponents::instance;
 
 void ArenaComponents::Awake() {

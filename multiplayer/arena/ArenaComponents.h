@@ -4,7 +4,6 @@
 // once that arena is gone.
 
 #include "engine/core/Component.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 
 class ArenaConfig;

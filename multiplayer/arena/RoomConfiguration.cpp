@@ -1,6 +1,7 @@
 #include "multiplayer/arena/RoomConfiguration.h"
 
 #include "core/options/OptionsMenus.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/PreferenceStore.h"
 #include "engine/core/World.h"
 #include "engine/ui/Image.h"

@@ -2,6 +2,7 @@
 
 #include "core/StaticComponents.h"
 #include "economy/adverts/Propaganda.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"

@@ -6,6 +6,7 @@
 #include "core/StaticComponents.h"
 #include "core/startup/SceneFlow.h"
 #include "economy/adverts/Propaganda.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"

@@ -10,6 +10,7 @@
 #include "data/Match.h"
 #include "economy/adverts/Propaganda.h"
 #include "economy/money/Dinheiro.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/PreferenceStore.h"
 #include "engine/core/RoutineScheduler.h"

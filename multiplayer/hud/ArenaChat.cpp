@@ -6,6 +6,7 @@
 #include "core/StaticComponents.h"
 #include "data/Feedback.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Json.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Utf8.h"
 #include "engine/core/World.h"

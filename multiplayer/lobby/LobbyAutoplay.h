@@ -9,6 +9,10 @@
 
 #include "engine/core/Component.h"
 
+namespace engine {
+class World;
+}
+
 class LobbyAutoplay : public engine::Component {
  public:
   static constexpr const char* kDuelSetting = "GAME_AUTOPLAY_DUEL";

@@ -1,5 +1,6 @@
 #include "multiplayer/lobby/LobbyData.h"
 
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"

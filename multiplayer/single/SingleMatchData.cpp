@@ -1,5 +1,6 @@
 #include "multiplayer/single/SingleMatchData.h"
 
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"

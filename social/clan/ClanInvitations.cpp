@@ -2,6 +2,7 @@
 
 #include "core/backend/FormRequests.h"
 #include "core/backend/PHPManager.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Image.h"

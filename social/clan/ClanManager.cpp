@@ -4,6 +4,7 @@
 #include "core/StaticComponents.h"
 #include "core/backend/FormRequests.h"
 #include "core/backend/PHPManager.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"

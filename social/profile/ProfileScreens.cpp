@@ -6,6 +6,7 @@
 #include "core/TextChecks.h"
 #include "core/localisation/TranslateHandler.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Templates.h"

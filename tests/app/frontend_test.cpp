@@ -10,6 +10,7 @@
 
 #include "app/Frontend.h"
 #include "core/startup/ClientWindow.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"

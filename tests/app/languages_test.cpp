@@ -20,6 +20,7 @@
 #include "core/StaticComponents.h"
 #include "core/localisation/Language.h"
 #include "core/localisation/TranslateHandler.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Json.h"
 #include "engine/core/PreferenceStore.h"
 #include "engine/core/Resources.h"

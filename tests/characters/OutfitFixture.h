@@ -13,6 +13,7 @@
 #include "characters/outfit/Database.h"
 #include "characters/outfit/OutfitDatabase.h"
 #include "characters/outfit/OutfitPooling.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/render/SpriteRenderer.h"
 

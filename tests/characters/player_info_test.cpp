@@ -2,6 +2,7 @@
 
 #include "characters/Inventory.h"
 #include "characters/PlayerInfo.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Json.h"
 #include "engine/core/PreferenceStore.h"
 #include "engine/core/World.h"

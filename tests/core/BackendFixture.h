@@ -18,6 +18,7 @@
 #include "core/backend/DBControllers.h"
 #include "core/backend/DBConx.h"
 #include "core/backend/PHPManager.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/PreferenceStore.h"
 #include "engine/core/World.h"
 #include "engine/http/HttpService.h"

@@ -1,4 +1,5 @@
 #include "core/SoundManager.h"
+#include "engine/core/GameObject.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,6 @@
 #include "data/Configuration.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Json.h"
 
 #include <gtest/gtest.h>
 

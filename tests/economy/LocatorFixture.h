@@ -9,6 +9,7 @@
 #include "economy/EconomyTemplates.h"
 #include "economy/adverts/Propaganda.h"
 #include "economy/money/Dinheiro.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/PreferenceStore.h"
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"

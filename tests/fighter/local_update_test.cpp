@@ -1,3 +1,4 @@
+#include "engine/core/GameObject.h"
 #include "fighter/LocalUpdate.h"
 
 #include <gtest/gtest.h>

@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "economy/money/Dinheiro.h"
+#include "engine/core/Json.h"
 #include "engine/net/NetworkView.h"
 #include "fighter/setup/PlayerComponents.h"
 #include "fighter/sync/RPCS.h"

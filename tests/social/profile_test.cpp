@@ -6,6 +6,7 @@
 #include "core/SocialManager.h"
 #include "core/StaticComponents.h"
 #include "economy/money/Vip.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Templates.h"
 #include "engine/ui/Canvas.h"

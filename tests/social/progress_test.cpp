@@ -5,6 +5,7 @@
 
 #include "economy/money/Dinheiro.h"
 #include "economy/upgrades/Upgrades.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Json.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Image.h"

@@ -5,6 +5,7 @@
 
 #include "app/GameSetup.h"
 #include "core/StaticComponents.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/Scene.h"

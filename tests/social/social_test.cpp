@@ -6,6 +6,7 @@
 #include "data/Configuration.h"
 #include "economy/money/Dinheiro.h"
 #include "economy/money/Vip.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/PreferenceStore.h"
 #include "engine/core/World.h"
 #include "engine/render/RichText.h"

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "characters/outfit/colorReplacer.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/render/Animator.h"
 #include "engine/render/Sprite.h"
 #include "tests/characters/OutfitFixture.h"

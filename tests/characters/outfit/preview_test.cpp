@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "characters/outfit/OutfitUIPooling.h"
+#include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "tests/characters/OutfitFixture.h"

@@ -6,6 +6,8 @@
 #include "characters/outfit/OutfitDatabase.h"
 #include "characters/outfit/OutfitPooling.h"
 #include "data/Configuration.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Json.h"
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
 #include "engine/render/AnimatorController.h"

@@ -1,4 +1,5 @@
 #include "core/backend/FormRequests.h"
+#include "engine/core/GameObject.h"
 
 #include <gtest/gtest.h>
 

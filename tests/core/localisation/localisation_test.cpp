@@ -17,6 +17,7 @@
 #include "core/localisation/TranslateHandler.h"
 #include "core/options/OptionsMenus.h"
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/PreferenceStore.h"
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"

@@ -1,4 +1,5 @@
 #include "core/options/OptionsMenus.h"
+#include "engine/core/GameObject.h"
 
 #include <gtest/gtest.h>
 

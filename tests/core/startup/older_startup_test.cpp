@@ -1,4 +1,5 @@
 #include "core/startup/OlderStartup.h"
+#include "engine/core/GameObject.h"
 
 #include <gtest/gtest.h>
 

@@ -7,6 +7,7 @@
 
 #include "core/DeveloperComponents.h"
 #include "core/startup/PushMessagingController.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"

@@ -1,4 +1,5 @@
 #include "core/startup/SceneFlow.h"
+#include "engine/core/GameObject.h"
 
 #include <gtest/gtest.h>
 

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "core/backend/AuthController.h"
+#include "engine/core/GameObject.h"
 #include "tests/core/BackendFixture.h"
 
 namespace {

@@ -74,7 +74,7 @@ TEST_F(AdvertScreensTest, AnOfferIsBrowsedConfirmedWatchedAndPaid) {
   EXPECT_EQ(Wallet(DinheiroType::Azul).GetMoneyQuantity(), 10);  // 5 × coin rate 2
   EXPECT_TRUE(MessageOpen());  // another video is ready: the player may watch again
   // ... told first what the video paid (with no string tables here, the money's own name).
-  EXPECT_EQ(Message(), std::string("You won 10 Azul. ") + AdvertisingManager::kWatchQuestion);
+  EXPECT_EQ(Message(), "You won 10 Azul. " + std::string(AdvertisingManager::kWatchQuestion));
   EXPECT_NE(dialogs.message->_ui->iconImage->sprite(), nullptr);
 
   // No video: the question says so, and only the way back is open.

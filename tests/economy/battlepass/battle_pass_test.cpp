@@ -13,6 +13,7 @@
 #include "economy/battlepass/BattlePassSlotManager.h"
 #include "economy/money/Dinheiro.h"
 #include "economy/rewards/RewardKinds.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/PreferenceStore.h"
 #include "engine/core/Resources.h"
 #include "engine/ui/Canvas.h"

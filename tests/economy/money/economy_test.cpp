@@ -10,6 +10,7 @@
 #include "economy/money/Vip.h"
 #include "economy/techniques/TechniqueStatic.h"
 #include "economy/upgrades/Upgrades.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/PreferenceStore.h"
 #include "engine/core/World.h"
 #include "engine/ui/Selectable.h"

@@ -11,6 +11,7 @@
 #include "economy/rewards/RewardKinds.h"
 #include "economy/rewards/RewardWindow.h"
 #include "economy/techniques/TechniqueStatic.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/core/Templates.h"

@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "engine/core/AssetRef.h"
+#include "engine/core/Json.h"
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
 

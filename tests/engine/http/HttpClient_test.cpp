@@ -9,6 +9,7 @@
 #include <future>
 #include <thread>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/http/HttpService.h"

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "engine/core/GameObject.h"
 #include "physics_fixture.h"
 
 using namespace physics_test;

@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Render.h"

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "UiFixture.h"
+#include "engine/core/GameObject.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Text.h"
 

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/render/Render.h"
 #include "engine/render/RichText.h"

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "UiFixture.h"
+#include "engine/core/GameObject.h"
 #include "engine/ui/PanelTween.h"
 #include "engine/ui/Tween.h"
 

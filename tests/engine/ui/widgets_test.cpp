@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "UiFixture.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Utf8.h"
 #include "engine/input/Input.h"
 #include "engine/ui/InputField.h"

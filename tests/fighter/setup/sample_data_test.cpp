@@ -11,6 +11,7 @@
 #include "data/Configuration.h"
 #include "data/Specials.h"
 #include "economy/upgrades/Upgrades.h"
+#include "engine/core/Json.h"
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
 #include "fighter/combat/ComboProperty.h"

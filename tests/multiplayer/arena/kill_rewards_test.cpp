@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Json.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"

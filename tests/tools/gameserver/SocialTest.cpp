@@ -1,6 +1,7 @@
 // The stand-in's social calls as clients see them on the wire: online friends, following,
 // and the chats relayed with the sender taken from the connection.
 
+#include "engine/core/GameObject.h"
 #include "tools/gameserver/Social.h"
 
 #include <gtest/gtest.h>

@@ -78,6 +78,8 @@ void MessageMenu::Configure(const MessageConfiguration& configuration) {
   if (!_ui) return;
   _ui->ConfigureButton(_ui->ConfirmButton(), configuration.confirmEvent);
   _ui->ConfigureButton(_ui->BackButton(), configuration.backEvent);
+  // The language may have changed since the dialog was built (in Options, while the menu stays).
+  if (_ui->backText) _ui->backText->SetText(Hooks().Localise("back"));
   // The back key takes the way back, or the only button there is (an "OK" under a notice).
   const bool back = static_cast<bool>(configuration.backEvent);
   if (Button* b = _ui->BackButton()) b->backKey = back;

@@ -40,6 +40,7 @@ class MessageMenuUI : public engine::Component {
   engine::Ref<engine::Button> backButton;
   engine::Ref<engine::Button> confirmButton;
   engine::Ref<engine::Text> confirmText;
+  engine::Ref<engine::Text> backText;  // the back button's caption, in the current language
   engine::Ref<engine::Image> iconImage;
   engine::Ref<engine::Text> iconDescription;
 

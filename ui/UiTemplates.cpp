@@ -37,6 +37,7 @@ GameObject* BuildMessageMenu(World&) {
   ui->confirmText = caption;
   ui->backButton = CaptionButton("Back", s.panel, {120, 36}, {-70, -80}, &caption);
   ui->backButton->backKey = true;
+  ui->backText = caption;
   caption->SetText(Hooks().Localise("back"));
   return s.object;
 }

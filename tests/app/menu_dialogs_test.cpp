@@ -155,6 +155,8 @@ TEST_F(MenuDialogsTest, ANewLanguageSaysInItselfThatTheMenuFollowsWhenItOpensAga
   EXPECT_TRUE(OnTop(notice));
   EXPECT_EQ(notice._ui->messageText->text(),
             "O resto do menu muda para este idioma quando abrir de novo.");
+  // Its own buttons are in the new language already, not only after the menu reopens.
+  EXPECT_EQ(notice._ui->backText->text(), "Voltar");
   PressEscape();  // closes the notice, back to the list
   EXPECT_FALSE(Shown(notice));
   GameObject* list = stack.Top();

@@ -87,6 +87,10 @@ class Duel {
     a.world.Advance(0.5f);
   }
 
+  // The remote copy, or the local fighter.
+  PlayerComponent* Fighter(bool copy) {
+    return copy ? static_cast<PlayerComponent*>(remote) : static_cast<PlayerComponent*>(local);
+  }
   PlayerComponents& Components() { return *local->_components; }
   PlayerLife& Life() { return *local->Life(); }
   PlayerEnergize& Energy() { return *local->_energize; }

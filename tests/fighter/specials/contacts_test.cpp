@@ -30,8 +30,7 @@ class Contacts : public ::testing::Test {
   // A shot of the local fighter or of the copy at `at`, flying along `facing`.
   SpecialComponents* Fire(const SpecialProperty& property, engine::Vector2 at, float facing,
                           bool copy) {
-    PlayerComponent* shooter =
-        copy ? static_cast<PlayerComponent*>(d.remote) : static_cast<PlayerComponent*>(d.local);
+    PlayerComponent* shooter = d.Fighter(copy);
     SpecialInstantiateData data(at, facing, {facing, 0});
     return d.a.arena->specialPooling->DoSpecial(
         nullptr, false, 0, data, property, copy,
@@ -56,10 +55,8 @@ class BlastOnAFighter : public Contacts, public ::testing::WithParamInterface<Bl
 // A hit on the copy is the victim's own client's to count, so only the local life is read.
 TEST_P(BlastOnAFighter, TurnsBackFromAGuardFacingItAndOtherwiseEndsWithAHit) {
   const BlastCase& c = GetParam();
-  PlayerComponent* target =
-      c.atCopy ? static_cast<PlayerComponent*>(d.remote) : static_cast<PlayerComponent*>(d.local);
-  PlayerComponent* other =
-      c.atCopy ? static_cast<PlayerComponent*>(d.local) : static_cast<PlayerComponent*>(d.remote);
+  PlayerComponent* target = d.Fighter(c.atCopy);
+  PlayerComponent* other = d.Fighter(!c.atCopy);
   const float along = c.atCopy ? 1 : -1;  // the blast's way
   other->transform()->SetPosition({-6 * along, 0.02f, 0});
   target->TransformController()->SetScaleX(c.towards ? -along : along);

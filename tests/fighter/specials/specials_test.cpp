@@ -168,10 +168,7 @@ TEST_P(AttachedSpecials, TheObjectLeavesItsFighterAtItsEndAndIsReusedFree) {
     EXPECT_FALSE(object->enable);
     EXPECT_EQ(object->transform()->parent(), nullptr);
   }
-  const engine::Transform* body =
-      (c.copy ? static_cast<PlayerComponent*>(d.remote) : static_cast<PlayerComponent*>(d.local))
-          ->TransformController()
-          ->AnimationTransform();
+  const engine::Transform* body = d.Fighter(c.copy)->TransformController()->AnimationTransform();
   if (c.end != End::Contact) {
     ASSERT_TRUE(object->enable);
     ASSERT_EQ(object->transform()->parent(), body) << "carried while it flies";
@@ -263,10 +260,8 @@ class Batches : public ::testing::TestWithParam<BatchCase> {
 
 TEST_P(Batches, SpawnAtTheirFreePointsAllAtOnce) {
   const BatchCase& c = GetParam();
-  PlayerComponent* shooter =
-      c.copy ? static_cast<PlayerComponent*>(d.remote) : static_cast<PlayerComponent*>(d.local);
-  PlayerComponent* other =
-      c.copy ? static_cast<PlayerComponent*>(d.local) : static_cast<PlayerComponent*>(d.remote);
+  PlayerComponent* shooter = d.Fighter(c.copy);
+  PlayerComponent* other = d.Fighter(!c.copy);
   other->transform()->SetPosition({c.copy ? -6.f : 6.f, 0.02f, 0});
   shooter->TransformController()->SetScaleX(c.facing);
   const engine::Vector3 root = shooter->transform()->position();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -88,6 +89,48 @@ TEST_F(RenderTest, NegativeXScaleMirrorsAndClearedOrDisabledSpritesAreNotDrawn) 
   r->SetEnabled(false);
   world.Step(1.f / 60);
   EXPECT_TRUE(Drawn().empty());
+}
+
+// The bounds that decide what is drawn hold the drawn corners exactly, however the sprite is
+// placed, scaled, mirrored or turned, alone or under a parent.
+TEST_F(RenderTest, WorldBoundsAreTheBoundsOfTheDrawnCorners) {
+  struct Case {
+    const char* label;
+    Vector3 parentScale, scale, euler;
+    Vector2 pivot;
+  };
+  const Case cases[] = {
+      {"plain", {1, 1, 1}, {1, 1, 1}, {}, {0.5f, 0.5f}},
+      {"scaled off-centre", {1, 1, 1}, {2, 0.5f, 1}, {}, {0, 1}},
+      {"mirrored", {1, 1, 1}, {-1, 1, 1}, {}, {0.25f, 0.5f}},
+      {"under a mirrored parent", {-2, 3, 1}, {1, -1, 1}, {}, {0.5f, 0}},
+      {"turned", {1, 1, 1}, {1, 2, 1}, {0, 0, 30}, {0.5f, 0.5f}},
+      {"turned under a scaled parent", {2, 1, 1}, {1, 1, 1}, {0, 0, 90}, {1, 0}},
+  };
+  for (const Case& c : cases) {
+    auto* parent = world.CreateObject("parent");
+    parent->transform()->SetPosition({3, -2, 0});
+    parent->transform()->SetLocalScale(c.parentScale);
+    auto* o = world.CreateObject(c.label);
+    o->transform()->SetParent(parent->transform(), false);
+    o->transform()->SetLocalPosition({1.5f, 0.25f, 0});
+    o->transform()->SetLocalScale(c.scale);
+    o->transform()->SetLocalEulerAngles(c.euler);
+    auto* r = o->AddComponent<SpriteRenderer>();
+    auto t = std::make_shared<Texture2D>(4, 2, "t");
+    r->SetSprite(Sprite::Create(t, {0, 0, 4, 2}, c.pivot, 2));
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (const Vector3& p : r->WorldCorners()) {
+      x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
+      y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+    }
+    const Rect b = r->WorldBounds();
+    EXPECT_NEAR(b.x, x0, 1e-5f) << c.label;
+    EXPECT_NEAR(b.y, y0, 1e-5f) << c.label;
+    EXPECT_NEAR(b.width, x1 - x0, 1e-5f) << c.label;
+    EXPECT_NEAR(b.height, y1 - y0, 1e-5f) << c.label;
+    EXPECT_GT(b.width, 0) << c.label;
+  }
 }
 
 TEST_F(RenderTest, ColourTimesMaterialAndOwnMaterialIsACopy) {

@@ -250,6 +250,8 @@ std::string ErrorMenu::Text(const FeedbackData& data) const {
 void ErrorMenu::Prepare(const std::string& message) {
   if (!_ui) return;
   _ui->UpdateFeedback(message);
+  // The language may have changed since the dialog was built (in Options, while the menu stays).
+  if (_ui->backButtonText) _ui->backButtonText->SetText(Hooks().Localise("back"));
   _ui->ResetIcon();
   _ui->HideButtons(true);
   if (_ui->backButton) _ui->backButton->SetInteractable(true);

@@ -133,6 +133,7 @@ class ErrorUI : public engine::Component {
   engine::Ref<engine::Button> backButton;
   engine::Ref<engine::Button> confirmButton;
   engine::Ref<engine::Text> confirmButtonText;
+  engine::Ref<engine::Text> backButtonText;  // the back button's caption, in the current language
 
   // Icon, confirm button and back-button block from the options; without options the icon
   // is hidden and the confirm button left empty.

@@ -55,6 +55,7 @@ GameObject* BuildErrorMenu(World&) {
   ui->confirmButtonText = caption;
   ui->backButton = CaptionButton("Back", s.panel, {120, 36}, {-70, -80}, &caption);
   ui->backButton->backKey = true;
+  ui->backButtonText = caption;
   caption->SetText(Hooks().Localise("back"));
   return s.object;
 }

@@ -164,6 +164,19 @@ TEST_F(MenuDialogsTest, ANewLanguageSaysInItselfThatTheMenuFollowsWhenItOpensAga
   EXPECT_TRUE(list->GetComponentInChildren<AssortmentSlot>()) << "not back on the language list";
 }
 
+// A dialog opened after the language changed, without the menu built again, is in the new
+// language down to its Back button.
+TEST_F(MenuDialogsTest, TheErrorDialogAfterALanguageChangeIsInThatLanguage) {
+  Click("Options");
+  ClickRow("Language");
+  ClickRow("Português");
+  for (int i = 0; i < 4 && world.Service<ModalStack>().Count() > 0; ++i) PressEscape();
+  Click("Privacy");
+  ErrorMenu& privacy = Dialog<ErrorMenu>();
+  ASSERT_TRUE(Shown(privacy));
+  EXPECT_EQ(privacy._ui->backButtonText->text(), "Voltar");
+}
+
 TEST_F(MenuDialogsTest, PrivacyShowsItsNoticeInEitherLanguage) {
   std::string english;
   for (int language : {0, 1}) {

@@ -304,15 +304,6 @@ void PatcherManager::AfterNotice(Action then) {
 void PatcherManager::DBLogin() {
   inFlight_ = true;
   engine::Ref<PatcherManager> self(this);
-  gameObject()->world().Service<engine::SignIn>().RequestServerAuthCode(
-      [self](const std::string& code) {
-        if (self) self->LoginWithCode(code);
-      });
-}
-
-void PatcherManager::LoginWithCode(const std::string& code) {
-  AuthController* auth = _auth ? _auth.Get() : AuthController::Instance();
-  engine::Ref<PatcherManager> self(this);
   auto failed = [self](const DBRequestError& e) {
     PatcherManager* p = self.Get();
     if (!p) return;
@@ -331,19 +322,14 @@ void PatcherManager::LoginWithCode(const std::string& code) {
       }
     });
   };
-  if (!auth) return failed(DBRequestError());
-  auth->Login(
-      code,
+  startup::LoginWithFreshCode(
+      *this, _auth.Get(),
       [self](const DBUser* user) {
         PatcherManager* p = self.Get();
         if (!p) return;
         p->inFlight_ = false;
         p->loginStatus = LoginStats::Sucess;
-        if (SocialManager* s = startup::Social()) {
-          s->SetNickname(user ? user->nickname : std::string());
-          s->UpdateTag(user ? user->tag : std::string());
-          s->SetUserInfo(p->gameObject()->world().Service<engine::SignIn>().playerId());
-        }
+        startup::AdoptAccount(p->gameObject()->world(), user);
         p->gameObject()->world().scenes().LoadScene("Game");
       },
       failed);
@@ -410,15 +396,6 @@ void PatcherManager::CreateRegisterScreen() {
 void PatcherManager::DBRegister(const std::string& nickname) {
   inFlight_ = true;
   engine::Ref<PatcherManager> self(this);
-  gameObject()->world().Service<engine::SignIn>().RequestServerAuthCode(
-      [self, nickname](const std::string& code) {
-        if (self) self->RegisterWithCode(code, nickname);
-      });
-}
-
-void PatcherManager::RegisterWithCode(const std::string& code, const std::string& nickname) {
-  AuthController* auth = _auth ? _auth.Get() : AuthController::Instance();
-  engine::Ref<PatcherManager> self(this);
   auto failed = [self](const DBRequestError& e) {
     PatcherManager* p = self.Get();
     if (!p) return;
@@ -440,9 +417,8 @@ void PatcherManager::RegisterWithCode(const std::string& code, const std::string
       }
     });
   };
-  if (!auth) return failed(DBRequestError());
-  auth->Register(
-      code, nickname,
+  startup::RegisterWithFreshCode(
+      *this, _auth.Get(), nickname,
       [self](const DBUser*) {
         PatcherManager* p = self.Get();
         if (!p) return;

@@ -159,8 +159,6 @@ class PatcherManager : public engine::Component {
   FlexibleWindow* Window() const;
   void OnSignInFailed();
   void ShowConfigurationError();
-  void LoginWithCode(const std::string& code);
-  void RegisterWithCode(const std::string& code, const std::string& nickname);
   void Message(const std::string& text, Action confirm, Action back);
   void Message(int code, Action confirm, Action back);
   void OpenNicknameInput();

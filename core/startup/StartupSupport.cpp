@@ -70,6 +70,52 @@ void SignForm(engine::Component& owner, PHPForm form,
       });
 }
 
+namespace {
+// Asks the sign-in for a fresh code and hands it to then with the controller to use, while
+// owner lives; a missing controller is a failure.
+void WithFreshCode(engine::Component& owner, AuthController* auth, AuthController::Failure failure,
+                   std::function<void(AuthController&, const std::string& code)> then) {
+  engine::Ref<engine::Component> self(&owner);
+  engine::Ref<AuthController> preferred(auth);
+  owner.gameObject()->world().Service<engine::SignIn>().RequestServerAuthCode(
+      [self, preferred, failure = std::move(failure),
+       then = std::move(then)](const std::string& code) {
+        if (!self) return;
+        AuthController* a = preferred ? preferred.Get() : AuthController::Instance();
+        if (!a) {
+          if (failure) failure(DBRequestError());
+          return;
+        }
+        then(*a, code);
+      });
+}
+}  // namespace
+
+void LoginWithFreshCode(engine::Component& owner, AuthController* auth,
+                        AuthController::Success success, AuthController::Failure failure) {
+  WithFreshCode(owner, auth, failure,
+                [success, failure](AuthController& a, const std::string& code) {
+                  a.Login(code, success, failure);
+                });
+}
+
+void RegisterWithFreshCode(engine::Component& owner, AuthController* auth,
+                           const std::string& nickname, AuthController::Success success,
+                           AuthController::Failure failure) {
+  WithFreshCode(owner, auth, failure,
+                [nickname, success, failure](AuthController& a, const std::string& code) {
+                  a.Register(code, nickname, success, failure);
+                });
+}
+
+void AdoptAccount(engine::World& world, const DBUser* user) {
+  SocialManager* s = Social();
+  if (!s) return;
+  s->SetNickname(user ? user->nickname : std::string());
+  s->UpdateTag(user ? user->tag : std::string());
+  s->SetUserInfo(world.Service<engine::SignIn>().playerId());
+}
+
 bool IsApplicationId(std::string_view text) {
   if (text.empty() || text.size() > 255) return false;
   for (char c : text)

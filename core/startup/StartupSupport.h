@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "core/SocialManager.h"
+#include "core/backend/AuthController.h"
 #include "core/backend/PHPForms.h"
 
 namespace engine {
@@ -32,6 +33,19 @@ LoginReply ReadLoginReply(std::string_view text, SocialData& data);
 // yet, or the service refused).
 void SignForm(engine::Component& owner, PHPForm form,
               std::function<void(const PHPForm* signedForm)> then);
+
+// The backend login of the platform's signed-in player, as the start-up makes it: a fresh
+// one-time code from the platform sign-in, then the login (or the registration of nickname)
+// with it through auth (AuthController::Instance() when null). The answer comes on a later
+// frame while owner lives; a refused sign-in code reaches the backend empty, which refuses it.
+void LoginWithFreshCode(engine::Component& owner, AuthController* auth,
+                        AuthController::Success success, AuthController::Failure failure);
+void RegisterWithFreshCode(engine::Component& owner, AuthController* auth,
+                           const std::string& nickname, AuthController::Success success,
+                           AuthController::Failure failure);
+// The logged-in account into the identity manager: its nickname and tag, and the platform
+// player's id.
+void AdoptAccount(engine::World& world, const DBUser* user);
 
 // The store page of an application: only identifiers of A-Z, a-z, 0-9, "." and "_" are
 // accepted (empty otherwise), and the identifier is percent-encoded into the query.

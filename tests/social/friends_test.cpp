@@ -74,10 +74,12 @@ TEST_F(FriendsFlow, WithoutAnOnlineAnswerEveryFriendIsShownOffline) {
   Options().Close(nullptr);
   ConnectToServer();
   social_.reset();
+  bool asked = false;
   server_->OnCall(gameserver::kMenuServerView, "GetOnlineFriends", {engine::NetType::String},
-                  [](int, const engine::NetValues&) {});
+                  [&asked](int, const engine::NetValues&) { asked = true; });
   OpenEntry("1");
-  ASSERT_TRUE(Wait([&] { return MessageOpen(); }));
+  // The wait starts once the friend list is back and the server asked.
+  ASSERT_TRUE(Wait([&] { return MessageOpen() && asked; }));
   Seconds(FriendListManager::kOnlineTimeout + 1);
   EXPECT_FALSE(MessageOpen());
   EXPECT_TRUE(Shown(Options()));

@@ -151,7 +151,7 @@ void LobbyAutoplay::InMenu() {
       // Back from the arena.
       lg::Info("autoplay: back in the menu");
       arenaTime_ = 0;
-      announced_ = false;
+      othersSaid_ = -1;
       leaving_ = false;
       step_ = Step::Done;
       break;
@@ -182,10 +182,11 @@ void LobbyAutoplay::InArena() {
   if (Press("Respawn")) return;
   InputController* input = arena ? arena->_input.Get() : nullptr;
   if (input && input->Player()) {
-    if (!announced_) {
-      lg::Info(lg::Cat("autoplay: fighting with ", world.FindObjectsOfType<Proxy>().size(),
-                       " other fighters in the room"));
-      announced_ = true;
+    // Said again whenever it changes: the others may spawn after this fighter.
+    const int others = int(world.FindObjectsOfType<Proxy>().size());
+    if (others != othersSaid_) {
+      lg::Info(lg::Cat("autoplay: fighting with ", others, " other fighters in the room"));
+      othersSaid_ = others;
     }
     Walk(dt);
   }

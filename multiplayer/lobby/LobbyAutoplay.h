@@ -49,7 +49,8 @@ class LobbyAutoplay : public engine::Component {
   float arenaTime_ = 0;
   float walkTime_ = 0;
   bool walkingRight_ = true;
-  bool announced_ = false;
+  // The other fighters last said in the log (-1: none said yet).
+  int othersSaid_ = -1;
   bool leaving_ = false;
   int attempts_ = 0;
 };

@@ -88,7 +88,8 @@ class ArenaDeveloperJoin : public Component {
           if (!self || self->givenUp_) return;
           // A player without an account registers first, as at the start-up.
           if (e.HasError("nickname") && self->guestTries_ == 0) return self->Register();
-          self->Fail("The backend refused the login (" + Why(e) + ").");
+          self->Fail(Unanswered(e) ? "The backend did not answer the login (GAME_BACKEND_URL)."
+                                   : "The backend refused the login (" + Why(e) + ").");
         });
   }
 
@@ -108,7 +109,9 @@ class ArenaDeveloperJoin : public Component {
           if (e.HasError("nickname") && self->guestTries_ < kGuestTries &&
               std::getenv(PatcherAutoplay::kSetting) == nullptr)
             return self->Register();
-          self->Fail("The backend refused to register " + nickname + " (" + Why(e) + ").");
+          self->Fail(Unanswered(e)
+                         ? "The backend did not answer the registration."
+                         : "The backend refused to register " + nickname + " (" + Why(e) + ").");
         });
   }
 
@@ -118,8 +121,8 @@ class ArenaDeveloperJoin : public Component {
     return "Guest" + std::to_string(Random::Range(1000, 10000));
   }
 
+  static bool Unanswered(const DBRequestError& e) { return e.networkStatus == -1 && e.code == 0; }
   static std::string Why(const DBRequestError& e) {
-    if (e.networkStatus == -1 && e.code == 0) return "no answer";
     std::string why = "code " + std::to_string(e.networkStatus == -1 ? e.code : e.networkStatus);
     for (const auto& p : e.errors) why += ", " + p.field + " " + std::to_string(p.code);
     return why;

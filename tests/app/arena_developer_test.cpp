@@ -16,6 +16,7 @@
 #include "app/Game.h"
 #include "core/StaticComponents.h"
 #include "core/backend/AuthController.h"
+#include "core/startup/Patcher.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/PreferenceStore.h"
 #include "engine/core/Resources.h"
@@ -69,6 +70,7 @@ class ArenaDeveloperScene : public ::testing::Test {
     unsetenv(kGameServerSetting);
     unsetenv("GAME_BACKEND_URL");
     unsetenv(engine::SignIn::kServiceUrlSetting);
+    unsetenv(PatcherAutoplay::kSetting);
     rooms.reset();
     server.reset();
     backend.Stop();
@@ -132,6 +134,12 @@ TEST_F(ArenaDeveloperScene, EveryRefusalStaysOnTheSceneAsALine) {
       {"the sign-in refuses", kSharedKey,
        [](engine::World& w) { w.Service<engine::SignIn>().SetFailing(true); },
        "The platform sign-in failed"},
+      {"the backend does not answer", kSharedKey,
+       [](engine::World&) { setenv("GAME_BACKEND_URL", "http://127.0.0.1:9/", 1); },
+       "The backend did not answer the login"},
+      {"the backend refuses the guest's nickname", kSharedKey,
+       [](engine::World&) { setenv(PatcherAutoplay::kSetting, "ab", 1); },
+       "The backend refused to register ab (code 4"},
       {"the game server refuses the backend's ticket", "a key the backend never signs with",
        nullptr, "No game server answered (code"},
   };

@@ -11,8 +11,9 @@ using engine::Vector3;
 namespace log = engine::log;
 
 namespace {
-// A frame of the owner's client, over which a sample's displacement is measured.
-constexpr float kFrame = 1.f / 60;
+// The longest frame of an honest client, over which a sample's displacement per frame is
+// measured: a client drawing 10 frames a second still moves its fighter at its full speed.
+constexpr float kFrame = 1.f / 10;
 
 bool Finite(Vector3 v) {
   return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);

@@ -20,6 +20,7 @@
 #include "engine/net/NetworkView.h"
 #include "tests/engine/net/Pump.h"
 #include "tools/gameserver/FighterCalls.h"
+#include "tools/gameserver/FighterWatch.h"
 
 namespace gameserver {
 namespace {
@@ -539,6 +540,30 @@ TEST_F(GameServerFloodTest, FloodsOfBadDatagramsCostTheLogAFewLines) {
   EXPECT_TRUE(log.Contains("more like it about address 127.0.0.50"));
   EXPECT_LE(log.Count("server:"), 8u);
   EXPECT_TRUE(player.net.isConnected());
+}
+
+// An honest client walks at its speed whatever its frame rate: its samples pass whole. A
+// displacement per frame longer than the fastest motion over the longest frame is cut.
+TEST(FighterWatchTest, ADisplacementPerFrameIsBoundedByTheSpeedOverTheLongestFrame) {
+  struct Case {
+    float framesPerSecond, speed;  // of the owner's client and its fighter
+    bool cut;
+  };
+  for (const Case c :
+       {Case{60, 8, false}, Case{30, 8, false}, Case{12, 12, false}, Case{4, 8, true}}) {
+    FighterWatch watch;
+    watch.Add(1, 1, 1, {0, 0, 0}, 0);
+    const float frame = 1 / c.framesPerSecond;
+    bool anyCut = false;
+    for (int sample = 1; sample <= 10; ++sample) {
+      // Samples leave every 0.1 s; each carries the last frame's displacement.
+      const double now = 0.1 * sample;
+      NetValues values{Vector3{float(now) * c.speed, 0, 0}, Vector3{c.speed * frame, 0, 0}};
+      std::string why;
+      anyCut |= watch.Sample(1, values, now, why) != FighterWatch::Verdict::Accepted;
+    }
+    EXPECT_EQ(anyCut, c.cut) << c.framesPerSecond << " frames a second at " << c.speed;
+  }
 }
 
 }  // namespace

@@ -76,10 +76,6 @@ void WaitForSecondsRealtime::await_suspend(Routine::Handle h) const {
   s->scheduler->BeginWait(s, RoutineWait::Realtime);
   s->resumeAt = s->scheduler->world().time().unscaledTime + double(seconds);
 }
-void NextFrame::await_suspend(Routine::Handle h) const {
-  // The most common wait: the scheduler that resumed it notes the frame once it suspends.
-  h.promise().state->wait = RoutineWait::Frame;
-}
 void EndOfFrame::await_suspend(Routine::Handle h) const {
   RoutineState* s = h.promise().state;
   s->scheduler->BeginWait(s, RoutineWait::EndOfFrame);
@@ -111,7 +107,10 @@ RoutineScheduler::~RoutineScheduler() {
     byObject_.clear();
     dying_.clear();
     for (auto& s : states)
-      if (s->handle) std::exchange(s->handle, {}).destroy();
+      if (s->handle) {
+        s->endStatus = s->status();
+        std::exchange(s->handle, {}).destroy();
+      }
   }
 }
 
@@ -127,8 +126,8 @@ RoutineHandle RoutineScheduler::Start(Routine routine, Object* owner, std::strin
   s->name = std::move(name);
   s->tag = std::move(tag);
   if (owner) {
-    s->bound = true;
-    s->owner = owner;
+    h.promise().bound = true;
+    h.promise().owner = owner;
     if (auto* go = dynamic_cast<GameObject*>(owner))
       s->ownerObject = go;
     else if (auto* c = dynamic_cast<Component*>(owner))
@@ -167,8 +166,8 @@ void RoutineScheduler::Pause(uint64_t id) {
   if (!s || s->paused() || s->killed() || s->finished()) return;
   s->Set(RoutineState::kPaused, true);
   const Time& t = world_.time();
-  if (s->wait == RoutineWait::Seconds) s->pausedRemaining = s->resumeAt - t.time;
-  if (s->wait == RoutineWait::Realtime) s->pausedRemaining = s->resumeAt - t.unscaledTime;
+  if (s->wait() == RoutineWait::Seconds) s->pausedRemaining = s->resumeAt - t.time;
+  if (s->wait() == RoutineWait::Realtime) s->pausedRemaining = s->resumeAt - t.unscaledTime;
 }
 
 void RoutineScheduler::Resume(uint64_t id) {
@@ -176,14 +175,14 @@ void RoutineScheduler::Resume(uint64_t id) {
   if (!s || !s->paused()) return;
   s->Set(RoutineState::kPaused, false);
   const Time& t = world_.time();
-  if (s->wait == RoutineWait::Seconds) s->resumeAt = t.time + s->pausedRemaining;
-  if (s->wait == RoutineWait::Realtime) s->resumeAt = t.unscaledTime + s->pausedRemaining;
+  if (s->wait() == RoutineWait::Seconds) s->resumeAt = t.time + s->pausedRemaining;
+  if (s->wait() == RoutineWait::Realtime) s->resumeAt = t.unscaledTime + s->pausedRemaining;
   Park(s);
 }
 
 bool RoutineScheduler::Matches(const RoutineState* s, const Object* owner) const {
-  if (!owner || !s->bound) return false;
-  if (s->owner.Get() == owner) return true;
+  if (!owner || !s->bound()) return false;
+  if (s->owner().Get() == owner) return true;
   return s->ownerObject == owner;
 }
 
@@ -251,12 +250,12 @@ void RoutineScheduler::Kill(RoutineState* s) {
   if (s->killed() || s->finished()) return;
   s->Set(RoutineState::kKilled, true);
   Ended(s);
-  if (s->wait == RoutineWait::Child)
+  if (s->wait() == RoutineWait::Child)
     if (RoutineState* c = Find(s->child); c && c->parent == s->id) Kill(c);
   if (s->parent)
     if (RoutineState* p = Find(s->parent);
-        p && !p->killed() && p->wait == RoutineWait::Child && p->child == s->id) {
-      p->wait = RoutineWait::Ready;
+        p && !p->killed() && p->wait() == RoutineWait::Child && p->child == s->id) {
+      p->wait() = RoutineWait::Ready;
       Park(p);
     }
 }
@@ -266,26 +265,26 @@ void RoutineScheduler::Finished(RoutineState* s) {
   Ended(s);
   if (!s->parent) return;
   RoutineState* p = Find(s->parent);
-  if (p && !p->killed() && p->wait == RoutineWait::Child && p->child == s->id) {
-    p->wait = RoutineWait::Ready;
+  if (p && !p->killed() && p->wait() == RoutineWait::Child && p->child == s->id) {
+    p->wait() = RoutineWait::Ready;
     Park(p);
   }
 }
 
 void RoutineScheduler::BeginWait(RoutineState* s, RoutineWait wait) {
-  s->wait = wait;
-  s->frame = world_.time().frameCount;
-  if (wait == RoutineWait::EndOfFrame && world_.phase() == FramePhase::EndOfFrame) s->frame += 1;
+  s->wait() = wait;
+  s->frame() = world_.time().frameCount;
+  if (wait == RoutineWait::EndOfFrame && world_.phase() == FramePhase::EndOfFrame) s->frame() += 1;
 }
 
 void RoutineScheduler::Park(RoutineState* s) {
   if (s->killed() || s->finished() || s->paused()) return;
-  switch (s->wait) {
+  switch (s->wait()) {
     case RoutineWait::None:
       return;
     case RoutineWait::Seconds:
     case RoutineWait::Realtime: {
-      auto& timers = s->wait == RoutineWait::Seconds ? gameTimers_ : realTimers_;
+      auto& timers = s->wait() == RoutineWait::Seconds ? gameTimers_ : realTimers_;
       timers.push_back({s->resumeAt, s->id, ++s->timer});
       std::push_heap(timers.begin(), timers.end());
       break;
@@ -294,20 +293,21 @@ void RoutineScheduler::Park(RoutineState* s) {
     case RoutineWait::Until:
     case RoutineWait::While:
     case RoutineWait::Child:
-      polled_.push_back({s->id, s});
+      if (!polled_.empty() && s->id < polled_.back().id) polledInOrder_ = false;
+      polled_.push_back({s->id, s->handle});
       break;
     case RoutineWait::EndOfFrame:
-      endOfFrame_.push_back({s->id, s});
+      endOfFrame_.push_back({s->id, s->handle});
       break;
     case RoutineWait::Ready:
-      ready_.push_back({s->id, s});
+      ready_.push_back({s->id, s->handle});
       break;
   }
   // One that comes due behind the pass's cursor, among those the pass covers, runs in it (not
   // the running one, whose id is the cursor, nor one started during the pass).
   if (inPass_ && s->id > cursor_ && s->id < limit_ &&
-      (!readyOnly_ || s->wait == RoutineWait::Ready)) {
-    late_.push_back({s->id, s});
+      (!readyOnly_ || s->wait() == RoutineWait::Ready)) {
+    late_.push_back({s->id, s->handle});
     std::push_heap(late_.begin(), late_.end(), Later);
   }
 }
@@ -315,13 +315,13 @@ void RoutineScheduler::Park(RoutineState* s) {
 bool RoutineScheduler::StartChild(RoutineState* parent, Routine child) {
   // A stopped parent, or one whose owner is gone, never resumes and starts nothing.
   if (parent->killed()) return true;
-  Object* owner = parent->bound ? parent->owner.Get() : nullptr;
-  if (parent->bound && !owner) return true;
-  parent->wait = RoutineWait::Child;
+  Object* owner = parent->bound() ? parent->owner().Get() : nullptr;
+  if (parent->bound() && !owner) return true;
+  parent->wait() = RoutineWait::Child;
   RoutineHandle h = Start(std::move(child), owner, {}, parent->tag);
   RoutineState* c = Find(h.id());
   if (!c) {
-    parent->wait = RoutineWait::None;
+    parent->wait() = RoutineWait::None;
     return false;
   }
   c->parent = parent->id;
@@ -331,7 +331,7 @@ bool RoutineScheduler::StartChild(RoutineState* parent, Routine child) {
     return true;
   }
   if (c->finished()) {
-    parent->wait = RoutineWait::None;
+    parent->wait() = RoutineWait::None;
     return false;  // the child ended at once: carry on without suspending
   }
   return true;
@@ -339,14 +339,14 @@ bool RoutineScheduler::StartChild(RoutineState* parent, Routine child) {
 
 void RoutineScheduler::ResumeState(RoutineState* s) {
   if (s->killed() || s->finished() || s->running()) return;
-  if (s->wait == RoutineWait::Until || s->wait == RoutineWait::While) s->condition = nullptr;
-  s->wait = RoutineWait::None;
+  if (s->wait() == RoutineWait::Until || s->wait() == RoutineWait::While) s->condition = nullptr;
+  s->wait() = RoutineWait::None;
   s->Set(RoutineState::kRunning, true);
   ++depth_;
   s->handle.resume();
   --depth_;
   s->Set(RoutineState::kRunning, false);
-  if (s->wait == RoutineWait::Frame) s->frame = world_.time().frameCount;
+  if (s->wait() == RoutineWait::Frame) s->frame() = world_.time().frameCount;
   Park(s);  // the wait it stopped at
 }
 
@@ -354,7 +354,7 @@ bool RoutineScheduler::Ready(RoutineState* s, bool endOfFrame) const {
   if (s->paused() || s->killed() || s->finished() || s->running()) return false;
   const Time& t = world_.time();
   constexpr double kEps = 1e-6;
-  switch (s->wait) {
+  switch (s->wait()) {
     case RoutineWait::None:
       return false;
     case RoutineWait::Ready:
@@ -364,13 +364,13 @@ bool RoutineScheduler::Ready(RoutineState* s, bool endOfFrame) const {
     case RoutineWait::Realtime:
       return !endOfFrame && t.unscaledTime + kEps >= s->resumeAt;
     case RoutineWait::Frame:
-      return !endOfFrame && t.frameCount > s->frame;
+      return !endOfFrame && t.frameCount > s->frame();
     case RoutineWait::EndOfFrame:
-      return endOfFrame && t.frameCount >= s->frame;
+      return endOfFrame && t.frameCount >= s->frame();
     case RoutineWait::Until:
-      return !endOfFrame && t.frameCount > s->frame && s->condition && s->condition();
+      return !endOfFrame && t.frameCount > s->frame() && s->condition && s->condition();
     case RoutineWait::While:
-      return !endOfFrame && t.frameCount > s->frame && !(s->condition && s->condition());
+      return !endOfFrame && t.frameCount > s->frame() && !(s->condition && s->condition());
     case RoutineWait::Child: {
       if (endOfFrame) return false;
       RoutineState* c = Find(s->child);
@@ -387,54 +387,64 @@ void RoutineScheduler::Drain(bool endOfFrame, uint64_t limit, bool readyOnly) {
   limit_ = limit;
   late_.clear();
   const int64_t frame = world_.time().frameCount;
-  const bool frameWaitsRun = !endOfFrame && !readyOnly;
   // Routines that wait for the next frame again go back to the front of this list, in order.
   // Nothing adds to the list during the pass, so it stays where it is.
-  Parked* const items = queue_.data();
-  const size_t count = queue_.size();
-  size_t waitingAgain = 0;
+  Parked* in = queue_.data();
+  Parked* const end = in + queue_.size();
+  Parked* out = in;
   ++depth_;  // for the routines the loop resumes itself
-  for (size_t i = 0; i < count; ++i) {
-    const Parked p = items[i];
-    while (!late_.empty() && late_.front().id < p.id) [[unlikely]] {
-        std::pop_heap(late_.begin(), late_.end(), Later);
-        const Parked q = late_.back();
-        late_.pop_back();
-        Visit(q, endOfFrame);
-      }
-    // The common case stays in this loop: a routine that waited for the next frame, resumed,
-    // and waiting for the next one again.
-    RoutineState* s = p.s;
-    if (frameWaitsRun && s->wait == RoutineWait::Frame && s->frame < frame && s->Free() &&
-        p.id > cursor_ && (!s->bound || s->owner)) [[likely]] {
-      cursor_ = p.id;
-      s->wait = RoutineWait::None;
-      s->status = RoutineState::kRunning;
-      s->handle.resume();
-      s->Set(RoutineState::kRunning, false);
-      if (s->wait == RoutineWait::Frame) {
-        s->frame = frame;
-        if (s->Free()) [[likely]] {
-          items[waitingAgain++] = p;
-          continue;
+  if (!endOfFrame && !readyOnly) {
+    for (; in != end; ++in) {
+      if (!late_.empty()) [[unlikely]]
+        VisitLate(in->id, endOfFrame);
+      // The common case stays in this loop: a routine that waited for the next frame, resumed,
+      // and waiting for the next one again. It reads and writes only the routine's promise,
+      // beside the frame the resume touches.
+      const Routine::Handle h = in->h;
+      Routine::promise_type& r = h.promise();
+      if (r.wait == RoutineWait::Frame && r.status == 0 && r.frame < frame && in->id > cursor_ &&
+          (!r.bound || r.owner)) [[likely]] {
+        cursor_ = in->id;
+        r.wait = RoutineWait::None;
+        r.status = RoutineState::kRunning;
+        h.resume();
+        r.status &= uint8_t(~RoutineState::kRunning);
+        if (r.wait == RoutineWait::Frame) {
+          r.frame = frame;
+          if (r.status == 0) [[likely]] {
+            *out++ = *in;
+            continue;
+          }
         }
+        Park(r.state);
+        continue;
       }
-      Park(s);
-      continue;
+      Visit(*in, endOfFrame);
     }
-    Visit(p, endOfFrame);
+  } else {
+    for (; in != end; ++in) {
+      if (!late_.empty()) [[unlikely]]
+        VisitLate(in->id, endOfFrame);
+      Visit(*in, endOfFrame);
+    }
   }
   --depth_;
-  while (!late_.empty()) {
-    std::pop_heap(late_.begin(), late_.end(), Later);
-    const Parked p = late_.back();
-    late_.pop_back();
-    Visit(p, endOfFrame);
-  }
+  VisitLate(UINT64_MAX, endOfFrame);
+  const size_t waitingAgain = size_t(out - queue_.data());
   inPass_ = false;
   queue_.resize(waitingAgain);
   MergeInto(polled_, queue_);
+  polledInOrder_ = true;
   queue_.clear();
+}
+
+void RoutineScheduler::VisitLate(uint64_t before, bool endOfFrame) {
+  while (!late_.empty() && late_.front().id < before) {
+    std::pop_heap(late_.begin(), late_.end(), Later);
+    const Parked q = late_.back();
+    late_.pop_back();
+    Visit(q, endOfFrame);
+  }
 }
 
 void RoutineScheduler::MergeInto(std::vector<Parked>& list, std::vector<Parked>& sorted) {
@@ -452,9 +462,9 @@ void RoutineScheduler::MergeInto(std::vector<Parked>& list, std::vector<Parked>&
 void RoutineScheduler::Visit(Parked p, bool endOfFrame) {
   if (p.id <= cursor_) return;  // filed twice
   cursor_ = p.id;
-  RoutineState* s = p.s;
+  RoutineState* s = p.s();
   if (s->killed() || s->finished()) return;
-  if (s->bound && !s->owner) {
+  if (s->bound() && !s->owner()) {
     Kill(s);
     return;
   }
@@ -468,8 +478,8 @@ void RoutineScheduler::Visit(Parked p, bool endOfFrame) {
 void RoutineScheduler::RunPass(bool endOfFrame) {
   // This pass's routines in the order they were started: each list is mostly in order already
   // (a pass files them in the order it visits them).
-  auto take = [this](std::vector<Parked>& list) {
-    if (!std::is_sorted(list.begin(), list.end())) std::sort(list.begin(), list.end());
+  auto take = [this](std::vector<Parked>& list, bool inOrder = false) {
+    if (!inOrder && !std::is_sorted(list.begin(), list.end())) std::sort(list.begin(), list.end());
     MergeInto(queue_, list);
     list.clear();
   };
@@ -484,9 +494,10 @@ void RoutineScheduler::RunPass(bool endOfFrame) {
         const Timer timer = timers->back();
         timers->pop_back();
         if (RoutineState* s = Find(timer.id); s && s->timer == timer.timer)
-          due.push_back({timer.id, s});
+          due.push_back({timer.id, s->handle});
       }
-    take(polled_);
+    take(polled_, polledInOrder_);
+    polledInOrder_ = true;
     take(due);
   } else {
     take(endOfFrame_);
@@ -497,7 +508,7 @@ void RoutineScheduler::RunPass(bool endOfFrame) {
   // rounds: within a round in order, then the ones readied behind the round's cursor.
   for (int guard = 0; !ready_.empty() && guard < 10000; ++guard) {
     take(ready_);
-    std::erase_if(queue_, [](const Parked& p) { return p.s->wait != RoutineWait::Ready; });
+    std::erase_if(queue_, [](const Parked& p) { return p.s()->wait() != RoutineWait::Ready; });
     Drain(endOfFrame, UINT64_MAX, true);
   }
   if (depth_ == 0) Sweep();
@@ -533,7 +544,10 @@ void RoutineScheduler::Sweep() {
     }
     byId_.erase(s->id);
     if (s->ownerObject) objects.push_back(s->ownerObject);
-    if (s->handle) frames.push_back(std::exchange(s->handle, {}));
+    if (s->handle) {
+      s->endStatus = s->status();
+      frames.push_back(std::exchange(s->handle, {}));
+    }
     s->dying = false;
     ++husks_;
   }
@@ -546,9 +560,19 @@ void RoutineScheduler::Sweep() {
       std::erase_if(it->second, [](const RoutineState* r) { return !r->handle; });
       if (it->second.empty()) byObject_.erase(it);
     }
+  // A filed routine is resumed through its frame: the lists lose the frames freed here (a
+  // stopped routine may still be filed). The check reads the lists only, not the states.
+  if (!frames.empty()) {
+    std::vector<void*> freed;
+    freed.reserve(frames.size());
+    for (Routine::Handle h : frames) freed.push_back(h.address());
+    std::sort(freed.begin(), freed.end(), std::less<void*>());
+    auto isFreed = [&freed](const Parked& p) {
+      return std::binary_search(freed.begin(), freed.end(), p.h.address(), std::less<void*>());
+    };
+    for (auto* list : {&polled_, &endOfFrame_, &ready_}) std::erase_if(*list, isFreed);
+  }
   if (husks_ * 2 > states_.size()) {
-    auto husk = [](const Parked& p) { return !p.s->handle; };
-    for (auto* list : {&polled_, &endOfFrame_, &ready_}) std::erase_if(*list, husk);
     std::erase_if(states_, [](const auto& s) { return !s->handle; });
     husks_ = 0;
   }

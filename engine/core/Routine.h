@@ -24,15 +24,36 @@
 #include <string>
 #include <utility>
 
+#include "engine/core/Object.h"
+
 namespace engine {
 
 class RoutineScheduler;
 struct RoutineState;
 
+enum class RoutineWait : uint8_t {
+  None,
+  Seconds,
+  Realtime,
+  Frame,
+  EndOfFrame,
+  Until,
+  While,
+  Child,
+  Ready
+};
+
 class Routine {
  public:
+  // Beside the coroutine's frame, what every resume reads and writes: a routine that waits
+  // for the next frame is resumed without touching its scheduler's state.
   struct promise_type {
     RoutineState* state = nullptr;
+    int64_t frame = 0;  // the frame in which the wait began
+    RoutineWait wait = RoutineWait::None;
+    uint8_t status = 0;  // RoutineState's bits: paused, stopped, ended, running
+    bool bound = false;  // has an owner whose death ends it
+    Ref<Object> owner;   // the object or component it belongs to
     Routine get_return_object() {
       return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
     }
@@ -109,7 +130,8 @@ struct WaitForSecondsRealtime {
 // Resumes in the next frame's routine pass.
 struct NextFrame {
   bool await_ready() const noexcept { return false; }
-  void await_suspend(Routine::Handle h) const;
+  // The most common wait: the scheduler that resumed it notes the frame once it suspends.
+  void await_suspend(Routine::Handle h) const noexcept { h.promise().wait = RoutineWait::Frame; }
   void await_resume() const noexcept {}
 };
 // Resumes at the end of the current frame, after drawing is prepared.

@@ -19,28 +19,34 @@ namespace engine {
 class GameObject;
 class World;
 
-enum class RoutineWait { None, Seconds, Realtime, Frame, EndOfFrame, Until, While, Child, Ready };
-
-// A started routine. What every resume reads comes first, within one cache line; the rest is
-// read only when the routine starts, waits on a timer or a condition, or is stopped by name.
+// A started routine. Its wait, frame, status and owner live in its promise (beside the
+// coroutine's frame, see Routine.h); the rest is read only when the routine starts, waits on a
+// timer or a condition, or is stopped.
 struct RoutineState {
   Routine::Handle handle{};
   uint64_t id = 0;
-  int64_t frame = 0;  // the frame in which the wait began
-  Ref<Object> owner;  // the object or component it belongs to
-  RoutineWait wait = RoutineWait::None;
   // Paused, stopped, ended, running: bits of one byte, so that a resume tests them at once.
   enum : uint8_t { kPaused = 1, kKilled = 2, kFinished = 4, kRunning = 8 };
-  uint8_t status = 0;
-  bool bound = false;  // has an owner whose death ends it
+  // The status once the coroutine's frame is freed (stopped or ended, for good).
+  uint8_t endStatus = 0;
   bool dying = false;  // ended, and on the list of the next sweep
-  bool paused() const { return status & kPaused; }
-  bool killed() const { return status & kKilled; }
-  bool finished() const { return status & kFinished; }
-  bool running() const { return status & kRunning; }
-  void Set(uint8_t bit, bool on) { status = on ? uint8_t(status | bit) : uint8_t(status & ~bit); }
+  // While the frame lives (a handle): its promise.
+  Routine::promise_type& promise() const { return handle.promise(); }
+  RoutineWait& wait() const { return promise().wait; }
+  int64_t& frame() const { return promise().frame; }
+  bool bound() const { return promise().bound; }
+  const Ref<Object>& owner() const { return promise().owner; }
+  uint8_t status() const { return handle ? promise().status : endStatus; }
+  bool paused() const { return status() & kPaused; }
+  bool killed() const { return status() & kKilled; }
+  bool finished() const { return status() & kFinished; }
+  bool running() const { return status() & kRunning; }
+  void Set(uint8_t bit, bool on) {
+    uint8_t& s = promise().status;
+    s = on ? uint8_t(s | bit) : uint8_t(s & ~bit);
+  }
   // None of them.
-  bool Free() const { return status == 0; }
+  bool Free() const { return status() == 0; }
   uint32_t timer = 0;  // which of its wake-up entries is current
   RoutineScheduler* scheduler = nullptr;
   double resumeAt = 0;  // Seconds / Realtime
@@ -98,10 +104,12 @@ class RoutineScheduler {
     uint32_t timer;
     bool operator<(const Timer& o) const { return at > o.at; }  // a min-heap
   };
-  // A routine filed for a pass. Husks are taken off these lists before they are freed.
+  // A routine filed for a pass: its frame lives as long as it is filed (a sweep takes the
+  // routines it frees off the lists).
   struct Parked {
     uint64_t id;
-    RoutineState* s;
+    Routine::Handle h;
+    RoutineState* s() const { return h.promise().state; }
     bool operator<(const Parked& o) const { return id < o.id; }
   };
   RoutineState* Find(uint64_t id) const;
@@ -117,6 +125,8 @@ class RoutineScheduler {
   // readied by another (a child that ended, one resumed) run.
   void Drain(bool endOfFrame, uint64_t limit, bool readyOnly);
   void Visit(Parked p, bool endOfFrame);
+  // Visits the routines filed behind the cursor whose ids come before this one.
+  void VisitLate(uint64_t before, bool endOfFrame);
   // Merges the sorted list into list (sorted first if it is not), emptying sorted.
   void MergeInto(std::vector<Parked>& list, std::vector<Parked>& sorted);
   void Sweep();
@@ -133,6 +143,7 @@ class RoutineScheduler {
   std::unordered_map<const GameObject*, std::vector<RoutineState*>> byObject_;
   std::vector<Timer> gameTimers_, realTimers_;
   std::vector<Parked> polled_;        // waiting for a frame, a condition or a child
+  bool polledInOrder_ = true;         // polled_ is known to be in the order they were started
   std::vector<Parked> endOfFrame_;    // waiting for the end of the frame
   std::vector<Parked> ready_;         // to resume at once
   std::vector<Parked> queue_;         // this pass's routines, in order

@@ -195,6 +195,25 @@ TEST_F(Routines, ByNameTagPauseAndEverything) {
   EXPECT_EQ(world.routines().RunningCount(), 0);
 }
 
+// Stopped between frames, their frames go at once while they are still filed for the next
+// frame: the routines started after them run once a frame, and the stopped ones never again.
+TEST_F(Routines, RoutinesStoppedWhileWaitingForTheNextFrameStayStopped) {
+  auto* host = MakeHost();
+  auto a = host->StartRoutine(Ticker("a", 100));
+  auto b = world.routines().Start(Ticker("b", 100));
+  world.Step(dt);
+  world.routines().StopEverything();
+  EXPECT_FALSE(a.IsRunning());
+  EXPECT_FALSE(b.IsRunning());
+  trace.clear();
+  host->StartRoutine(Ticker("c", 3));
+  world.routines().Start(Ticker("d", 3));
+  world.StepFrames(4, dt);
+  EXPECT_EQ(trace, (std::vector<std::string>{"c0", "d0", "c1", "d1", "c2", "d2"}));
+  EXPECT_EQ(world.routines().RunningCount(), 0);
+  EXPECT_FALSE(a.IsRunning());
+}
+
 TEST_F(Routines, StoppingAGameObjectStopsItsComponentsRoutines) {
   auto* host = MakeHost();
   host->StartRoutine(WaitThenMark(0.1f, "comp"), "n");

@@ -80,6 +80,28 @@ Text* Line(const char* name, RectTransform* parent, Vector2 size, Vector2 pos, f
   return t;
 }
 
+// A chat's lines over a dark band of the given width, centred at x: count lines, the first at
+// the top.
+std::vector<Ref<Text>> ChatLines(RectTransform* parent, float width, float x, size_t count) {
+  RectTransform* band = uibuild::Rect("Lines", parent, {width, 7 * kLineHeight}, {x, 40});
+  band->gameObject()->AddComponent<Image>()->color = Color{0, 0, 0, 0.3f};
+  std::vector<Ref<Text>> lines;
+  for (size_t i = 0; i < count; ++i)
+    lines.push_back(Line("Line", band, {width - 20, kLineHeight},
+                         {0, 3 * kLineHeight - kLineHeight * float(i)}, 17,
+                         TextAnchor::MiddleLeft));
+  return lines;
+}
+
+// The field a chat message is written in.
+InputField* MessageField(RectTransform* parent, const char* name, Vector2 pos) {
+  InputField* field = uibuild::Input(name, parent, {500, 44}, pos);
+  if (auto* hint = dynamic_cast<Text*>(field->placeholder.Get()))
+    hint->SetText(T("Write a message"));
+  field->SetCharacterLimit(120);
+  return field;
+}
+
 InputSettings Settings(const SocialInput& input) {
   InputSettings s;
   s.minLetters = input.minLetters;
@@ -250,17 +272,8 @@ GlobalChatMenu* AddChat(World& world, Transform* parent, Text* chatCaption) {
   tabs->chatParent = tabColumn;
 
   const float textX = left + kButton.x / 2 + 20 + 320;
-  RectTransform* lines = uibuild::Rect("Lines", s.panel, {640, 7 * kLineHeight}, {textX, 40});
-  lines->gameObject()->AddComponent<Image>()->color = Color{0, 0, 0, 0.3f};
-  for (size_t i = 0; i < ChatProperty::kMaxLines; ++i)
-    ui->messageText.push_back(Line("Line", lines, {620, kLineHeight},
-                                   {0, 3 * kLineHeight - kLineHeight * float(i)}, 17,
-                                   TextAnchor::MiddleLeft));
-  InputField* field = uibuild::Input("Message", s.panel, {500, 44}, {textX - 70, -225});
-  if (auto* hint = dynamic_cast<Text*>(field->placeholder.Get()))
-    hint->SetText(T("Write a message"));
-  field->SetCharacterLimit(120);
-  chat->input = field;
+  ui->messageText = ChatLines(s.panel, 640, textX, ChatProperty::kMaxLines);
+  chat->input = MessageField(s.panel, "Message", {textX - 70, -225});
   ButtonWith(s.panel, "Send", T("Send"), {120, 44}, {textX + 260, -225}, [c] {
     if (c) c->SetMessage();
   });
@@ -282,17 +295,8 @@ Chat* AddOlderChat(Transform* parent, RectTransform* chatPanel) {
   Line("Tittle", s.panel, {400, 40}, {0, 255}, 24)->SetText(T("Lobby chat"));
   const float left = -kChatPanel.x / 2 + kButton.x / 2 + 20;
   const float textX = left + kButton.x / 2 + 20 + 320;
-  RectTransform* lines = uibuild::Rect("Lines", s.panel, {860, 7 * kLineHeight}, {0, 40});
-  lines->gameObject()->AddComponent<Image>()->color = Color{0, 0, 0, 0.3f};
-  for (size_t i = 0; i < Chat::kMaxLines; ++i)
-    chat->messageUIListGlobal.push_back(Line("Line", lines, {840, kLineHeight},
-                                             {0, 3 * kLineHeight - kLineHeight * float(i)}, 17,
-                                             TextAnchor::MiddleLeft));
-  InputField* field = uibuild::Input("OlderMessage", s.panel, {500, 44}, {textX - 70, -225});
-  if (auto* hint = dynamic_cast<Text*>(field->placeholder.Get()))
-    hint->SetText(T("Write a message"));
-  field->SetCharacterLimit(120);
-  chat->chatGlobal = field;
+  chat->messageUIListGlobal = ChatLines(s.panel, 860, 0, Chat::kMaxLines);
+  chat->chatGlobal = MessageField(s.panel, "OlderMessage", {textX - 70, -225});
   Ref<Chat> c(chat);
   ButtonWith(s.panel, "OlderSend", T("Send"), {120, 44}, {textX + 260, -225}, [c] {
     if (c) c->EnviarMensagemGlobal();

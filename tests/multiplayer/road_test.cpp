@@ -93,6 +93,14 @@ class RoadTest : public ::testing::Test {
   static bool SameLife(float copy, float own) { return std::fabs(copy - own) <= 0.005f; }
   // From the menu through the room list into the team room, up to the respawn button.
   void Enter(RoadClient& c) { EnterRoom(server, {a.get(), b.get()}, c, "Mira's Ruins"); }
+  // Kael enters and spawns, then Mira; each client sees the other's fighter.
+  void EnterBoth() {
+    Enter(*a);
+    ASSERT_TRUE(Pump([&] { return a->Local() != nullptr; }));
+    Enter(*b);
+    ASSERT_TRUE(
+        Pump([&] { return b->Local() && b->Copies().size() == 1 && a->Copies().size() == 1; }));
+  }
 
   gameserver::GameServer server{[] {
     gameserver::GameServerOptions o;
@@ -316,11 +324,7 @@ TEST_F(TeamRoad, TeammatesCannotHurtEachOtherAndATeammateKillCountsNothing) {
 // Both stay in the arena until their clients close: each copy stands where its owner's fighter
 // is, and each client ends with its own outfit pool.
 TEST_F(RoadTest, EachCopyStandsWhereItsOwnersFighterIs) {
-  Enter(*a);
-  ASSERT_TRUE(Pump([&] { return a->Local() != nullptr; }));
-  Enter(*b);
-  ASSERT_TRUE(
-      Pump([&] { return b->Local() && b->Copies().size() == 1 && a->Copies().size() == 1; }));
+  ASSERT_NO_FATAL_FAILURE(EnterBoth());
   Seconds(1);
   auto at = [](RoadClient& c, bool copy) {
     return c.Do([&] {
@@ -367,10 +371,7 @@ TEST_F(RoadTest, ALateJoinerSeesTheFightersPresentFormAndLife) {
 // and on Mira's, and a second press (it may be cancelled) brings his basic form back on both.
 TEST_F(RoadTest, TheFuryAbilityShowsItsFormOnEveryClientAndEndsInTheBasicForm) {
   a->Do([&] { a->world().prefs().SetInt("SelectedAbility0000", 3); });
-  Enter(*a);
-  ASSERT_TRUE(Pump([&] { return a->Local() != nullptr; }));
-  Enter(*b);
-  ASSERT_TRUE(Pump([&] { return b->Copies().size() == 1 && a->Copies().size() == 1; }));
+  ASSERT_NO_FATAL_FAILURE(EnterBoth());
   Seconds(0.5f);
   auto form = [](RoadClient& c, PlayerComponent* f) {
     return c.Do([&] {
@@ -401,10 +402,7 @@ TEST_F(RoadTest, TheFuryAbilityShowsItsFormOnEveryClientAndEndsInTheBasicForm) {
 // Mira's on his client and on hers; the ability is spent for this life.
 TEST_F(RoadTest, TheTeleportAbilityTakesTheFighterBesideAnotherOnEveryClient) {
   a->Do([&] { a->world().prefs().SetInt("SelectedAbility0000", 5); });
-  Enter(*a);
-  ASSERT_TRUE(Pump([&] { return a->Local() != nullptr; }));
-  Enter(*b);
-  ASSERT_TRUE(Pump([&] { return b->Copies().size() == 1 && a->Copies().size() == 1; }));
+  ASSERT_NO_FATAL_FAILURE(EnterBoth());
   ASSERT_TRUE(WalkTo(server, {a.get(), b.get()}, *a, b->X() - 4));
   ASSERT_TRUE(a->Touch("Ability"));
   ASSERT_TRUE(Pump([&] { return std::fabs(a->X() - (b->X() + 1.5f)) < 0.3f; }))
@@ -495,10 +493,7 @@ TEST_F(RoadTest, ATechniqueBoughtWithAHigherFormOwnedFiresFromItsPad) {
   });
   ASSERT_TRUE(Pump([&] { return a->Scene() == "Game"; }));
 
-  Enter(*a);
-  ASSERT_TRUE(Pump([&] { return a->Local() != nullptr; }));
-  Enter(*b);
-  ASSERT_TRUE(Pump([&] { return b->Copies().size() == 1 && a->Copies().size() == 1; }));
+  ASSERT_NO_FATAL_FAILURE(EnterBoth());
   Seconds(0.5f);
   EXPECT_FALSE(a->Touch("Technique")) << "not before the energy is there";
   a->Key(engine::KeyCode::O, true);
